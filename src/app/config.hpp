@@ -1,0 +1,56 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "host/acl.hpp"
+#include "host/asset_table.hpp"
+
+namespace gx {
+
+struct WindowSettings {
+    std::string label;
+    std::string start_page;
+    std::string title;
+    int width = 0;
+    int height = 0;
+    bool decorations = true;
+    bool maximized = false;
+};
+
+struct UpdaterSettings {
+    std::vector<std::string> endpoints;
+    std::string pubkey;
+    std::string install_mode;
+};
+
+// The compiled-in configuration; nothing is read from a file at run time.
+struct ApplicationConfiguration {
+    std::string product_name;
+    std::string version;
+    std::string identifier;
+    WindowSettings window;
+    UpdaterSettings updater;
+    std::vector<std::string> icons;
+};
+
+struct PackageInfo {
+    std::string name;
+    std::string version;
+};
+
+struct AppContext {
+    ApplicationConfiguration config;
+    PackageInfo package;
+    host::PermissionTable permissions;
+    const host::AssetTable* assets = nullptr;
+};
+
+inline constexpr const char* kProductName = "ZUZOZIREROD";
+inline constexpr const char* kAppVersion = "1.0.1";
+
+AppContext build_app_context(const host::AssetTable& assets);
+
+// The grant of the window "main".
+host::PermissionTable main_window_permissions();
+
+}  // namespace gx

@@ -1,0 +1,56 @@
+#include "core/settings.hpp"
+
+#include <cstdlib>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace gx {
+
+namespace {
+
+constexpr const char* kDefaultShopApiBase = "https://shop.velmor.invalid";
+constexpr const char* kDefaultManifestHost = "https://piston-meta.mojang.com";
+constexpr const char* kDefaultUpdateEndpoint = "https://downloads.velmor.invalid/latest.json";
+constexpr const char* kDefaultUpdatePubkey =
+    "dW50cnVzdGVkIGNvbW1lbnQ6IG1pbmlzaWduIHB1YmxpYyBrZXkgMThBQkQ4NEYyRTRFQzg2NgpSV1JteUU0dVQ5aXJHR2VWaVk4RjkxN2NxWHBjOFozdnlXaXp5ZFJXRDhSSGltT3RHRFE0V0RTaAo=";
+constexpr const char* kDefaultFontCssHost = "https://fonts.googleapis.com";
+constexpr const char* kDefaultFontFilesHost = "https://fonts.gstatic.com";
+
+std::string env_or(const char* name, const char* fallback) {
+    const char* v = std::getenv(name);
+    return (v && *v) ? std::string(v) : std::string(fallback);
+}
+
+std::filesystem::path home_dir() {
+    if (const char* h = std::getenv("HOME"); h && *h) return h;
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return "/";
+}
+
+}  // namespace
+
+Settings Settings::from_environment() {
+    Settings s;
+    s.shop_api_base = env_or("GANTRIX_SHOP_API_BASE", kDefaultShopApiBase);
+    s.manifest_host = env_or("GANTRIX_MANIFEST_HOST", kDefaultManifestHost);
+    s.update_endpoint = env_or("GANTRIX_UPDATE_ENDPOINT", kDefaultUpdateEndpoint);
+    s.update_pubkey = env_or("GANTRIX_UPDATE_PUBKEY", kDefaultUpdatePubkey);
+    s.ca_file = env_or("GANTRIX_CA_FILE", "");
+    s.font_css_host = env_or("GANTRIX_FONT_CSS_HOST", kDefaultFontCssHost);
+    s.font_files_host = env_or("GANTRIX_FONT_FILES_HOST", kDefaultFontFilesHost);
+    // A relative XDG_DATA_HOME is invalid and ignored.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg == '/') {
+        s.data_root = xdg;
+    } else {
+        s.data_root = home_dir() / ".local" / "share";
+    }
+    return s;
+}
+
+const Settings& Settings::get() {
+    static const Settings settings = from_environment();
+    return settings;
+}
+
+}  // namespace gx

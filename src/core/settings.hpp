@@ -1,0 +1,23 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace gx {
+
+// Build settings: compiled-in defaults, each overridable by an environment variable
+// so that tests can point the program at loopback servers.
+struct Settings {
+    std::string shop_api_base;      // GANTRIX_SHOP_API_BASE
+    std::string manifest_host;      // GANTRIX_MANIFEST_HOST
+    std::string update_endpoint;    // GANTRIX_UPDATE_ENDPOINT
+    std::string update_pubkey;      // GANTRIX_UPDATE_PUBKEY (minisign public key, Base64)
+    std::string ca_file;            // GANTRIX_CA_FILE (extra trusted CA; empty: none)
+    std::string font_css_host;      // GANTRIX_FONT_CSS_HOST
+    std::string font_files_host;    // GANTRIX_FONT_FILES_HOST
+    std::filesystem::path data_root;  // XDG_DATA_HOME, else ~/.local/share
+
+    static const Settings& get();   // read once from the environment
+    static Settings from_environment();
+};
+
+}  // namespace gx

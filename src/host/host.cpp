@@ -1,0 +1,404 @@
+#include <glib.h>
+#include <libsoup/soup.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/app_data.hpp"
+#include "core/router.hpp"
+#include "core/settings.hpp"
+#include "host/acl.hpp"
+#include "host/host_internal.hpp"
+#include "host/page_script.hpp"
+
+namespace gx::host {
+
+void run_on_main(std::function<void()> fn) {
+    auto* boxed = new std::function<void()>(std::move(fn));
+    g_main_context_invoke_full(
+        nullptr, G_PRIORITY_DEFAULT,
+        [](gpointer p) -> gboolean {
+            (*static_cast<std::function<void()>*>(p))();
+            return G_SOURCE_REMOVE;
+        },
+        boxed, [](gpointer p) { delete static_cast<std::function<void()>*>(p); });
+}
+
+std::string content_security_policy(const std::vector<std::string>& script_hashes,
+                                    const std::string& font_css_host, const std::string& font_files_host) {
+    std::string scripts = "'self'";
+    for (const auto& h : script_hashes) scripts += " " + h;
+    return "default-src 'self'; script-src " + scripts + "; style-src 'self' 'unsafe-inline' " + font_css_host +
+           "; font-src 'self' data: " + font_files_host +
+           "; img-src 'self' data: blob:; media-src 'self' data: blob:; connect-src 'self' data: blob:; "
+           "worker-src 'self' blob:; frame-src 'none'; child-src 'none'; object-src 'none'; base-uri 'none'; "
+           "form-action 'none'";
+}
+
+// ---- the application handle -------------------------------------------------------------
+
+void HostApp::emit(std::string_view event, const Json& payload) {
+    std::string name(event);
+    std::string text = to_json_text(payload);
+    auto self = shared_from_this();
+    run_on_main([self, name, text] {
+        if (self->state_) self->state_->emit_to_page(name, text);
+    });
+}
+
+void HostApp::request_exit(int code) {
+    auto self = shared_from_this();
+    run_on_main([self, code] {
+        if (self->state_) self->state_->end(code);
+    });
+}
+
+// ---- host state -------------------------------------------------------------------------
+
+bool HostState::page_is_local() const {
+    if (!view) return false;
+    const char* uri = webkit_web_view_get_uri(view);
+    return uri && origin_of(uri) == kOrigin;
+}
+
+bool HostState::has_listeners(const std::string& event) const {
+    auto it = listeners.find(event);
+    return it != listeners.end() && !it->second.empty();
+}
+
+void HostState::emit_to_page(const std::string& event, const std::string& payload_json) {
+    if (window_gone || !view || !page_is_local() || !has_listeners(event)) return;
+    std::string script = "window.__GANTRIX__&&window.__GANTRIX__._emit(" + to_json_text(Json(event)) + "," +
+                         payload_json + ");";
+    webkit_web_view_evaluate_javascript(view, script.c_str(), static_cast<gssize>(script.size()), nullptr,
+                                        nullptr, nullptr, nullptr, nullptr);
+}
+
+void HostState::close_requested() {
+    if (window_gone) return;
+    if (page_is_local() && has_listeners(kCloseRequestedEvent)) {
+        emit_to_page(kCloseRequestedEvent, "null");
+        return;
+    }
+    gtk_widget_destroy(window);
+}
+
+void HostState::end(int code) {
+    if (ending) return;
+    ending = true;
+    exit_code = code;
+    if (loop) g_main_loop_quit(loop);
+}
+
+namespace {
+
+// ---- answers to the page ----------------------------------------------------------------
+
+class ReplyResponder : public Responder {
+public:
+    ReplyResponder(WebKitScriptMessageReply* reply, JSCContext* ctx)
+        : reply_(webkit_script_message_reply_ref(reply)), ctx_(JSC_CONTEXT(g_object_ref(ctx))) {}
+    ~ReplyResponder() override {
+        // The reply object must be released on the main thread.
+        auto* reply = reply_;
+        auto* ctx = ctx_;
+        run_on_main([reply, ctx] {
+            webkit_script_message_reply_unref(reply);
+            g_object_unref(ctx);
+        });
+    }
+
+protected:
+    void deliver_ok(std::string json_text) override { deliver('1' + json_text); }
+    void deliver_fail(std::string text) override { deliver('0' + text); }
+
+private:
+    void deliver(std::string text) {
+        auto* reply = webkit_script_message_reply_ref(reply_);
+        auto* ctx = JSC_CONTEXT(g_object_ref(ctx_));
+        run_on_main([reply, ctx, text = std::move(text)] {
+            JSCValue* value = jsc_value_new_string(ctx, text.c_str());
+            webkit_script_message_reply_return_value(reply, value);
+            g_object_unref(value);
+            webkit_script_message_reply_unref(reply);
+            g_object_unref(ctx);
+        });
+    }
+
+    WebKitScriptMessageReply* reply_;
+    JSCContext* ctx_;
+};
+
+std::string js_string_property(JSCValue* obj, const char* name, bool* present) {
+    std::string out;
+    *present = false;
+    if (!jsc_value_object_has_property(obj, name)) return out;
+    JSCValue* v = jsc_value_object_get_property(obj, name);
+    if (jsc_value_is_string(v)) {
+        char* s = jsc_value_to_string(v);
+        out = s;
+        g_free(s);
+        *present = true;
+    }
+    g_object_unref(v);
+    return out;
+}
+
+gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                    gpointer data) {
+    auto* state = static_cast<HostState*>(data);
+    // Answers are made in the message's own context: a context of our own would keep
+    // WebDriver automation from starting.
+    auto responder = std::make_shared<ReplyResponder>(reply, jsc_value_get_context(message));
+    const PageOrigin origin = state->page_is_local() ? PageOrigin::Local : PageOrigin::Foreign;
+
+    if (!jsc_value_is_object(message)) {
+        responder->fail("invalid request");
+        return TRUE;
+    }
+    bool has_cmd = false, has_args = false;
+    std::string cmd = js_string_property(message, "cmd", &has_cmd);
+    std::string args_text = js_string_property(message, "args", &has_args);
+    if (!has_cmd) {
+        responder->fail("invalid request");
+        return TRUE;
+    }
+    if (auto refusal = check_request(state->context.permissions, origin, state->context.config.window.label, cmd)) {
+        responder->fail(*refusal);
+        return TRUE;
+    }
+
+    Request request;
+    request.command = cmd;
+    request.responder = responder;
+    request.app = state->app;
+    if (has_args) {
+        Json parsed = Json::parse(args_text, nullptr, false);
+        if (parsed.is_discarded()) {
+            responder->fail("invalid request: the arguments are not JSON");
+            return TRUE;
+        }
+        request.body = std::move(parsed);
+    } else if (jsc_value_object_has_property(message, "body")) {
+        JSCValue* body = jsc_value_object_get_property(message, "body");
+        Bytes bytes;
+        if (jsc_value_is_typed_array(body)) {
+            gsize length = 0;
+            auto* p = static_cast<const std::uint8_t*>(jsc_value_typed_array_get_data(body, &length));
+            bytes.assign(p, p + length);
+        }
+        g_object_unref(body);
+        request.body = std::move(bytes);
+    }
+
+    if (cmd.rfind("plugin:", 0) == 0) {
+        const Json* args = std::get_if<Json>(&request.body);
+        static const Json empty = Json::object();
+        if (!dispatch_framework(*state, cmd, args ? *args : empty, responder)) responder->fail(command_not_found(cmd));
+        return TRUE;
+    }
+    if (!state->router->route(request)) responder->fail(command_not_found(cmd));
+    return TRUE;
+}
+
+// ---- the asset scheme -------------------------------------------------------------------
+
+void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
+    auto* state = static_cast<HostState*>(data);
+    std::string path = webkit_uri_scheme_request_get_path(request) ? webkit_uri_scheme_request_get_path(request) : "";
+    if (path.empty() || path == "/") path = "/index.html";
+    const AssetEntry* entry = state->context.assets->find(path);
+    std::optional<std::string> body;
+    if (entry) body = decompress(*entry);
+    if (!entry || !body) {
+        GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "Not found: %s", path.c_str());
+        webkit_uri_scheme_request_finish_error(request, error);
+        g_error_free(error);
+        return;
+    }
+    auto* owned = new std::string(std::move(*body));
+    GBytes* bytes = g_bytes_new_with_free_func(owned->data(), owned->size(),
+                                               [](gpointer p) { delete static_cast<std::string*>(p); }, owned);
+    GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+    WebKitURISchemeResponse* response =
+        webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
+    std::string mime(entry->mime);
+    webkit_uri_scheme_response_set_content_type(response, mime.c_str());
+    webkit_uri_scheme_response_set_status(response, 200, "OK");
+    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    soup_message_headers_append(headers, "Content-Security-Policy", state->csp.c_str());
+    soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
+    webkit_uri_scheme_response_set_http_headers(response, headers);
+    webkit_uri_scheme_request_finish_with_response(request, response);
+    g_object_unref(response);
+    g_object_unref(stream);
+    g_bytes_unref(bytes);
+}
+
+// ---- navigation ------------------------------------------------------------------------
+
+void open_externally(HostState* state, const std::string& uri) {
+    if (!url_in_scope(state->context.permissions, uri)) return;
+    Json args = {{"url", uri}};
+    struct Silent : Responder {
+        void deliver_ok(std::string) override {}
+        void deliver_fail(std::string) override {}
+    };
+    dispatch_framework(*state, "plugin:opener|open_url", args, std::make_shared<Silent>());
+}
+
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                          gpointer data) {
+    auto* state = static_cast<HostState*>(data);
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+    auto* nav = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(nav);
+    WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+    std::string uri = webkit_uri_request_get_uri(request) ? webkit_uri_request_get_uri(request) : "";
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && origin_of(uri) == kOrigin) {
+        webkit_policy_decision_use(decision);
+        return TRUE;
+    }
+    // The window never leaves the program's origin; a followed link opens in the system's program.
+    if (webkit_navigation_action_is_user_gesture(action)) open_externally(state, uri);
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+}
+
+GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
+
+void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+    // A new document starts without listeners.
+    if (event == WEBKIT_LOAD_COMMITTED) static_cast<HostState*>(data)->listeners.clear();
+}
+
+// ---- the window -------------------------------------------------------------------------
+
+gboolean on_delete_event(GtkWidget*, GdkEvent*, gpointer data) {
+    auto* state = static_cast<HostState*>(data);
+    if (state->page_is_local() && state->has_listeners(kCloseRequestedEvent)) {
+        state->emit_to_page(kCloseRequestedEvent, "null");
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void on_destroy(GtkWidget*, gpointer data) {
+    auto* state = static_cast<HostState*>(data);
+    state->window_gone = true;
+    state->view = nullptr;
+    state->end(0);
+}
+
+gboolean on_window_state(GtkWidget*, GdkEventWindowState*, gpointer data) {
+    static_cast<HostState*>(data)->emit_to_page(kResizeEvent, "null");
+    return FALSE;
+}
+
+void on_size_allocate(GtkWidget*, GdkRectangle*, gpointer data) {
+    static_cast<HostState*>(data)->emit_to_page(kResizeEvent, "null");
+}
+
+WebKitWebView* on_automation_create_web_view(WebKitAutomationSession*, gpointer data) {
+    return static_cast<HostState*>(data)->view;
+}
+
+void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
+    auto* state = static_cast<HostState*>(data);
+    WebKitApplicationInfo* info = webkit_application_info_new();
+    webkit_application_info_set_name(info, state->context.package.name.c_str());
+    webkit_application_info_set_version(info, 1, 0, 1);
+    webkit_automation_session_set_application_info(session, info);
+    webkit_application_info_unref(info);
+    g_signal_connect(session, "create-web-view", G_CALLBACK(on_automation_create_web_view), state);
+}
+
+WebKitWebContext* make_web_context(HostState& state) {
+    auto data_dir = (app_data_path() / "webview").string();
+    const char* cache_home = g_get_user_cache_dir();
+    auto cache_dir = std::string(cache_home) + "/" + kBundleIdentifier + "/webview";
+    WebKitWebsiteDataManager* manager = WEBKIT_WEBSITE_DATA_MANAGER(
+        g_object_new(WEBKIT_TYPE_WEBSITE_DATA_MANAGER, "base-data-directory", data_dir.c_str(),
+                     "base-cache-directory", cache_dir.c_str(), nullptr));
+    WebKitWebContext* ctx = webkit_web_context_new_with_website_data_manager(manager);
+    g_object_unref(manager);
+    WebKitSecurityManager* security = webkit_web_context_get_security_manager(ctx);
+    webkit_security_manager_register_uri_scheme_as_secure(security, kScheme);
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kScheme);
+    webkit_web_context_register_uri_scheme(ctx, kScheme, on_scheme_request, &state, nullptr);
+    if (state.options.automation) {
+        webkit_web_context_set_automation_allowed(ctx, TRUE);
+        g_signal_connect(ctx, "automation-started", G_CALLBACK(on_automation_started), &state);
+    }
+    return ctx;
+}
+
+}  // namespace
+
+int run_host(AppContext context, Router& router, Runtime& runtime, const HostOptions& options) {
+    if (!gtk_init_check(nullptr, nullptr)) {
+        std::fprintf(stderr, "error while running the application: cannot open the display\n");
+        return 101;
+    }
+    HostState state;
+    state.context = std::move(context);
+    state.router = &router;
+    state.runtime = &runtime;
+    state.options = options;
+    state.app = std::make_shared<HostApp>(&state);
+    std::vector<std::string> hashes(state.context.assets->script_hashes.begin(),
+                                    state.context.assets->script_hashes.end());
+    const Settings& settings = Settings::get();
+    state.csp = content_security_policy(hashes, settings.font_css_host, settings.font_files_host);
+    state.web_context = make_web_context(state);
+
+    WebKitUserContentManager* content = webkit_user_content_manager_new();
+    const char* allow[] = {"gantrix://localhost/*", nullptr};
+    WebKitUserScript* script =
+        webkit_user_script_new(kPageScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
+    webkit_user_content_manager_add_script(content, script);
+    webkit_user_script_unref(script);
+    g_signal_connect(content, "script-message-with-reply-received::gantrix", G_CALLBACK(on_message), &state);
+    webkit_user_content_manager_register_script_message_handler_with_reply(content, "gantrix", nullptr);
+
+    state.view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", state.web_context,
+                                              "user-content-manager", content, "is-controlled-by-automation",
+                                              options.automation ? TRUE : FALSE, nullptr));
+    g_object_unref(content);
+    WebKitSettings* web_settings = webkit_web_view_get_settings(state.view);
+    webkit_settings_set_enable_javascript(web_settings, TRUE);
+    if (g_getenv("GANTRIX_CONSOLE_TO_STDOUT")) webkit_settings_set_enable_write_console_messages_to_stdout(web_settings, TRUE);
+    g_signal_connect(state.view, "decide-policy", G_CALLBACK(on_decide_policy), &state);
+    g_signal_connect(state.view, "create", G_CALLBACK(on_create), &state);
+    g_signal_connect(state.view, "load-changed", G_CALLBACK(on_load_changed), &state);
+
+    const auto& ws = state.context.config.window;
+    state.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_title(GTK_WINDOW(state.window), ws.title.c_str());
+    gtk_window_set_default_size(GTK_WINDOW(state.window), ws.width, ws.height);
+    gtk_window_set_decorated(GTK_WINDOW(state.window), ws.decorations ? TRUE : FALSE);
+    gtk_container_add(GTK_CONTAINER(state.window), GTK_WIDGET(state.view));
+    g_signal_connect(state.window, "delete-event", G_CALLBACK(on_delete_event), &state);
+    g_signal_connect(state.window, "destroy", G_CALLBACK(on_destroy), &state);
+    g_signal_connect(state.window, "window-state-event", G_CALLBACK(on_window_state), &state);
+    g_signal_connect(state.window, "size-allocate", G_CALLBACK(on_size_allocate), &state);
+    if (ws.maximized) gtk_window_maximize(GTK_WINDOW(state.window));
+
+    std::string start = std::string(kOrigin) + "/" + ws.start_page;
+    webkit_web_view_load_uri(state.view, start.c_str());
+    gtk_widget_show_all(state.window);
+    gtk_widget_grab_focus(GTK_WIDGET(state.view));
+
+    state.loop = g_main_loop_new(nullptr, FALSE);
+    g_main_loop_run(state.loop);
+    g_main_loop_unref(state.loop);
+    state.loop = nullptr;
+
+    state.app->detach();
+    if (!state.window_gone && state.window) gtk_widget_destroy(state.window);
+    g_object_unref(state.web_context);
+    return state.exit_code;
+}
+
+}  // namespace gx::host

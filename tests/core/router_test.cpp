@@ -1,0 +1,319 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "app/commands.hpp"
+#include "core/command_set.hpp"
+#include "core/failure.hpp"
+#include "core/router.hpp"
+#include "core/runtime.hpp"
+
+namespace {
+
+using gx::CommandKind;
+using gx::Json;
+
+class NullApp : public gx::AppHandle {
+public:
+    void emit(std::string_view, const Json&) override {}
+    void request_exit(int) override {}
+};
+
+// Records every answer, so a test can see an answer given twice.
+class RecordingResponder : public gx::Responder {
+public:
+    struct Answer {
+        bool ok;
+        std::string text;
+    };
+    Answer wait() {
+        std::unique_lock lock(mutex_);
+        cv_.wait_for(lock, std::chrono::seconds(10), [&] { return !answers_.empty(); });
+        EXPECT_FALSE(answers_.empty()) << "no answer within 10 s";
+        return answers_.empty() ? Answer{false, "<none>"} : answers_.front();
+    }
+    std::size_t count() {
+        std::lock_guard lock(mutex_);
+        return answers_.size();
+    }
+
+protected:
+    void deliver_ok(std::string json) override { push({true, std::move(json)}); }
+    void deliver_fail(std::string text) override { push({false, std::move(text)}); }
+
+private:
+    void push(Answer a) {
+        std::lock_guard lock(mutex_);
+        answers_.push_back(std::move(a));
+        cv_.notify_all();
+    }
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    std::vector<Answer> answers_;
+};
+
+struct Fixture {
+    gx::Runtime runtime;
+    gx::Router router{runtime};
+    std::shared_ptr<NullApp> app = std::make_shared<NullApp>();
+
+    std::pair<bool, std::shared_ptr<RecordingResponder>> send(const std::string& name, gx::ArgsBody body) {
+        auto responder = std::make_shared<RecordingResponder>();
+        gx::Request request{name, std::move(body), responder, app};
+        bool taken = router.route(request);
+        return {taken, responder};
+    }
+};
+
+TEST(CommandSet, HasSixtyNineCommandsWithTheirKinds) {
+    auto set = gx::command_set();
+    ASSERT_EQ(set.size(), 69u);
+    std::size_t sync = 0;
+    std::set<std::string_view> names;
+    for (const auto& c : set) {
+        names.insert(c.name);
+        if (c.kind == CommandKind::Sync) ++sync;
+        EXPECT_GE(c.name.size(), 7u);
+        EXPECT_LE(c.name.size(), 26u);
+        EXPECT_NE(c.name.size(), 23u);
+        EXPECT_NE(c.name.size(), 25u);
+    }
+    EXPECT_EQ(names.size(), 69u) << "duplicate names";
+    EXPECT_EQ(sync, 32u);
+    const std::pair<const char*, CommandKind> spot[] = {
+        {"rp_list_mc_versions", CommandKind::Async}, {"shop_is_logged_in", CommandKind::Sync},
+        {"shop_logout", CommandKind::Sync},          {"list_dist_jars", CommandKind::Sync},
+        {"rp_block_model", CommandKind::Async},      {"rp_export_zip", CommandKind::Sync},
+        {"rcon_send_command", CommandKind::Async},   {"st_block_assets", CommandKind::Async},
+    };
+    for (const auto& [name, kind] : spot) {
+        ASSERT_TRUE(gx::command_kind(name)) << name;
+        EXPECT_EQ(*gx::command_kind(name), kind) << name;
+    }
+}
+
+TEST(CommandSet, MatchingIsExact) {
+    for (const char* name : {"st_LIST", "st_list ", " st_list", "ST_LIST", "st_lis", "st_list\n", ""}) {
+        EXPECT_FALSE(gx::command_kind(name)) << "'" << name << "'";
+    }
+    EXPECT_TRUE(gx::command_kind("st_list"));
+}
+
+TEST(Router, UnknownNameIsNotTakenAndNotAnswered) {
+    Fixture f;
+    gx::register_all_commands(f.router);
+    gx::register_dev_commands(f.router);
+    for (const char* name : {"st_LIST", "dev_echo ", "nothing"}) {
+        auto [taken, responder] = f.send(name, Json::object());
+        EXPECT_FALSE(taken) << name;
+        EXPECT_EQ(responder->count(), 0u) << name;
+    }
+    EXPECT_EQ(gx::command_not_found("st_LIST "), "Command st_LIST  not found");
+}
+
+TEST(Router, OnlyCommandsOfTheSetWithTheirKindCanBeAttached) {
+    Fixture f;
+    EXPECT_THROW(f.router.on("st_LIST", [](gx::Call&) { return Json(); }), std::logic_error);
+    EXPECT_NO_THROW(f.router.on("st_list", [](gx::Call&) { return Json::array(); }));
+    auto [taken, responder] = f.send("st_list", Json{{"extra", 1}, {"app", "ignored"}});
+    EXPECT_TRUE(taken);
+    auto a = responder->wait();
+    EXPECT_TRUE(a.ok);
+    EXPECT_EQ(a.text, "[]");
+}
+
+// One row per argument value: what the u32 decoder makes of it.
+TEST(Args, UnsignedThirtyTwoBitTable) {
+    struct Row {
+        const char* json;
+        bool accepted;
+        std::uint32_t value;
+        const char* found;
+    };
+    const Row rows[] = {
+        {"0", true, 0, nullptr},
+        {"16", true, 16, nullptr},
+        {"4294967295", true, 4294967295u, nullptr},
+        {"-1", false, 0, "-1"},
+        {"16.5", false, 0, "16.5"},
+        {"16.0", false, 0, "16.0"},
+        {"4294967296", false, 0, "4294967296"},
+        {"\"16\"", false, 0, "\"16\""},
+        {"null", false, 0, "null"},
+        {"true", false, 0, "true"},
+    };
+    for (const auto& row : rows) {
+        gx::ArgsBody body = Json{{"width", Json::parse(row.json)}};
+        gx::Args args("rp_make_transparent", body);
+        if (row.accepted) {
+            EXPECT_EQ(args.u32("width"), row.value) << row.json;
+        } else {
+            try {
+                args.u32("width");
+                ADD_FAILURE() << row.json << " was accepted";
+            } catch (const gx::Failure& e) {
+                EXPECT_EQ(std::string(e.what()),
+                          std::string("invalid argument 'width' of command 'rp_make_transparent': expected an "
+                                      "unsigned 32-bit integer, found ") + row.found)
+                    << row.json;
+            }
+        }
+    }
+}
+
+TEST(Args, TextOptionalAndMissingTable) {
+    struct Row {
+        const char* args;
+        const char* key;
+        bool optional;
+        const char* expect;  // value, "<none>", or the error reason
+    };
+    const Row rows[] = {
+        {R"({"name":"a"})", "name", false, "a"},
+        {R"({"name":""})", "name", false, ""},
+        {R"({"name":null})", "name", false, "expected a text, found null"},
+        {R"({"name":5})", "name", false, "expected a text, found 5"},
+        {R"({})", "name", false, "the key is missing"},
+        {R"([])", "name", false, "the key is missing"},
+        {R"({"v":null})", "v", true, "<none>"},
+        {R"({})", "v", true, "<none>"},
+        {R"({"v":"x"})", "v", true, "x"},
+        {R"({"v":1})", "v", true, "expected a text or null, found 1"},
+    };
+    for (const auto& row : rows) {
+        gx::ArgsBody body = Json::parse(row.args);
+        gx::Args args("cmd_x", body);
+        std::string got;
+        try {
+            if (row.optional) {
+                auto v = args.optional_text(row.key);
+                got = v ? *v : "<none>";
+            } else {
+                got = args.text(row.key);
+            }
+        } catch (const gx::Failure& e) {
+            std::string prefix = std::string("invalid argument '") + row.key + "' of command 'cmd_x': ";
+            std::string text = e.what();
+            ASSERT_EQ(text.rfind(prefix, 0), 0u) << text;
+            got = text.substr(prefix.size());
+        }
+        EXPECT_EQ(got, row.expect) << row.args;
+    }
+}
+
+TEST(Args, OtherTypesAndByteBody) {
+    gx::ArgsBody body = Json::parse(R"({"n":-9223372036854775808,"big":9223372036854775808,"b":true,"l":["a","b"],"bad":["a",1],"o":{"k":1}})");
+    gx::Args a("c", body);
+    EXPECT_EQ(a.i64("n"), INT64_MIN);
+    EXPECT_THROW(a.i64("big"), gx::Failure);
+    EXPECT_TRUE(a.boolean("b"));
+    EXPECT_EQ(a.text_list("l"), (std::vector<std::string>{"a", "b"}));
+    EXPECT_THROW(a.text_list("bad"), gx::Failure);
+    EXPECT_EQ(a.object("o", "ServerProfile")["k"], 1);
+    EXPECT_THROW(a.object("b", "ServerProfile"), gx::Failure);
+    EXPECT_FALSE(a.optional_i64("missing"));
+
+    gx::ArgsBody bytes = gx::Bytes{1, 2, 3};
+    gx::Args b("st_write", bytes);
+    try {
+        b.text("name");
+        ADD_FAILURE();
+    } catch (const gx::Failure& e) {
+        EXPECT_STREQ(e.what(), "invalid argument 'name' of command 'st_write': the arguments came as a byte body, not a JSON object");
+    }
+}
+
+TEST(Router, ArgumentsAreDecodedInDeclaredOrderAndTheOperationDoesNotRun) {
+    Fixture f;
+    std::atomic<int> ran{0};
+    f.router.on("st_write", [&](gx::Call& c) {
+        c.args.text("name");
+        c.args.text("dataBase64");
+        ++ran;
+        return Json(nullptr);
+    });
+    struct Row {
+        const char* args;
+        const char* error;
+    };
+    const Row rows[] = {
+        {R"({})", "invalid argument 'name' of command 'st_write': the key is missing"},
+        {R"({"dataBase64":"AA=="})", "invalid argument 'name' of command 'st_write': the key is missing"},
+        {R"({"name":"a.schem"})", "invalid argument 'dataBase64' of command 'st_write': the key is missing"},
+        {R"({"name":1,"dataBase64":2})", "invalid argument 'name' of command 'st_write': expected a text, found 1"},
+    };
+    for (const auto& row : rows) {
+        auto [taken, responder] = f.send("st_write", Json::parse(row.args));
+        ASSERT_TRUE(taken);
+        auto a = responder->wait();
+        EXPECT_FALSE(a.ok);
+        EXPECT_EQ(a.text, row.error);
+    }
+    EXPECT_EQ(ran, 0);
+    auto [taken, responder] = f.send("st_write", Json{{"name", "a"}, {"dataBase64", ""}});
+    EXPECT_TRUE(responder->wait().ok);
+    EXPECT_EQ(ran, 1);
+}
+
+TEST(Router, SyncAnswersBeforeReturningAsyncAnswersFromItsTask) {
+    Fixture f;
+    std::thread::id main_id = std::this_thread::get_id();
+    std::thread::id sync_thread, async_thread;
+    std::mutex gate;
+    gate.lock();
+    f.router.on("list_profiles", [&](gx::Call&) {
+        sync_thread = std::this_thread::get_id();
+        return Json::array();
+    });
+    f.router.on("rcon_send_command", [&](gx::Call& c) {
+        async_thread = std::this_thread::get_id();
+        std::lock_guard hold(gate);  // held until the test lets it go
+        c.args.text("profileId");
+        c.args.text("command");
+        return Json("reply");
+    });
+
+    auto [sync_taken, sync_r] = f.send("list_profiles", Json::object());
+    EXPECT_TRUE(sync_taken);
+    EXPECT_EQ(sync_r->count(), 1u) << "a synchronous command answers before route returns";
+    EXPECT_EQ(sync_thread, main_id);
+
+    auto [async_taken, async_r] = f.send("rcon_send_command", Json{{"profileId", "p"}});
+    EXPECT_TRUE(async_taken);
+    EXPECT_EQ(async_r->count(), 0u) << "an asynchronous command answers from its task";
+    gate.unlock();
+    auto a = async_r->wait();
+    EXPECT_FALSE(a.ok);
+    EXPECT_EQ(a.text, "invalid argument 'command' of command 'rcon_send_command': the key is missing");
+    EXPECT_NE(async_thread, main_id);
+}
+
+TEST(Router, FailuresPassUnchangedAndEveryRequestIsAnsweredOnce) {
+    Fixture f;
+    f.router.on("app_version", [](gx::Call&) -> Json { throw gx::Failure("Nieprawidłowa nazwa: 'x'"); });
+    f.router.on("sftp_list_dir", [](gx::Call&) -> Json { throw std::runtime_error("disk on fire"); });
+    auto [t1, r1] = f.send("app_version", Json::object());
+    auto [t2, r2] = f.send("sftp_list_dir", Json::object());
+    EXPECT_EQ(r1->wait().text, "Nieprawidłowa nazwa: 'x'");
+    EXPECT_EQ(r2->wait().text, "disk on fire");
+    r1->ok(Json(1));
+    r1->fail("again");
+    EXPECT_EQ(r1->count(), 1u);
+}
+
+TEST(Router, AsyncCommandsRunConcurrently) {
+    Fixture f;
+    gx::register_dev_commands(f.router);
+    auto [t1, slow] = f.send("dev_sleep", Json{{"ms", 400}});
+    auto [t2, fast] = f.send("dev_sleep", Json{{"ms", 1}});
+    auto a = fast->wait();
+    EXPECT_EQ(a.text, "1");
+    EXPECT_EQ(slow->count(), 0u) << "the later, shorter task answers first";
+    EXPECT_EQ(slow->wait().text, "400");
+}
+
+}  // namespace

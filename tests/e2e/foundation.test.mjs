@@ -1,0 +1,60 @@
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { startApp } from './webdriver.mjs';
+
+let app;
+before(async () => {
+  app = await startApp({ env: { GANTRIX_DEV_COMMANDS: '1' } });
+  await app.waitFor('return document.readyState === "complete" && !!document.getElementById("app-ready")');
+});
+after(async () => { await app?.quit(); });
+
+test('the page comes from the embedded assets of the program origin', async () => {
+  const info = await app.exec('return { href: location.href, origin: location.origin, title: document.title, text: document.body.innerText, scripts: [...document.scripts].map((s) => s.src) }');
+  assert.equal(info.href, 'gantrix://localhost/index.html');
+  assert.equal(info.title, 'ZUZOZIREROD');
+  assert.match(info.text, /ZUZOZIREROD/);
+  assert.ok(info.scripts.some((s) => /^gantrix:\/\/localhost\/assets\/index-.*\.js$/.test(s)), info.scripts.join(','));
+  await app.screenshot('foundation-start');
+});
+
+test('a refused framework command answers the ACL text', async () => {
+  for (const name of ['plugin:window|set_title', 'plugin:process|exit', 'plugin:opener|open_path', 'plugin:dialog|confirm']) {
+    const r = await app.invoke(name, { title: 'x' });
+    assert.deepEqual(r, { ok: false, error: `Command ${name} not allowed by ACL`, type: 'string' });
+  }
+  assert.equal(await app.exec('return document.title'), 'ZUZOZIREROD');
+});
+
+test('an unknown command name answers the not-found error naming exactly the text sent', async () => {
+  for (const name of ['st_LIST', 'st_list ', 'no_such_command']) {
+    const r = await app.invoke(name, {});
+    assert.deepEqual(r, { ok: false, error: `Command ${name} not found`, type: 'string' });
+  }
+});
+
+test('an asynchronous command answers, and its argument error arrives as a rejection', async () => {
+  assert.deepEqual(await app.invoke('dev_echo_async', { text: 'ab', count: 2 }), { ok: true, value: 'abab' });
+  const r = await app.invoke('dev_echo_async', { text: 'ab' });
+  assert.deepEqual(r, { ok: false, error: "invalid argument 'count' of command 'dev_echo_async': the key is missing", type: 'string' });
+  const s = await app.invoke('dev_echo', { value: { a: [1, 'ż', null] } });
+  assert.deepEqual(s, { ok: true, value: { a: [1, 'ż', null] } });
+});
+
+test('granted framework commands answer', async () => {
+  assert.deepEqual(await app.invoke('plugin:window|is_maximized'), { ok: true, value: true });
+  const join = await app.invoke('plugin:path|join', { paths: ['/a', 'b', 'c.txt'] });
+  assert.deepEqual(join, { ok: true, value: '/a/b/c.txt' });
+  const unimplemented = await app.invoke('plugin:menu|new');
+  assert.deepEqual(unimplemented, { ok: false, error: 'Command plugin:menu|new not found', type: 'string' });
+  const refusedUrl = await app.invoke('plugin:opener|open_url', { url: 'file:///etc/passwd' });
+  assert.deepEqual(refusedUrl, { ok: false, error: 'Not allowed to open url file:///etc/passwd', type: 'string' });
+});
+
+test('events reach the page listener', async () => {
+  const got = await app.execAsync(`
+    const done = arguments[arguments.length - 1];
+    window.__GANTRIX__.listen('rp-download-progress', (p) => done(p))
+      .then(() => window.__GANTRIX__.invoke('dev_emit', { event: 'rp-download-progress', payload: { done: 1, total: 2 } }));`);
+  assert.deepEqual(got, { done: 1, total: 2 });
+});

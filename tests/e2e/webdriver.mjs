@@ -1,0 +1,108 @@
+// A small WebDriver client for the real executable, driven through WebKitWebDriver.
+import { spawn } from 'node:child_process';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import net from 'node:net';
+import path from 'node:path';
+
+export const exePath = process.env.GANTRIX_EXE;
+export const artifactsDir = process.env.GANTRIX_ARTIFACTS || path.resolve('e2e-artifacts');
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const srv = net.createServer();
+    srv.unref();
+    srv.on('error', reject);
+    srv.listen(0, '127.0.0.1', () => {
+      const { port } = srv.address();
+      srv.close(() => resolve(port));
+    });
+  });
+}
+
+async function waitForPort(port, timeoutMs) {
+  const deadline = Date.now() + timeoutMs;
+  while (Date.now() < deadline) {
+    const ok = await new Promise((resolve) => {
+      const s = net.connect(port, '127.0.0.1');
+      s.once('connect', () => { s.destroy(); resolve(true); });
+      s.once('error', () => resolve(false));
+    });
+    if (ok) return;
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  throw new Error(`WebKitWebDriver did not listen on ${port} within ${timeoutMs} ms`);
+}
+
+async function request(base, method, url, body, timeoutMs = 30000) {
+  const res = await fetch(base + url, {
+    method,
+    headers: { 'Content-Type': 'application/json' },
+    body: body === undefined ? undefined : JSON.stringify(body),
+    signal: AbortSignal.timeout(timeoutMs),
+  });
+  const json = await res.json();
+  if (!res.ok) {
+    const v = json.value || {};
+    throw new Error(`WebDriver ${method} ${url}: ${v.error || res.status}: ${v.message || ''}`);
+  }
+  return json.value;
+}
+
+// Starts the program under WebDriver; env adds to the program's environment.
+export async function startApp({ env = {}, args = [] } = {}) {
+  if (!exePath) throw new Error('GANTRIX_EXE is not set');
+  const port = await freePort();
+  const driver = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], {
+    env: { ...process.env, ...env },
+    stdio: ['ignore', 'ignore', 'pipe'],
+  });
+  let driverLog = '';
+  driver.stderr.on('data', (d) => { driverLog += d; });
+  await waitForPort(port, 15000);
+  const base = `http://127.0.0.1:${port}`;
+  const session = await request(base, 'POST', '/session', {
+    capabilities: {
+      alwaysMatch: {
+        'webkitgtk:browserOptions': { binary: exePath, args: ['--automation', ...args] },
+      },
+    },
+  }, 60000);
+  const sid = session.sessionId;
+  const app = {
+    base,
+    sid,
+    driver,
+    get log() { return driverLog; },
+    cmd: (method, url, body, t) => request(base, method, `/session/${sid}${url}`, body, t),
+    // Runs an async script: the last argument is the callback.
+    execAsync: (script, args = [], t) => app.cmd('POST', '/execute/async', { script, args }, t),
+    exec: (script, args = [], t) => app.cmd('POST', '/execute/sync', { script, args }, t),
+    // Calls window.__GANTRIX__.invoke and reports {ok, value} or {ok:false, error}.
+    invoke: (cmd, args) => app.execAsync(
+      `const done = arguments[arguments.length - 1];
+       window.__GANTRIX__.invoke(arguments[0], arguments[1])
+         .then((value) => done({ ok: true, value }), (error) => done({ ok: false, error, type: typeof error }));`,
+      [cmd, args === undefined ? {} : args]),
+    async waitFor(script, timeoutMs = 15000) {
+      const deadline = Date.now() + timeoutMs;
+      for (;;) {
+        const v = await app.exec(script).catch(() => null);
+        if (v) return v;
+        if (Date.now() > deadline) throw new Error(`timed out waiting for: ${script}`);
+        await new Promise((r) => setTimeout(r, 100));
+      }
+    },
+    async screenshot(name) {
+      const png = await app.cmd('GET', '/screenshot');
+      mkdirSync(artifactsDir, { recursive: true });
+      const file = path.join(artifactsDir, `${name}.png`);
+      writeFileSync(file, Buffer.from(png, 'base64'));
+      return file;
+    },
+    async quit() {
+      await request(base, 'DELETE', `/session/${sid}`, undefined, 15000).catch(() => {});
+      driver.kill('SIGTERM');
+    },
+  };
+  return app;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+struct RunResult {
+    int status = 0;          // wait status
+    bool timed_out = false;  // killed at the time limit
+    std::string out;         // everything it wrote to stdout
+    std::string err;         // and to stderr
+
+    bool exited_ok() const;  // exited with code 0 in time
+};
+
+// Runs argv (no shell) to completion with `input` on its stdin, collecting its
+// stdout and stderr. At the time limit its whole process group
+// is killed. Throws FixtureError when it cannot be started.
+RunResult run_command(const std::vector<std::string>& argv, const std::string& input = {},
+                      std::chrono::milliseconds limit = std::chrono::seconds(20));
+
+}  // namespace test_support
