@@ -24,9 +24,12 @@ void register_dev_commands(Router& router) {
     router.add_dev("dev_blob", CommandKind::Async, [](Call& call) {
         std::uint32_t size = call.args.u32("size");
         if (size > (256u << 20)) throw Failure("too large");
-        std::string out(size, 'A');
-        for (std::uint32_t i = 0; i < size; ++i) out[i] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"[(i * 7919u) % 64];
-        return Json(out);
+        static const std::string pattern = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        std::string out;
+        out.reserve(size);
+        while (out.size() + pattern.size() <= size) out += pattern;
+        out.append(pattern, 0, size - out.size());
+        return Json(std::move(out));
     });
     // Sleeps on a worker for "ms" milliseconds, then answers them.
     router.add_dev("dev_sleep", CommandKind::Async, [](Call& call) {

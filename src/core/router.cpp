@@ -11,6 +11,10 @@ namespace gx {
 
 void Responder::ok(const Json& value) {
     if (!claim()) return;
+    if (value.is_string()) {
+        deliver_ok_text(value.get_ref<const std::string&>());
+        return;
+    }
     std::string text;
     try {
         text = to_json_text(value);

@@ -34,6 +34,8 @@ public:
 protected:
     virtual void deliver_ok(std::string json_text) = 0;
     virtual void deliver_fail(std::string text) = 0;
+    // A text answer; a transport that can carry it unencoded overrides this.
+    virtual void deliver_ok_text(const std::string& text) { deliver_ok(to_json_text(Json(text))); }
 
 private:
     bool claim() { return !done_.exchange(true); }

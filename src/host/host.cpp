@@ -111,13 +111,27 @@ public:
 protected:
     void deliver_ok(std::string json_text) override { deliver('1' + json_text); }
     void deliver_fail(std::string text) override { deliver('0' + text); }
+    // Valid UTF-8 text goes as it is, without JSON encoding on either side.
+    void deliver_ok_text(const std::string& text) override {
+        if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
+            deliver_ok(to_json_text(Json(text)));
+            return;
+        }
+        std::string out;
+        out.reserve(text.size() + 1);
+        out.push_back('2');
+        out.append(text);
+        deliver(std::move(out));
+    }
 
 private:
     void deliver(std::string text) {
         auto* reply = webkit_script_message_reply_ref(reply_);
         auto* ctx = JSC_CONTEXT(g_object_ref(ctx_));
         run_on_main([reply, ctx, text = std::move(text)] {
-            JSCValue* value = jsc_value_new_string(ctx, text.c_str());
+            GBytes* bytes = g_bytes_new_static(text.data(), text.size());
+            JSCValue* value = jsc_value_new_string_from_bytes(ctx, bytes);
+            g_bytes_unref(bytes);
             webkit_script_message_reply_return_value(reply, value);
             g_object_unref(value);
             webkit_script_message_reply_unref(reply);

@@ -6,10 +6,13 @@ const char* const kPageScript = R"JS((() => {
   if (window.__GANTRIX__ || !window.webkit || !window.webkit.messageHandlers || !window.webkit.messageHandlers.gantrix) return;
   const channel = window.webkit.messageHandlers.gantrix;
 
-  // Answers are one text: "1" + JSON for a result, "0" + message for a failure.
+  // Answers are one text: "1" + JSON for a result, "2" + the text for a text result,
+  // "0" + message for a failure.
   const decode = (reply) => {
     if (typeof reply !== 'string' || reply.length === 0) return Promise.reject('invalid answer from the core');
-    if (reply.charCodeAt(0) === 49) return JSON.parse(reply.slice(1));
+    const kind = reply.charCodeAt(0);
+    if (kind === 50) return reply.slice(1);
+    if (kind === 49) return JSON.parse(reply.slice(1));
     return Promise.reject(reply.slice(1));
   };
 

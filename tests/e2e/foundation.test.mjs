@@ -5,7 +5,7 @@ import { startApp } from './webdriver.mjs';
 let app;
 before(async () => {
   app = await startApp({ env: { GANTRIX_DEV_COMMANDS: '1' } });
-  await app.waitFor('return document.readyState === "complete" && !!document.getElementById("app-ready")');
+  await app.waitFor('return document.readyState === "complete" && document.body.innerText.includes("Gotowe.")');
 });
 after(async () => { await app?.quit(); });
 
@@ -37,8 +37,13 @@ test('an asynchronous command answers, and its argument error arrives as a rejec
   assert.deepEqual(await app.invoke('dev_echo_async', { text: 'ab', count: 2 }), { ok: true, value: 'abab' });
   const r = await app.invoke('dev_echo_async', { text: 'ab' });
   assert.deepEqual(r, { ok: false, error: "invalid argument 'count' of command 'dev_echo_async': the key is missing", type: 'string' });
-  const s = await app.invoke('dev_echo', { value: { a: [1, 'ż', null] } });
-  assert.deepEqual(s, { ok: true, value: { a: [1, 'ż', null] } });
+  // Objects, texts with any characters, and large answers arrive intact.
+  for (const value of [{ a: [1, 'ż', null] }, 'a\u0000b\n"ąę"\u2028', '', null, 0, ['1', '0', '2']]) {
+    assert.deepEqual(await app.invoke('dev_echo', { value }), { ok: true, value });
+  }
+  const big = await app.execAsync(`const done = arguments[arguments.length - 1];
+    window.__GANTRIX__.invoke('dev_blob', { size: 3000001 }).then((s) => done([s.length, s.slice(0, 4), s.slice(-2)]));`);
+  assert.deepEqual(big, [3000001, 'ABCD', '/A']);
 });
 
 test('granted framework commands answer', async () => {

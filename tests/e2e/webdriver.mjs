@@ -1,6 +1,6 @@
 // A small WebDriver client for the real executable, driven through WebKitWebDriver.
 import { spawn } from 'node:child_process';
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { chmodSync, mkdirSync, writeFileSync } from 'node:fs';
 import net from 'node:net';
 import path from 'node:path';
 
@@ -48,9 +48,24 @@ async function request(base, method, url, body, timeoutMs = 30000) {
   return json.value;
 }
 
+// A wrapper that starts the program and writes its exit code to exitFile.
+export function exitRecordingWrapper(dir, exitFile) {
+  const wrapper = path.join(dir, 'record-exit.sh');
+  writeFileSync(wrapper, `#!/bin/sh
+"${exePath}" "$@" &
+child=$!
+trap 'kill -TERM $child 2>/dev/null' TERM INT HUP
+while :; do wait $child; code=$?; kill -0 $child 2>/dev/null || break; done
+echo $code > "${exitFile}"
+exit $code
+`);
+  chmodSync(wrapper, 0o755);
+  return wrapper;
+}
+
 // Starts the program under WebDriver; env adds to the program's environment.
-export async function startApp({ env = {}, args = [] } = {}) {
-  if (!exePath) throw new Error('GANTRIX_EXE is not set');
+export async function startApp({ env = {}, args = [], binary = exePath } = {}) {
+  if (!binary) throw new Error('GANTRIX_EXE is not set');
   const port = await freePort();
   const driver = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], {
     env: { ...process.env, ...env },
@@ -63,7 +78,7 @@ export async function startApp({ env = {}, args = [] } = {}) {
   const session = await request(base, 'POST', '/session', {
     capabilities: {
       alwaysMatch: {
-        'webkitgtk:browserOptions': { binary: exePath, args: ['--automation', ...args] },
+        'webkitgtk:browserOptions': { binary, args: ['--automation', ...args] },
       },
     },
   }, 60000);

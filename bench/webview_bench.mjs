@@ -1,0 +1,88 @@
+// Measures the real program through its web view: command round trip, a 10 MB answer,
+// time from exec to the page's first contentful paint, and memory (PSS) at idle.
+// Run: bench/run (it builds first and provides a display).
+import { mkdtempSync, readFileSync, readdirSync, writeFileSync, chmodSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { startApp } from '../tests/e2e/webdriver.mjs';
+
+const exe = process.env.GANTRIX_EXE;
+const work = mkdtempSync(path.join(os.tmpdir(), 'gantrix-bench-'));
+// The wrapper notes the moment of exec, then becomes the program.
+const wrapper = path.join(work, 'wrapper.sh');
+writeFileSync(wrapper, `#!/bin/sh\ndate +%s%N > "${work}/exec-ns"\necho $$ > "${work}/pid"\nexec "${exe}" "$@"\n`);
+chmodSync(wrapper, 0o755);
+
+const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
+
+function pss(pid) {
+  try {
+    const text = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
+    const m = text.match(/^Pss:\s+(\d+) kB/m);
+    return m ? Number(m[1]) : 0;
+  } catch { return 0; }
+}
+
+function descendants(root) {
+  const parent = new Map();
+  for (const d of readdirSync('/proc')) {
+    if (!/^\d+$/.test(d)) continue;
+    try {
+      const stat = readFileSync(`/proc/${d}/stat`, 'utf8');
+      const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      parent.set(Number(d), ppid);
+    } catch { /* gone */ }
+  }
+  const out = [root];
+  for (let changed = true; changed;) {
+    changed = false;
+    for (const [pid, ppid] of parent) {
+      if (out.includes(ppid) && !out.includes(pid)) { out.push(pid); changed = true; }
+    }
+  }
+  return out;
+}
+
+const app = await startApp({ env: { GANTRIX_DEV_COMMANDS: '1', XDG_DATA_HOME: work }, binary: wrapper });
+try {
+  await app.waitFor('return !!document.getElementById("app-ready") && performance.getEntriesByType("paint").some((e) => e.name === "first-contentful-paint")');
+  const paint = await app.exec(`return { origin: performance.timeOrigin, fcp: performance.getEntriesByType('paint').find((e) => e.name === 'first-contentful-paint').startTime }`);
+  const execMs = Number(readFileSync(path.join(work, 'exec-ns'), 'utf8')) / 1e6;
+  const firstPaintMs = paint.origin + paint.fcp - execMs;
+
+  // Idle: the started program with its page shown, before any load.
+  await new Promise((r) => setTimeout(r, 3000));
+  const root = Number(readFileSync(path.join(work, 'pid'), 'utf8'));
+  const pids = descendants(root);
+  const perProcess = pids.map((pid) => ({ pid, name: readFileSync(`/proc/${pid}/comm`, 'utf8').trim(), pss_mb: +(pss(pid) / 1024).toFixed(1) }));
+  const idleKb = pids.reduce((sum, pid) => sum + pss(pid), 0);
+
+  const rt = await app.execAsync(`
+    const done = arguments[arguments.length - 1];
+    (async () => {
+      const g = window.__GANTRIX__;
+      for (let i = 0; i < 200; i++) await g.invoke('dev_echo', { value: i });
+      // The page's clock is coarse: time batches of 100 calls one after another.
+      const batch = async (cmd, args) => { const t = performance.now(); for (let i = 0; i < 100; i++) await g.invoke(cmd, args); return (performance.now() - t) / 100; };
+      const times = [];
+      for (let b = 0; b < 30; b++) times.push(await batch('dev_echo', { value: b }));
+      const asyncTimes = [];
+      for (let b = 0; b < 30; b++) asyncTimes.push(await batch('dev_echo_async', { text: 'x', count: 1 }));
+      const big = [];
+      for (let i = 0; i < 7; i++) { const t = performance.now(); const s = await g.invoke('dev_blob', { size: 10 * 1024 * 1024 }); if (s.length !== 10485760) throw new Error('size'); big.push(performance.now() - t); }
+      done({ times, asyncTimes, big });
+    })().catch((e) => done({ error: String(e) }));`, [], 120000);
+  if (rt.error) throw new Error(rt.error);
+
+  const result = {
+    round_trip_sync_median_ms: +median(rt.times).toFixed(3),
+    round_trip_async_median_ms: +median(rt.asyncTimes).toFixed(3),
+    answer_10mb_median_ms: +median(rt.big).toFixed(1),
+    exec_to_first_paint_ms: Math.round(firstPaintMs),
+    idle_pss_mb: +(idleKb / 1024).toFixed(1),
+    processes: perProcess,
+  };
+  console.log(JSON.stringify(result, null, 2));
+} finally {
+  await app.quit();
+}

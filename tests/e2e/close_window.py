@@ -1,0 +1,46 @@
+#!/usr/bin/python3
+"""Asks the window with the given title to close, as a window manager does (WM_DELETE_WINDOW)."""
+import sys
+import time
+
+from Xlib import X, display
+from Xlib.protocol import event
+
+
+def find(d, title):
+    stack = [d.screen().root]
+    while stack:
+        w = stack.pop()
+        try:
+            name = w.get_wm_name()
+            children = w.query_tree().children
+        except Exception:
+            continue
+        if name == title and w.get_wm_protocols() is not None:
+            return w
+        stack.extend(children)
+    return None
+
+
+def main():
+    title = sys.argv[1]
+    d = display.Display()
+    deadline = time.time() + 10
+    window = None
+    while window is None and time.time() < deadline:
+        window = find(d, title)
+        if window is None:
+            time.sleep(0.1)
+    if window is None:
+        print(f"no window titled {title!r}", file=sys.stderr)
+        return 1
+    protocols = d.intern_atom("WM_PROTOCOLS")
+    delete = d.intern_atom("WM_DELETE_WINDOW")
+    msg = event.ClientMessage(window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+    window.send_event(msg, event_mask=X.NoEventMask)
+    d.flush()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,144 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFile, spawn } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { promisify } from 'node:util';
+import { exitRecordingWrapper, startApp } from './webdriver.mjs';
+
+const run = promisify(execFile);
+const here = path.dirname(new URL(import.meta.url).pathname);
+
+async function waitForFile(file, timeoutMs = 10000) {
+  const deadline = Date.now() + timeoutMs;
+  while (!existsSync(file) || readFileSync(file, 'utf8') === '') {
+    if (Date.now() > deadline) throw new Error(`${file} did not appear`);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  return readFileSync(file, 'utf8');
+}
+
+async function start(extraEnv = {}) {
+  const dir = mkdtempSync(path.join(os.tmpdir(), 'gantrix-e2e-'));
+  const exitFile = path.join(dir, 'exit-code');
+  const env = {
+    GANTRIX_DEV_COMMANDS: '1',
+    XDG_DATA_HOME: dir,
+    GANTRIX_TEST_OPENER_LOG: path.join(dir, 'opened'),
+    GANTRIX_TEST_DIALOG_LOG: path.join(dir, 'dialogs'),
+    ...extraEnv,
+  };
+  const app = await startApp({ env, binary: exitRecordingWrapper(dir, exitFile) });
+  await app.waitFor('return document.readyState === "complete" && !!window.__GANTRIX__');
+  return { app, dir, exitFile };
+}
+
+const lines = (file) => (existsSync(file) ? readFileSync(file, 'utf8').split('\n').filter(Boolean) : []);
+
+test('links: new-window links and Ctrl/Shift clicks go to the system program, the window stays', async () => {
+  const { app, dir } = await start();
+  try {
+    const cases = await app.exec(`
+      const make = (href, target) => { const a = document.createElement('a'); a.href = href; if (target) a.target = target; a.textContent = 'x'; document.body.append(a); return a; };
+      const click = (a, init) => { const e = new MouseEvent('click', { bubbles: true, cancelable: true, button: 0, ...init }); a.dispatchEvent(e); return e.defaultPrevented; };
+      return [
+        click(make('https://example.org/blank', '_blank'), {}),
+        click(make('https://example.org/ctrl'), { ctrlKey: true }),
+        click(make('mailto:a@example.org?subject=x'), { shiftKey: true }),
+        click(make('https://example.org/alt', '_blank'), { altKey: true }),
+        click(make('https://example.org/meta', '_blank'), { metaKey: true }),
+        click(make('https://example.org/middle', '_blank'), { button: 1 }),
+        click(make('ftp://example.org/file', '_blank'), {}),
+        click(make('https://example.org/plain'), {}),
+      ];`);
+    assert.deepEqual(cases, [true, true, true, false, false, false, false, false]);
+    await new Promise((r) => setTimeout(r, 300));
+    assert.deepEqual(lines(path.join(dir, 'opened')), [
+      'https://example.org/blank', 'https://example.org/ctrl', 'mailto:a@example.org?subject=x',
+    ]);
+    assert.equal(await app.exec('return location.href'), 'gantrix://localhost/index.html');
+  } finally { await app.quit(); }
+});
+
+test('the window never leaves the program origin', async () => {
+  const { app } = await start();
+  try {
+    await app.exec(`location.href = 'https://example.org/'; return null;`);
+    await new Promise((r) => setTimeout(r, 500));
+    await app.exec(`document.body.insertAdjacentHTML('beforeend', '<iframe id="f" src="data:text/html,<p>x</p>"></iframe>'); return null;`);
+    await new Promise((r) => setTimeout(r, 300));
+    const state = await app.exec(`let inner = null; try { inner = document.getElementById('f').contentDocument?.body?.innerHTML ?? null; } catch (e) { inner = 'blocked'; } return { href: location.href, inner };`);
+    assert.equal(state.href, 'gantrix://localhost/index.html');
+    assert.notEqual(state.inner, '<p>x</p>', 'a framed page must not load');
+  } finally { await app.quit(); }
+});
+
+test('alert goes to the native message dialog, confirm returns a promise', async () => {
+  const { app, dir } = await start();
+  try {
+    const kind = await app.exec(`const r = window.alert('Uwaga'); const c = window.confirm('Na pewno?'); return [r === undefined, c instanceof Promise];`);
+    assert.deepEqual(kind, [true, true]);
+    const answer = await app.execAsync('const done = arguments[arguments.length - 1]; window.confirm("x").then(done);');
+    assert.equal(answer, false, 'confirm is not granted, so it answers no');
+    await new Promise((r) => setTimeout(r, 200));
+    const logged = lines(path.join(dir, 'dialogs')).map((l) => JSON.parse(l));
+    assert.deepEqual(logged[0], { dialog: 'message', options: { message: 'Uwaga' } });
+  } finally { await app.quit(); }
+});
+
+test('file dialogs answer through the test hook', async () => {
+  const { app } = await start({ GANTRIX_TEST_DIALOG_OPEN: '/tmp/a.schem', GANTRIX_TEST_DIALOG_SAVE: '' });
+  try {
+    assert.deepEqual(await app.invoke('plugin:dialog|open', { filters: [{ name: 'x', extensions: ['schem'] }] }), { ok: true, value: '/tmp/a.schem' });
+    assert.deepEqual(await app.invoke('plugin:dialog|open', { multiple: true }), { ok: true, value: ['/tmp/a.schem'] });
+    assert.deepEqual(await app.invoke('plugin:dialog|save', {}), { ok: true, value: null });
+    const appData = await app.invoke('plugin:path|resolve_directory', { directory: 'AppData' });
+    assert.match(appData.value, /\/com\.velmor\.gantrix$/);
+  } finally { await app.quit(); }
+});
+
+test('a close request waits for the page while it listens; without a listener the window closes with code 0', async () => {
+  const { app, exitFile } = await start();
+  try {
+    await app.execAsync(`
+      const done = arguments[arguments.length - 1];
+      window.__closeRequests = 0;
+      window.__GANTRIX__.listen('gantrix://close-requested', () => { window.__closeRequests++; })
+        .then((unlisten) => { window.__unlistenClose = unlisten; done(null); });`);
+    await run('/usr/bin/python3', [path.join(here, 'close_window.py'), 'ZUZOZIREROD']);
+    await app.waitFor('return window.__closeRequests === 1');
+    assert.equal(existsSync(exitFile), false, 'the window is still there');
+    await app.execAsync('const done = arguments[arguments.length - 1]; window.__unlistenClose().then(() => done(null));');
+    await run('/usr/bin/python3', [path.join(here, 'close_window.py'), 'ZUZOZIREROD']);
+    assert.equal((await waitForFile(exitFile)).trim(), '0');
+  } finally { await app.quit(); }
+});
+
+test('destroy ends the program with code 0', async () => {
+  const { app, exitFile } = await start();
+  try {
+    await app.exec(`window.__GANTRIX__.invoke('plugin:window|destroy'); return null;`);
+    assert.equal((await waitForFile(exitFile)).trim(), '0');
+  } finally { await app.quit(); }
+});
+
+test('under a window manager the window opens maximized without a frame and restores to 1280 by 800', async () => {
+  const wm = spawn('openbox', ['--sm-disable'], { stdio: 'ignore' });
+  await new Promise((r) => setTimeout(r, 500));
+  const { app } = await start();
+  try {
+    await app.waitFor('return window.outerWidth === screen.availWidth');
+    assert.deepEqual(await app.invoke('plugin:window|is_maximized'), { ok: true, value: true });
+    await app.screenshot('window-maximized');
+    await app.invoke('plugin:window|toggle_maximize');
+    await app.waitFor('return window.outerWidth === 1280');
+    assert.deepEqual(await app.exec('return [window.outerWidth, window.outerHeight]'), [1280, 800]);
+    assert.deepEqual(await app.invoke('plugin:window|is_maximized'), { ok: true, value: false });
+    await app.invoke('plugin:window|toggle_maximize');
+    await app.waitFor('return window.outerWidth === screen.availWidth');
+  } finally {
+    await app.quit();
+    wm.kill('SIGTERM');
+  }
+});
