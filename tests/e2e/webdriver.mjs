@@ -117,6 +117,9 @@ export async function startApp({ env = {}, args = [], binary = exePath } = {}) {
     async quit() {
       await request(base, 'DELETE', `/session/${sid}`, undefined, 15000).catch(() => {});
       driver.kill('SIGTERM');
+      // The program may still hold the driver's stderr; never let that keep the test alive.
+      driver.stderr.destroy();
+      driver.unref();
     },
   };
   return app;

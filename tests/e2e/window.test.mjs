@@ -118,7 +118,7 @@ test('a close request waits for the page while it listens; without a listener th
 test('destroy ends the program with code 0', async () => {
   const { app, exitFile } = await start();
   try {
-    await app.exec(`window.__GANTRIX__.invoke('plugin:window|destroy'); return null;`);
+    await app.exec(`setTimeout(() => window.__GANTRIX__.invoke('plugin:window|destroy'), 200); return null;`);
     assert.equal((await waitForFile(exitFile)).trim(), '0');
   } finally { await app.quit(); }
 });
