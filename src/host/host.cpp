@@ -14,14 +14,24 @@
 namespace gx::host {
 
 void run_on_main(std::function<void()> fn) {
+    // Called directly only on the thread that runs the loop; from any other thread, and
+    // once the loop has ended, it is queued (and then never runs after the end).
+    if (g_main_context_is_owner(g_main_context_default())) {
+        fn();
+        return;
+    }
     auto* boxed = new std::function<void()>(std::move(fn));
-    g_main_context_invoke_full(
-        nullptr, G_PRIORITY_DEFAULT,
+    GSource* source = g_idle_source_new();
+    g_source_set_priority(source, G_PRIORITY_DEFAULT);
+    g_source_set_callback(
+        source,
         [](gpointer p) -> gboolean {
             (*static_cast<std::function<void()>*>(p))();
             return G_SOURCE_REMOVE;
         },
         boxed, [](gpointer p) { delete static_cast<std::function<void()>*>(p); });
+    g_source_attach(source, g_main_context_default());
+    g_source_unref(source);
 }
 
 std::string content_security_policy(const std::vector<std::string>& script_hashes,
