@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFile, spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, readFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
@@ -141,4 +141,28 @@ test('under a window manager the window opens maximized without a frame and rest
     await app.quit();
     wm.kill('SIGTERM');
   }
+});
+
+test('restart ends this program with code 0 and starts it again', async () => {
+  const mark = `restart-${process.pid}-${Date.now()}`;
+  const { app, exitFile } = await start({ GANTRIX_TEST_MARK: mark });
+  const marked = () => readdirSync('/proc').filter((d) => /^\d+$/.test(d)).filter((pid) => {
+    try {
+      return readFileSync(`/proc/${pid}/environ`, 'utf8').split('\0').includes(`GANTRIX_TEST_MARK=${mark}`)
+        && readFileSync(`/proc/${pid}/comm`, 'utf8').trim() === 'gantrix';
+    } catch { return false; }
+  });
+  try {
+    const [first] = marked();
+    assert.ok(first, 'the first instance runs');
+    await app.exec(`setTimeout(() => window.__GANTRIX__.invoke('plugin:process|restart'), 200); return null;`);
+    assert.equal((await waitForFile(exitFile)).trim(), '0');
+    const deadline = Date.now() + 10000;
+    let second = [];
+    while (Date.now() < deadline && (second = marked().filter((p) => p !== first)).length === 0) {
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    assert.equal(second.length, 1, 'one new instance started');
+    for (const pid of second) process.kill(Number(pid), 'SIGTERM');
+  } finally { await app.quit(); }
 });
