@@ -10,6 +10,13 @@ export default defineConfig({
     emptyOutDir: true,
     // The host's content security policy allows no inline script.
     modulePreload: { polyfill: false },
+    rollupOptions: {
+      // Libraries marked "use client" for server rendering; the marker means nothing here.
+      onwarn(warning, warn) {
+        if (warning.code === 'MODULE_LEVEL_DIRECTIVE') return;
+        warn(warning);
+      },
+    },
   },
   test: {
     environment: 'jsdom',

@@ -1,12 +1,19 @@
 #include "app/commands.hpp"
 
+#include "app/app_info.hpp"
+#include "app/profile_store.hpp"
 #include "core/router.hpp"
+#include "deploy/embedded_plugins.hpp"
+#include "rcon/rcon.hpp"
 
 namespace gx {
 
 void register_all_commands(Router& router) {
     // Each area adds its register_<area>_commands(router) here.
-    (void)router;
+    register_profile_commands(router);
+    register_app_commands(router);
+    register_deploy_commands(router);
+    register_rcon_commands(router);
 }
 
 }  // namespace gx

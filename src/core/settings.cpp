@@ -36,6 +36,11 @@ Settings Settings::from_environment() {
     s.update_endpoint = env_or("GANTRIX_UPDATE_ENDPOINT", kDefaultUpdateEndpoint);
     s.update_pubkey = env_or("GANTRIX_UPDATE_PUBKEY", kDefaultUpdatePubkey);
     s.ca_file = env_or("GANTRIX_CA_FILE", "");
+    if (const char* v = std::getenv("GANTRIX_HTTP_STALL_SECONDS"); v && *v) {
+        char* end = nullptr;
+        long n = std::strtol(v, &end, 10);
+        if (end && *end == '\0' && n > 0) s.http_stall_seconds = n;
+    }
     s.font_css_host = env_or("GANTRIX_FONT_CSS_HOST", kDefaultFontCssHost);
     s.font_files_host = env_or("GANTRIX_FONT_FILES_HOST", kDefaultFontFilesHost);
     // A relative XDG_DATA_HOME is invalid and ignored.

@@ -15,6 +15,13 @@ test('the page comes from the embedded assets of the program origin', async () =
   assert.equal(info.title, 'ZUZOZIREROD');
   assert.match(info.text, /ZUZOZIREROD/);
   assert.ok(info.scripts.some((s) => /^gantrix:\/\/localhost\/assets\/index-.*\.js$/.test(s)), info.scripts.join(','));
+  const types = await app.execAsync(`const done = arguments[arguments.length - 1];
+    const script = [...document.scripts].find((s) => s.src).src;
+    const style = document.querySelector('link[rel=stylesheet]').href;
+    Promise.all(['/index.html', '/favicon.svg', script, style].map((u) => fetch(u).then((r) => r.headers.get('content-type'))))
+      .then(done, (e) => done(String(e)));`);
+  assert.deepEqual(types, ['text/html', 'image/svg+xml', 'text/javascript', 'text/css']);
+  assert.ok(await app.exec('return [...document.styleSheets].some((s) => s.cssRules.length > 0)'), 'the stylesheet applies');
   await app.screenshot('foundation-start');
 });
 

@@ -9,4 +9,6 @@ it('renders the ready page once mounted', () => {
   expect(screen.getByText('Gotowe.')).toBeTruthy();
   expect(screen.queryByText('Ładowanie...')).toBeNull();
   expect(container.querySelector('main#app-ready')).toBeTruthy();
+  // The settings page is mounted under the shared providers until the shell takes over.
+  expect(screen.getByRole('heading', { level: 1, name: 'Ustawienia' })).toBeTruthy();
 });

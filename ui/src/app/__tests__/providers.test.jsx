@@ -1,0 +1,201 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { act, cleanup, renderHook, waitFor } from '@testing-library/react';
+import { allTools, toolRoutes, toolsRegistry } from '../toolsRegistry.js';
+import { profileLabel, ProfilesProvider, useProfiles } from '../ProfilesContext.jsx';
+import { AuthProvider, startupCheckLimitMs, useAuth } from '../AuthContext.jsx';
+import { shopMyTickets } from '../../api/commands.js';
+import { installFakeCore, removeFakeCore } from '../../api/__tests__/fakeCore.js';
+
+beforeEach(() => localStorage.clear());
+afterEach(() => {
+  cleanup();
+  removeFakeCore();
+  vi.restoreAllMocks();
+  vi.useRealTimers();
+});
+
+describe('tools registry', () => {
+  const editorOf = (id) => allTools.find((t) => t.pluginId === id)?.to;
+
+  it('holds 4 groups and 21 tools in order', () => {
+    expect(toolsRegistry.map((g) => g.title)).toEqual([
+      'Ekonomia i itemy',
+      'Questy i progresja',
+      'Serwer i społeczność',
+      'Zasoby i wdrożenie',
+    ]);
+    expect(allTools).toHaveLength(21);
+    expect(toolRoutes.size).toBe(21);
+    expect(allTools[0].to).toBe('/items');
+    expect(allTools[20].to).toBe('/deploy');
+    expect(allTools.filter((t) => t.pluginId).length).toBe(19);
+    expect(new Set(allTools.map((t) => t.pluginId).filter(Boolean)).size).toBe(18);
+    for (const t of allTools) expect(t.icon).toBeTruthy();
+  });
+
+  it('resolves plugin ids to the first editor', () => {
+    expect(editorOf('tools')).toBe('/customitems');
+    expect(editorOf('core')).toBeUndefined();
+    expect(editorOf('teleport')).toBeUndefined();
+  });
+
+  it.each(['/', '/servers', '/settings', '/shop', '/tools', '/ecosystem', '/resourcepack', '/schematics'])(
+    '%s is not a tool route',
+    (path) => expect(toolRoutes.has(path)).toBe(false),
+  );
+});
+
+describe('profiles provider', () => {
+  const remote = { id: 'r', name: 'R', kind: 'Remote', sftp_username: 'mc', sftp_host: 'h', sftp_port: 22, local_path: null };
+
+  it('loads once at start, keeps the list while reloading, passes a reload failure on', async () => {
+    let answer = () => [remote];
+    const core = installFakeCore(() => answer());
+    localStorage.setItem('gantrix.activeProfileId', 'gone');
+    const { result } = renderHook(() => useProfiles(), { wrapper: ProfilesProvider });
+    expect(result.current.loading).toBe(true);
+    await waitFor(() => expect(result.current.loading).toBe(false));
+    expect(result.current.profiles).toEqual([remote]);
+    // A stored id that names no profile stays as it is.
+    expect(result.current.activeProfileId).toBe('gone');
+
+    let release;
+    answer = () => new Promise((r) => (release = r));
+    let pending;
+    act(() => {
+      pending = result.current.refresh();
+    });
+    expect(result.current.loading).toBe(true);
+    expect(result.current.profiles).toEqual([remote]);
+    await act(async () => {
+      release([]);
+      await pending;
+    });
+    expect(result.current.profiles).toEqual([]);
+
+    answer = () => {
+      throw 'zepsuty plik';
+    };
+    await act(async () => {
+      await expect(result.current.refresh()).rejects.toBe('zepsuty plik');
+    });
+    expect(result.current.loading).toBe(false);
+    expect(core.commands('list_profiles')[0].args).toEqual({});
+  });
+
+  it('a failing first load ends loading with an empty list; choices are stored, the empty one too', async () => {
+    installFakeCore(() => {
+      throw 'x';
+    });
+    const { result } = renderHook(() => useProfiles(), { wrapper: ProfilesProvider });
+    await waitFor(() => expect(result.current.loading).toBe(false));
+    expect(result.current.profiles).toEqual([]);
+    expect(result.current.activeProfileId).toBe('');
+    act(() => result.current.setActiveProfileId('r'));
+    expect(localStorage.getItem('gantrix.activeProfileId')).toBe('r');
+    act(() => result.current.setActiveProfileId(''));
+    expect(result.current.activeProfileId).toBe('');
+    expect(localStorage.getItem('gantrix.activeProfileId')).toBe('');
+  });
+
+  it.each([
+    [{ kind: 'Local', local_path: null }, 'Ten komputer: '],
+    [{ kind: 'Local', local_path: 'C:/srv' }, 'Ten komputer: C:/srv'],
+    [remote, 'mc@h:22'],
+    [{ kind: 'Remote', sftp_username: '', sftp_host: '', sftp_port: 2022 }, '@:2022'],
+  ])('profileLabel(%j) is %j', (p, label) => expect(profileLabel(p)).toBe(label));
+
+  it('hooks outside their providers throw', () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    expect(() => renderHook(() => useProfiles())).toThrow('useProfiles must be used within ProfilesProvider');
+    expect(() => renderHook(() => useAuth())).toThrow('useAuth must be used within AuthProvider');
+  });
+});
+
+describe('shop session provider', () => {
+  const me = { id: 'c1', email: 'a@b.pl', createdAt: '2026-01-01' };
+
+  it('no stored session: customer null, no error, loading ends', async () => {
+    installFakeCore(() => null);
+    const { result } = renderHook(() => useAuth(), { wrapper: AuthProvider });
+    expect(result.current.loading).toBe(true);
+    await waitFor(() => expect(result.current.loading).toBe(false));
+    expect([result.current.customer, result.current.error]).toEqual([null, null]);
+  });
+
+  it('a failing check opens logged out with the error text; clearError clears it', async () => {
+    const text = 'Nie udało się połączyć z serwerem sklepu. Sprawdź internet i spróbuj ponownie.';
+    installFakeCore(() => {
+      throw text;
+    });
+    const { result } = renderHook(() => useAuth(), { wrapper: AuthProvider });
+    await waitFor(() => expect(result.current.loading).toBe(false));
+    expect(result.current.error).toBe(text);
+    act(() => result.current.clearError());
+    expect(result.current.error).toBeNull();
+  });
+
+  it('a check that never answers still settles after the time limit', async () => {
+    vi.useFakeTimers();
+    installFakeCore(() => new Promise(() => {}));
+    const { result } = renderHook(() => useAuth(), { wrapper: AuthProvider });
+    expect(result.current.loading).toBe(true);
+    await act(async () => {
+      await vi.advanceTimersByTimeAsync(startupCheckLimitMs - 1);
+    });
+    expect(result.current.loading).toBe(true);
+    await act(async () => {
+      await vi.advanceTimersByTimeAsync(1);
+    });
+    expect(result.current.loading).toBe(false);
+    expect(result.current.customer).toBeNull();
+    expect(result.current.error).toBe('Serwer sklepu nie odpowiedział na czas. Spróbuj ponownie za chwilę.');
+  });
+
+  it('register records the pending tour, login does not; a wrong password rejects with the text', async () => {
+    let loginFails = true;
+    installFakeCore((cmd) => {
+      if (cmd === 'shop_me') return null;
+      if (cmd === 'shop_login' && loginFails) throw 'Nieprawidłowy e-mail lub hasło.';
+      if (cmd === 'shop_logout') return null;
+      return me;
+    });
+    const { result } = renderHook(() => useAuth(), { wrapper: AuthProvider });
+    await waitFor(() => expect(result.current.loading).toBe(false));
+    const ops = [result.current.login, result.current.register, result.current.logout, result.current.clearError];
+
+    await act(async () => {
+      await expect(result.current.login('a@b.pl', 'zle')).rejects.toBe('Nieprawidłowy e-mail lub hasło.');
+    });
+    expect([result.current.customer, result.current.error]).toEqual([null, 'Nieprawidłowy e-mail lub hasło.']);
+    loginFails = false;
+    await act(() => result.current.login('a@b.pl', 'ok'));
+    expect(result.current.customer).toEqual(me);
+    expect(result.current.error).toBeNull();
+    expect(localStorage.getItem('gantrix.onboardingPendingFor')).toBeNull();
+    await act(() => result.current.logout());
+    expect(result.current.customer).toBeNull();
+    await act(() => result.current.register('a@b.pl', 'ok'));
+    expect(localStorage.getItem('gantrix.onboardingPendingFor')).toBe('c1');
+    expect(result.current.customer).toEqual(me);
+    expect([result.current.login, result.current.register, result.current.logout, result.current.clearError]).toEqual(ops);
+  });
+
+  it('an expired session anywhere logs out with the expiry text; the caller still gets its failure', async () => {
+    const expired = 'SESJA_WYGASŁA: Sesja wygasła - zaloguj się ponownie.';
+    installFakeCore((cmd) => {
+      if (cmd === 'shop_me') return me;
+      throw expired;
+    });
+    const { result, unmount } = renderHook(() => useAuth(), { wrapper: AuthProvider });
+    await waitFor(() => expect(result.current.customer).toEqual(me));
+    await act(async () => {
+      await expect(shopMyTickets()).rejects.toBe(expired);
+    });
+    expect(result.current.customer).toBeNull();
+    expect(result.current.error).toBe('Sesja wygasła - zaloguj się ponownie.');
+    unmount();
+    // After unmount the handler slot is empty again.
+    await expect(shopMyTickets()).rejects.toBe(expired);
+  });
+});
