@@ -3,17 +3,23 @@
 #include "app/app_info.hpp"
 #include "app/profile_store.hpp"
 #include "core/router.hpp"
+#include "block_models/block_models.hpp"
+#include "mc_assets/commands.hpp"
 #include "deploy/embedded_plugins.hpp"
 #include "rcon/rcon.hpp"
+#include "shop/shop.hpp"
 
 namespace gx {
 
 void register_all_commands(Router& router) {
     // Each area adds its register_<area>_commands(router) here.
-    register_profile_commands(router);
-    register_app_commands(router);
     register_deploy_commands(router);
     register_rcon_commands(router);
+    register_shop_commands(router);
+    register_profile_commands(router);
+    register_app_commands(router);
+    register_mc_assets_commands(router);
+    register_block_model_commands(router);
 }
 
 }  // namespace gx

@@ -21,6 +21,15 @@ std::string env_or(const char* name, const char* fallback) {
     return (v && *v) ? std::string(v) : std::string(fallback);
 }
 
+// A positive whole number of seconds, else the default.
+long env_seconds(const char* name, long fallback) {
+    const char* v = std::getenv(name);
+    if (!v || !*v) return fallback;
+    char* end = nullptr;
+    long n = std::strtol(v, &end, 10);
+    return (end && *end == '\0' && n > 0) ? n : fallback;
+}
+
 std::filesystem::path home_dir() {
     if (const char* h = std::getenv("HOME"); h && *h) return h;
     if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
@@ -36,11 +45,8 @@ Settings Settings::from_environment() {
     s.update_endpoint = env_or("GANTRIX_UPDATE_ENDPOINT", kDefaultUpdateEndpoint);
     s.update_pubkey = env_or("GANTRIX_UPDATE_PUBKEY", kDefaultUpdatePubkey);
     s.ca_file = env_or("GANTRIX_CA_FILE", "");
-    if (const char* v = std::getenv("GANTRIX_HTTP_STALL_SECONDS"); v && *v) {
-        char* end = nullptr;
-        long n = std::strtol(v, &end, 10);
-        if (end && *end == '\0' && n > 0) s.http_stall_seconds = n;
-    }
+    s.http_stall_seconds = env_seconds("GANTRIX_HTTP_STALL_SECONDS", s.http_stall_seconds);
+    s.shop_timeout_seconds = env_seconds("GANTRIX_SHOP_TIMEOUT_SECONDS", s.shop_timeout_seconds);
     s.font_css_host = env_or("GANTRIX_FONT_CSS_HOST", kDefaultFontCssHost);
     s.font_files_host = env_or("GANTRIX_FONT_FILES_HOST", kDefaultFontFilesHost);
     // A relative XDG_DATA_HOME is invalid and ignored.

@@ -12,6 +12,7 @@ struct Settings {
     std::string update_endpoint;    // GANTRIX_UPDATE_ENDPOINT
     std::string update_pubkey;      // GANTRIX_UPDATE_PUBKEY (minisign public key, Base64)
     std::string ca_file;            // GANTRIX_CA_FILE (extra trusted CA; empty: none)
+    long shop_timeout_seconds = 30;  // GANTRIX_SHOP_TIMEOUT_SECONDS: the whole of one shop request
     long http_stall_seconds = 30;   // GANTRIX_HTTP_STALL_SECONDS: a download that stalls this long fails
     std::string font_css_host;      // GANTRIX_FONT_CSS_HOST
     std::string font_files_host;    // GANTRIX_FONT_FILES_HOST

@@ -1,18 +1,22 @@
 #include "core/text.hpp"
 
+#include <utility>
+
 namespace gx {
 
 namespace {
 
-// Length of the valid UTF-8 sequence at s[i], or 0 when it is not one.
-std::size_t valid_sequence(std::string_view s, std::size_t i) {
+// The UTF-8 sequence at s[i]: {its length, true} when valid; otherwise {the bytes that one
+// replacement character stands for (a maximal prefix of a valid sequence, at least one), false}.
+std::pair<std::size_t, bool> sequence_at(std::string_view s, std::size_t i) {
     auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
     unsigned char c = b(i);
-    if (c < 0x80) return 1;
+    if (c < 0x80) return {1, true};
     std::size_t n;
     unsigned char lo = 0x80, hi = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) n = 2;
-    else if (c >= 0xE0 && c <= 0xEF) {
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
         n = 3;
         if (c == 0xE0) lo = 0xA0;
         if (c == 0xED) hi = 0x9F;
@@ -21,43 +25,14 @@ std::size_t valid_sequence(std::string_view s, std::size_t i) {
         if (c == 0xF0) lo = 0x90;
         if (c == 0xF4) hi = 0x8F;
     } else {
-        return 0;
-    }
-    if (i + n > s.size()) {
-        // A cut sequence: valid only if what is there could start one.
-        return 0;
-    }
-    if (b(i + 1) < lo || b(i + 1) > hi) return 0;
-    for (std::size_t k = 2; k < n; ++k) {
-        if (b(i + k) < 0x80 || b(i + k) > 0xBF) return 0;
-    }
-    return n;
-}
-
-// How many bytes one replacement stands for: a maximal prefix of a valid sequence, at least one.
-std::size_t invalid_run(std::string_view s, std::size_t i) {
-    auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned char c = b(i);
-    std::size_t n = 0;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) n = 2;
-    else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        if (c == 0xE0) lo = 0xA0;
-        if (c == 0xED) hi = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        if (c == 0xF0) lo = 0x90;
-        if (c == 0xF4) hi = 0x8F;
-    } else {
-        return 1;
+        return {1, false};
     }
     std::size_t k = 1;
     if (i + k < s.size() && b(i + k) >= lo && b(i + k) <= hi) {
         ++k;
         while (k < n && i + k < s.size() && b(i + k) >= 0x80 && b(i + k) <= 0xBF) ++k;
     }
-    return k;
+    return {k, k == n};
 }
 
 }  // namespace
@@ -67,14 +42,13 @@ std::string utf8_lossy(std::string_view s) {
     out.reserve(s.size());
     std::size_t i = 0;
     while (i < s.size()) {
-        std::size_t n = valid_sequence(s, i);
-        if (n) {
+        auto [n, valid] = sequence_at(s, i);
+        if (valid) {
             out.append(s.substr(i, n));
-            i += n;
         } else {
             out += "\xEF\xBF\xBD";
-            i += invalid_run(s, i);
         }
+        i += n;
     }
     return out;
 }

@@ -9,8 +9,12 @@
 
 #include "core/app_data.hpp"
 #include "core/failure.hpp"
+#include "core/runtime.hpp"
+#include "core/settings.hpp"
 #include "host/acl.hpp"
 #include "host/host_internal.hpp"
+#include "host/updater.hpp"
+#include "platform/process.hpp"
 
 namespace gx::host {
 
@@ -309,6 +313,53 @@ void process_restart(HostState& s, const Json&, const std::shared_ptr<Responder>
     s.end(0);
 }
 
+// ---- updater -----------------------------------------------------------------------------
+
+void updater_check(HostState& s, const Json&, const std::shared_ptr<Responder>& r) {
+    std::string current = s.context.package.version;
+    std::string endpoint = s.context.config.updater.endpoints.empty() ? "" : s.context.config.updater.endpoints[0];
+    s.runtime->spawn([r, current, endpoint] {
+        try {
+            auto offer = check_for_update(endpoint, current, Settings::get().ca_file);
+            if (!offer) {
+                r->ok(nullptr);
+                return;
+            }
+            r->ok(Json{{"rid", offer->rid},
+                       {"currentVersion", offer->current_version},
+                       {"version", offer->version},
+                       {"date", offer->date},
+                       {"body", offer->body ? Json(*offer->body) : Json(nullptr)},
+                       {"rawJson", offer->raw}});
+        } catch (const std::exception& e) {
+            r->fail(e.what());
+        }
+    });
+}
+
+void updater_download_and_install(HostState& s, const Json& args, const std::shared_ptr<Responder>& r) {
+    if (!args.is_object() || !args.contains("rid") || !args["rid"].is_number_integer()) {
+        throw Failure("missing or invalid 'rid'");
+    }
+    auto offer = pending_update(args["rid"].get<long>());
+    if (!offer) throw Failure("no pending update with this id");
+    std::string channel = optional_text_arg(args, "onEvent");
+    std::string pubkey = s.context.config.updater.pubkey;
+    auto app = s.app;
+    s.runtime->spawn([r, offer = *offer, channel, pubkey, app] {
+        try {
+            auto installer = download_verified(offer, pubkey, app_data_path() / "updates", Settings::get().ca_file,
+                                               [&](const Json& event) {
+                if (!channel.empty()) app->emit(channel, event);
+            });
+            start_detached({installer.string()});
+            app->request_exit(0);
+        } catch (const std::exception& e) {
+            r->fail(e.what());
+        }
+    });
+}
+
 const std::unordered_map<std::string, FrameworkHandler>& handlers() {
     static const std::unordered_map<std::string, FrameworkHandler> table = {
         {"plugin:window|minimize", window_minimize},
@@ -328,6 +379,8 @@ const std::unordered_map<std::string, FrameworkHandler>& handlers() {
         {"plugin:path|join", path_join},
         {"plugin:opener|open_url", opener_open_url},
         {"plugin:process|restart", process_restart},
+        {"plugin:updater|check", updater_check},
+        {"plugin:updater|download_and_install", updater_download_and_install},
     };
     return table;
 }

@@ -39,10 +39,18 @@ std::string error_text(GError* error, const char* fallback) {
     return text;
 }
 
-std::optional<std::string> read_secret(const char* service, const std::string& profile_id) noexcept {
+}  // namespace
+
+std::optional<std::string> get_secret(std::string_view service, const std::string& profile_id) noexcept {
     if (profile_id.size() > kMaxUserBytes) return std::nullopt;
+    std::string svc;
+    try {
+        svc = std::string(service);
+    } catch (...) {
+        return std::nullopt;
+    }
     GError* error = nullptr;
-    gchar* value = secret_password_lookup_sync(schema(), nullptr, &error, "service", service, "user",
+    gchar* value = secret_password_lookup_sync(schema(), nullptr, &error, "service", svc.c_str(), "user",
                                                profile_id.c_str(), nullptr);
     if (error) g_error_free(error);
     if (!value) return std::nullopt;
@@ -56,8 +64,6 @@ std::optional<std::string> read_secret(const char* service, const std::string& p
     secret_password_free(value);
     return out;
 }
-
-}  // namespace
 
 void set_secret(std::string_view service, const std::string& profile_id, const std::string& secret) {
     std::string svc(service);
@@ -90,11 +96,11 @@ void delete_secret(std::string_view service, const std::string& profile_id) {
 }
 
 std::optional<std::string> sftp_secret(const std::string& profile_id) noexcept {
-    return read_secret(kSftpService, profile_id);
+    return get_secret(kSftpService, profile_id);
 }
 
 std::optional<std::string> rcon_secret(const std::string& profile_id) noexcept {
-    return read_secret(kRconService, profile_id);
+    return get_secret(kRconService, profile_id);
 }
 
 }  // namespace gx

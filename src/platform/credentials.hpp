@@ -23,6 +23,9 @@ void set_secret(std::string_view service, const std::string& profile_id, const s
 // Removes the entry. Throws Failure when there was none or the Secret Service refuses.
 void delete_secret(std::string_view service, const std::string& profile_id);
 
+// The stored secret of any entry, or nothing (as below).
+std::optional<std::string> get_secret(std::string_view service, const std::string& user) noexcept;
+
 // The stored secret, or nothing: a missing entry, an unreachable Secret Service and
 // an unreadable value all read as nothing. Never throws.
 std::optional<std::string> sftp_secret(const std::string& profile_id) noexcept;

@@ -13,6 +13,7 @@
 #include "app/app_info.hpp"
 #include "core/router.hpp"
 #include "core/runtime.hpp"
+#include "test_support/files.hpp"
 #include "test_support/run_command.hpp"
 #include "test_support/temp_dir.hpp"
 
@@ -25,20 +26,11 @@ using test_support::TempDir;
 const char* kNotInstalled =
     "Aplikacja nie jest zainstalowana przez instalator (to build deweloperski) - nie ma czego odinstalować.";
 
-int exit_code(const test_support::RunResult& r) { return WIFEXITED(r.status) ? WEXITSTATUS(r.status) : -1; }
+int exit_code(const test_support::RunResult& r) { return test_support::exit_code(r.status); }
 
-std::string read_all(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+std::string read_all(const fs::path& path) { return test_support::read_file(path); }
 
-void write_file(const fs::path& path, const std::string& text, bool executable = false) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-    if (executable) chmod(path.c_str(), 0755);
-}
+using test_support::write_file;
 
 // A program that writes its argv, one per line, to <its folder>/argv.txt.
 void write_recorder(const fs::path& path) {

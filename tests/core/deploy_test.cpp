@@ -13,6 +13,7 @@
 #include "core/text.hpp"
 #include "deploy/embedded_plugins.hpp"
 #include "deploy/maven_build.hpp"
+#include "test_support/files.hpp"
 #include "test_support/temp_dir.hpp"
 
 namespace {
@@ -20,17 +21,9 @@ namespace {
 using gx::Json;
 namespace fs = std::filesystem;
 
-std::string read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+std::string read(const fs::path& p) { return test_support::read_file(p); }
 
-void write(const fs::path& p, const std::string& text) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-}
+void write(const fs::path& p, const std::string& text) { test_support::write_file(p, text); }
 
 class NullApp : public gx::AppHandle {
     void emit(std::string_view, const Json&) override {}

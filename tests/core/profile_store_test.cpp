@@ -13,6 +13,7 @@
 
 #include "app/profile_store.hpp"
 #include "core/failure.hpp"
+#include "test_support/files.hpp"
 #include "test_support/run_command.hpp"
 #include "test_support/temp_dir.hpp"
 
@@ -22,19 +23,11 @@ namespace fs = std::filesystem;
 using test_support::run_command;
 using test_support::TempDir;
 
-int exit_code(const test_support::RunResult& r) { return WIFEXITED(r.status) ? WEXITSTATUS(r.status) : -1; }
+int exit_code(const test_support::RunResult& r) { return test_support::exit_code(r.status); }
 
-std::string read_all(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+std::string read_all(const fs::path& path) { return test_support::read_file(path); }
 
-void write_all(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
+void write_all(const fs::path& path, const std::string& text) { test_support::write_file(path, text); }
 
 // One data root per test; commands run in a fresh invoke process.
 struct Home {

@@ -1,0 +1,124 @@
+// Bytes and requests of one version preparation against a loopback HTTPS server, beside the
+// archive's size, the wanted entries' compressed sizes and one whole download with curl.
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "core/json.hpp"
+#include "mc_assets/client_jar.hpp"
+#include "mc_assets/prepare.hpp"
+#include "test_support/fixture_process.hpp"
+#include "test_support/paths.hpp"
+#include "test_support/run_command.hpp"
+#include "test_support/temp_dir.hpp"
+#include "zip_writer.hpp"
+
+namespace fs = std::filesystem;
+using gx::Json;
+
+namespace {
+
+std::string noise(std::uint32_t seed, std::size_t size) {
+    std::string out(size, '\0');
+    for (auto& c : out) {
+        seed = seed * 1103515245u + 12345u;
+        c = static_cast<char>(seed >> 24);
+    }
+    return out;
+}
+
+void write_all(const fs::path& p, const std::string& data) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << data;
+}
+
+// Laid out like a game client: code first, then the assets in name order, then game data.
+std::vector<zip_writer::Entry> client() {
+    std::vector<zip_writer::Entry> e;
+    std::uint32_t s = 1;
+    for (int i = 0; i < 3000; ++i) e.push_back({"net/game/C" + std::to_string(i) + ".class", noise(s++, 5000)});
+    for (int i = 0; i < 1000; ++i) e.push_back({"assets/minecraft/blockstates/b" + std::to_string(i) + ".json", noise(s++, 500)});
+    for (int i = 0; i < 120; ++i) e.push_back({"assets/minecraft/lang/l" + std::to_string(i) + ".json", noise(s++, 40000)});
+    e.push_back({"assets/minecraft/lang/en_us.json", noise(s++, 40000)});
+    for (int i = 0; i < 2000; ++i) e.push_back({"assets/minecraft/models/block/m" + std::to_string(i) + ".json", noise(s++, 300)});
+    for (int i = 0; i < 1000; ++i) e.push_back({"assets/minecraft/models/item/i" + std::to_string(i) + ".json", noise(s++, 200)});
+    for (int i = 0; i < 100; ++i) e.push_back({"assets/minecraft/particles/p" + std::to_string(i) + ".json", noise(s++, 200)});
+    for (int i = 0; i < 200; ++i) e.push_back({"assets/minecraft/shaders/s" + std::to_string(i) + ".json", noise(s++, 3000)});
+    for (int i = 0; i < 4000; ++i) e.push_back({"assets/minecraft/textures/block/t" + std::to_string(i) + ".png", noise(s++, 2000)});
+    for (int i = 0; i < 5000; ++i) e.push_back({"data/minecraft/recipe/r" + std::to_string(i) + ".json", noise(s++, 1000)});
+    e.push_back({"version.json", R"({"pack_version":{"resource_major":64,"resource_minor":1}})"});
+    return e;
+}
+
+}  // namespace
+
+int main() {
+    test_support::TempDir certs, web, cache;
+    std::string zip = zip_writer::make_zip(client());
+    write_all(web / "root/v/b.jar", zip);
+    write_all(web / "routes.json", "[]");
+    test_support::FixtureProcess server({"python3", (test_support::fixtures_dir() / "https_server.py").string(), "--certs",
+                                         certs.path().string(), "--root", (web / "root").string(), "--log",
+                                         (web / "log.jsonl").string(), "--port", "0"});
+    std::string base = "https://127.0.0.1:" + std::to_string(server.port());
+    std::string ca = (certs.path() / "ca.pem").string();
+    write_all(web / "root/v/b.json", Json{{"downloads", {{"client", {{"url", base + "/v/b.jar"}, {"size", zip.size()}}}}}}.dump());
+    write_all(web / "root/m.json", Json{{"versions", {{{"id", "b"}, {"url", base + "/v/b.json"}}}}}.dump());
+
+    // What the archive holds of wanted data.
+    std::size_t eocd = zip.size() - 22;
+    std::uint64_t cd_size = gx::mc_assets::read_u32_at(zip, eocd + 12);
+    std::uint64_t cd_off = gx::mc_assets::read_u32_at(zip, eocd + 16);
+    std::uint64_t wanted = 0, wanted_with_headers = 0;
+    auto entries = gx::mc_assets::parse_central_directory(std::string_view(zip).substr(cd_off, cd_size));
+    for (const auto& en : entries) {
+        if (!gx::mc_assets::is_wanted_client_entry(en.name)) continue;
+        wanted += en.compressed_size;
+        wanted_with_headers += en.compressed_size + 30 + en.name.size();
+    }
+
+    gx::mc_assets::PrepareContext ctx{cache / "mc-assets", base + "/m.json", gx::HttpClient({10, 30, 60}, ca),
+                                      gx::HttpClient({10, 30, 0}, ca), {}};
+    auto t0 = std::chrono::steady_clock::now();
+    if (std::getenv("PREPARE_BENCH_PHASES")) {
+        ctx.progress = [t0](const Json& p) {
+            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            std::printf("%9.1f ms  %s\n", ms, gx::to_json_text(p).c_str());
+        };
+    }
+    gx::mc_assets::prepare_version(ctx, "b");
+    double prepare_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+
+    std::uint64_t bytes = 0, requests = 0;
+    std::ifstream log(web / "log.jsonl");
+    for (std::string line; std::getline(log, line);) {
+        Json j = Json::parse(line);
+        if (j["path"] != "/v/b.jar") continue;
+        ++requests;
+        unsigned long long first = 0, last = 0;
+        std::string range = j["headers"].value("Range", "");
+        if (std::sscanf(range.c_str(), "bytes=%llu-%llu", &first, &last) == 2) bytes += last - first + 1;
+    }
+
+    auto t1 = std::chrono::steady_clock::now();
+    auto curl = test_support::run_command({"curl", "-sS", "--cacert", ca, "-o", "/dev/null", base + "/v/b.jar"}, {},
+                                          std::chrono::seconds(120));
+    double curl_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count();
+
+    double goal = 1.05 * static_cast<double>(wanted + cd_size);
+    std::printf("archive size                      %12zu bytes, %zu entries\n", zip.size(), entries.size());
+    std::printf("central directory                 %12llu bytes\n", static_cast<unsigned long long>(cd_size));
+    std::printf("wanted entries (compressed)       %12llu bytes\n", static_cast<unsigned long long>(wanted));
+    std::printf("wanted entries with local headers %12llu bytes\n", static_cast<unsigned long long>(wanted_with_headers));
+    std::printf("transferred by the preparation    %12llu bytes in %llu requests (goal <= %.0f: %s)\n",
+                static_cast<unsigned long long>(bytes), static_cast<unsigned long long>(requests), goal,
+                bytes <= goal ? "met" : "missed");
+    std::printf("preparation                       %12.1f ms\n", prepare_ms);
+    std::printf("whole archive with curl           %12.1f ms%s (goal: preparation no slower: %s)\n", curl_ms,
+                curl.exited_ok() ? "" : " (curl failed)", prepare_ms <= curl_ms ? "met" : "missed");
+    return 0;
+}
