@@ -8,6 +8,7 @@
 #include "deploy/embedded_plugins.hpp"
 #include "rcon/rcon.hpp"
 #include "shop/shop.hpp"
+#include "sftp/commands.hpp"
 
 namespace gx {
 
@@ -16,6 +17,7 @@ void register_all_commands(Router& router) {
     register_deploy_commands(router);
     register_rcon_commands(router);
     register_shop_commands(router);
+    register_sftp_commands(router);
     register_profile_commands(router);
     register_app_commands(router);
     register_mc_assets_commands(router);

@@ -1,5 +1,7 @@
 #include "block_models/block_models.hpp"
 
+#include "core/base64.hpp"
+
 #include <algorithm>
 #include <fstream>
 #include <set>
@@ -209,29 +211,6 @@ std::optional<Json> block_model_for(const fs::path& assets_dir, std::string_view
     return std::nullopt;
 }
 
-std::string base64_encode(std::string_view in) {
-    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    out.reserve((in.size() + 2) / 3 * 4);
-    std::size_t i = 0;
-    for (; i + 3 <= in.size(); i += 3) {
-        std::uint32_t n = (static_cast<unsigned char>(in[i]) << 16) | (static_cast<unsigned char>(in[i + 1]) << 8) |
-                          static_cast<unsigned char>(in[i + 2]);
-        out += kAlphabet[(n >> 18) & 63];
-        out += kAlphabet[(n >> 12) & 63];
-        out += kAlphabet[(n >> 6) & 63];
-        out += kAlphabet[n & 63];
-    }
-    if (std::size_t rest = in.size() - i) {
-        std::uint32_t n = static_cast<unsigned char>(in[i]) << 16;
-        if (rest == 2) n |= static_cast<unsigned char>(in[i + 1]) << 8;
-        out += kAlphabet[(n >> 18) & 63];
-        out += kAlphabet[(n >> 12) & 63];
-        out += rest == 2 ? kAlphabet[(n >> 6) & 63] : '=';
-        out += '=';
-    }
-    return out;
-}
 
 Json collect_block_assets(const fs::path& version_dir, const std::vector<std::string>& blocks) {
     const fs::path assets = version_dir / "assets";

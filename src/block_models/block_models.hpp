@@ -32,7 +32,6 @@ Json collect_block_assets(const std::filesystem::path& version_dir, const std::v
 // A copy of a JSON value with the members of every object in byte order of their names.
 Json with_sorted_keys(const Json& value);
 
-std::string base64_encode(std::string_view bytes);
 
 }  // namespace gx::block_models
 

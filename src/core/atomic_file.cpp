@@ -18,7 +18,38 @@ namespace {
 
 }  // namespace
 
-void replace_file_atomically(const std::filesystem::path& path, std::string_view content) {
+namespace {
+
+// Writes all of content to fd; false with errno set on failure.
+bool write_all(int fd, std::string_view content) {
+    const char* data = content.data();
+    std::size_t left = content.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+void write_file_in_place(const std::filesystem::path& path, std::string_view content) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) fail_errno(errno);
+    if (!write_all(fd, content)) {
+        int err = errno;
+        ::close(fd);
+        fail_errno(err);
+    }
+    if (::close(fd) != 0) fail_errno(errno);
+}
+
+void replace_file_atomically(const std::filesystem::path& path, std::string_view content, bool durable) {
     std::filesystem::path dir = path.parent_path();
     if (dir.empty()) dir = ".";
     std::string temp = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
@@ -34,18 +65,8 @@ void replace_file_atomically(const std::filesystem::path& path, std::string_view
     struct stat old {};
     if (::stat(path.c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0) abandon(errno);
 
-    const char* data = content.data();
-    std::size_t left = content.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, data, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            abandon(errno);
-        }
-        data += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) abandon(errno);
+    if (!write_all(fd, content)) abandon(errno);
+    if (durable && ::fsync(fd) != 0) abandon(errno);
     if (::close(fd) != 0) {
         int err = errno;
         ::unlink(temp.c_str());
@@ -56,6 +77,7 @@ void replace_file_atomically(const std::filesystem::path& path, std::string_view
         ::unlink(temp.c_str());
         fail_errno(err);
     }
+    if (!durable) return;
     // Make the rename itself durable.
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {

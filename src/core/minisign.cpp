@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/base64.hpp"
 #include "core/failure.hpp"
 
 namespace gx {
@@ -24,19 +25,9 @@ std::vector<std::string> lines_of(const std::string& text) {
     return out;
 }
 
-std::string base64_decode_strict(std::string_view text) {
-    if (sodium_init() < 0) throw Failure("the crypto library could not start");
-    std::string out(text.size() / 4 * 3 + 3, '\0');
-    std::size_t length = 0;
-    const char* end = nullptr;
-    if (text.size() % 4 != 0 ||
-        sodium_base642bin(reinterpret_cast<unsigned char*>(out.data()), out.size(), text.data(), text.size(), nullptr,
-                          &length, &end, sodium_base64_VARIANT_ORIGINAL) != 0 ||
-        end != text.data() + text.size()) {
-        throw Failure("invalid Base64 text");
-    }
-    out.resize(length);
-    return out;
+std::string decode_base64(std::string_view text) {
+    auto bytes = base64_decode_strict(text);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace
@@ -46,14 +37,14 @@ void verify_minisign(std::string_view data, std::string_view public_key, std::st
     // The public key: its file's second line holds "Ed" + key id (8) + key (32).
     std::vector<std::string> key_lines;
     try {
-        key_lines = lines_of(base64_decode_strict(public_key));
+        key_lines = lines_of(decode_base64(public_key));
     } catch (const Failure&) {
         throw Failure("the update public key is not valid");
     }
     if (key_lines.size() < 2) throw Failure("the update public key is not valid");
     std::string key;
     try {
-        key = base64_decode_strict(key_lines[1]);
+        key = decode_base64(key_lines[1]);
     } catch (const Failure&) {
         throw Failure("the update public key is not valid");
     }
@@ -61,7 +52,7 @@ void verify_minisign(std::string_view data, std::string_view public_key, std::st
 
     std::vector<std::string> sig_lines;
     try {
-        sig_lines = lines_of(base64_decode_strict(signature));
+        sig_lines = lines_of(decode_base64(signature));
     } catch (const Failure&) {
         throw Failure("the signature is not valid minisign text");
     }
@@ -70,8 +61,8 @@ void verify_minisign(std::string_view data, std::string_view public_key, std::st
     }
     std::string sig, global;
     try {
-        sig = base64_decode_strict(sig_lines[1]);
-        global = base64_decode_strict(sig_lines[3]);
+        sig = decode_base64(sig_lines[1]);
+        global = decode_base64(sig_lines[3]);
     } catch (const Failure&) {
         throw Failure("the signature is not valid minisign text");
     }

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "core/app_data.hpp"
+#include "core/atomic_file.hpp"
 #include "core/failure.hpp"
 #include "core/safe_name.hpp"
 #include "core/settings.hpp"
@@ -85,57 +86,12 @@ bool fits_i64(const Json& v) {
     return v.is_number_integer();
 }
 
-std::string system_text(int err) { return std::error_code(err, std::generic_category()).message(); }
 
-// Writes a file through a temporary name in the same folder, so a half-written file never
-// stands under the final name.
-void write_file_replacing(const fs::path& path, std::string_view data) {
-    fs::path tmp = path;
-    tmp += ".part";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw Failure(system_text(errno));
-    std::size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            throw Failure(system_text(err));
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0) {
-        int err = errno;
-        ::unlink(tmp.c_str());
-        throw Failure(system_text(err));
-    }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        int err = errno;
-        ::unlink(tmp.c_str());
-        throw Failure(system_text(err));
-    }
-}
-
-// Writes a file in place. Entry files need no temporary name: a folder without its marker is
-// never read as a cache, and the next preparation removes it whole.
-void write_file(const fs::path& path, std::string_view data) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw Failure(system_text(errno));
-    std::size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            throw Failure(system_text(err));
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0) throw Failure(system_text(errno));
-}
+// Cache files go through a temporary name (never a half-written file under the final name);
+// entry files are written in place: a folder without its marker is never read as a cache, and
+// the next preparation removes it whole.
+void write_file_replacing(const fs::path& path, std::string_view data) { replace_file_atomically(path, data, false); }
+void write_file(const fs::path& path, std::string_view data) { write_file_in_place(path, data); }
 
 // Creates the parent folders of entry paths, each folder once per preparation.
 class Folders {

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "block_models/block_models.hpp"
+#include "core/base64.hpp"
 #include "test_support/run_command.hpp"
 #include "test_support/temp_dir.hpp"
 
@@ -147,11 +148,11 @@ TEST_F(BlockCache, CollectsBlockAssetsAndLeavesOutWhatCannotBeRead) {
 }
 
 TEST(Base64, PadsToWholeQuads) {
-    EXPECT_EQ(base64_encode(""), "");
-    EXPECT_EQ(base64_encode("f"), "Zg==");
-    EXPECT_EQ(base64_encode("fo"), "Zm8=");
-    EXPECT_EQ(base64_encode("foo"), "Zm9v");
-    EXPECT_EQ(base64_encode("\xFF\xFE\xFD\xFC"), "//79/A==");
+    EXPECT_EQ(gx::base64_encode(""), "");
+    EXPECT_EQ(gx::base64_encode("f"), "Zg==");
+    EXPECT_EQ(gx::base64_encode("fo"), "Zm8=");
+    EXPECT_EQ(gx::base64_encode("foo"), "Zm9v");
+    EXPECT_EQ(gx::base64_encode("\xFF\xFE\xFD\xFC"), "//79/A==");
 }
 
 TEST_F(BlockCache, CommandsCheckTheirArgumentsAndAnswerNullOrEmptyMaps) {

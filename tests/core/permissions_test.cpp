@@ -53,7 +53,9 @@ TEST(Permissions, CheckTable) {
     for (const auto& row : rows) {
         auto refusal = gx::host::check_request(table, row.origin, row.label, row.name);
         EXPECT_EQ(!refusal.has_value(), row.allowed) << row.name << " from " << row.label;
-        if (refusal) EXPECT_EQ(*refusal, std::string("Command ") + row.name + " not allowed by ACL");
+        if (refusal) {
+            EXPECT_EQ(*refusal, std::string("Command ") + row.name + " not allowed by ACL");
+        }
     }
 }
 

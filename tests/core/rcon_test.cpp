@@ -139,7 +139,9 @@ TEST(Rcon, ConversationTable) {
         if (row.command_sent) expected += packet(2, 2, "say hi");
         shutdown(server.listener, SHUT_RDWR);
         EXPECT_EQ(server.received.substr(0, expected.size()), expected) << row.name;
-        if (!row.command_sent) EXPECT_EQ(server.received.size(), expected.size()) << row.name;
+        if (!row.command_sent) {
+            EXPECT_EQ(server.received.size(), expected.size()) << row.name;
+        }
     }
 }
 

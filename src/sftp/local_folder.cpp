@@ -1,0 +1,217 @@
+#include "sftp/local_folder.hpp"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "core/atomic_file.hpp"
+#include "core/failure.hpp"
+#include "core/text.hpp"
+
+namespace gx {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string system_text(int err) { return std::error_code(err, std::system_category()).message(); }
+
+[[noreturn]] void fail_path(const std::string& path, int err) { throw Failure(path + ": " + system_text(err)); }
+
+bool is_unicode_space(const std::string& s, std::size_t at, std::size_t& len) {
+    // The White_Space code points, in UTF-8.
+    static const char* const spaces[] = {"\t", "\n", "\v", "\f", "\r", " ", "\xC2\x85", "\xC2\xA0", "\xE1\x9A\x80",
+                                         "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82", "\xE2\x80\x83",
+                                         "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87",
+                                         "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xA8",
+                                         "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80"};
+    for (const char* sp : spaces) {
+        std::string_view v(sp);
+        if (s.compare(at, v.size(), v) == 0) {
+            len = v.size();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool is_blank(const std::string& s) {
+    std::size_t at = 0, len = 0;
+    while (at < s.size()) {
+        if (!is_unicode_space(s, at, len)) return false;
+        at += len;
+    }
+    return true;
+}
+
+[[noreturn]] void outside(const std::string& path, const std::string& folder) {
+    throw Failure("Path '" + path + "' is outside the server folder '" + folder + "'.");
+}
+
+// Whether `inner` is `outer` or below it, on resolved paths.
+bool lies_within(const fs::path& inner, const fs::path& outer) {
+    auto i = inner.begin();
+    for (auto o = outer.begin(); o != outer.end(); ++o, ++i)
+        if (i == inner.end() || *i != *o) return false;
+    return true;
+}
+
+// Resolves the deepest part of the path that exists (links followed).
+fs::path resolve_existing(const fs::path& p) {
+    fs::path probe = p;
+    std::error_code ec;
+    while (true) {
+        struct stat st {};
+        if (::lstat(probe.c_str(), &st) == 0) {
+            fs::path real = fs::canonical(probe, ec);
+            return ec ? fs::path() : real;
+        }
+        if (!probe.has_relative_path() || probe == probe.parent_path()) return {};
+        probe = probe.parent_path();
+    }
+}
+
+}  // namespace
+
+Json to_json(const RemoteEntry& e) {
+    return Json{{"name", e.name}, {"path", e.path}, {"is_dir", e.is_dir}, {"size", e.size}};
+}
+
+void sort_entries(std::vector<RemoteEntry>& entries) {
+    std::stable_sort(entries.begin(), entries.end(), [](const RemoteEntry& a, const RemoteEntry& b) {
+        if (a.is_dir != b.is_dir) return a.is_dir;
+        return a.name < b.name;  // char_traits<char>::compare is a byte comparison
+    });
+}
+
+std::optional<std::string> local_server_folder(const ServerProfile& profile) {
+    if (profile.kind == ProfileKind::Local && profile.local_path && !is_blank(*profile.local_path))
+        return profile.local_path;
+    return std::nullopt;
+}
+
+std::string to_forward_slashes(const std::string& text) {
+    std::string out = text;
+    std::replace(out.begin(), out.end(), '\\', '/');
+    while (!out.empty() && out.back() == '/') out.pop_back();
+    return out;
+}
+
+std::string resolve_in_server_folder(const std::string& folder, const std::string& path) {
+    if (path.find('\\') != std::string::npos)
+        throw Failure("Path '" + path + "' may not contain '\\': it is not a folder separator here.");
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        if (path.compare(start, end - start, "..") == 0 && end - start == 2)
+            throw Failure("Path '" + path + "' may not contain '..'.");
+        start = end + 1;
+    }
+    const std::string f = to_forward_slashes(folder);
+    const std::string p = to_forward_slashes(path);
+    if (f.empty()) outside(path, folder);
+    if (!(p == f || (p.size() > f.size() && p.compare(0, f.size(), f) == 0 && p[f.size()] == '/')))
+        outside(path, folder);
+    // A link inside the folder must not lead out of it: the deepest existing part of the
+    // path, resolved, must lie within the resolved folder (or its deepest existing part).
+    fs::path real_folder = resolve_existing(fs::path(f));
+    fs::path real_path = resolve_existing(fs::path(p));
+    if (real_folder.empty() || real_path.empty() || !lies_within(real_path, real_folder)) outside(path, folder);
+    return path;
+}
+
+std::vector<std::uint8_t> local_read_bytes(const std::string& folder, const std::string& path) {
+    resolve_in_server_folder(folder, path);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) fail_path(path, errno);
+    std::vector<std::uint8_t> out;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) out.reserve(static_cast<std::size_t>(st.st_size));
+    std::uint8_t buf[65536];
+    while (true) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int err = errno;
+            ::close(fd);
+            fail_path(path, err);
+        }
+        if (n == 0) break;
+        out.insert(out.end(), buf, buf + n);
+    }
+    ::close(fd);
+    return out;
+}
+
+std::string local_read_text(const std::string& folder, const std::string& path) {
+    std::vector<std::uint8_t> bytes = local_read_bytes(folder, path);
+    std::string text(bytes.begin(), bytes.end());
+    if (utf8_lossy(text) != text) throw Failure(path + ": stream did not contain valid UTF-8");
+    return text;
+}
+
+void local_write_file(const std::string& folder, const std::string& path, std::span<const std::uint8_t> bytes) {
+    resolve_in_server_folder(folder, path);
+    fs::path target(path);
+    fs::path parent = target.parent_path();
+    if (!parent.empty()) {
+        std::error_code ec;
+        fs::create_directories(parent, ec);
+        if (ec) throw Failure(parent.string() + ": " + ec.message());
+    }
+    try {
+        replace_file_atomically(target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    } catch (const Failure& e) {
+        throw Failure(path + ": " + e.what());
+    }
+}
+
+void local_remove_file(const std::string& folder, const std::string& path) {
+    resolve_in_server_folder(folder, path);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) fail_path(path, EISDIR);
+    if (::unlink(path.c_str()) != 0) fail_path(path, errno);
+}
+
+std::vector<RemoteEntry> local_list_dir(const std::string& folder, const std::string& path) {
+    resolve_in_server_folder(folder, path);
+    DIR* dir = ::opendir(path.c_str());
+    if (!dir) fail_path(path, errno);
+    std::vector<RemoteEntry> entries;
+    const bool joined = !path.empty() && (path.back() == '/' || path.back() == '\\');
+    while (true) {
+        errno = 0;
+        dirent* d = ::readdir(dir);
+        if (!d) {
+            int err = errno;
+            ::closedir(dir);
+            if (err != 0) throw Failure(system_text(err));
+            break;
+        }
+        std::string raw = d->d_name;
+        if (raw == "." || raw == "..") continue;
+        RemoteEntry e;
+        e.name = utf8_lossy(raw);
+        e.path = path + (joined ? "" : "/") + e.name;
+        struct stat st {};
+        if (::fstatat(dirfd(dir), d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            int err = errno;
+            ::closedir(dir);
+            throw Failure(system_text(err));
+        }
+        e.is_dir = S_ISDIR(st.st_mode);
+        e.size = e.is_dir ? 0 : static_cast<std::uint64_t>(st.st_size);
+        entries.push_back(std::move(e));
+    }
+    sort_entries(entries);
+    return entries;
+}
+
+}  // namespace gx

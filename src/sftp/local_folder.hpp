@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/profiles.hpp"
+#include "core/json.hpp"
+
+namespace gx {
+
+// One entry of a folder listing, remote or local.
+struct RemoteEntry {
+    std::string name;
+    std::string path;
+    bool is_dir = false;
+    std::uint64_t size = 0;
+};
+Json to_json(const RemoteEntry& entry);
+// Folders first, then by name in byte order (stable).
+void sort_entries(std::vector<RemoteEntry>& entries);
+
+// The server folder of a Local profile with a non-blank folder; nothing means SSH.
+std::optional<std::string> local_server_folder(const ServerProfile& profile);
+
+// Every "\" made "/", trailing "/" removed.
+std::string to_forward_slashes(const std::string& text);
+
+// The requested path unchanged when it names the folder or lies below it, also after
+// resolving links; else Failure. A "\" is refused: it is no separator here.
+std::string resolve_in_server_folder(const std::string& folder, const std::string& path);
+
+// Failures read "<path>: <system text>" (a listing entry that cannot be read: the text alone).
+std::vector<std::uint8_t> local_read_bytes(const std::string& folder, const std::string& path);
+std::string local_read_text(const std::string& folder, const std::string& path);
+// Creates missing parent folders, then replaces the file atomically.
+void local_write_file(const std::string& folder, const std::string& path, std::span<const std::uint8_t> bytes);
+void local_remove_file(const std::string& folder, const std::string& path);
+std::vector<RemoteEntry> local_list_dir(const std::string& folder, const std::string& path);
+
+}  // namespace gx

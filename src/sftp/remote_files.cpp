@@ -1,0 +1,124 @@
+#include "sftp/remote_files.hpp"
+
+#include <random>
+
+#include "core/failure.hpp"
+#include "core/text.hpp"
+
+namespace gx {
+
+std::vector<RemoteEntry> remote_list_dir(SftpClient& sftp, const std::string& path) {
+    std::vector<RemoteEntry> entries;
+    const bool joined = !path.empty() && path.back() == '/';
+    for (SftpName& n : sftp.list_dir(path)) {
+        if (n.name == "." || n.name == "..") continue;
+        RemoteEntry e;
+        // Answers are JSON text: a name that is not UTF-8 has its invalid parts replaced.
+        n.name = utf8_lossy(n.name);
+        e.path = path + (joined ? "" : "/") + n.name;
+        e.is_dir = n.attrs.is_dir();
+        e.size = n.attrs.size.value_or(0);
+        e.name = std::move(n.name);
+        entries.push_back(std::move(e));
+    }
+    sort_entries(entries);
+    return entries;
+}
+
+std::vector<std::uint8_t> remote_read_file(SftpClient& sftp, const std::string& path) {
+    std::string handle = sftp.open(path, kOpenRead);
+    std::vector<std::uint8_t> data;
+    try {
+        data = sftp.read_to_end(handle);
+    } catch (...) {
+        sftp.close_nowait(handle);
+        throw;
+    }
+    sftp.close_nowait(handle);
+    return data;
+}
+
+namespace {
+
+void write_whole(SftpClient& sftp, const std::string& path, std::span<const std::uint8_t> bytes,
+                 std::optional<std::uint32_t> permissions) {
+    std::string handle = sftp.open(path, kOpenWriteCreateTruncate, permissions);
+    try {
+        sftp.write_from_start(handle, bytes);
+    } catch (...) {
+        sftp.close_nowait(handle);
+        throw;
+    }
+    sftp.close(handle);
+}
+
+}  // namespace
+
+std::string temporary_sibling(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..") return {};
+    std::random_device rd;
+    char tag[9];
+    std::snprintf(tag, sizeof tag, "%08x", static_cast<unsigned>(rd()));
+    return dir + "." + name + ".gantrix-" + tag + ".tmp";
+}
+
+void remote_write_file(SftpClient& sftp, const std::string& path, std::span<const std::uint8_t> bytes) {
+    std::string temp = sftp.has_extension("posix-rename@openssh.com") ? temporary_sibling(path) : std::string();
+    if (temp.empty()) {
+        write_whole(sftp, path, bytes, std::nullopt);
+        return;
+    }
+    // Keep the permissions of the file being replaced. A link is written through in
+    // place: renaming over it would replace the link itself.
+    std::optional<std::uint32_t> permissions;
+    bool link = false;
+    try {
+        SftpAttrs old = sftp.lstat(path);
+        link = old.is_link();
+        if (old.permissions && (*old.permissions & 0170000u) == 0100000u) permissions = *old.permissions & 07777u;
+    } catch (const Failure&) {
+    }
+    if (link) {
+        write_whole(sftp, path, bytes, std::nullopt);
+        return;
+    }
+    try {
+        write_whole(sftp, temp, bytes, permissions);
+        sftp.posix_rename(temp, path);
+    } catch (...) {
+        try {
+            sftp.remove(temp);
+        } catch (const Failure&) {
+        }
+        throw;
+    }
+}
+
+void remote_create_parents(SftpClient& sftp, const std::string& path) {
+    std::size_t end = path.find('/');
+    while (end != std::string::npos) {
+        std::size_t start = end == 0 ? 0 : path.rfind('/', end - 1);
+        start = start == std::string::npos ? 0 : start + 1;
+        if (end > start) {
+            std::string prefix = path.substr(0, end);
+            bool exists = false;
+            try {
+                sftp.stat(prefix);
+                exists = true;
+            } catch (const Failure&) {
+            }
+            if (!exists) {
+                try {
+                    sftp.mkdir(prefix);
+                } catch (const Failure&) {
+                }
+            }
+        }
+        end = path.find('/', end + 1);
+    }
+}
+
+}  // namespace gx

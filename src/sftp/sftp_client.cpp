@@ -1,0 +1,393 @@
+#include "sftp/sftp_client.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/failure.hpp"
+#include "core/text.hpp"
+
+namespace gx {
+
+namespace {
+
+enum : std::uint8_t {
+    FXP_INIT = 1, FXP_VERSION = 2, FXP_OPEN = 3, FXP_CLOSE = 4, FXP_READ = 5, FXP_WRITE = 6, FXP_LSTAT = 7,
+    FXP_OPENDIR = 11, FXP_READDIR = 12, FXP_REMOVE = 13, FXP_MKDIR = 14, FXP_STAT = 17,
+    FXP_STATUS = 101, FXP_HANDLE = 102, FXP_DATA = 103, FXP_NAME = 104, FXP_ATTRS = 105,
+    FXP_EXTENDED = 200, FXP_EXTENDED_REPLY = 201,
+};
+constexpr std::uint32_t FX_OK = 0, FX_EOF = 1;
+constexpr std::uint32_t ATTR_SIZE = 0x1, ATTR_UIDGID = 0x2, ATTR_PERMISSIONS = 0x4, ATTR_ACMODTIME = 0x8,
+                        ATTR_EXTENDED = 0x80000000u;
+
+using Clock = std::chrono::steady_clock;
+
+struct Out {
+    std::vector<std::uint8_t> b;
+    Out& u8(std::uint8_t v) { b.push_back(v); return *this; }
+    Out& u32(std::uint32_t v) {
+        for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<std::uint8_t>(v >> s));
+        return *this;
+    }
+    Out& u64(std::uint64_t v) {
+        for (int s = 56; s >= 0; s -= 8) b.push_back(static_cast<std::uint8_t>(v >> s));
+        return *this;
+    }
+    Out& str(std::string_view s) {
+        u32(static_cast<std::uint32_t>(s.size()));
+        b.insert(b.end(), s.begin(), s.end());
+        return *this;
+    }
+    Out& bytes(std::span<const std::uint8_t> s) {
+        u32(static_cast<std::uint32_t>(s.size()));
+        b.insert(b.end(), s.begin(), s.end());
+        return *this;
+    }
+};
+
+struct In {
+    const std::vector<std::uint8_t>& b;
+    std::size_t at = 0;
+    void need(std::size_t n) const {
+        if (b.size() - at < n) throw Failure("Malformed reply from the server");
+    }
+    std::uint32_t u32() {
+        need(4);
+        std::uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) v = (v << 8) | b[at++];
+        return v;
+    }
+    std::uint64_t u64() {
+        std::uint64_t hi = u32();
+        return (hi << 32) | u32();
+    }
+    std::string str() {
+        std::uint32_t n = u32();
+        need(n);
+        std::string s(b.begin() + static_cast<std::ptrdiff_t>(at), b.begin() + static_cast<std::ptrdiff_t>(at + n));
+        at += n;
+        return s;
+    }
+    bool done() const { return at >= b.size(); }
+    SftpAttrs attrs() {
+        SftpAttrs a;
+        std::uint32_t flags = u32();
+        if (flags & ATTR_SIZE) a.size = u64();
+        if (flags & ATTR_UIDGID) { u32(); u32(); }
+        if (flags & ATTR_PERMISSIONS) a.permissions = u32();
+        if (flags & ATTR_ACMODTIME) { u32(); u32(); }
+        if (flags & ATTR_EXTENDED) {
+            std::uint32_t count = u32();
+            for (std::uint32_t i = 0; i < count; ++i) { str(); str(); }
+        }
+        return a;
+    }
+};
+
+}  // namespace
+
+std::string sftp_status_name(std::uint32_t code) {
+    static const char* const names[] = {"Ok", "Eof", "No such file", "Permission denied", "Failure",
+                                        "Bad message", "No connection", "Connection lost", "Operation unsupported"};
+    if (code < std::size(names)) return names[code];
+    return "Unknown status " + std::to_string(code);
+}
+
+SftpClient::SftpClient(SftpChannel& channel, std::chrono::milliseconds reply_limit)
+    : channel_(channel), reply_limit_(reply_limit) {}
+
+void SftpClient::broken(const std::string& text) {
+    broken_ = text;
+    throw Failure(text);
+}
+
+void SftpClient::read_exact(std::uint8_t* into, std::size_t n, Clock::time_point deadline) {
+    while (n > 0) {
+        std::size_t got = 0;
+        try {
+            got = channel_.read_some({into, n}, deadline);
+        } catch (const Failure& e) {
+            broken(e.what());
+        }
+        if (got == 0) broken("Timeout");
+        into += got;
+        n -= got;
+    }
+}
+
+SftpClient::Reply SftpClient::read_packet(Clock::time_point deadline, std::uint32_t& id, bool with_id) {
+    std::uint8_t head[4];
+    read_exact(head, 4, deadline);
+    std::uint32_t length = (std::uint32_t(head[0]) << 24) | (head[1] << 16) | (head[2] << 8) | head[3];
+    if (length > kMaxPacket)
+        broken("Limit exceeded: a reply of " + std::to_string(length) + " bytes is over the packet limit of " +
+               std::to_string(kMaxPacket));
+    if (length < (with_id ? 5u : 1u)) broken("Malformed reply from the server");
+    std::vector<std::uint8_t> body(length);
+    read_exact(body.data(), length, deadline);
+    Reply r;
+    r.type = body[0];
+    std::size_t skip = 1;
+    if (with_id) {
+        id = (std::uint32_t(body[1]) << 24) | (body[2] << 16) | (body[3] << 8) | body[4];
+        skip = 5;
+    }
+    r.body.assign(body.begin() + static_cast<std::ptrdiff_t>(skip), body.end());
+    return r;
+}
+
+std::uint32_t SftpClient::send(std::uint8_t type, const std::vector<std::uint8_t>& payload) {
+    if (broken_) throw Failure(*broken_);
+    std::uint32_t id = next_id_++;
+    Out p;
+    p.u32(static_cast<std::uint32_t>(payload.size() + 5)).u8(type).u32(id);
+    p.b.insert(p.b.end(), payload.begin(), payload.end());
+    if (p.b.size() - 4 > max_packet_)
+        throw Failure("Limit exceeded: a request of " + std::to_string(p.b.size() - 4) +
+                      " bytes is over the packet limit of " + std::to_string(max_packet_));
+    auto now = Clock::now();
+    try {
+        channel_.write_all(p.b, now + reply_limit_);
+    } catch (const Failure& e) {
+        broken(e.what());
+    }
+    sent_at_[id] = now;
+    return id;
+}
+
+SftpClient::Reply SftpClient::wait(std::uint32_t id) {
+    auto it = sent_at_.find(id);
+    auto deadline = (it == sent_at_.end() ? Clock::now() : it->second) + reply_limit_;
+    return wait(id, deadline);
+}
+
+SftpClient::Reply SftpClient::wait(std::uint32_t id, Clock::time_point deadline) {
+    sent_at_.erase(id);
+    if (auto it = early_.find(id); it != early_.end()) {
+        Reply r = std::move(it->second);
+        early_.erase(it);
+        return r;
+    }
+    if (broken_) throw Failure(*broken_);
+    while (true) {
+        std::uint32_t got = 0;
+        Reply r = read_packet(deadline, got);
+        if (got == id) return r;
+        // A reply to a request nobody waits for (a close sent without waiting) is dropped.
+        if (sent_at_.count(got)) early_[got] = std::move(r);
+    }
+}
+
+void SftpClient::fail_status(const Reply& reply) {
+    if (reply.type != FXP_STATUS) throw Failure("Unexpected packet");
+    In in{reply.body};
+    std::uint32_t code = in.u32();
+    std::string message = in.done() ? std::string() : in.str();
+    throw Failure(sftp_status_name(code) + ": " + utf8_lossy(message));
+}
+
+void SftpClient::expect_ok(const Reply& reply) {
+    if (reply.type == FXP_STATUS) {
+        In in{reply.body};
+        if (in.u32() == FX_OK) return;
+    }
+    fail_status(reply);
+}
+
+void SftpClient::start() {
+    Out p;
+    p.u32(5).u8(FXP_INIT).u32(3);
+    auto deadline = Clock::now() + reply_limit_;
+    try {
+        channel_.write_all(p.b, deadline);
+    } catch (const Failure& e) {
+        broken(e.what());
+    }
+    std::uint32_t unused = 0;
+    Reply r = read_packet(deadline, unused, false);
+    if (r.type != FXP_VERSION) broken("Unexpected packet");
+    In in{r.body};
+    std::uint32_t version = in.u32();
+    if (version != 3) broken("Unsupported SFTP version " + std::to_string(version));
+    while (!in.done()) {
+        std::string name = in.str();
+        std::string data = in.str();
+        extensions_.emplace_back(std::move(name), std::move(data));
+    }
+    if (has_extension("limits@openssh.com")) {
+        Out q;
+        q.str("limits@openssh.com");
+        Reply lr = wait(send(FXP_EXTENDED, q.b));
+        if (lr.type != FXP_EXTENDED_REPLY) fail_status(lr);
+        In li{lr.body};
+        auto take = [&](std::optional<std::uint64_t>& v) {
+            std::uint64_t x = li.u64();
+            if (x != 0) v = x;
+        };
+        take(limits_.max_packet);
+        take(limits_.max_read);
+        take(limits_.max_write);
+        take(limits_.max_open_handles);
+        if (limits_.max_packet) max_packet_ = std::min<std::uint64_t>(max_packet_, *limits_.max_packet);
+    }
+}
+
+bool SftpClient::has_extension(std::string_view name, std::string_view version) const {
+    for (const auto& [n, v] : extensions_)
+        if (n == name && v == version) return true;
+    return false;
+}
+
+std::size_t SftpClient::read_chunk() const {
+    std::size_t room = max_packet_ - 9;
+    if (limits_.max_read) return static_cast<std::size_t>(std::min<std::uint64_t>(*limits_.max_read, room));
+    return room;
+}
+
+std::size_t SftpClient::write_chunk(std::size_t handle_length) const {
+    std::size_t room = max_packet_ - 21 - handle_length;
+    if (limits_.max_write) return static_cast<std::size_t>(std::min<std::uint64_t>(*limits_.max_write, room));
+    return room;
+}
+
+std::string SftpClient::open(const std::string& path, std::uint32_t flags, std::optional<std::uint32_t> permissions) {
+    Out p;
+    p.str(path).u32(flags);
+    if (permissions) p.u32(ATTR_PERMISSIONS).u32(*permissions);
+    else p.u32(0);
+    Reply r = wait(send(FXP_OPEN, p.b));
+    if (r.type != FXP_HANDLE) fail_status(r);
+    In in{r.body};
+    return in.str();
+}
+
+void SftpClient::close(const std::string& handle) {
+    Out p;
+    p.str(handle);
+    expect_ok(wait(send(FXP_CLOSE, p.b)));
+}
+
+void SftpClient::close_nowait(const std::string& handle) {
+    if (broken_) return;
+    Out p;
+    p.str(handle);
+    try {
+        sent_at_.erase(send(FXP_CLOSE, p.b));
+    } catch (const Failure&) {
+    }
+}
+
+std::vector<std::uint8_t> SftpClient::read_to_end(const std::string& handle) {
+    std::vector<std::uint8_t> data;
+    const std::size_t chunk = read_chunk();
+    while (true) {
+        Out p;
+        p.str(handle).u64(data.size()).u32(static_cast<std::uint32_t>(chunk));
+        Reply r = wait(send(FXP_READ, p.b));
+        if (r.type == FXP_STATUS) {
+            In in{r.body};
+            if (in.u32() == FX_EOF) return data;
+            fail_status(r);
+        }
+        if (r.type != FXP_DATA) throw Failure("Unexpected packet");
+        In in{r.body};
+        std::uint32_t n = in.u32();
+        in.need(n);
+        if (n > chunk) throw Failure("Malformed reply from the server");
+        data.insert(data.end(), r.body.begin() + 4, r.body.begin() + 4 + n);
+    }
+}
+
+void SftpClient::write_from_start(const std::string& handle, std::span<const std::uint8_t> data) {
+    const std::size_t chunk = write_chunk(handle.size());
+    std::deque<std::uint32_t> in_flight;
+    std::size_t offset = 0;
+    auto settle_oldest = [&] {
+        std::uint32_t id = in_flight.front();
+        in_flight.pop_front();
+        expect_ok(wait(id));
+    };
+    while (offset < data.size()) {
+        if (in_flight.size() >= kWritesInFlight) settle_oldest();
+        std::size_t n = std::min(chunk, data.size() - offset);
+        Out p;
+        p.b.reserve(handle.size() + n + 20);
+        p.str(handle).u64(offset).bytes(data.subspan(offset, n));
+        in_flight.push_back(send(FXP_WRITE, p.b));
+        offset += n;
+    }
+    while (!in_flight.empty()) settle_oldest();
+}
+
+std::vector<SftpName> SftpClient::list_dir(const std::string& path) {
+    Out p;
+    p.str(path);
+    Reply r = wait(send(FXP_OPENDIR, p.b));
+    if (r.type != FXP_HANDLE) fail_status(r);
+    std::string handle = In{r.body}.str();
+    std::vector<SftpName> names;
+    while (true) {
+        Out q;
+        q.str(handle);
+        Reply d = wait(send(FXP_READDIR, q.b));
+        if (d.type == FXP_STATUS) {
+            In in{d.body};
+            if (in.u32() == FX_EOF) break;
+            close_nowait(handle);
+            fail_status(d);
+        }
+        if (d.type != FXP_NAME) {
+            close_nowait(handle);
+            throw Failure("Unexpected packet");
+        }
+        In in{d.body};
+        std::uint32_t count = in.u32();
+        for (std::uint32_t i = 0; i < count; ++i) {
+            SftpName entry;
+            entry.name = in.str();
+            in.str();  // long name
+            entry.attrs = in.attrs();
+            names.push_back(std::move(entry));
+        }
+    }
+    close(handle);
+    return names;
+}
+
+SftpAttrs SftpClient::stat(const std::string& path) {
+    Out p;
+    p.str(path);
+    Reply r = wait(send(FXP_STAT, p.b));
+    if (r.type != FXP_ATTRS) fail_status(r);
+    In in{r.body};
+    return in.attrs();
+}
+
+SftpAttrs SftpClient::lstat(const std::string& path) {
+    Out p;
+    p.str(path);
+    Reply r = wait(send(FXP_LSTAT, p.b));
+    if (r.type != FXP_ATTRS) fail_status(r);
+    In in{r.body};
+    return in.attrs();
+}
+
+void SftpClient::mkdir(const std::string& path) {
+    Out p;
+    p.str(path).u32(0);
+    expect_ok(wait(send(FXP_MKDIR, p.b)));
+}
+
+void SftpClient::remove(const std::string& path) {
+    Out p;
+    p.str(path);
+    expect_ok(wait(send(FXP_REMOVE, p.b)));
+}
+
+void SftpClient::posix_rename(const std::string& from, const std::string& to) {
+    Out p;
+    p.str("posix-rename@openssh.com").str(from).str(to);
+    expect_ok(wait(send(FXP_EXTENDED, p.b)));
+}
+
+}  // namespace gx

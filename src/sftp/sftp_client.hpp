@@ -1,0 +1,108 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gx {
+
+// The byte stream an SFTP session runs over (an SSH channel, or a test pipe).
+class SftpChannel {
+public:
+    virtual ~SftpChannel() = default;
+    // Sends every byte or throws Failure ("I/O: ..." or "Timeout").
+    virtual void write_all(std::span<const std::uint8_t> bytes, std::chrono::steady_clock::time_point deadline) = 0;
+    // Reads at least one byte, or returns 0 when the deadline passes first. Throws
+    // Failure ("I/O: ...") when the stream ends or breaks.
+    virtual std::size_t read_some(std::span<std::uint8_t> into, std::chrono::steady_clock::time_point deadline) = 0;
+};
+
+struct SftpAttrs {
+    std::optional<std::uint64_t> size;
+    std::optional<std::uint32_t> permissions;
+    bool is_dir() const { return permissions && (*permissions & 0170000u) == 0040000u; }
+    bool is_link() const { return permissions && (*permissions & 0170000u) == 0120000u; }
+};
+
+struct SftpName {
+    std::string name;
+    SftpAttrs attrs;
+};
+
+// What the server announced through limits@openssh.com (absent: not announced or 0).
+struct SftpServerLimits {
+    std::optional<std::uint64_t> max_packet, max_read, max_write, max_open_handles;
+};
+
+inline constexpr std::uint32_t kOpenRead = 0x01;
+inline constexpr std::uint32_t kOpenWriteCreateTruncate = 0x02 | 0x08 | 0x10;
+
+// An SFTP version 3 client. Every request waits for its own reply within the reply
+// limit; failures throw Failure with the texts "<status name>: <server message>",
+// "I/O: ...", "Timeout", "Limit exceeded: ...", "Unexpected packet" or a description.
+// After a time-out or a broken stream the client answers every request with that error.
+class SftpClient {
+public:
+    static constexpr std::size_t kMaxPacket = 262144;
+    static constexpr std::size_t kWritesInFlight = 8;
+
+    explicit SftpClient(SftpChannel& channel, std::chrono::milliseconds reply_limit = std::chrono::seconds(10));
+
+    // Version exchange, then the server's limits when it offers them.
+    void start();
+
+    bool has_extension(std::string_view name, std::string_view version = "1") const;
+    const SftpServerLimits& limits() const { return limits_; }
+    std::size_t max_packet() const { return max_packet_; }
+
+    std::string open(const std::string& path, std::uint32_t flags, std::optional<std::uint32_t> permissions = {});
+    void close(const std::string& handle);         // waits for the reply
+    void close_nowait(const std::string& handle);  // sends the request only
+    std::vector<std::uint8_t> read_to_end(const std::string& handle);
+    // Pipelined writes from offset 0; returns once every write is acknowledged.
+    void write_from_start(const std::string& handle, std::span<const std::uint8_t> data);
+
+    std::vector<SftpName> list_dir(const std::string& path);
+    SftpAttrs stat(const std::string& path);
+    SftpAttrs lstat(const std::string& path);
+    void mkdir(const std::string& path);
+    void remove(const std::string& path);
+    void posix_rename(const std::string& from, const std::string& to);
+
+    std::size_t read_chunk() const;
+    std::size_t write_chunk(std::size_t handle_length) const;
+
+private:
+    struct Reply {
+        std::uint8_t type = 0;
+        std::vector<std::uint8_t> body;  // after type and id
+    };
+    std::uint32_t send(std::uint8_t type, const std::vector<std::uint8_t>& payload);
+    Reply wait(std::uint32_t id, std::chrono::steady_clock::time_point deadline);
+    Reply wait(std::uint32_t id);
+    Reply read_packet(std::chrono::steady_clock::time_point deadline, std::uint32_t& id, bool with_id = true);
+    void read_exact(std::uint8_t* into, std::size_t n, std::chrono::steady_clock::time_point deadline);
+    void expect_ok(const Reply& reply);
+    [[noreturn]] void fail_status(const Reply& reply);
+    [[noreturn]] void broken(const std::string& text);
+
+    SftpChannel& channel_;
+    std::chrono::milliseconds reply_limit_;
+    std::uint32_t next_id_ = 1;
+    std::map<std::uint32_t, Reply> early_;  // replies that arrived before their request was awaited
+    std::map<std::uint32_t, std::chrono::steady_clock::time_point> sent_at_;
+    std::vector<std::pair<std::string, std::string>> extensions_;
+    SftpServerLimits limits_;
+    std::size_t max_packet_ = kMaxPacket;
+    std::optional<std::string> broken_;
+};
+
+// The name of an SFTP status code ("No such file" for 2).
+std::string sftp_status_name(std::uint32_t code);
+
+}  // namespace gx

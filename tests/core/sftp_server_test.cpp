@@ -1,0 +1,527 @@
+// The file commands end to end through the invoke executable, against a throwaway
+// OpenSSH sshd on loopback (root only), and against a server that never speaks.
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "core/json.hpp"
+#include "test_support/fixture_process.hpp"
+#include "test_support/paths.hpp"
+#include "test_support/run_command.hpp"
+#include "test_support/temp_dir.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using gx::Json;
+
+std::string read_all(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+void write_all(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+bool keyring_ready() {
+    const char* ready = std::getenv("GANTRIX_KEYRING_READY");
+    return ready && std::string(ready) == "1";
+}
+
+struct Answer {
+    bool ok;
+    std::string text;  // stdout on success, the error text otherwise
+};
+
+// One data root (profile store, known-hosts record) per test.
+struct Home {
+    test_support::TempDir dir;
+    Answer run(const std::string& cmd, const Json& args, std::chrono::milliseconds limit = 30s) const {
+        auto r = test_support::run_command(
+            {"/usr/bin/env", "XDG_DATA_HOME=" + dir.path().string(), GANTRIX_INVOKE_PATH, cmd, args.dump()}, "", limit);
+        bool ok = !r.timed_out && WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0;
+        std::string text = ok ? r.out : r.out + r.err;
+        while (!text.empty() && text.back() == '\n') text.pop_back();
+        return {ok, r.timed_out ? "<timed out>" : text};
+    }
+    fs::path known_hosts() const { return dir.path() / "com.velmor.gantrix" / "ssh_known_hosts.json"; }
+    void save(const Json& profile, const Json& sftp_secret = nullptr) const {
+        Answer a = run("save_profile", Json{{"profile", profile}, {"sftpSecret", sftp_secret}, {"rconSecret", nullptr}});
+        ASSERT_TRUE(a.ok) << a.text;
+    }
+};
+
+Json profile(const std::string& id, std::uint16_t port, const std::string& user, const std::string& auth,
+             const Json& key_path, const std::string& plugins = "/plugins", const std::string& host = "127.0.0.1") {
+    return Json{{"id", id},
+                {"name", "Test"},
+                {"sftp_host", host},
+                {"sftp_port", port},
+                {"sftp_username", user},
+                {"auth_method", auth},
+                {"private_key_path", key_path},
+                {"remote_plugins_path", plugins},
+                {"rcon_host", ""},
+                {"rcon_port", 0},
+                {"kind", "Remote"},
+                {"local_path", nullptr}};
+}
+
+Json ok_json(const Answer& a) {
+    EXPECT_TRUE(a.ok) << a.text;
+    return a.ok ? Json::parse(a.text) : Json();
+}
+
+class SshServer : public ::testing::Test {
+protected:
+    static inline test_support::FixtureProcess* fixture = nullptr;
+    static inline Json info;
+
+    static void SetUpTestSuite() {
+        if (geteuid() != 0 || !fs::exists("/usr/sbin/sshd")) return;
+        fixture = new test_support::FixtureProcess(
+            {"/usr/bin/python3", (test_support::fixtures_dir() / "sshd.py").string(), "--port", "0"});
+        info = Json::parse(fixture->wait_line(0));
+    }
+    static void TearDownTestSuite() {
+        delete fixture;
+        fixture = nullptr;
+    }
+    void SetUp() override {
+        if (!fixture) GTEST_SKIP() << "needs root and /usr/sbin/sshd";
+        // A folder of this test's own in the test user's home, owned by that user.
+        passwd* pw = getpwnam(info["user"].get<std::string>().c_str());
+        ASSERT_NE(pw, nullptr);
+        work = fs::path(info["home"].get<std::string>()) /
+               ("t-" + std::to_string(getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(work);
+        fs::create_directories(work);
+        ASSERT_EQ(chown(work.c_str(), pw->pw_uid, pw->pw_gid), 0);
+        uid = pw->pw_uid;
+        gid = pw->pw_gid;
+    }
+    void TearDown() override {
+        if (!work.empty()) fs::remove_all(work);
+    }
+    std::uint16_t port() const { return static_cast<std::uint16_t>(info["port"].get<int>()); }
+    std::string user() const { return info["user"]; }
+    std::string key(const char* name) const { return info["keys"][name]["private"]; }
+    // A profile logging in with the unencrypted ed25519 key (no secret needed).
+    Json key_profile(const std::string& id, const std::string& plugins = "/plugins") const {
+        return profile(id, port(), user(), "PrivateKey", key("ed25519"), plugins);
+    }
+    void own(const fs::path& p) const { ASSERT_EQ(lchown(p.c_str(), uid, gid), 0); }
+
+    fs::path work;
+    uid_t uid = 0;
+    gid_t gid = 0;
+};
+
+TEST_F(SshServer, ListingReadingAndWriting) {
+    Home home;
+    home.save(key_profile("k"));
+    const std::string w = work.string();
+    fs::create_directories(work / "A");
+    fs::create_directories(work / "a");
+    write_all(work / "b.yml", "bee");
+    write_all(work / "Z.yml", "zed");
+    fs::create_symlink(work / "A", work / "link-to-A");
+
+    Json list = ok_json(home.run("sftp_list_dir", {{"profileId", "k"}, {"path", w}}));
+    std::vector<std::string> names;
+    for (const Json& e : list) names.push_back(e["name"]);
+    EXPECT_EQ(names, (std::vector<std::string>{"A", "a", "Z.yml", "b.yml", "link-to-A"}));
+    EXPECT_EQ(list[0]["path"], w + "/A");
+    EXPECT_EQ(list[0]["is_dir"], true);
+    EXPECT_EQ(list[2]["size"], 3);
+    EXPECT_EQ(list[4]["is_dir"], false);
+    EXPECT_EQ(list[0].dump().substr(0, 8), R"({"name":)");
+    Json slash = ok_json(home.run("sftp_list_dir", {{"profileId", "k"}, {"path", w + "/"}}));
+    EXPECT_EQ(slash[0]["path"], w + "/A");
+    Json empty = ok_json(home.run("sftp_list_dir", {{"profileId", "k"}, {"path", w + "/a"}}));
+    EXPECT_EQ(empty, Json::array());
+    Answer missing = home.run("sftp_list_dir", {{"profileId", "k"}, {"path", w + "/nope"}});
+    EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(missing.text, "No such file: No such file");
+
+    // Text: written exactly, read back; an empty text; a missing folder is not created.
+    const std::string text = "klucz: \"zażółć\"\r\n\xEF\xBB\xBFkoniec";
+    EXPECT_EQ(ok_json(home.run("sftp_write_file", {{"profileId", "k"}, {"path", w + "/c.yml"}, {"contents", text}})), nullptr);
+    EXPECT_EQ(read_all(work / "c.yml"), text);
+    EXPECT_EQ(ok_json(home.run("sftp_read_file", {{"profileId", "k"}, {"path", w + "/c.yml"}})), text);
+    EXPECT_EQ(ok_json(home.run("sftp_write_file", {{"profileId", "k"}, {"path", w + "/c.yml"}, {"contents", ""}})), nullptr);
+    EXPECT_EQ(read_all(work / "c.yml"), "");
+    EXPECT_EQ(ok_json(home.run("sftp_read_file", {{"profileId", "k"}, {"path", w + "/c.yml"}})), "");
+    Answer no_folder = home.run("sftp_write_file", {{"profileId", "k"}, {"path", w + "/new/c.yml"}, {"contents", "x"}});
+    EXPECT_EQ(no_folder.text, "No such file: No such file");
+    EXPECT_FALSE(fs::exists(work / "new"));
+    write_all(work / "bin.yml", std::string("a\xff\xfe", 3));
+    Answer bad = home.run("sftp_read_file", {{"profileId", "k"}, {"path", w + "/bin.yml"}});
+    EXPECT_FALSE(bad.ok);
+    EXPECT_EQ(bad.text, "stream did not contain valid UTF-8");
+    Answer folder = home.run("sftp_read_file", {{"profileId", "k"}, {"path", w + "/A"}});
+    EXPECT_FALSE(folder.ok);
+    EXPECT_EQ(folder.text.rfind("Failure: ", 0), 0u) << folder.text;
+
+    // A replaced file keeps its permissions, and no temporary file is left beside it.
+    write_all(work / "perm.yml", "old");
+    own(work / "perm.yml");
+    fs::permissions(work / "perm.yml", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(home.run("sftp_write_file", {{"profileId", "k"}, {"path", w + "/perm.yml"}, {"contents", "new"}}).ok);
+    EXPECT_EQ(read_all(work / "perm.yml"), "new");
+    EXPECT_EQ(fs::status(work / "perm.yml").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    for (const auto& e : fs::directory_iterator(work))
+        EXPECT_EQ(e.path().filename().string().find(".gantrix-"), std::string::npos) << e.path();
+
+    // A file reached through a link is written through it; the link stays a link.
+    write_all(work / "real.yml", "old");
+    own(work / "real.yml");
+    fs::create_symlink(work / "real.yml", work / "via.yml");
+    own(work / "via.yml");
+    EXPECT_TRUE(home.run("sftp_write_file", {{"profileId", "k"}, {"path", w + "/via.yml"}, {"contents", "through"}}).ok);
+    EXPECT_TRUE(fs::is_symlink(work / "via.yml"));
+    EXPECT_EQ(read_all(work / "real.yml"), "through");
+}
+
+TEST_F(SshServer, BytesTransfersAndJars) {
+    Home home;
+    home.save(key_profile("k", work.string() + "/plugins/"));
+    const std::string w = work.string();
+    std::string bytes;
+    for (int i = 0; i < 60000; ++i) bytes.push_back(static_cast<char>(i * 7 % 256));
+    write_all(work / "data.bin", bytes);
+
+    // Read as Base64, write back under missing folders, compare.
+    Json b64 = ok_json(home.run("sftp_read_bytes", {{"profileId", "k"}, {"remotePath", w + "/data.bin"}}));
+    ASSERT_TRUE(b64.is_string());
+    EXPECT_EQ(b64.get<std::string>().size(), (bytes.size() + 2) / 3 * 4);
+    EXPECT_TRUE(home.run("sftp_write_bytes", {{"profileId", "k"}, {"remotePath", w + "/Shop/data/x.bin"}, {"dataBase64", b64}}).ok);
+    EXPECT_EQ(read_all(work / "Shop/data/x.bin"), bytes);
+    write_all(work / "empty.bin", "");
+    EXPECT_EQ(ok_json(home.run("sftp_read_bytes", {{"profileId", "k"}, {"remotePath", w + "/empty.bin"}})), "");
+
+    // Bad Base64 is refused before the profile is looked up, and nothing is written.
+    Answer first = home.run("sftp_write_bytes", {{"profileId", "nobody"}, {"remotePath", w + "/y.bin"}, {"dataBase64", "QUJD\n"}});
+    EXPECT_EQ(first.text, "Invalid symbol 10, offset 4.");
+    EXPECT_FALSE(fs::exists(work / "y.bin"));
+
+    // A prefix that is a file: no folder is made and the open's error is the answer.
+    write_all(work / "plain", "x");
+    own(work / "plain");
+    Answer through_file = home.run("sftp_write_bytes", {{"profileId", "k"}, {"remotePath", w + "/plain/x.bin"}, {"dataBase64", "QUJD"}});
+    EXPECT_FALSE(through_file.ok);
+    EXPECT_TRUE(fs::is_regular_file(work / "plain"));
+
+    // Delete.
+    EXPECT_TRUE(home.run("sftp_delete_file", {{"profileId", "k"}, {"remotePath", w + "/empty.bin"}}).ok);
+    EXPECT_FALSE(fs::exists(work / "empty.bin"));
+    EXPECT_EQ(home.run("sftp_delete_file", {{"profileId", "k"}, {"remotePath", w + "/empty.bin"}}).text, "No such file: No such file");
+    Answer dir = home.run("sftp_delete_file", {{"profileId", "k"}, {"remotePath", w + "/Shop"}});
+    EXPECT_FALSE(dir.ok);
+    EXPECT_TRUE(fs::exists(work / "Shop"));
+
+    // Download: overwrites; a missing local folder answers the system's text.
+    test_support::TempDir local;
+    write_all(local / "got.bin", "older and longer content");
+    EXPECT_TRUE(home.run("sftp_download_file", {{"profileId", "k"}, {"remotePath", w + "/data.bin"}, {"localPath", (local / "got.bin").string()}}).ok);
+    EXPECT_EQ(read_all(local / "got.bin"), bytes);
+    EXPECT_EQ(home.run("sftp_download_file", {{"profileId", "k"}, {"remotePath", w + "/data.bin"}, {"localPath", (local / "no/got.bin").string()}}).text,
+              "No such file or directory");
+
+    // Upload: into an existing folder; a missing server folder is not created.
+    write_all(local / "up.txt", "uploaded");
+    EXPECT_TRUE(home.run("sftp_upload_local_file", {{"profileId", "k"}, {"localPath", (local / "up.txt").string()}, {"remotePath", w + "/up.txt"}}).ok);
+    EXPECT_EQ(read_all(work / "up.txt"), "uploaded");
+    Answer no_dir = home.run("sftp_upload_local_file", {{"profileId", "k"}, {"localPath", (local / "up.txt").string()}, {"remotePath", w + "/none/up.txt"}});
+    EXPECT_EQ(no_dir.text, "No such file: No such file");
+    // Many write and read requests: a file over ten times the request size, there and back.
+    std::string large;
+    for (int i = 0; i < 3'000'017; ++i) large.push_back(static_cast<char>((i * 31 + i / 977) % 256));
+    write_all(local / "large.bin", large);
+    EXPECT_TRUE(home.run("sftp_upload_local_file", {{"profileId", "k"}, {"localPath", (local / "large.bin").string()}, {"remotePath", w + "/large.bin"}}).ok);
+    EXPECT_EQ(read_all(work / "large.bin"), large);
+    EXPECT_TRUE(home.run("sftp_download_file", {{"profileId", "k"}, {"remotePath", w + "/large.bin"}, {"localPath", (local / "back.bin").string()}}).ok);
+    EXPECT_EQ(read_all(local / "back.bin"), large);
+    EXPECT_EQ(home.run("sftp_upload_local_file", {{"profileId", "k"}, {"localPath", (local / "absent").string()}, {"remotePath", w + "/u"}}).text,
+              "No such file or directory");
+
+    // Embedded jar: the plugins folder with its trailing slash dropped.
+    Answer no_plugins = home.run("sftp_upload_embedded_jar", {{"profileId", "k"}, {"pluginId", "core"}});
+    EXPECT_EQ(no_plugins.text, "No such file: No such file");
+    fs::create_directories(work / "plugins");
+    own(work / "plugins");
+    Json target = ok_json(home.run("sftp_upload_embedded_jar", {{"profileId", "k"}, {"pluginId", "core"}}));
+    EXPECT_EQ(target, w + "/plugins/tessarin-core-1.0-SNAPSHOT.jar");
+    EXPECT_EQ(read_all(work / "plugins/tessarin-core-1.0-SNAPSHOT.jar").substr(0, 2), "PK");
+    EXPECT_EQ(home.run("sftp_upload_embedded_jar", {{"profileId", "nobody"}, {"pluginId", "nope"}}).text,
+              "Brak wbudowanego jara dla pluginu 'nope' w tej appce.");
+}
+
+TEST_F(SshServer, KnownHostsRecord) {
+    Home home;
+    home.save(key_profile("k"));
+    const Json list_args{{"profileId", "k"}, {"path", work.string()}};
+    ASSERT_TRUE(home.run("sftp_list_dir", list_args).ok);
+    Json record = Json::parse(read_all(home.known_hosts()));
+    ASSERT_EQ(record["hosts"].size(), 1u);
+    EXPECT_EQ(record["hosts"][0]["host"], "127.0.0.1");
+    EXPECT_EQ(record["hosts"][0]["port"], port());
+    EXPECT_EQ(record["hosts"][0]["type"].get<std::string>() + " " + record["hosts"][0]["key"].get<std::string>(),
+              info["host_public_key"]);
+    const std::string first = read_all(home.known_hosts());
+    ASSERT_TRUE(home.run("sftp_list_dir", list_args).ok);
+    EXPECT_EQ(read_all(home.known_hosts()), first);
+
+    // The same server under another host text is a second entry.
+    home.save(profile("k2", port(), user(), "PrivateKey", key("ed25519"), "/plugins", "localhost"));
+    Answer by_name = home.run("sftp_list_dir", {{"profileId", "k2"}, {"path", work.string()}});
+    if (by_name.ok) {
+        EXPECT_EQ(Json::parse(read_all(home.known_hosts()))["hosts"].size(), 2u);
+    }
+
+    // A changed key is refused and the record is left as it was.
+    Json changed = Json::parse(first);
+    changed["hosts"][0]["key"] = "AAAAC3NzaC1lZDI1NTE5AAAAIOv1lVnXYyXnHYN8a5NNY4UzYBMk8nTQh0HVHnhhE7l3";
+    const std::string changed_text = changed.dump(2) + "\n";
+    write_all(home.known_hosts(), changed_text);
+    Answer refused = home.run("sftp_list_dir", list_args);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.text.rfind("SSH connect failed: the host key of 127.0.0.1:" + std::to_string(port()), 0), 0u) << refused.text;
+    EXPECT_EQ(read_all(home.known_hosts()), changed_text);
+
+    // A corrupt or unreadable record refuses to connect and is not replaced.
+    for (const std::string& bad : {std::string("{\"hosts\": [{\"host\": 1}]}"), std::string("not json"), std::string("")}) {
+        write_all(home.known_hosts(), bad);
+        Answer corrupt = home.run("sftp_list_dir", list_args);
+        EXPECT_FALSE(corrupt.ok);
+        EXPECT_EQ(corrupt.text.rfind("SSH connect failed: the known-hosts record ", 0), 0u) << corrupt.text;
+        EXPECT_EQ(read_all(home.known_hosts()), bad);
+    }
+}
+
+TEST_F(SshServer, KeyLogInErrors) {
+    Home home;
+    const Json args{{"profileId", "x"}, {"path", work.string()}};
+    struct Row {
+        const char* name;
+        Json key_path;
+        std::string prefix;
+    };
+    const Row rows[] = {
+        {"no path", nullptr, "No private key path configured for this profile"},
+        {"empty path", "", "Failed to load private key: "},
+        {"missing file", (work / "absent").string(), "Failed to load private key: "},
+        {"not a key", (test_support::fixtures_dir() / "sshd.py").string(), "Failed to load private key: "},
+    };
+    for (const Row& row : rows) {
+        home.save(profile("x", port(), user(), "PrivateKey", row.key_path));
+        Answer a = home.run("sftp_list_dir", args);
+        EXPECT_FALSE(a.ok) << row.name;
+        EXPECT_EQ(a.text.rfind(row.prefix, 0), 0u) << row.name << ": " << a.text;
+    }
+    // The other key formats; the encrypted PEM key needs its passphrase.
+    home.save(profile("x", port(), user(), "PrivateKey", key("pkcs8")));
+    EXPECT_TRUE(home.run("sftp_list_dir", args).ok);
+    if (!keyring_ready()) {
+        home.save(profile("x", port(), user(), "PrivateKey", key("rsa_pem")));
+        EXPECT_EQ(home.run("sftp_list_dir", args).text,
+                  "Failed to load private key: the key is encrypted and no passphrase is stored");
+    }
+}
+
+TEST_F(SshServer, PasswordsAndPassphrases) {
+    if (!keyring_ready()) GTEST_SKIP() << "needs the test keyring (tests/fixtures/with-keyring)";
+    Home home;
+    const std::string id = "pw-" + std::to_string(getpid());
+    const Json args{{"profileId", id}, {"path", work.string()}};
+    home.save(profile(id, port(), user(), "Password", nullptr), info["password"]);
+    EXPECT_TRUE(home.run("sftp_list_dir", args).ok);
+    home.save(profile(id, port(), user(), "Password", nullptr), "wrong");
+    EXPECT_EQ(home.run("sftp_list_dir", args).text, "SFTP authentication rejected by server");
+    home.save(profile(id, port(), user(), "PrivateKey", key("rsa_pem")), info["keys"]["rsa_pem"]["passphrase"]);
+    EXPECT_TRUE(home.run("sftp_list_dir", args).ok);
+    home.save(profile(id, port(), user(), "PrivateKey", key("rsa_pem")), "not-the-passphrase");
+    EXPECT_EQ(home.run("sftp_list_dir", args).text.rfind("Failed to load private key: ", 0), 0u);
+    // No stored password: the handshake happens (the host is recorded), then the command fails.
+    Home fresh;
+    fresh.save(profile(id, port(), user(), "Password", nullptr), "");
+    EXPECT_EQ(fresh.run("sftp_list_dir", args).text, "No SFTP password stored for this profile");
+    EXPECT_TRUE(fs::exists(fresh.known_hosts()));
+    home.run("delete_profile", {{"id", id}});
+}
+
+// A connection killed in the middle of an upload leaves the old file whole.
+TEST_F(SshServer, KilledUploadKeepsTheOldFile) {
+    Home home;
+    home.save(key_profile("k"));
+    write_all(work / "big.bin", "the old content");
+    own(work / "big.bin");
+    test_support::TempDir local;
+    {
+        std::ofstream out(local / "big.bin", std::ios::binary);
+        std::string block(1 << 20, 'x');
+        for (int i = 0; i < 200; ++i) out << block;
+    }
+    const std::string args = Json{{"profileId", "k"}, {"localPath", (local / "big.bin").string()},
+                                  {"remotePath", (work / "big.bin").string()}}.dump();
+    const std::string env = "XDG_DATA_HOME=" + home.dir.path().string();
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setpgid(0, 0);
+        execl("/usr/bin/env", "env", env.c_str(), GANTRIX_INVOKE_PATH, "sftp_upload_local_file", args.c_str(), nullptr);
+        _exit(127);
+    }
+    bool seen = false;
+    for (int i = 0; i < 400 && !seen; ++i) {
+        for (const auto& e : fs::directory_iterator(work)) {
+            std::error_code ec;
+            if (e.path().filename().string().rfind(".big.bin.gantrix-", 0) == 0 && fs::file_size(e.path(), ec) > 0) seen = true;
+        }
+        if (!seen) std::this_thread::sleep_for(25ms);
+    }
+    kill(-child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(seen) << "the upload never began";
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(read_all(work / "big.bin"), "the old content");
+}
+
+// The sshd processes of the test user's sessions under this fixture.
+std::vector<pid_t> session_processes(pid_t fixture_pid, uid_t uid) {
+    auto parent_of = [](pid_t pid) -> pid_t {
+        std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        auto close = text.rfind(')');
+        if (close == std::string::npos) return 0;
+        std::istringstream rest(text.substr(close + 2));
+        std::string state;
+        pid_t ppid = 0;
+        rest >> state >> ppid;
+        return ppid;
+    };
+    std::vector<pid_t> out;
+    for (const auto& e : fs::directory_iterator("/proc")) {
+        pid_t pid = std::atoi(e.path().filename().c_str());
+        if (pid <= 0) continue;
+        struct stat st {};
+        if (stat(e.path().c_str(), &st) != 0 || st.st_uid != uid) continue;
+        if (read_all(e.path() / "comm").rfind("sshd", 0) != 0) continue;
+        for (pid_t p = parent_of(pid); p > 1; p = parent_of(p))
+            if (p == fixture_pid) {
+                out.push_back(pid);
+                break;
+            }
+    }
+    return out;
+}
+
+// A server that stops answering in the middle of an upload: the write runs into the
+// time limit, and the old file stays whole.
+TEST_F(SshServer, StalledServerTimesOutAndKeepsTheOldFile) {
+    Home home;
+    home.save(key_profile("k"));
+    write_all(work / "big.bin", "the old content");
+    own(work / "big.bin");
+    test_support::TempDir local;
+    {
+        std::ofstream out(local / "big.bin", std::ios::binary);
+        std::string block(1 << 20, 'y');
+        for (int i = 0; i < 400; ++i) out << block;
+    }
+    Answer answer{false, ""};
+    std::thread upload([&] {
+        answer = home.run("sftp_upload_local_file", {{"profileId", "k"}, {"localPath", (local / "big.bin").string()},
+                                                     {"remotePath", (work / "big.bin").string()}}, 60s);
+    });
+    std::vector<pid_t> stopped;
+    for (int i = 0; i < 400 && stopped.empty(); ++i) {
+        for (const auto& e : fs::directory_iterator(work)) {
+            std::error_code ec;
+            if (e.path().filename().string().rfind(".big.bin.gantrix-", 0) == 0 && fs::file_size(e.path(), ec) > 0) {
+                stopped = session_processes(fixture->pid(), uid);
+                for (pid_t p : stopped) kill(p, SIGSTOP);
+                break;
+            }
+        }
+        if (stopped.empty()) std::this_thread::sleep_for(20ms);
+    }
+    auto start = std::chrono::steady_clock::now();
+    upload.join();
+    auto waited = std::chrono::steady_clock::now() - start;
+    for (pid_t p : stopped) kill(p, SIGCONT);
+    ASSERT_FALSE(stopped.empty()) << "the upload was not caught in flight";
+    EXPECT_FALSE(answer.ok);
+    EXPECT_EQ(answer.text, "Timeout");
+    EXPECT_LT(waited, 25s);
+    EXPECT_EQ(read_all(work / "big.bin"), "the old content");
+}
+
+// A server that accepts the connection and never speaks ends in an error, not a hang.
+TEST(SshSilentServer, ConnectRunsIntoTheTimeLimit) {
+    int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(listen(listener, 4), 0);
+    socklen_t len = sizeof addr;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+    Home home;
+    home.save(profile("s", ntohs(addr.sin_port), "u", "Password", nullptr));
+    auto start = std::chrono::steady_clock::now();
+    Answer a = home.run("sftp_list_dir", {{"profileId", "s"}, {"path", "/"}}, 40s);
+    EXPECT_FALSE(a.ok);
+    EXPECT_EQ(a.text.rfind("SSH connect failed: ", 0), 0u) << a.text;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 25s);
+    EXPECT_FALSE(fs::exists(home.known_hosts()));
+    close(listener);
+
+    // Nobody listening, and a host text with a blank: the connect error, unchanged.
+    home.save(profile("s", ntohs(addr.sin_port), "u", "Password", nullptr));
+    EXPECT_EQ(home.run("sftp_list_dir", {{"profileId", "s"}, {"path", "/"}}).text.rfind("SSH connect failed: ", 0), 0u);
+    home.save(profile("s", 22, "u", "Password", nullptr, "/plugins", " 127.0.0.1"));
+    EXPECT_EQ(home.run("sftp_list_dir", {{"profileId", "s"}, {"path", "/"}}).text.rfind("SSH connect failed: ", 0), 0u);
+}
+
+// A Local profile works in its folder without any connection.
+TEST(LocalProfile, CommandsWorkInTheServerFolder) {
+    Home home;
+    test_support::TempDir srv;
+    const std::string f = srv.path().string();
+    Json p = profile("local", 1, "u", "Password", nullptr, f + "/plugins");
+    p["kind"] = "Local";
+    p["local_path"] = f;
+    home.save(p);
+    Json target = ok_json(home.run("sftp_upload_embedded_jar", {{"profileId", "local"}, {"pluginId", "core"}}));
+    EXPECT_EQ(target, f + "/plugins/tessarin-core-1.0-SNAPSHOT.jar");
+    EXPECT_TRUE(home.run("sftp_write_bytes", {{"profileId", "local"}, {"remotePath", f + "/world/x.bin"}, {"dataBase64", "AAE="}}).ok);
+    EXPECT_EQ(read_all(srv / "world/x.bin"), std::string("\0\1", 2));
+    Json list = ok_json(home.run("sftp_list_dir", {{"profileId", "local"}, {"path", f}}));
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0]["name"], "plugins");
+    EXPECT_EQ(list[0]["size"], 0);
+    EXPECT_EQ(home.run("sftp_read_file", {{"profileId", "local"}, {"path", "/etc/passwd"}}).text,
+              "Path '/etc/passwd' is outside the server folder '" + f + "'.");
+    EXPECT_EQ(home.run("sftp_read_file", {{"profileId", "local"}, {"path", f + "/../x"}}).text,
+              "Path '" + f + "/../x' may not contain '..'.");
+    // Blank folder: the profile goes over SSH (port 1: nothing listens).
+    p["local_path"] = "   ";
+    home.save(p);
+    EXPECT_EQ(home.run("sftp_list_dir", {{"profileId", "local"}, {"path", f}}).text.rfind("SSH connect failed: ", 0), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,499 @@
+// The strict Base64 codec, the SFTP client against a scripted server, and the local
+// server folder mode.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+#include "core/failure.hpp"
+#include "core/base64.hpp"
+#include "sftp/known_hosts.hpp"
+#include "sftp/local_folder.hpp"
+#include "sftp/remote_files.hpp"
+#include "sftp/sftp_client.hpp"
+#include "test_support/temp_dir.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+template <class F>
+std::string failure_of(F&& f) {
+    try {
+        f();
+    } catch (const gx::Failure& e) {
+        return e.what();
+    }
+    return "<no failure>";
+}
+
+// ---- Base64 --------------------------------------------------------------------------------
+
+TEST(Base64, EncodesWithPaddingAndRoundTrips) {
+    auto enc = [](std::string s) { return gx::base64_encode({reinterpret_cast<const std::uint8_t*>(s.data()), s.size()}); };
+    EXPECT_EQ(enc(""), "");
+    EXPECT_EQ(enc("f"), "Zg==");
+    EXPECT_EQ(enc("fo"), "Zm8=");
+    EXPECT_EQ(enc("foo"), "Zm9v");
+    EXPECT_EQ(enc("foob"), "Zm9vYg==");
+    std::vector<std::uint8_t> all(256);
+    for (int i = 0; i < 256; ++i) all[i] = static_cast<std::uint8_t>(i);
+    for (std::size_t n : {0, 1, 2, 3, 4, 5, 255, 256}) {
+        std::vector<std::uint8_t> part(all.begin(), all.begin() + static_cast<long>(n));
+        EXPECT_EQ(gx::base64_decode_strict(gx::base64_encode(part)), part) << n;
+    }
+}
+
+TEST(Base64, StrictDecodeCaseTable) {
+    struct Row {
+        const char* input;
+        const char* result;  // decoded text, or the error
+        bool ok;
+    };
+    const Row rows[] = {
+        {"", "", true},
+        {"Zg==", "f", true},
+        {"Zm8=", "fo", true},
+        {"Zm9vYg==", "foob", true},
+        {"Zg", "Invalid padding", false},
+        {"Zg=", "Invalid padding", false},
+        {"Zm8", "Invalid padding", false},
+        {"Z", "Invalid input length: 1", false},
+        {"Zm9vY", "Invalid input length: 5", false},
+        {"Zm9vY===", "Invalid symbol 61, offset 5.", false},
+        {"Zg===", "Invalid symbol 61, offset 2.", false},
+        {"Zg==Zg==", "Invalid symbol 61, offset 2.", false},
+        {"=", "Invalid symbol 61, offset 0.", false},
+        {"====", "Invalid symbol 61, offset 0.", false},
+        {"Zg=a", "Invalid symbol 61, offset 2.", false},
+        {"Zh==", "Invalid last symbol 104, offset 1.", false},
+        {"Zm9=", "Invalid last symbol 57, offset 2.", false},
+        {"Zm8=\n", "Invalid symbol 10, offset 4.", false},
+        {"Zm\n8=", "Invalid symbol 10, offset 2.", false},
+        {"Zm9v\r\nYg==", "Invalid symbol 13, offset 4.", false},
+        {" Zg==", "Invalid symbol 32, offset 0.", false},
+        {"Zm-_", "Invalid symbol 45, offset 2.", false},
+        {"Zm9v\xC3\xA9", "Invalid symbol 195, offset 4.", false},
+    };
+    for (const Row& row : rows) {
+        std::string got;
+        bool ok = true;
+        try {
+            auto bytes = gx::base64_decode_strict(row.input);
+            got.assign(bytes.begin(), bytes.end());
+        } catch (const gx::Failure& e) {
+            ok = false;
+            got = e.what();
+        }
+        EXPECT_EQ(ok, row.ok) << '"' << row.input << '"';
+        EXPECT_EQ(got, row.result) << '"' << row.input << '"';
+    }
+}
+
+// ---- SFTP client against a scripted server -------------------------------------------------
+
+class FdChannel : public gx::SftpChannel {
+public:
+    explicit FdChannel(int fd) : fd_(fd) {}
+    void write_all(std::span<const std::uint8_t> bytes, std::chrono::steady_clock::time_point) override {
+        while (!bytes.empty()) {
+            ssize_t n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+            if (n <= 0) throw gx::Failure("I/O: write failed");
+            bytes = bytes.subspan(static_cast<std::size_t>(n));
+        }
+    }
+    std::size_t read_some(std::span<std::uint8_t> into, std::chrono::steady_clock::time_point deadline) override {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(std::max<long long>(0, left.count()))) <= 0) return 0;
+        ssize_t n = ::recv(fd_, into.data(), into.size(), 0);
+        if (n <= 0) throw gx::Failure("I/O: the server closed the connection");
+        return static_cast<std::size_t>(n);
+    }
+
+private:
+    int fd_;
+};
+
+std::string be32(std::uint32_t v) {
+    std::string s(4, '\0');
+    for (int i = 0; i < 4; ++i) s[i] = static_cast<char>(v >> (24 - 8 * i));
+    return s;
+}
+std::string be64(std::uint64_t v) { return be32(static_cast<std::uint32_t>(v >> 32)) + be32(static_cast<std::uint32_t>(v)); }
+std::string str(const std::string& s) { return be32(static_cast<std::uint32_t>(s.size())) + s; }
+std::string packet(std::uint8_t type, const std::string& body) {
+    return be32(static_cast<std::uint32_t>(body.size() + 1)) + static_cast<char>(type) + body;
+}
+std::string status(std::uint32_t id, std::uint32_t code, const std::string& msg) {
+    return packet(101, be32(id) + be32(code) + str(msg) + str(""));
+}
+
+struct Received {
+    std::uint8_t type;
+    std::uint32_t id;
+    std::string body;
+};
+
+// The server side of a socket pair: a script answers each request (or stays silent).
+class ScriptedSftp {
+public:
+    using Script = std::function<std::string(const Received&)>;
+    ScriptedSftp(std::string version_extensions, Script script, bool answer_version = true) {
+        int fds[2];
+        socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds);
+        client_fd_ = fds[0];
+        server_fd_ = fds[1];
+        thread_ = std::thread([this, version_extensions, script, answer_version] {
+            bool first = true;
+            while (true) {
+                std::string head = take(4);
+                if (head.size() < 4) return;
+                std::uint32_t n = (std::uint8_t(head[0]) << 24) | (std::uint8_t(head[1]) << 16) |
+                                  (std::uint8_t(head[2]) << 8) | std::uint8_t(head[3]);
+                std::string body = take(n);
+                if (body.size() < n) return;
+                if (first) {
+                    first = false;
+                    if (answer_version) put(packet(2, be32(3) + version_extensions));
+                    continue;
+                }
+                Received r{static_cast<std::uint8_t>(body[0]), 0, body.substr(5)};
+                for (int i = 1; i < 5; ++i) r.id = (r.id << 8) | std::uint8_t(body[i]);
+                {
+                    std::lock_guard g(mutex_);
+                    log_.push_back(r);
+                }
+                put(script(r));
+            }
+        });
+    }
+    ~ScriptedSftp() {
+        ::shutdown(client_fd_, SHUT_RDWR);
+        ::shutdown(server_fd_, SHUT_RDWR);
+        thread_.join();
+        ::close(client_fd_);
+        ::close(server_fd_);
+    }
+    int client_fd() const { return client_fd_; }
+    int server_fd() const { return server_fd_; }
+    std::vector<Received> log() {
+        std::lock_guard g(mutex_);
+        return log_;
+    }
+    // Whether more request bytes are waiting within the time.
+    bool more_within(std::chrono::milliseconds t) {
+        pollfd p{server_fd_, POLLIN, 0};
+        return ::poll(&p, 1, static_cast<int>(t.count())) > 0;
+    }
+    void put(const std::string& s) {
+        if (!s.empty()) ::send(server_fd_, s.data(), s.size(), MSG_NOSIGNAL);
+    }
+
+private:
+    std::string take(std::size_t n) {
+        std::string s(n, '\0');
+        std::size_t got = 0;
+        while (got < n) {
+            ssize_t k = ::recv(server_fd_, s.data() + got, n - got, 0);
+            if (k <= 0) return s.substr(0, got);
+            got += static_cast<std::size_t>(k);
+        }
+        return s;
+    }
+    int client_fd_, server_fd_;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::vector<Received> log_;
+};
+
+std::string handle_reply(std::uint32_t id, const std::string& h) { return packet(102, be32(id) + str(h)); }
+
+TEST(SftpClient, SilentServerTimesOut) {
+    ScriptedSftp server("", [](const Received&) { return std::string(); }, false);
+    FdChannel ch(server.client_fd());
+    gx::SftpClient client(ch, 300ms);
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(failure_of([&] { client.start(); }), "Timeout");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    // A request after the time-out answers the same error, without waiting again.
+    EXPECT_EQ(failure_of([&] { client.stat("/x"); }), "Timeout");
+}
+
+TEST(SftpClient, RequestWithoutReplyTimesOut) {
+    ScriptedSftp server("", [](const Received&) { return std::string(); });
+    FdChannel ch(server.client_fd());
+    gx::SftpClient client(ch, 300ms);
+    client.start();
+    EXPECT_EQ(failure_of([&] { client.open("/a", gx::kOpenRead); }), "Timeout");
+}
+
+TEST(SftpClient, ErrorTexts) {
+    struct Row {
+        const char* name;
+        std::function<std::string(std::uint32_t)> reply;
+        std::string text;
+    };
+    const Row rows[] = {
+        {"no such file", [](std::uint32_t id) { return status(id, 2, "No such file"); }, "No such file: No such file"},
+        {"permission", [](std::uint32_t id) { return status(id, 3, "nope"); }, "Permission denied: nope"},
+        {"failure", [](std::uint32_t id) { return status(id, 4, "Failure"); }, "Failure: Failure"},
+        {"unsupported", [](std::uint32_t id) { return status(id, 8, "x"); }, "Operation unsupported: x"},
+        {"unknown code", [](std::uint32_t id) { return status(id, 42, "odd"); }, "Unknown status 42: odd"},
+        {"wrong kind", [](std::uint32_t id) { return packet(103, be32(id) + str("data")); }, "Unexpected packet"},
+        {"too long", [](std::uint32_t) { return be32(300000) + std::string(1, char(101)); },
+         "Limit exceeded: a reply of 300000 bytes is over the packet limit of 262144"},
+        {"closed", [](std::uint32_t) { return std::string("\x01"); }, ""},
+    };
+    for (const Row& row : rows) {
+        std::unique_ptr<ScriptedSftp> server;
+        server = std::make_unique<ScriptedSftp>("", [&](const Received& r) {
+            std::string out = row.reply(r.id);
+            if (out == "\x01") {
+                ::shutdown(server->server_fd(), SHUT_WR);
+                return std::string();
+            }
+            return out;
+        });
+        FdChannel ch(server->client_fd());
+        gx::SftpClient client(ch, 2s);
+        client.start();
+        std::string got = failure_of([&] { client.open("/a", gx::kOpenRead); });
+        if (row.text.empty()) EXPECT_EQ(got.rfind("I/O: ", 0), 0u) << row.name << ": " << got;
+        else EXPECT_EQ(got, row.text) << row.name;
+    }
+}
+
+TEST(SftpClient, LimitsExtensionAndPipelinedWrites) {
+    std::atomic<int> pending{0}, most{0};
+    std::vector<std::uint32_t> ids;
+    std::unique_ptr<ScriptedSftp> server;
+    server = std::make_unique<ScriptedSftp>(str("limits@openssh.com") + str("1") + str("posix-rename@openssh.com") + str("1"),
+                                            [&](const Received& r) -> std::string {
+        if (r.type == 200) return packet(201, be32(r.id) + be64(4096) + be64(1000) + be64(700) + be64(0));
+        if (r.type == 3) return handle_reply(r.id, "H1");
+        if (r.type == 6) {
+            ids.push_back(r.id);
+            most = std::max(most.load(), ++pending);
+            if (server->more_within(100ms)) return std::string();
+            std::string out;
+            for (std::uint32_t id : ids) out += status(id, 0, "");
+            ids.clear();
+            pending = 0;
+            return out;
+        }
+        return status(r.id, 0, "");
+    });
+    FdChannel ch(server->client_fd());
+    gx::SftpClient client(ch, 2s);
+    client.start();
+    EXPECT_EQ(client.max_packet(), 4096u);
+    EXPECT_EQ(client.read_chunk(), 1000u);
+    EXPECT_EQ(client.write_chunk(2), 700u);
+    EXPECT_TRUE(client.has_extension("posix-rename@openssh.com"));
+    std::vector<std::uint8_t> data(700 * 20 + 5, 7);
+    std::string h = client.open("/f", gx::kOpenWriteCreateTruncate);
+    client.write_from_start(h, data);
+    client.close(h);
+    EXPECT_EQ(most.load(), 8);
+    // Every byte was sent once, in order of offset, in pieces of at most 700.
+    std::uint64_t expected_offset = 0;
+    for (const Received& r : server->log()) {
+        if (r.type != 6) continue;
+        std::uint64_t off = 0;
+        for (int i = 0; i < 8; ++i) off = (off << 8) | std::uint8_t(r.body[6 + i]);
+        std::uint32_t len = 0;
+        for (int i = 0; i < 4; ++i) len = (len << 8) | std::uint8_t(r.body[14 + i]);
+        EXPECT_EQ(off, expected_offset);
+        EXPECT_LE(len, 700u);
+        expected_offset += len;
+    }
+    EXPECT_EQ(expected_offset, data.size());
+}
+
+TEST(SftpClient, WithoutLimitsTheChunksFollowThePacketLength) {
+    ScriptedSftp server("", [](const Received& r) { return status(r.id, 0, ""); });
+    FdChannel ch(server.client_fd());
+    gx::SftpClient client(ch, 2s);
+    client.start();
+    EXPECT_EQ(client.read_chunk(), 262144u - 9);
+    EXPECT_EQ(client.write_chunk(4), 262144u - 21 - 4);
+    EXPECT_FALSE(client.has_extension("posix-rename@openssh.com"));
+}
+
+TEST(SftpClient, ParentFoldersAreStatThenMade) {
+    struct Row {
+        const char* path;
+        std::vector<std::string> requests;  // "STAT x" / "MKDIR x"
+    };
+    const Row rows[] = {
+        {"/plugins/Shop/data/x.yml",
+         {"STAT /plugins", "STAT /plugins/Shop", "MKDIR /plugins/Shop", "STAT /plugins/Shop/data", "MKDIR /plugins/Shop/data"}},
+        {"x.yml", {}},
+        {"/x.yml", {}},
+        {"a//b/x", {"STAT a", "MKDIR a", "STAT a//b", "MKDIR a//b"}},
+    };
+    for (const Row& row : rows) {
+        ScriptedSftp server("", [](const Received& r) -> std::string {
+            std::string path = r.body.substr(4, (std::uint8_t(r.body[2]) << 8) | std::uint8_t(r.body[3]));
+            if (r.type == 17 && path == "/plugins") return packet(105, be32(r.id) + be32(0));
+            if (r.type == 17) return status(r.id, 2, "No such file");
+            return status(r.id, 0, "");
+        });
+        FdChannel ch(server.client_fd());
+        gx::SftpClient client(ch, 2s);
+        client.start();
+        gx::remote_create_parents(client, row.path);
+        std::vector<std::string> got;
+        for (const Received& r : server.log())
+            got.push_back(std::string(r.type == 17 ? "STAT " : "MKDIR ") +
+                          r.body.substr(4, (std::uint8_t(r.body[2]) << 8) | std::uint8_t(r.body[3])));
+        EXPECT_EQ(got, row.requests) << row.path;
+    }
+}
+
+// ---- Local server folder -------------------------------------------------------------------
+
+std::string read_all(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(LocalFolder, PathCheckTable) {
+    test_support::TempDir tmp;
+    const std::string f = (tmp / "Survival").string();
+    fs::create_directories(f + "/plugins");
+    fs::create_directories(tmp / "SurvivalOld");
+    fs::create_directories(tmp / "outside");
+    fs::create_symlink(tmp / "outside", f + "/plugins/escape");
+    fs::create_symlink(f + "/plugins", f + "/inner-link");
+    struct Row {
+        std::string folder, path, error;  // empty: inside
+    };
+    const std::string out_msg = "' is outside the server folder '";
+    const Row rows[] = {
+        {f, f, ""},
+        {f + "/", f + "/plugins/config.yml", ""},
+        {f, f + "/plugins/New/config.yml", ""},
+        {f, f + "//plugins/./a..b", ""},
+        {f, f + "/inner-link/x.yml", ""},
+        {f, tmp.path().string() + "/SurvivalOld/x.yml", "Path '" + tmp.path().string() + "/SurvivalOld/x.yml" + out_msg + f + "'."},
+        {f, f + "/plugins/../../x.yml", "Path '" + f + "/plugins/../../x.yml' may not contain '..'."},
+        {f, f + "/..", "Path '" + f + "/..' may not contain '..'."},
+        {f, "plugins/config.yml", "Path 'plugins/config.yml" + out_msg + f + "'."},
+        {"/", "/etc/passwd", "Path '/etc/passwd" + out_msg + "/'."},
+        {"\\\\", f, "Path '" + f + out_msg + "\\\\'."},
+        {f, f + "/plugins/escape/x.yml", "Path '" + f + "/plugins/escape/x.yml" + out_msg + f + "'."},
+        {f, f + "/plugins/escape", "Path '" + f + "/plugins/escape" + out_msg + f + "'."},
+        {f, f + "\\plugins\\x.yml", "Path '" + f + "\\plugins\\x.yml' may not contain '\\': it is not a folder separator here."},
+    };
+    for (const Row& row : rows) {
+        std::string got = failure_of([&] {
+            EXPECT_EQ(gx::resolve_in_server_folder(row.folder, row.path), row.path);
+        });
+        EXPECT_EQ(got, row.error.empty() ? "<no failure>" : row.error) << row.folder << " | " << row.path;
+    }
+    // Case matters.
+    std::string upper = tmp.path().string() + "/SURVIVAL/x";
+    EXPECT_NE(failure_of([&] { gx::resolve_in_server_folder(f, upper); }), "<no failure>");
+}
+
+TEST(LocalFolder, ModeTestAndSlashes) {
+    gx::ServerProfile p;
+    p.kind = gx::ProfileKind::Local;
+    p.local_path = " /srv/mc ";
+    EXPECT_EQ(gx::local_server_folder(p), std::optional<std::string>(" /srv/mc "));
+    for (const char* blank : {"", "   ", "\t\xC2\xA0"}) {
+        p.local_path = blank;
+        EXPECT_FALSE(gx::local_server_folder(p)) << blank;
+    }
+    p.local_path.reset();
+    EXPECT_FALSE(gx::local_server_folder(p));
+    p.kind = gx::ProfileKind::Remote;
+    p.local_path = "/srv/mc";
+    EXPECT_FALSE(gx::local_server_folder(p));
+    EXPECT_EQ(gx::to_forward_slashes("C:\\Servers\\Survival\\"), "C:/Servers/Survival");
+    EXPECT_EQ(gx::to_forward_slashes("///"), "");
+}
+
+TEST(LocalFolder, FileOperations) {
+    test_support::TempDir tmp;
+    const std::string f = (tmp / "srv").string();
+    fs::create_directories(f + "/Zeta");
+    fs::create_directories(f + "/alpha");
+    std::ofstream(f + "/b.yml") << "12345";
+    fs::create_symlink(f + "/alpha", f + "/link");
+
+    auto entries = gx::local_list_dir(f, f + "/");
+    std::vector<std::string> names;
+    for (const auto& e : entries) names.push_back(e.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Zeta", "alpha", "b.yml", "link"}));
+    EXPECT_EQ(entries[0].path, f + "/Zeta");
+    EXPECT_TRUE(entries[0].is_dir);
+    EXPECT_EQ(entries[0].size, 0u);
+    EXPECT_EQ(entries[2].size, 5u);
+    EXPECT_FALSE(entries[3].is_dir);  // a link is not followed
+    EXPECT_EQ(gx::local_list_dir(f, f)[0].path, f + "/Zeta");
+
+    // Writing creates the missing folders and replaces the file whole.
+    std::string target = f + "/plugins/New/config.yml";
+    std::string text = "a: 1\n";
+    gx::local_write_file(f, target, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    EXPECT_EQ(read_all(target), text);
+    EXPECT_EQ(gx::local_read_text(f, target), text);
+    std::string bad = "\xff\xfe";
+    gx::local_write_file(f, target, {reinterpret_cast<const std::uint8_t*>(bad.data()), bad.size()});
+    EXPECT_EQ(failure_of([&] { gx::local_read_text(f, target); }), target + ": stream did not contain valid UTF-8");
+    EXPECT_EQ(gx::local_read_bytes(f, target), (std::vector<std::uint8_t>{0xff, 0xfe}));
+    int leftovers = 0;
+    for (const auto& e : fs::directory_iterator(f + "/plugins/New")) leftovers += e.path().filename() != "config.yml";
+    EXPECT_EQ(leftovers, 0);
+
+    EXPECT_EQ(failure_of([&] { gx::local_read_bytes(f, f + "/missing"); }), f + "/missing: No such file or directory");
+    EXPECT_EQ(failure_of([&] { gx::local_remove_file(f, f + "/Zeta"); }), f + "/Zeta: Is a directory");
+    gx::local_remove_file(f, f + "/b.yml");
+    EXPECT_FALSE(fs::exists(f + "/b.yml"));
+    // A refused path touches nothing.
+    EXPECT_NE(failure_of([&] { gx::local_write_file(f, tmp.path().string() + "/x/y", {}); }), "<no failure>");
+    EXPECT_FALSE(fs::exists(tmp / "x"));
+}
+
+}  // namespace
+
+namespace {
+
+// Two first connections at the same time must not lose an entry of the record.
+TEST(KnownHosts, ParallelFirstUsesKeepEveryEntry) {
+    test_support::TempDir tmp;
+    const fs::path record = tmp / "hosts.json";
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 16; ++i)
+        threads.emplace_back([&, i] {
+            EXPECT_EQ(gx::check_host_key(record, "h" + std::to_string(i), 22, {"ssh-ed25519", "K" + std::to_string(i)}),
+                      gx::HostKeyVerdict::Recorded);
+        });
+    for (auto& t : threads) t.join();
+    for (int i = 0; i < 16; ++i) {
+        gx::HostKey old;
+        EXPECT_EQ(gx::check_host_key(record, "h" + std::to_string(i), 22, {"ssh-ed25519", "K" + std::to_string(i)}),
+                  gx::HostKeyVerdict::Matches);
+        EXPECT_EQ(gx::check_host_key(record, "h" + std::to_string(i), 22, {"ssh-ed25519", "other"}, &old),
+                  gx::HostKeyVerdict::Changed);
+        EXPECT_EQ(old.data, "K" + std::to_string(i));
+    }
+    // Same host text, other port: a new entry.
+    EXPECT_EQ(gx::check_host_key(record, "h0", 2222, {"ssh-ed25519", "other"}), gx::HostKeyVerdict::Recorded);
+}
+
+}  // namespace
