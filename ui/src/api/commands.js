@@ -1,9 +1,12 @@
 // One function per command of the core that the interface sends. Nothing else in the
 // interface sends a program command.
-import { invoke } from './bridge.js';
+import { invoke, listen } from './bridge.js';
 import { clearTexturePreviewCache } from '../widgets/texturePreviewCache.js';
 
 export const sessionExpiredMarker = 'SESJA_WYGASŁA';
+
+// Subscribes to an event of the core; resolves with the function that ends the subscription.
+export const listenEvent = (event, handler) => listen(event, handler);
 
 let sessionExpiredHandler = null;
 
