@@ -61,9 +61,12 @@ int main() {
     std::string zip = zip_writer::make_zip(client());
     write_all(web / "root/v/b.jar", zip);
     write_all(web / "routes.json", "[]");
+    // PREPARE_BENCH_RATE: bytes a second the server sends at most (a link slower than loopback).
+    const char* rate_env = std::getenv("PREPARE_BENCH_RATE");
+    std::string rate = rate_env && *rate_env ? rate_env : "0";
     test_support::FixtureProcess server({"python3", (test_support::fixtures_dir() / "https_server.py").string(), "--certs",
                                          certs.path().string(), "--root", (web / "root").string(), "--log",
-                                         (web / "log.jsonl").string(), "--port", "0"});
+                                         (web / "log.jsonl").string(), "--port", "0", "--rate", rate});
     std::string base = "https://127.0.0.1:" + std::to_string(server.port());
     std::string ca = (certs.path() / "ca.pem").string();
     write_all(web / "root/v/b.json", Json{{"downloads", {{"client", {{"url", base + "/v/b.jar"}, {"size", zip.size()}}}}}}.dump());
@@ -110,6 +113,8 @@ int main() {
     double curl_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count();
 
     double goal = 1.05 * static_cast<double>(wanted + cd_size);
+    std::printf("link                              %12s\n",
+                rate == "0" ? "loopback, no limit" : (rate + " bytes/s").c_str());
     std::printf("archive size                      %12zu bytes, %zu entries\n", zip.size(), entries.size());
     std::printf("central directory                 %12llu bytes\n", static_cast<unsigned long long>(cd_size));
     std::printf("wanted entries (compressed)       %12llu bytes\n", static_cast<unsigned long long>(wanted));
