@@ -5,7 +5,7 @@ import { startApp } from './webdriver.mjs';
 let app;
 before(async () => {
   app = await startApp({ env: { GANTRIX_DEV_COMMANDS: '1' } });
-  await app.waitFor('return document.readyState === "complete" && document.body.innerText.includes("Gotowe.")');
+  await app.waitFor('return document.readyState === "complete" && !!document.querySelector(".app-shell .dashboard-page")');
 });
 after(async () => { await app?.quit(); });
 
@@ -17,11 +17,12 @@ test('the page comes from the embedded assets of the program origin', async () =
   assert.ok(info.scripts.some((s) => /^gantrix:\/\/localhost\/assets\/index-.*\.js$/.test(s)), info.scripts.join(','));
   const types = await app.execAsync(`const done = arguments[arguments.length - 1];
     const script = [...document.scripts].find((s) => s.src).src;
-    const style = document.querySelector('link[rel=stylesheet]').href;
+    const style = [...document.querySelectorAll('link[rel=stylesheet]')].find((l) => l.href.startsWith(location.origin + '/assets/')).href;
     Promise.all(['/index.html', '/favicon.svg', script, style].map((u) => fetch(u).then((r) => r.headers.get('content-type'))))
       .then(done, (e) => done(String(e)));`);
   assert.deepEqual(types, ['text/html', 'image/svg+xml', 'text/javascript', 'text/css']);
-  assert.ok(await app.exec('return [...document.styleSheets].some((s) => s.cssRules.length > 0)'), 'the stylesheet applies');
+  assert.ok(await app.exec(`return [...document.styleSheets].filter((s) => s.href?.startsWith(location.origin + '/assets/'))
+    .some((s) => s.cssRules.length > 0)`), 'the stylesheet applies');
   await app.screenshot('foundation-start');
 });
 

@@ -4,6 +4,7 @@ import { mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { startApp } from './webdriver.mjs';
+import { shellReady } from './shell-helpers.mjs';
 
 const dir = mkdtempSync(path.join(tmpdir(), 'gx-settings-'));
 let app;
@@ -31,9 +32,9 @@ before(async () => {
       GANTRIX_SYSTEM_INSTALLED_PROGRAMS: path.join(dir, 'none-system.json'),
     },
   });
-  await app.waitFor('return document.readyState === "complete" && document.body.innerText.includes("Gotowe.")');
-  await app.exec('localStorage.clear(); location.reload(); return null;');
-  await app.waitFor('return document.readyState === "complete" && !!document.querySelector(".settings-page h1")');
+  await app.waitFor(shellReady);
+  await app.exec('localStorage.clear(); window.__old = true; location.hash = "#/settings"; location.reload(); return null;');
+  await app.waitFor('return !window.__old && document.readyState === "complete" && !!document.querySelector(".app-shell .settings-page h1")');
 });
 after(async () => { await app?.quit(); });
 

@@ -6,6 +6,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
 import { exitRecordingWrapper, startApp } from './webdriver.mjs';
+import { clickButton, markDirty, pause, shellReady, text } from './shell-helpers.mjs';
 
 const run = promisify(execFile);
 const here = path.dirname(new URL(import.meta.url).pathname);
@@ -98,18 +99,39 @@ test('file dialogs answer through the test hook', async () => {
   } finally { await app.quit(); }
 });
 
-test('a close request waits for the page while it listens; without a listener the window closes with code 0', async () => {
+test('a close request waits for the page while it listens: the shell guard asks about unsaved edits and closes on yes', async () => {
   const { app, exitFile } = await start();
   try {
+    await app.waitFor(shellReady);
     await app.execAsync(`
       const done = arguments[arguments.length - 1];
       window.__closeRequests = 0;
       window.__GANTRIX__.listen('gantrix://close-requested', () => { window.__closeRequests++; })
         .then((unlisten) => { window.__unlistenClose = unlisten; done(null); });`);
+    assert.ok(await markDirty(app));
     await run('/usr/bin/python3', [path.join(here, 'close_window.py'), 'ZUZOZIREROD']);
-    await app.waitFor('return window.__closeRequests === 1');
+    await app.waitFor('return window.__closeRequests === 1 && !!document.querySelector(".ask-modal")');
+    assert.equal(await text(app, '.ask-modal h2'), 'Niezapisane zmiany');
+    assert.ok(await clickButton(app, 'Anuluj', '.ask-modal'));
+    await pause(300);
     assert.equal(existsSync(exitFile), false, 'the window is still there');
+    // With its own listener gone the page still holds the request until the question is answered.
     await app.execAsync('const done = arguments[arguments.length - 1]; window.__unlistenClose().then(() => done(null));');
+    await run('/usr/bin/python3', [path.join(here, 'close_window.py'), 'ZUZOZIREROD']);
+    await app.waitFor('return !!document.querySelector(".ask-modal")');
+    assert.equal(await app.exec('return window.__closeRequests'), 1);
+    assert.equal(existsSync(exitFile), false, 'the window waits for the answer');
+    assert.ok(await clickButton(app, 'Tak', '.ask-modal'));
+    assert.equal((await waitForFile(exitFile)).trim(), '0');
+  } finally { await app.quit(); }
+});
+
+test('without a page listener a close request closes the window with code 0', async () => {
+  const { app, exitFile } = await start();
+  try {
+    // A document of the program without the interface script listens to nothing.
+    await app.exec(`location.href = '/favicon.svg'; return null;`);
+    await app.waitFor('return location.pathname === "/favicon.svg" && document.readyState === "complete"');
     await run('/usr/bin/python3', [path.join(here, 'close_window.py'), 'ZUZOZIREROD']);
     assert.equal((await waitForFile(exitFile)).trim(), '0');
   } finally { await app.quit(); }

@@ -1,34 +1,72 @@
-import { useEffect, useState } from 'react';
-import SettingsPage from '../pages/core/SettingsPage.jsx';
+import { HashRouter, Route, Routes } from 'react-router';
 import { AskDialogHost } from '../widgets/ask.jsx';
 import { PromptDialogHost } from '../widgets/askText.jsx';
-import { AppTooltip } from '../widgets/AppTooltip.jsx';
+import { AuthProvider, useAuth } from './AuthContext.jsx';
 import { DirtyProvider } from './DirtyContext.jsx';
+import { CloseGuard, LinkGuard } from './guards.jsx';
 import { LanguageProvider } from './LanguageContext.jsx';
+import { ProfilesProvider } from './ProfilesContext.jsx';
+import { SidebarProvider } from './SidebarContext.jsx';
 import { ThemeProvider } from './ThemeContext.jsx';
+import { AppShell } from './shell/AppShell.jsx';
+import { LandingRoute, childRoutes } from './shell/routeTable.jsx';
+import { Titlebar } from './shell/Titlebar.jsx';
+import { UpdateBanner } from './UpdateBanner.jsx';
 
-// Until the shell exists: the ready marker and the settings page under the shared providers.
+function LoadingPage() {
+  return (
+    <div
+      className="page"
+      style={{ display: 'flex', alignItems: 'center', justifyContent: 'center', height: '100vh' }}
+    >
+      <span className="muted">Ładowanie...</span>
+    </div>
+  );
+}
+
+export function AppRoutes() {
+  const { loading } = useAuth();
+  if (loading) return <LoadingPage />;
+  return (
+    <>
+      <CloseGuard />
+      <LinkGuard />
+      <UpdateBanner />
+      <ProfilesProvider>
+        <HashRouter>
+          <Routes>
+            <Route path="/" element={<AppShell />}>
+              <Route index element={<LandingRoute />} />
+              {childRoutes.map(([path, Page]) => (
+                <Route key={path} path={path} element={<Page />} />
+              ))}
+            </Route>
+          </Routes>
+        </HashRouter>
+      </ProfilesProvider>
+    </>
+  );
+}
+
 export default function App() {
-  const [ready, setReady] = useState(false);
-
-  useEffect(() => {
-    setReady(true);
-  }, []);
-
   return (
     <LanguageProvider>
-      <DirtyProvider>
-        <PromptDialogHost />
-        <AskDialogHost />
-        <ThemeProvider>
-          <main id="app-ready" className="content">
-            <h1>ZUZOZIREROD</h1>
-            <p>{ready ? 'Gotowe.' : 'Ładowanie...'}</p>
-            <SettingsPage />
-          </main>
-          <AppTooltip />
-        </ThemeProvider>
-      </DirtyProvider>
+      <SidebarProvider>
+        <DirtyProvider>
+          <PromptDialogHost />
+          <AskDialogHost />
+          <div className="window-frame">
+            <Titlebar />
+            <div className="window-body">
+              <ThemeProvider>
+                <AuthProvider>
+                  <AppRoutes />
+                </AuthProvider>
+              </ThemeProvider>
+            </div>
+          </div>
+        </DirtyProvider>
+      </SidebarProvider>
     </LanguageProvider>
   );
 }

@@ -6,6 +6,7 @@ const CONFIRM_CLOSE = 'gantrix.confirmUnsavedOnClose';
 const LAST_PATH = 'gantrix.lastPath';
 const RECENT = 'gantrix.recentTools';
 const LAST_DEPLOY = 'gantrix.lastDeploy';
+const HAS_DEPLOYED = 'gantrix.hasDeployed';
 const ONBOARDING = 'gantrix.onboardingPendingFor';
 
 export const onboardingStartEvent = 'gantrix:onboarding-start';
@@ -48,6 +49,7 @@ export function readLastDeploy() {
   return v && typeof v === 'object' && !Array.isArray(v) && typeof v.at === 'string' ? v : null;
 }
 export const writeLastDeploy = (record) => storageSet(LAST_DEPLOY, JSON.stringify(record));
+export const markDeployed = () => storageSet(HAS_DEPLOYED, '1');
 
 export const readOnboardingPendingFor = () => storageGet(ONBOARDING);
 export function writeOnboardingPendingFor(id) {

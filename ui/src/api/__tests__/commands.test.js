@@ -102,7 +102,7 @@ describe('wrappers send their command with the exact argument keys', () => {
 
   it('covers one function per command the interface uses', () => {
     const wrappers = Object.keys(commands).filter(
-      (k) => typeof commands[k] === 'function' && !['invokeWithSession', 'setSessionExpiredHandler'].includes(k),
+      (k) => typeof commands[k] === 'function' && !['invokeWithSession', 'setSessionExpiredHandler', 'listenEvent'].includes(k),
     );
     expect(wrappers).toHaveLength(62);
     expect(new Set(cases.map((c) => c[0])).size).toBe(62);

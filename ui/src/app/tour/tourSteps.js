@@ -1,0 +1,20 @@
+// The guided tour's cards, in order.
+export const tourSteps = [
+  { target: null, title: 'Witaj w ZUZOZIREROD', body: 'W kilku krokach pokażemy Ci, gdzie co jest. To zajmie pół minuty - przewodnik możesz pominąć w każdej chwili.' },
+  { target: 'server-picker', title: 'Aktywny serwer', body: 'Tu wybierasz serwer, na którym pracujesz. Edytory, wdrożenia i podgląd na żywo działają na wybranym serwerze.' },
+  { target: 'nav-/servers', title: 'Serwery', body: 'Zacznij od dodania serwera: dane SFTP (i opcjonalnie RCON), żeby appka mogła wysyłać pliki i configi.' },
+  { target: 'nav-/', title: 'Dashboard', body: 'Stan Twoich serwerów, dostępne aktualizacje pluginów i szybki powrót do ostatnio otwieranych edytorów.' },
+  { target: 'nav-/tools', title: 'Twoje pluginy', body: 'Edytory wszystkich pluginów - sklep, questy, skrzynki, wyspy i więcej - bez grzebania w plikach YAML.' },
+  { target: 'nav-/shop', title: 'Sklep', body: 'Pakiety pod tryb serwera i pojedyncze pluginy.' },
+  { target: 'nav-/ecosystem', title: 'Ekosystem', body: 'Mapa, które pluginy ze sobą współpracują, i podpowiedzi, co pasuje do tego, co już masz.' },
+  { target: 'nav-/resourcepack', title: 'Zevivozuruv Odurozu', body: 'Własne tekstury i custom itemy dla serwera - edytor pikseli jak w profesjonalnych programach, dla każdej wersji Minecrafta. Zajrzyjmy do środka.' },
+  { target: 'tp-empty', route: '/resourcepack', optional: true, title: 'Pierwsza paczka', body: 'Nadaj paczce nazwę i wybierz wersję Minecrafta (albo wykryj ją z serwera jednym kliknięciem). Masz już gotową paczkę? Zaimportuj ją z pliku .zip.' },
+  { target: 'tp-pack', route: '/resourcepack', optional: true, title: 'Twoja paczka', body: 'Tu przełączasz się między paczkami. Każda ma swoją wersję Minecrafta - format paczki appka dopasowuje sama.' },
+  { target: 'tp-categories', route: '/resourcepack', optional: true, title: 'Wszystkie tekstury gry', body: 'Każdy blok, item, mob i element GUI danej wersji, podzielone na kategorie. Kliknij dowolną teksturę, żeby ją przerobić - oryginał w grze zmieni się tylko w Twojej paczce.' },
+  { target: 'tp-grid', route: '/resourcepack', optional: true, title: 'Edytor', body: 'Po otwarciu tekstury: narzędzia do rysowania, odcienie i szum, zaznaczanie, animacje na osi czasu, podgląd 3D bloku i podgląd w slocie ekwipunku. Najedź na narzędzie, żeby zobaczyć, co robi.' },
+  { target: 'tp-tools', route: '/resourcepack', optional: true, title: 'Custom itemy i moby', body: 'Nowy custom item z szablonu (przedmiot, broń albo blok) - od razu gotowy do użycia w pluginach. Kreator mobów: własne moby na bazie tych z gry albo od zera - model 3D, tekstura i animacje.' },
+  { target: 'tp-send', route: '/resourcepack', optional: true, title: 'Wyślij na serwer', body: 'Jedno kliknięcie: paczka trafia na serwer, a gracze online dostają ją od razu - bez hostingu i bez grzebania w server.properties.' },
+  { target: 'nav-/core', title: 'Ustawienia serwera', body: 'Wspólne ustawienia dla wszystkich pluginów: język serwera, pieniądze, znak waluty i komendy.' },
+  { target: 'nav-/support', title: 'Wsparcie', body: 'Problem albo pytanie? Załóż zgłoszenie - odpowiedź dostaniesz w tym samym miejscu.' },
+  { target: null, title: 'Wszystko gotowe!', body: 'Najlepiej zacząć od dodania pierwszego serwera - resztę znajdziesz w pasku po lewej.' },
+];
