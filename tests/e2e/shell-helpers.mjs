@@ -43,6 +43,12 @@ export const clickButton = (app, label, scope = 'body') => app.exec(
   `const b = [...document.querySelectorAll(arguments[1] + ' button')].find((x) => x.textContent.trim() === arguments[0]);
    if (!b) return false; b.click(); return true;`, [label, scope]);
 
+// For a click that ends the program: the click comes after the script has returned, so the
+// driver is not left waiting for a page that is gone.
+export const clickButtonLater = (app, label, scope = 'body') => app.exec(
+  `const b = [...document.querySelectorAll(arguments[1] + ' button')].find((x) => x.textContent.trim() === arguments[0]);
+   if (!b) return false; setTimeout(() => b.click(), 100); return true;`, [label, scope]);
+
 export const text = (app, selector) =>
   app.exec(`return document.querySelector(${JSON.stringify(selector)})?.textContent ?? null`);
 

@@ -6,7 +6,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
 import { exitRecordingWrapper, startApp } from './webdriver.mjs';
-import { clickButton, markDirty, pause, shellReady, text } from './shell-helpers.mjs';
+import { clickButton, clickButtonLater, markDirty, pause, shellReady, text } from './shell-helpers.mjs';
 
 const run = promisify(execFile);
 const here = path.dirname(new URL(import.meta.url).pathname);
@@ -121,7 +121,7 @@ test('a close request waits for the page while it listens: the shell guard asks 
     await app.waitFor('return !!document.querySelector(".ask-modal")');
     assert.equal(await app.exec('return window.__closeRequests'), 1);
     assert.equal(existsSync(exitFile), false, 'the window waits for the answer');
-    assert.ok(await clickButton(app, 'Tak', '.ask-modal'));
+    assert.ok(await clickButtonLater(app, 'Tak', '.ask-modal'));
     assert.equal((await waitForFile(exitFile)).trim(), '0');
   } finally { await app.quit(); }
 });

@@ -12,22 +12,13 @@ export function plannedPage(title) {
   return PlannedPage;
 }
 
-export const AccountPage = plannedPage('Konto');
-export const SupportPage = plannedPage('Wsparcie');
-export const LegalPage = plannedPage('Informacje prawne');
-export const ShopPage = plannedPage('Sklep');
-export const ProductPage = plannedPage('Produkt');
-export const ConfigPage = plannedPage('Pliki konfiguracyjne');
 export const ItemsPage = plannedPage('Sklep serwerowy');
 export const AnnouncementsPage = plannedPage('Ogłoszenia');
 export const ResourcePackPage = plannedPage('Zevivozuruv Odurozu');
 export const SchematicsPage = plannedPage('Budowle i schematy');
-export const ToolsPage = plannedPage('Twoje pluginy');
-export const EcosystemPage = plannedPage('Ekosystem');
 export const CratesPage = plannedPage('Skrzynie');
 export const MarketPage = plannedPage('Targ graczy');
 export const SpawnPage = plannedPage('Spawn');
-export const DeployPage = plannedPage('Wdrożenie');
 export const CustomItemsPage = plannedPage('Custom itemy');
 export const QuestsPage = plannedPage('Questy');
 export const IslandsPage = plannedPage('Wyspy');

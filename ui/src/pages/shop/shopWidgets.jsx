@@ -1,7 +1,8 @@
-import { Image as ImageIcon, Package, Pickaxe, Puzzle, ShoppingCart, Swords, TreePalm } from 'lucide-react';
+import { Image as ImageIcon, Package, Pickaxe, ShoppingCart, Swords, TreePalm } from 'lucide-react';
 import { Link } from 'react-router';
 import { shopCheckoutUrl } from '../../api/commands.js';
 import { openUrl } from '../../api/opener.js';
+import { pluginIcon, pluginIconOrPackage } from '../plugins/pluginMeta.js';
 import announcerBanner from './assets/announcer-banner.png';
 import { formatPrice } from './catalogView.js';
 
@@ -28,8 +29,7 @@ export const productSteps = {
 
 export const shopBackState = { restoreShopScroll: true };
 export const PackageIcon = Package;
-// Plugins of the catalogue share one icon until per-plugin icons exist.
-export const pluginIcon = () => Puzzle;
+export { pluginIcon };
 
 const own = (table, key) => (Object.hasOwn(table, key) ? table[key] : undefined);
 
@@ -114,7 +114,7 @@ export function BillingToggle({ billing, onChange }) {
 }
 
 export function PluginCard({ id, label, description, price, actions, detailTo, isPackage, icon }) {
-  const Icon = icon ?? (isPackage ? PackageIcon : pluginIcon(id));
+  const Icon = icon ?? (isPackage ? PackageIcon : pluginIcon(id)) ?? undefined;
   const art = own(productArt, id);
   return (
     <div className="card plugin-card has-art" data-product={id}>
@@ -138,7 +138,7 @@ export function PackageCard({ id, label, price, detailTo, icon, actions }) {
 }
 
 export function ProductIcon({ id, isPackage }) {
-  const Icon = isPackage ? PackageIcon : pluginIcon(id) ?? PackageIcon;
+  const Icon = isPackage ? PackageIcon : pluginIconOrPackage(id);
   return (
     <div className="plugin-detail-icon">
       <Icon size={34} />
@@ -162,7 +162,7 @@ export function ProductArt({ id, isPackage }) {
   return (
     <ImagePlaceholder
       className="plugin-detail-art"
-      icon={isPackage ? PackageIcon : pluginIcon(id)}
+      icon={(isPackage ? PackageIcon : pluginIcon(id)) ?? undefined}
       label="Zdjęcie produktu"
     />
   );
