@@ -45,7 +45,7 @@ function descendants(root) {
 
 const app = await startApp({ env: { GANTRIX_DEV_COMMANDS: '1', XDG_DATA_HOME: work }, binary: wrapper });
 try {
-  await app.waitFor('return !!document.getElementById("app-ready") && performance.getEntriesByType("paint").some((e) => e.name === "first-contentful-paint")');
+  await app.waitFor('return document.getElementById("root")?.childElementCount > 0 && performance.getEntriesByType("paint").some((e) => e.name === "first-contentful-paint")');
   const paint = await app.exec(`return { origin: performance.timeOrigin, fcp: performance.getEntriesByType('paint').find((e) => e.name === 'first-contentful-paint').startTime }`);
   const execMs = Number(readFileSync(path.join(work, 'exec-ns'), 'utf8')) / 1e6;
   const firstPaintMs = paint.origin + paint.fcp - execMs;
