@@ -3,6 +3,7 @@
 // Run: bench/run (it builds first and provides a display).
 import { mkdtempSync, readFileSync, readdirSync, writeFileSync, chmodSync } from 'node:fs';
 import os from 'node:os';
+import { spawn } from 'node:child_process';
 import path from 'node:path';
 import { startApp } from '../tests/e2e/webdriver.mjs';
 
@@ -43,6 +44,23 @@ function descendants(root) {
   return out;
 }
 
+async function idleMemory() {
+  const child = spawn(exe, [], { env: { ...process.env, XDG_DATA_HOME: path.join(work, 'idle') }, stdio: 'ignore' });
+  await new Promise((r) => setTimeout(r, 5000));
+  const pids = descendants(child.pid);
+  const processes = pids.map((pid) => ({ pid, name: readFileSync(`/proc/${pid}/comm`, 'utf8').trim(), pss_mb: +(pss(pid) / 1024).toFixed(1) }));
+  const total = pids.reduce((sum, pid) => sum + pss(pid), 0);
+  const gone = new Promise((r) => child.once('exit', r));
+  child.kill('SIGTERM');
+  await gone;
+  await new Promise((r) => setTimeout(r, 500));
+  return { total_mb: +(total / 1024).toFixed(1), processes };
+}
+
+// Idle memory first, alone on the machine: the program as a user starts it (no WebDriver),
+// 5 s after start, before any load (shared pages would otherwise be split with a second instance).
+const idle = await idleMemory();
+
 const app = await startApp({ env: { GANTRIX_DEV_COMMANDS: '1', XDG_DATA_HOME: work }, binary: wrapper });
 try {
   await app.waitFor('return document.getElementById("root")?.childElementCount > 0 && performance.getEntriesByType("paint").some((e) => e.name === "first-contentful-paint")');
@@ -50,12 +68,6 @@ try {
   const execMs = Number(readFileSync(path.join(work, 'exec-ns'), 'utf8')) / 1e6;
   const firstPaintMs = paint.origin + paint.fcp - execMs;
 
-  // Idle: the started program with its page shown, before any load.
-  await new Promise((r) => setTimeout(r, 3000));
-  const root = Number(readFileSync(path.join(work, 'pid'), 'utf8'));
-  const pids = descendants(root);
-  const perProcess = pids.map((pid) => ({ pid, name: readFileSync(`/proc/${pid}/comm`, 'utf8').trim(), pss_mb: +(pss(pid) / 1024).toFixed(1) }));
-  const idleKb = pids.reduce((sum, pid) => sum + pss(pid), 0);
 
   const rt = await app.execAsync(`
     const done = arguments[arguments.length - 1];
@@ -79,8 +91,8 @@ try {
     round_trip_async_median_ms: +median(rt.asyncTimes).toFixed(3),
     answer_10mb_median_ms: +median(rt.big).toFixed(1),
     exec_to_first_paint_ms: Math.round(firstPaintMs),
-    idle_pss_mb: +(idleKb / 1024).toFixed(1),
-    processes: perProcess,
+    idle_pss_mb: idle.total_mb,
+    processes: idle.processes,
   };
   console.log(JSON.stringify(result, null, 2));
 } finally {

@@ -2,6 +2,7 @@
 #include <libsoup/soup.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <cstring>
 
 #include "core/app_data.hpp"
@@ -339,6 +340,14 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
     g_signal_connect(session, "create-web-view", G_CALLBACK(on_automation_create_web_view), state);
 }
 
+bool has_gpu_render_node() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    }
+    return false;
+}
+
 WebKitWebContext* make_web_context(HostState& state) {
     auto data_dir = (app_data_path() / "webview").string();
     const char* cache_home = g_get_user_cache_dir();
@@ -394,6 +403,12 @@ int run_host(AppContext context, Router& router, Runtime& runtime, const HostOpt
     g_object_unref(content);
     WebKitSettings* web_settings = webkit_web_view_get_settings(state.view);
     webkit_settings_set_enable_javascript(web_settings, TRUE);
+    // Without a GPU, composited rendering runs on a software GL renderer that costs ~120 MB and
+    // gives nothing: draw without it (WebGL still works). Under WebDriver it stays on, since the
+    // driver's screenshots need it.
+    if (!options.automation && !has_gpu_render_node()) {
+        webkit_settings_set_hardware_acceleration_policy(web_settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    }
     if (g_getenv("GANTRIX_CONSOLE_TO_STDOUT")) webkit_settings_set_enable_write_console_messages_to_stdout(web_settings, TRUE);
     g_signal_connect(state.view, "decide-policy", G_CALLBACK(on_decide_policy), &state);
     g_signal_connect(state.view, "create", G_CALLBACK(on_create), &state);
