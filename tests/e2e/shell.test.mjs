@@ -1,10 +1,9 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import { mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { startApp } from './webdriver.mjs';
+import { startApp, startFixture } from './webdriver.mjs';
 import { clickButton, loginCustomer, markDirty, pause, setField, shellReady, text, texts } from './shell-helpers.mjs';
 
 // One data folder for every start, so profiles and local storage outlive a restart.
@@ -199,18 +198,11 @@ test('the guided tour starts for the customer it waits for: centred card, spotli
     { path: '/api/me', body: JSON.stringify(customer), headers: { 'Content-Type': 'application/json' } },
     { path: '/api/tickets', body: '[]', headers: { 'Content-Type': 'application/json' } },
   ]));
-  const shop = spawn('/usr/bin/python3', [path.join(fixtures, 'https_server.py'), '--certs', certs, '--routes', routes],
-    { stdio: ['ignore', 'pipe', 'inherit'] });
+  const fixture = await startFixture(['/usr/bin/python3', path.join(fixtures, 'https_server.py'), '--certs', certs,
+    '--routes', routes], { name: 'shop fixture' });
+  const shop = fixture.proc;
   try {
-    const port = await new Promise((resolve, reject) => {
-      let out = '';
-      shop.stdout.on('data', (d) => {
-        out += d;
-        const m = /PORT (\d+)/.exec(out);
-        if (m) resolve(Number(m[1]));
-      });
-      shop.once('exit', () => reject(new Error('the shop fixture ended')));
-    });
+    const { port } = fixture;
     await restart({ GANTRIX_SHOP_API_BASE: `https://127.0.0.1:${port}`, GANTRIX_CA_FILE: path.join(certs, 'ca.pem') });
     const login = await app.invoke('shop_login', { email: customer.email, password: 'x' });
     assert.deepEqual(login, { ok: true, value: customer });

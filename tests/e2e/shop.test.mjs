@@ -2,11 +2,10 @@
 // product page, checkout through the link opener, a new support ticket.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { startApp } from './webdriver.mjs';
+import { startApp, startFixture } from './webdriver.mjs';
 import { clickButton, setField, shellReady, text } from './shell-helpers.mjs';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
@@ -58,18 +57,10 @@ let shop;
 let app;
 before(async () => {
   writeRoutes([]);
-  shop = spawn('/usr/bin/python3', [path.join(fixtures, 'https_server.py'), '--certs', certs, '--routes', routesFile, '--log', requestLog, '--port', '0'],
-    { stdio: ['ignore', 'pipe', 'inherit'] });
-  const port = await new Promise((resolve, reject) => {
-    let out = '';
-    shop.stdout.on('data', (d) => {
-      out += d;
-      const m = /PORT (\d+)/.exec(out);
-      if (m) resolve(Number(m[1]));
-    });
-    shop.once('exit', () => reject(new Error('the shop fixture ended')));
-    setTimeout(() => reject(new Error('the shop fixture did not start')), 20000);
-  });
+  const fixture = await startFixture(['/usr/bin/python3', path.join(fixtures, 'https_server.py'), '--certs', certs,
+    '--routes', routesFile, '--log', requestLog, '--port', '0'], { name: 'shop fixture' });
+  shop = fixture.proc;
+  const { port } = fixture;
   app = await startApp({
     env: {
       XDG_DATA_HOME: path.join(dir, 'data'),

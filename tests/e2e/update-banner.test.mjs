@@ -1,11 +1,11 @@
 // The update banner of the real window against a loopback HTTPS server with signed releases.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync, spawn } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { exitRecordingWrapper, startApp } from './webdriver.mjs';
+import { exitRecordingWrapper, startApp, startFixture } from './webdriver.mjs';
 import { clickButton, pause, shellReady, text } from './shell-helpers.mjs';
 
 const fixtures = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../fixtures');
@@ -33,13 +33,10 @@ function release(name, { signature = true, notes = 'Poprawki\nNowe edytory' } = 
 before(async () => {
   mkdirSync(www, { recursive: true });
   execFileSync('minisign', ['-G', '-W', '-p', path.join(work, 'release.pub'), '-s', path.join(work, 'release.key')], { stdio: 'ignore' });
-  server = spawn('/usr/bin/python3', [path.join(fixtures, 'https_server.py'), '--certs', path.join(work, 'certs'), '--root', www, '--port', '0'],
-    { stdio: ['ignore', 'pipe', 'inherit'] });
-  port = await new Promise((resolve, reject) => {
-    let out = '';
-    server.stdout.on('data', (d) => { out += d; const m = /PORT (\d+)/.exec(out); if (m) resolve(Number(m[1])); });
-    server.once('exit', () => reject(new Error('the HTTPS fixture ended')));
-  });
+  const fixture = await startFixture(['/usr/bin/python3', path.join(fixtures, 'https_server.py'), '--certs',
+    path.join(work, 'certs'), '--root', www, '--port', '0'], { name: 'HTTPS fixture' });
+  server = fixture.proc;
+  port = fixture.port;
 });
 after(() => { server?.kill('SIGTERM'); rmSync(work, { recursive: true, force: true }); });
 

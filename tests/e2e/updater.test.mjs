@@ -1,11 +1,11 @@
 // The updater of the real program against a loopback HTTPS server with signed releases.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync, spawn } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import { appendFileSync, existsSync, mkdtempSync, readFileSync, writeFileSync, chmodSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { exitRecordingWrapper, startApp } from './webdriver.mjs';
+import { exitRecordingWrapper, startApp, startFixture } from './webdriver.mjs';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
 const fixtures = path.resolve(here, '../fixtures');
@@ -36,13 +36,10 @@ before(async () => {
   for (const k of ['release', 'other']) {
     execFileSync('minisign', ['-G', '-W', '-p', path.join(work, `${k}.pub`), '-s', path.join(work, `${k}.key`)], { stdio: 'ignore' });
   }
-  server = spawn('/usr/bin/python3', [path.join(fixtures, 'https_server.py'), '--certs', path.join(work, 'certs'), '--root', www, '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
-  port = await new Promise((resolve, reject) => {
-    let text = '';
-    server.stdout.on('data', (d) => { text += d; const m = text.match(/PORT (\d+)/); if (m) resolve(Number(m[1])); });
-    server.on('exit', () => reject(new Error('the HTTPS fixture ended')));
-    setTimeout(() => reject(new Error('the HTTPS fixture did not start')), 20000);
-  });
+  const fixture = await startFixture(['/usr/bin/python3', path.join(fixtures, 'https_server.py'), '--certs',
+    path.join(work, 'certs'), '--root', www, '--port', '0'], { name: 'HTTPS fixture' });
+  server = fixture.proc;
+  port = fixture.port;
 });
 after(() => { server?.kill('SIGTERM'); rmSync(work, { recursive: true, force: true }); });
 

@@ -48,6 +48,25 @@ async function request(base, method, url, body, timeoutMs = 30000) {
   return json.value;
 }
 
+// Starts a fixture that prints "PORT <n>" once ready (tests/fixtures/*.py); resolves with
+// { proc, port, output } and fails when it ends or stays silent.
+export function startFixture(argv, { name = 'fixture', timeoutMs = 20000 } = {}) {
+  const proc = spawn(argv[0], argv.slice(1), { stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((resolve, reject) => {
+    let out = '';
+    const timer = setTimeout(() => reject(new Error(`the ${name} did not start`)), timeoutMs);
+    proc.stdout.on('data', (d) => {
+      out += d;
+      const m = /PORT (\d+)/.exec(out);
+      if (m) {
+        clearTimeout(timer);
+        resolve({ proc, port: Number(m[1]), get output() { return out; } });
+      }
+    });
+    proc.once('exit', () => { clearTimeout(timer); reject(new Error(`the ${name} ended`)); });
+  });
+}
+
 // A wrapper that starts the program and writes its exit code to exitFile.
 export function exitRecordingWrapper(dir, exitFile) {
   const wrapper = path.join(dir, 'record-exit.sh');

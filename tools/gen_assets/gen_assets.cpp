@@ -4,6 +4,8 @@
 #include <brotli/encode.h>
 #include <openssl/evp.h>
 
+#include "../common/embed_files.hpp"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -15,15 +17,10 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using build_tools::read_file;
+using build_tools::write_if_changed;
 
 namespace {
-
-std::string read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 std::string mime_of(const fs::path& p) {
     static const std::map<std::string, std::string> types = {
@@ -130,17 +127,9 @@ int main(int argc, char** argv) {
               << "    static const AssetTable table{kEntries, std::span<const std::string_view>(kScriptHashes, "
               << hashes.size() << ")};\n    return table;\n}\n\n}  // namespace gx::host\n";
 
-        auto write_if_changed = [](const fs::path& p, const std::string& content) {
-            if (fs::exists(p) && read_file(p) == content) return;
-            std::ofstream(p, std::ios::binary) << content;
-        };
         write_if_changed(out_dir / "assets.bin", blob);
         write_if_changed(out_dir / "assets_table.cpp", table.str());
-        std::string bin = fs::absolute(out_dir / "assets.bin").string();
-        write_if_changed(out_dir / "assets_blob.S",
-                         "    .section .rodata\n    .global gantrix_assets_blob\n    .type gantrix_assets_blob, @object\n"
-                         "    .balign 16\ngantrix_assets_blob:\n    .incbin \"" + bin +
-                             "\"\n    .byte 0\n    .section .note.GNU-stack,\"\",@progbits\n");
+        write_if_changed(out_dir / "assets_blob.S", build_tools::incbin_source("gantrix_assets_blob", out_dir / "assets.bin"));
         std::cout << "asset table: " << files.size() << " files, " << blob.size() << " bytes compressed\n";
     } catch (const std::exception& e) {
         std::cerr << "gen_assets: " << e.what() << "\n";

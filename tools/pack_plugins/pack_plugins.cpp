@@ -5,6 +5,8 @@
 // Writes <out-dir>/plugins.bin, plugins_blob.S and plugins_table.cpp.
 #include <zlib.h>
 
+#include "../common/embed_files.hpp"
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -15,15 +17,10 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using build_tools::read_file;
+using build_tools::write_if_changed;
 
 namespace {
-
-std::string read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 void put16(std::string& out, std::uint16_t v) {
     out.push_back(static_cast<char>(v & 0xff));
@@ -141,17 +138,9 @@ int main(int argc, char** argv) {
         }
         table << "};\nconst std::size_t kPackedJarCount = " << plugins.size() << ";\n\n}  // namespace gx::deploy\n";
         fs::create_directories(out_dir);
-        auto write_if_changed = [](const fs::path& p, const std::string& content) {
-            if (fs::exists(p) && read_file(p) == content) return;
-            std::ofstream(p, std::ios::binary) << content;
-        };
         write_if_changed(out_dir / "plugins.bin", blob);
         write_if_changed(out_dir / "plugins_table.cpp", table.str());
-        write_if_changed(out_dir / "plugins_blob.S",
-                         "    .section .rodata\n    .global gantrix_plugins_blob\n    .type gantrix_plugins_blob, @object\n"
-                         "    .balign 16\ngantrix_plugins_blob:\n    .incbin \"" +
-                             fs::absolute(out_dir / "plugins.bin").string() +
-                             "\"\n    .byte 0\n    .section .note.GNU-stack,\"\",@progbits\n");
+        write_if_changed(out_dir / "plugins_blob.S", build_tools::incbin_source("gantrix_plugins_blob", out_dir / "plugins.bin"));
     } catch (const std::exception& e) {
         std::cerr << "pack_plugins: " << e.what() << "\n";
         return 1;
