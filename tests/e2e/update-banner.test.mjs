@@ -1,54 +1,26 @@
 // The update banner of the real window against a loopback HTTPS server with signed releases.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import os from 'node:os';
+import { existsSync, mkdtempSync, readFileSync } from 'node:fs';
 import path from 'node:path';
-import { exitRecordingWrapper, startApp, startFixture } from './webdriver.mjs';
+import { exitRecordingWrapper, startApp } from './webdriver.mjs';
+import { startReleaseServer } from './releases.mjs';
 import { clickButton, pause, shellReady, text } from './shell-helpers.mjs';
 
-const fixtures = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../fixtures');
-const work = mkdtempSync(path.join(os.tmpdir(), 'gx-banner-'));
-const www = path.join(work, 'www');
-let server;
-let port;
+let releases;
+const release = (...args) => releases.release(...args);
 
-const b64 = (file) => readFileSync(file).toString('base64');
-
-function release(name, { signature = true, notes = 'Poprawki\nNowe edytory' } = {}) {
-  const installer = path.join(www, `${name}.run`);
-  const marker = path.join(work, `${name}.ran`);
-  writeFileSync(installer, `#!/bin/sh\necho ran > "${marker}"\n`);
-  chmodSync(installer, 0o644);
-  execFileSync('minisign', ['-S', '-s', path.join(work, 'release.key'), '-m', installer], { stdio: 'ignore' });
-  const entry = { url: `https://127.0.0.1:${port}/${name}.run` };
-  if (signature) entry.signature = b64(`${installer}.minisig`);
-  writeFileSync(path.join(www, `${name}.json`), JSON.stringify({
-    version: '9.0.0', notes, pub_date: '2026-12-15T00:00:00Z', platforms: { 'linux-x86_64': entry },
-  }));
-  return { endpoint: `https://127.0.0.1:${port}/${name}.json`, marker };
-}
-
-before(async () => {
-  mkdirSync(www, { recursive: true });
-  execFileSync('minisign', ['-G', '-W', '-p', path.join(work, 'release.pub'), '-s', path.join(work, 'release.key')], { stdio: 'ignore' });
-  const fixture = await startFixture(['/usr/bin/python3', path.join(fixtures, 'https_server.py'), '--certs',
-    path.join(work, 'certs'), '--root', www, '--port', '0'], { name: 'HTTPS fixture' });
-  server = fixture.proc;
-  port = fixture.port;
-});
-after(() => { server?.kill('SIGTERM'); rmSync(work, { recursive: true, force: true }); });
+before(async () => { releases = await startReleaseServer('gx-banner-'); });
+after(() => releases?.stop());
 
 async function withRelease(rel, body) {
-  const dir = mkdtempSync(path.join(work, 'app-'));
+  const dir = mkdtempSync(path.join(releases.work, 'app-'));
   const exitFile = path.join(dir, 'exit-code');
   const app = await startApp({
     env: {
       XDG_DATA_HOME: dir,
       GANTRIX_UPDATE_ENDPOINT: rel.endpoint,
-      GANTRIX_UPDATE_PUBKEY: b64(path.join(work, 'release.pub')),
-      GANTRIX_CA_FILE: path.join(work, 'certs', 'ca.pem'),
+      ...releases.env(),
     },
     binary: exitRecordingWrapper(dir, exitFile),
   });
@@ -59,7 +31,7 @@ async function withRelease(rel, body) {
 }
 
 test('an unsigned release is offered, its installation refused with the updater text, and "Później" hides the banner', async () => {
-  const rel = release('unsigned', { signature: false });
+  const rel = release('unsigned', { signature: false, notes: 'Poprawki\nNowe edytory' });
   await withRelease(rel, async (app, exitFile) => {
     await app.waitFor('return !!document.querySelector(".update-banner")');
     assert.equal(await text(app, '.update-banner-head strong'), 'Dostępna nowa wersja 9.0.0');
@@ -91,6 +63,6 @@ test('installing a signed release from the banner starts the installer and ends 
     while (!existsSync(exitFile) && Date.now() < deadline) await pause(100);
     assert.equal(readFileSync(exitFile, 'utf8').trim(), '0');
     for (let i = 0; i < 50 && !existsSync(rel.marker); i++) await pause(100);
-    assert.equal(readFileSync(rel.marker, 'utf8').trim(), 'ran');
+    assert.match(readFileSync(rel.marker, 'utf8'), /good\.run $/m, 'the installer ran with no arguments');
   });
 });

@@ -1,57 +1,25 @@
 // The updater of the real program against a loopback HTTPS server with signed releases.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { appendFileSync, existsSync, mkdtempSync, readFileSync, writeFileSync, chmodSync, rmSync } from 'node:fs';
-import os from 'node:os';
+import { existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { exitRecordingWrapper, startApp, startFixture } from './webdriver.mjs';
+import { exitRecordingWrapper, startApp } from './webdriver.mjs';
+import { startReleaseServer } from './releases.mjs';
 
-const here = path.dirname(new URL(import.meta.url).pathname);
-const fixtures = path.resolve(here, '../fixtures');
-const work = mkdtempSync(path.join(os.tmpdir(), 'gantrix-update-'));
-const www = path.join(work, 'www');
-let server;
-let port;
+let releases;
+const release = (...args) => releases.release(...args);
 
-const b64 = (file) => readFileSync(file).toString('base64');
-
-function release(name, { signWith = 'release', tamper = false, signature = true } = {}) {
-  const installer = path.join(www, `${name}.run`);
-  const marker = path.join(work, `${name}.ran`);
-  writeFileSync(installer, `#!/bin/sh\necho "$0 $*" > "${marker}"\n`);
-  chmodSync(installer, 0o644);
-  execFileSync('minisign', ['-S', '-s', path.join(work, `${signWith}.key`), '-m', installer], { stdio: 'ignore' });
-  if (tamper) appendFileSync(installer, 'echo changed\n');
-  const entry = { url: `https://127.0.0.1:${port}/${name}.run` };
-  if (signature) entry.signature = b64(`${installer}.minisig`);
-  writeFileSync(path.join(www, `${name}.json`), JSON.stringify({
-    version: '9.0.0', notes: 'Nowości', pub_date: '2026-12-15T00:00:00Z', platforms: { 'linux-x86_64': entry },
-  }));
-  return { endpoint: `https://127.0.0.1:${port}/${name}.json`, marker };
-}
-
-before(async () => {
-  execFileSync('mkdir', ['-p', www]);
-  for (const k of ['release', 'other']) {
-    execFileSync('minisign', ['-G', '-W', '-p', path.join(work, `${k}.pub`), '-s', path.join(work, `${k}.key`)], { stdio: 'ignore' });
-  }
-  const fixture = await startFixture(['/usr/bin/python3', path.join(fixtures, 'https_server.py'), '--certs',
-    path.join(work, 'certs'), '--root', www, '--port', '0'], { name: 'HTTPS fixture' });
-  server = fixture.proc;
-  port = fixture.port;
-});
-after(() => { server?.kill('SIGTERM'); rmSync(work, { recursive: true, force: true }); });
+before(async () => { releases = await startReleaseServer('gantrix-update-'); });
+after(() => releases?.stop());
 
 async function withRelease(rel, body) {
-  const dir = mkdtempSync(path.join(work, 'app-'));
+  const dir = mkdtempSync(path.join(releases.work, 'app-'));
   const exitFile = path.join(dir, 'exit-code');
   const app = await startApp({
     env: {
       XDG_DATA_HOME: dir,
       GANTRIX_UPDATE_ENDPOINT: rel.endpoint,
-      GANTRIX_UPDATE_PUBKEY: b64(path.join(work, 'release.pub')),
-      GANTRIX_CA_FILE: path.join(work, 'certs', 'ca.pem'),
+      ...releases.env(),
     },
     binary: exitRecordingWrapper(dir, exitFile),
   });
@@ -115,7 +83,7 @@ for (const [name, options, error] of [
 
 test('no newer release answers null', async () => {
   const rel = release('same');
-  writeFileSync(path.join(www, 'same.json'), JSON.stringify({ version: '1.0.1', platforms: {} }));
+  writeFileSync(path.join(releases.www, 'same.json'), JSON.stringify({ version: '1.0.1', platforms: {} }));
   await withRelease(rel, async (app) => {
     const r = await app.invoke('plugin:updater|check', {});
     assert.deepEqual(r, { ok: true, value: null });

@@ -16,6 +16,7 @@ import { useSidebar } from '../SidebarContext.jsx';
 import { toolRoutes } from '../toolsRegistry.js';
 import { OnboardingTour } from '../tour/OnboardingTour.jsx';
 import { isNavActive, mainNav, navLinkClass, serverNav, soonNav } from './navigation.js';
+import ProfileSelect from '../../widgets/ProfileSelect.jsx';
 
 const ICON = { size: 18, strokeWidth: 1.75 };
 
@@ -98,14 +99,12 @@ export function AppShell() {
         </div>
         <div className="sidebar-server-picker" data-tour="server-picker">
           <span className="muted small">{t('nav.activeServer')}</span>
-          <select value={activeProfileId} onChange={(e) => setActiveProfileId(e.target.value)}>
-            <option value="">{t('nav.chooseServer')}</option>
-            {profiles.map((p) => (
-              <option key={p.id} value={p.id}>
-                {p.name}
-              </option>
-            ))}
-          </select>
+          <ProfileSelect
+            profiles={profiles}
+            value={activeProfileId}
+            onChange={(e) => setActiveProfileId(e.target.value)}
+            placeholder={t('nav.chooseServer')}
+          />
         </div>
         <ul>
           {mainNav.map((item) => (

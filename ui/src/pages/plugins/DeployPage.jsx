@@ -6,6 +6,7 @@ import { useProfiles } from '../../app/ProfilesContext.jsx';
 import { StatusMessage } from '../../widgets/StatusMessage.jsx';
 import { pluginIcon, pluginLabel } from './pluginMeta.js';
 import { deploySuccessText, jarSizeText, selectedInOrder, sendJars } from './deploySend.js';
+import ProfileSelect from '../../widgets/ProfileSelect.jsx';
 
 function UploadStatus({ status }) {
   if (status === 'ok') return <span className="badge badge-on">wysłano</span>;
@@ -78,14 +79,12 @@ export default function DeployPage() {
       <div className="card deploy-target">
         <label className="deploy-target-label">
           Serwer docelowy
-          <select value={activeProfileId} onChange={(e) => setActiveProfileId(e.target.value)}>
-            <option value="">Wybierz serwer...</option>
-            {profiles.map((p) => (
-              <option key={p.id} value={p.id}>
-                {p.name}
-              </option>
-            ))}
-          </select>
+          <ProfileSelect
+            profiles={profiles}
+            value={activeProfileId}
+            onChange={(e) => setActiveProfileId(e.target.value)}
+            placeholder="Wybierz serwer..."
+          />
         </label>
         {profiles.length === 0 && (
           <p className="muted">

@@ -23,6 +23,7 @@ import {
   sendStatusText,
   startChoice,
 } from './remotePaths.js';
+import ProfileSelect from '../../widgets/ProfileSelect.jsx';
 
 const EDITOR_ID = 'config';
 const emptyView = (profileId) => ({ profileId, folder: '', entries: [] });
@@ -249,14 +250,13 @@ export default function ConfigPage() {
       </Link>
       <h1>Edytor configów</h1>
       <div className="row">
-        <select value={activeProfileId} onChange={onChooseServer} aria-label="Serwer">
-          <option value="">Wybierz serwer...</option>
-          {profiles.map((p) => (
-            <option key={p.id} value={p.id}>
-              {p.name}
-            </option>
-          ))}
-        </select>
+        <ProfileSelect
+          profiles={profiles}
+          value={activeProfileId}
+          onChange={onChooseServer}
+          placeholder="Wybierz serwer..."
+          aria-label="Serwer"
+        />
       </div>
       {known && (
         <div className="config-columns">
