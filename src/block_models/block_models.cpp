@@ -43,9 +43,7 @@ std::optional<std::string> read_utf8(const fs::path& path) {
 }
 
 std::optional<Json> parse(const std::string& text) {
-    Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return std::nullopt;
-    return doc;
+    return try_parse_json(text);
 }
 
 // A texture value: a text, or an object with a text "sprite".

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -17,13 +18,50 @@ void global_init() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// Counts body bytes against the cap; the first byte over it (or a larger announced length) ends the transfer.
+struct BodyCap {
+    std::uint64_t cap;
+    std::uint64_t received = 0;
+    bool exceeded = false;
+
+    bool take(std::size_t n) {
+        received += n;
+        if (received > cap) exceeded = true;
+        return !exceeded;
+    }
+    // A "Content-Length" header line over the cap; false ends the transfer.
+    bool check_header(std::string_view line) {
+        constexpr std::string_view name = "content-length:";
+        if (line.size() <= name.size()) return true;
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            if (std::tolower(static_cast<unsigned char>(line[i])) != name[i]) return true;
+        }
+        std::uint64_t value = 0;
+        bool digits = false;
+        for (char c : line.substr(name.size())) {
+            if (c == ' ' || c == '\t') {
+                if (digits) break;
+                continue;
+            }
+            if (c < '0' || c > '9') break;
+            digits = true;
+            if (value > cap) break;
+            value = value * 10 + static_cast<std::uint64_t>(c - '0');
+        }
+        if (digits && value > cap) exceeded = true;
+        return !exceeded;
+    }
+};
+
 struct Transfer {
     std::string body;
     bool reply_started = false;
+    BodyCap cap;
 };
 
 std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
+    if (!t->cap.take(size * count)) return 0;
     t->body.append(data, size * count);
     return size * count;
 }
@@ -32,6 +70,7 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
     auto* t = static_cast<Transfer*>(user);
     std::string_view line(data, size * count);
     if (line.rfind("HTTP/", 0) == 0) t->reply_started = true;
+    if (!t->cap.check_header(line)) return 0;
     return size * count;
 }
 
@@ -135,6 +174,7 @@ struct Stream {
     bool started = false;
     bool reply_started = false;
     std::exception_ptr error;
+    BodyCap cap;
 
     void start() {
         started = true;
@@ -149,6 +189,7 @@ struct Stream {
 std::size_t on_stream_body(char* data, std::size_t size, std::size_t count, void* user) {
     auto* s = static_cast<Stream*>(user);
     // Exceptions must not cross curl's C frames: keep the first and stop the transfer.
+    if (!s->cap.take(size * count)) return 0;
     try {
         if (!s->started) s->start();
         (*s->on_chunk)(std::string_view(data, size * count));
@@ -160,7 +201,10 @@ std::size_t on_stream_body(char* data, std::size_t size, std::size_t count, void
 }
 
 std::size_t on_stream_header(char* data, std::size_t size, std::size_t count, void* user) {
-    if (std::string_view(data, size * count).rfind("HTTP/", 0) == 0) static_cast<Stream*>(user)->reply_started = true;
+    auto* s = static_cast<Stream*>(user);
+    std::string_view line(data, size * count);
+    if (line.rfind("HTTP/", 0) == 0) s->reply_started = true;
+    if (!s->cap.check_header(line)) return 0;
     return size * count;
 }
 
@@ -180,12 +224,14 @@ void HttpClient::get_streaming(const std::string& url,
     char errbuf[CURL_ERROR_SIZE] = {0};
     configure(h, url, limits_, ca_file_, shared_ ? shared_->share : nullptr, errbuf);
     Stream stream{h, &on_start, &on_chunk};
+    stream.cap.cap = limits_.max_body_bytes;
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, on_stream_body);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &stream);
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, on_stream_header);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &stream);
     CURLcode rc = curl_easy_perform(h);
     if (stream.error) std::rethrow_exception(stream.error);
+    if (stream.cap.exceeded) throw HttpError(body_too_large(limits_.max_body_bytes), true);
     if (rc != CURLE_OK) {
         throw HttpError(curl_failure(rc, errbuf), stream.reply_started && rc != CURLE_OPERATION_TIMEDOUT,
                         classify(h, rc));
@@ -212,6 +258,7 @@ HttpReply HttpClient::exchange(const std::string& method, const std::string& url
     if (!handle) throw HttpError("curl_easy_init failed", false);
     CURL* h = handle.get();
     Transfer transfer;
+    transfer.cap.cap = limits_.max_body_bytes;
     char errbuf[CURL_ERROR_SIZE] = {0};
     configure(h, url, limits_, ca_file_, shared_ ? shared_->share : nullptr, errbuf);
     curl_slist* list = nullptr;
@@ -229,6 +276,7 @@ HttpReply HttpClient::exchange(const std::string& method, const std::string& url
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, on_header);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
     CURLcode rc = curl_easy_perform(h);
+    if (transfer.cap.exceeded) throw HttpError(body_too_large(limits_.max_body_bytes), true);
     if (rc != CURLE_OK) {
         // A time limit counts as no reply, whatever had arrived before it.
         throw HttpError(curl_failure(rc, errbuf), transfer.reply_started && rc != CURLE_OPERATION_TIMEDOUT,
@@ -238,6 +286,11 @@ HttpReply HttpClient::exchange(const std::string& method, const std::string& url
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &reply.status);
     reply.body = std::move(transfer.body);
     return reply;
+}
+
+std::string body_too_large(std::uint64_t cap) {
+    if (cap >= (1ull << 20) && cap % (1ull << 20) == 0) return "the reply is larger than " + std::to_string(cap >> 20) + " MiB";
+    return "the reply is larger than " + std::to_string(cap) + " bytes";
 }
 
 std::string status_with_reason(long status) {

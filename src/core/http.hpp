@@ -37,11 +37,19 @@ struct HttpReply {
     std::string body;
 };
 
+// Bodies read into memory: a manifest, a catalogue or a version record is far below this.
+inline constexpr std::uint64_t kDefaultMaxBodyBytes = 32ull << 20;
+
 struct HttpLimits {
     long connect_seconds = 10;  // TCP and TLS set-up
     long stall_seconds = 30;    // fail when less than one byte a second arrives for this long
     long total_seconds = 0;     // whole request; 0: no limit beyond the stall limit
+    // The transfer fails as soon as the body (announced or received) passes this many bytes.
+    std::uint64_t max_body_bytes = kDefaultMaxBodyBytes;
 };
+
+// "the reply is larger than 32 MiB"
+std::string body_too_large(std::uint64_t cap);
 
 // HTTPS GET requests over libcurl: one new handle per request, certificates always verified
 // (with the extra CA of the settings when one is set), no redirects followed. Requests made

@@ -198,12 +198,12 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
     request.responder = responder;
     request.app = state->app;
     if (has_args) {
-        Json parsed = Json::parse(args_text, nullptr, false);
-        if (parsed.is_discarded()) {
-            responder->fail("invalid request: the arguments are not JSON");
+        try {
+            request.body = parse_json(args_text);
+        } catch (const Failure& e) {
+            responder->fail(std::string("invalid request: the arguments are not JSON: ") + e.what());
             return TRUE;
         }
-        request.body = std::move(parsed);
     } else if (jsc_value_object_has_property(message, "body")) {
         JSCValue* body = jsc_value_object_get_property(message, "body");
         Bytes bytes;

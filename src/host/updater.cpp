@@ -83,8 +83,9 @@ int compare_versions(const std::string& a, const std::string& b) {
 }
 
 std::optional<UpdateOffer> read_release_manifest(const std::string& text, const std::string& current) {
-    Json manifest = Json::parse(text, nullptr, false);
-    if (manifest.is_discarded() || !manifest.is_object()) throw Failure("the release manifest is not valid JSON");
+    auto parsed = try_parse_json(text);
+    if (!parsed || !parsed->is_object()) throw Failure("the release manifest is not valid JSON");
+    Json& manifest = *parsed;
     if (!manifest.contains("version") || !manifest["version"].is_string()) {
         throw Failure("the release manifest has no version");
     }
@@ -138,12 +139,15 @@ std::optional<UpdateOffer> pending_update(long rid) {
     return it->second;
 }
 
+// An installer is held in memory until its signature is checked.
+constexpr std::uint64_t kMaxInstallerBytes = 1ull << 30;
+
 std::filesystem::path download_verified(const UpdateOffer& offer, const std::string& public_key,
                                         const std::filesystem::path& dir, const std::string& ca_file,
                                         const std::function<void(const Json&)>& on_event) {
     // Nothing is downloaded for a release that could never be installed.
     if (offer.signature.empty()) throw Failure("the release has no signature");
-    HttpClient client(HttpLimits{10, 30, 0}, ca_file);
+    HttpClient client(HttpLimits{10, 30, 0, kMaxInstallerBytes}, ca_file);
     std::string data;
     try {
         client.get_streaming(

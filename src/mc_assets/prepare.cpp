@@ -73,14 +73,6 @@ const Json& list_member(const Json& obj, const char* key, const char* type_name)
     return v;
 }
 
-Json parse_json(const std::string& body) {
-    try {
-        return Json::parse(body);
-    } catch (const Json::exception& e) {
-        throw Failure(e.what());
-    }
-}
-
 bool fits_i64(const Json& v) {
     if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX);
     return v.is_number_integer();
@@ -189,7 +181,8 @@ std::string manifest_url_for(const std::string& host) {
 PrepareContext context_from_settings(ProgressSink progress) {
     const auto& s = Settings::get();
     HttpLimits metadata{10, s.http_stall_seconds, 120};
-    HttpLimits archive{10, s.http_stall_seconds, 0};
+    // Ranged reads; a server that ignores the range sends the whole archive.
+    HttpLimits archive{10, s.http_stall_seconds, 0, 512ull << 20};
     return PrepareContext{mc_assets_root(), manifest_url_for(s.manifest_host), HttpClient(metadata, s.ca_file),
                           HttpClient(archive, s.ca_file), std::move(progress)};
 }
@@ -246,8 +239,9 @@ std::string cached_version_text(const CachedVersion& record) {
 
 std::optional<CachedVersion> parse_cached_version(const std::string& text) {
     // A map-backed value: parsing thousands of members into an insertion-ordered one is quadratic.
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return std::nullopt;
+    auto parsed = try_parse_json<nlohmann::json>(text);
+    if (!parsed) return std::nullopt;
+    nlohmann::json& doc = *parsed;
     const nlohmann::json* items = nullptr;
     const nlohmann::json* files = nullptr;
     if (doc.is_object()) {

@@ -38,8 +38,9 @@ std::optional<std::string> find_uninstall_string(std::string_view display_name) 
         std::ifstream in(file, std::ios::binary);
         if (!in) continue;
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        Json doc = Json::parse(text, nullptr, false);
-        if (doc.is_discarded() || !doc.is_array()) continue;
+        auto parsed = try_parse_json(text);
+        if (!parsed || !parsed->is_array()) continue;
+        const Json& doc = *parsed;
         for (const auto& entry : doc) {
             if (!entry.is_object()) continue;
             auto name = text_value(entry, "DisplayName");

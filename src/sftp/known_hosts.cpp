@@ -64,7 +64,7 @@ Json load(const std::filesystem::path& record) {
     if (in.bad()) corrupt(record, "read error");
     Json doc;
     try {
-        doc = Json::parse(text.str());
+        doc = parse_json(text.str());
     } catch (const std::exception& e) {
         corrupt(record, e.what());
     }

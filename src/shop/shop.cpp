@@ -115,9 +115,9 @@ Json parse_strict(const std::string& text) {
         }
         return true;
     };
-    Json value = Json::parse(text, cb, false);
-    if (value.is_discarded() || duplicate) decode_failure();
-    return value;
+    auto value = try_parse_json(text, cb);
+    if (!value || duplicate) decode_failure();
+    return std::move(*value);
 }
 
 const Json& required(const Json& obj, const char* key) {
@@ -259,8 +259,9 @@ std::string check_shop_response(long status, const std::string& body) {
         clear_shop_session_token();
         return kSessionExpired;
     }
-    Json value = Json::parse(body, nullptr, false);
-    if (value.is_discarded()) return "HTTP " + status_with_reason(status);
+    auto parsed = try_parse_json(body);
+    if (!parsed) return "HTTP " + status_with_reason(status);
+    const Json& value = *parsed;
     if (value.is_object() && value.contains("error") && value["error"].is_string()) return value["error"];
     return "nieznany błąd";
 }

@@ -343,10 +343,10 @@ TEST_F(PrepareTest, FailuresGiveTheirTextsAndLeaveNoMarker) {
         {"", "crc", "Niezgodna suma kontrolna pliku version.json - pobieranie przerwane.", false},
         {"", "missing", "Serwer zwrócił błąd HTTP: 404 Not Found", false},
         {"", "junk", "Nie znaleziono spisu treści pliku klienta.", false},
-        {"/bad/notjson.json", "x", "Nieprawidłowa odpowiedź manifestu wersji: [json.exception.parse_error", true},
+        {"/bad/notjson.json", "x", "Nieprawidłowa odpowiedź manifestu wersji: invalid JSON (invalid literal) at line 1, column 1", false},
         {"/bad/noversions.json", "x", "Nieprawidłowa odpowiedź manifestu wersji: missing field `versions`", false},
         {"/bad/entry.json", "a", "Nieprawidłowa odpowiedź manifestu wersji: missing field `url`", false},
-        {"/bad/absent.json", "x", "Nieprawidłowa odpowiedź manifestu wersji: [json.exception.parse_error", true},
+        {"/bad/absent.json", "x", "Nieprawidłowa odpowiedź manifestu wersji: invalid JSON (", true},
     };
     for (const auto& row : rows) {
         ctx.manifest_url = base_ + (row.manifest.empty() ? "/mc/game/version_manifest_v2.json" : row.manifest);

@@ -48,9 +48,10 @@ int main(int argc, char** argv) {
     }
     gx::Json args = gx::Json::object();
     if (argc == 3) {
-        args = gx::Json::parse(argv[2], nullptr, false);
-        if (args.is_discarded()) {
-            std::cerr << "invalid JSON arguments\n";
+        try {
+            args = gx::parse_json(argv[2]);
+        } catch (const gx::Failure& e) {
+            std::cerr << "invalid JSON arguments: " << e.what() << "\n";
             return 2;
         }
     }
