@@ -1,5 +1,7 @@
 #include "core/text.hpp"
 
+#include <cstring>
+#include <system_error>
 #include <utility>
 
 namespace gx {
@@ -63,5 +65,47 @@ std::string utf8_tail(const std::string& text, std::size_t count) {
     }
     return text;
 }
+
+bool valid_utf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        auto [n, valid] = sequence_at(s, i);
+        if (!valid) return false;
+        i += n;
+    }
+    return true;
+}
+
+namespace {
+
+// The length of the Unicode white space at s[i], or 0.
+std::size_t space_at(std::string_view s, std::size_t i) {
+    static const char* const kSpaces[] = {"\xC2\x85", "\xC2\xA0", "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81",
+                                          "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85",
+                                          "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88", "\xE2\x80\x89",
+                                          "\xE2\x80\x8A", "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF",
+                                          "\xE2\x81\x9F", "\xE3\x80\x80"};
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c == ' ' || (c >= 0x09 && c <= 0x0D)) return 1;
+    for (const char* sp : kSpaces) {
+        std::string_view space(sp);
+        if (s.substr(i, space.size()) == space) return space.size();
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool is_blank(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t n = space_at(text, i);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
+std::string errno_text(int err) { return std::error_code(err, std::system_category()).message(); }
 
 }  // namespace gx
