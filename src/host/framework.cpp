@@ -318,9 +318,9 @@ void process_restart(HostState& s, const Json&, const std::shared_ptr<Responder>
 void updater_check(HostState& s, const Json&, const std::shared_ptr<Responder>& r) {
     std::string current = s.context.package.version;
     std::string endpoint = s.context.config.updater.endpoints.empty() ? "" : s.context.config.updater.endpoints[0];
-    s.runtime->spawn([r, current, endpoint] {
+    s.runtime->spawn([r, current, endpoint, runtime = s.runtime] {
         try {
-            auto offer = check_for_update(endpoint, current, Settings::get().ca_file);
+            auto offer = runtime->blocking([&] { return check_for_update(endpoint, current, Settings::get().ca_file); });
             if (!offer) {
                 r->ok(nullptr);
                 return;
@@ -346,11 +346,13 @@ void updater_download_and_install(HostState& s, const Json& args, const std::sha
     std::string channel = optional_text_arg(args, "onEvent");
     std::string pubkey = s.context.config.updater.pubkey;
     auto app = s.app;
-    s.runtime->spawn([r, offer = *offer, channel, pubkey, app] {
+    s.runtime->spawn([r, offer = *offer, channel, pubkey, app, runtime = s.runtime] {
         try {
-            auto installer = download_verified(offer, pubkey, app_data_path() / "updates", Settings::get().ca_file,
-                                               [&](const Json& event) {
-                if (!channel.empty()) app->emit(channel, event);
+            auto installer = runtime->blocking([&] {
+                return download_verified(offer, pubkey, app_data_path() / "updates", Settings::get().ca_file,
+                                         [&](const Json& event) {
+                                             if (!channel.empty()) app->emit(channel, event);
+                                         });
             });
             start_detached({installer.string()});
             app->request_exit(0);
