@@ -10,6 +10,8 @@
 #include "core/app_data.hpp"
 #include "core/atomic_file.hpp"
 #include "core/failure.hpp"
+#include "core/files.hpp"
+#include "core/json.hpp"
 #include "core/router.hpp"
 #include "platform/credentials.hpp"
 
@@ -20,25 +22,19 @@ std::filesystem::path profile_store_path() { return ensure_app_data_dir() / "ser
 ServerProfileStore load_store_file(const std::filesystem::path& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return {};
-    auto fail = [](int err) { throw Failure(std::error_code(err, std::system_category()).message()); };
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) fail(errno);
-    std::string text;
-    char buffer[65536];
-    while (true) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            int err = errno;
-            ::close(fd);
-            fail(err);
-        }
-        if (n == 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return read_store(text);
+    return read_store(read_whole_file(path));
 }
+
+namespace {
+
+// Every read-change-write of the store holds this lock, across threads and processes.
+FileLock lock_store(const std::filesystem::path& store) {
+    FileLock lock(store.string() + ".lock");
+    remove_stale_temporaries(store);
+    return lock;
+}
+
+}  // namespace
 
 void save_store_file(const std::filesystem::path& path, const ServerProfileStore& store) {
     replace_file_atomically(path, write_store_pretty(store));
@@ -50,7 +46,9 @@ void save_profile_store(const ServerProfileStore& store) { save_store_file(profi
 
 void upsert_profile(const ServerProfile& profile, const std::optional<std::string>& sftp,
                     const std::optional<std::string>& rcon) {
-    ServerProfileStore store = load_profile_store();
+    auto path = profile_store_path();
+    FileLock lock = lock_store(path);
+    ServerProfileStore store = load_store_file(path);
     if (sftp) set_secret(kSftpService, profile.id, *sftp);
     if (rcon) set_secret(kRconService, profile.id, *rcon);
     bool replaced = false;
@@ -62,13 +60,17 @@ void upsert_profile(const ServerProfile& profile, const std::optional<std::strin
         }
     }
     if (!replaced) store.profiles.push_back(profile);
-    save_profile_store(store);
+    save_store_file(path, store);
 }
 
 void remove_profile(const std::string& id) {
-    ServerProfileStore store = load_profile_store();
-    std::erase_if(store.profiles, [&](const ServerProfile& p) { return p.id == id; });
-    save_profile_store(store);
+    {
+        auto path = profile_store_path();
+        FileLock lock = lock_store(path);
+        ServerProfileStore store = load_store_file(path);
+        std::erase_if(store.profiles, [&](const ServerProfile& p) { return p.id == id; });
+        save_store_file(path, store);
+    }
     for (const char* service : {kSftpService, kRconService}) {
         try {
             delete_secret(service, id);
@@ -90,7 +92,7 @@ ServerProfile find_profile_in(const std::filesystem::path& store_file, const std
 
 void register_profile_commands(Router& router) {
     router.on("list_profiles", [](Call&) {
-        return Json::parse(write_profiles_compact(load_profile_store().profiles));
+        return parse_json(write_profiles_compact(load_profile_store().profiles));
     });
     router.on("save_profile", [](Call& call) {
         const Json& value = call.args.value("profile");

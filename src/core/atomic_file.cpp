@@ -1,6 +1,7 @@
 #include "core/atomic_file.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,12 +10,13 @@
 #include <system_error>
 
 #include "core/failure.hpp"
+#include "core/text.hpp"
 
 namespace gx {
 
 namespace {
 
-[[noreturn]] void fail_errno(int err) { throw Failure(std::error_code(err, std::system_category()).message()); }
+[[noreturn]] void fail_errno(int err) { throw Failure(errno_text(err)); }
 
 }  // namespace
 
@@ -84,6 +86,35 @@ void replace_file_atomically(const std::filesystem::path& path, std::string_view
         ::fsync(dfd);
         ::close(dfd);
     }
+}
+
+void remove_stale_temporaries(const std::filesystem::path& path) {
+    std::filesystem::path dir = path.parent_path();
+    if (dir.empty()) dir = ".";
+    // The names mkostemp makes from ".<name>.XXXXXX".
+    const std::string prefix = "." + path.filename().string() + ".";
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::error_code rm;
+        if (it->is_regular_file(rm)) std::filesystem::remove(it->path(), rm);
+    }
+}
+
+FileLock::FileLock(const std::filesystem::path& lock_file) {
+    fd_ = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ < 0) fail_errno(errno);
+    while (::flock(fd_, LOCK_EX) != 0) {
+        if (errno == EINTR) continue;
+        int err = errno;
+        ::close(fd_);
+        fail_errno(err);
+    }
+}
+
+FileLock::~FileLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
 }
 
 }  // namespace gx

@@ -50,7 +50,7 @@ void register_rcon_commands(Router& router) {
         }
         auto password = rcon_secret(profile_id);
         if (!password) throw Failure("No RCON password stored for this profile");
-        // The exchange waits on the network: keep it off the worker threads.
+        // The exchange waits on the network: its worker is freed meanwhile.
         return Json(call.runtime.blocking([&] {
             RconStream stream(profile.rcon_host, profile.rcon_port, RconLimits{});
             return rcon_exchange(stream, *password, command);

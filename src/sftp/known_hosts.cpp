@@ -19,31 +19,17 @@ namespace gx {
 
 namespace {
 
-std::mutex g_record_mutex;
-
 std::string system_text(int err) { return std::error_code(err, std::system_category()).message(); }
 
 // Holds an exclusive lock on "<record>.lock" for the lifetime of the object.
-class FileLock {
-public:
-    explicit FileLock(const std::filesystem::path& path) {
-        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (fd_ < 0) throw Failure("known-hosts lock " + path.string() + ": " + system_text(errno));
-        while (::flock(fd_, LOCK_EX) != 0) {
-            if (errno != EINTR) {
-                int err = errno;
-                ::close(fd_);
-                throw Failure("known-hosts lock " + path.string() + ": " + system_text(err));
-            }
-        }
+FileLock lock_record(const std::filesystem::path& record) {
+    std::filesystem::path path(record.string() + ".lock");
+    try {
+        return FileLock(path);
+    } catch (const Failure& e) {
+        throw Failure("known-hosts lock " + path.string() + ": " + e.what());
     }
-    ~FileLock() { ::close(fd_); }
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
-
-private:
-    int fd_ = -1;
-};
+}
 
 [[noreturn]] void corrupt(const std::filesystem::path& record, const std::string& why) {
     throw Failure("the known-hosts record " + record.string() + " cannot be used (" + why +
@@ -84,8 +70,7 @@ std::filesystem::path known_hosts_path() { return ensure_app_data_dir() / "ssh_k
 
 HostKeyVerdict check_host_key(const std::filesystem::path& record, const std::string& host, std::uint16_t port,
                               const HostKey& key, HostKey* recorded) {
-    std::lock_guard guard(g_record_mutex);
-    FileLock lock(std::filesystem::path(record.string() + ".lock"));
+    FileLock lock = lock_record(record);
     Json hosts = load(record);
     for (const Json& e : hosts) {
         if (e["host"].get<std::string>() != host || e["port"].get<std::uint64_t>() != port) continue;

@@ -7,12 +7,15 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <thread>
 
 #include "app/profile_store.hpp"
 #include "core/failure.hpp"
+#include "core/json.hpp"
 #include "test_support/files.hpp"
 #include "test_support/run_command.hpp"
 #include "test_support/temp_dir.hpp"
@@ -264,3 +267,70 @@ TEST(ProfileStore, KilledDuringSavesLeavesAParsableStore) {
 }
 
 }  // namespace
+
+namespace {
+
+std::set<std::string> stored_ids(const Home& home) {
+    auto list = home.invoke("list_profiles");
+    EXPECT_EQ(exit_code(list), 0) << list.err;
+    std::set<std::string> ids;
+    for (const auto& p : gx::Json::parse(list.out)) ids.insert(p["id"].get<std::string>());
+    return ids;
+}
+
+// Runs every job on its own thread at once and waits for all.
+void all_at_once(const std::vector<std::function<void()>>& jobs) {
+    std::vector<std::thread> threads;
+    for (const auto& job : jobs) threads.emplace_back(job);
+    for (auto& t : threads) t.join();
+}
+
+}  // namespace
+
+TEST(ProfileStore, ProcessesSavingAndDeletingAtOnceLoseNothing) {
+    Home home;
+    std::vector<std::function<void()>> saves;
+    for (int i = 0; i < 40; ++i) {
+        saves.push_back([&, i] {
+            auto r = home.invoke("save_profile", R"({"profile":)" + profile_json("p" + std::to_string(i), "P") + "}");
+            EXPECT_EQ(exit_code(r), 0) << r.err;
+        });
+    }
+    all_at_once(saves);
+    std::set<std::string> expected;
+    for (int i = 0; i < 40; ++i) expected.insert("p" + std::to_string(i));
+    EXPECT_EQ(stored_ids(home), expected);
+
+    // 20 new ids saved while 20 of the first ones are deleted.
+    std::vector<std::function<void()>> mixed;
+    for (int i = 0; i < 20; ++i) {
+        mixed.push_back([&, i] {
+            auto r = home.invoke("save_profile", R"({"profile":)" + profile_json("n" + std::to_string(i), "N") + "}");
+            EXPECT_EQ(exit_code(r), 0) << r.err;
+        });
+        mixed.push_back([&, i] {
+            auto r = home.invoke("delete_profile", R"({"id":"p)" + std::to_string(i) + "\"}");
+            EXPECT_EQ(exit_code(r), 0) << r.err;
+        });
+    }
+    all_at_once(mixed);
+    for (int i = 0; i < 20; ++i) {
+        expected.erase("p" + std::to_string(i));
+        expected.insert("n" + std::to_string(i));
+    }
+    EXPECT_EQ(stored_ids(home), expected);
+}
+
+TEST(ProfileStore, TheNextSaveRemovesTemporariesOfACrashedSave) {
+    Home home;
+    ASSERT_EQ(exit_code(home.invoke("save_profile", R"({"profile":)" + profile_json("a", "A") + "}")), 0);
+    fs::path dir = home.store().parent_path();
+    write_all(dir / ".server_profiles.json.Ab12Cd", "{\"profiles\": [");  // left by a killed writer
+    write_all(dir / ".server_profiles.json.keep", "x");                   // not a temporary name
+    write_all(dir / ".other.json.Ab12Cd", "x");                           // another file's
+    ASSERT_EQ(exit_code(home.invoke("save_profile", R"({"profile":)" + profile_json("b", "B") + "}")), 0);
+    EXPECT_FALSE(fs::exists(dir / ".server_profiles.json.Ab12Cd"));
+    EXPECT_TRUE(fs::exists(dir / ".server_profiles.json.keep"));
+    EXPECT_TRUE(fs::exists(dir / ".other.json.Ab12Cd"));
+    EXPECT_EQ(stored_ids(home), (std::set<std::string>{"a", "b"}));
+}
