@@ -102,13 +102,24 @@ void register_profile_commands(Router& router) {
         } catch (const Failure& e) {
             throw Failure(argument_error(call.args.command(), "profile", e.what()));
         }
+        for (const std::optional<std::string>* name :
+             {&profile.local_path, &profile.private_key_path}) {
+            if (*name && (*name)->find('\0') != std::string::npos) {
+                throw Failure(argument_error(call.args.command(), "profile", "a path or name cannot hold a NUL character"));
+            }
+        }
+        for (const std::string* name : {&profile.id, &profile.remote_plugins_path}) {
+            if (name->find('\0') != std::string::npos) {
+                throw Failure(argument_error(call.args.command(), "profile", "a path or name cannot hold a NUL character"));
+            }
+        }
         auto sftp = call.args.optional_text("sftpSecret");
         auto rcon = call.args.optional_text("rconSecret");
         upsert_profile(profile, sftp, rcon);
         return Json(nullptr);
     });
     router.on("delete_profile", [](Call& call) {
-        remove_profile(call.args.text("id"));
+        remove_profile(call.args.path("id"));
         return Json(nullptr);
     });
 }

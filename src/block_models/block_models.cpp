@@ -259,8 +259,8 @@ namespace gx {
 
 void register_block_model_commands(Router& router) {
     router.on("rp_block_model", [](Call& call) -> Json {
-        std::string version = check_safe_name(trim_white_space(call.args.text("version")));
-        std::string texture = call.args.text("texture");
+        std::string version = check_safe_name(trim_white_space(call.args.path("version")));
+        std::string texture = call.args.path("texture");
         if (texture.find("..") != std::string::npos || texture.find('\\') != std::string::npos ||
             texture.find(':') != std::string::npos) {
             throw Failure("Nieprawidłowa nazwa tekstury.");
@@ -271,7 +271,7 @@ void register_block_model_commands(Router& router) {
     });
 
     router.on("st_block_assets", [](Call& call) -> Json {
-        std::string version = call.args.text("version");
+        std::string version = call.args.path("version");
         std::vector<std::string> blocks = call.args.text_list("blocks");
         std::filesystem::path dir = mc_assets::mc_assets_version_dir(version);
         return call.runtime.blocking([&] { return block_models::collect_block_assets(dir, blocks); });

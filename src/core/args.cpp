@@ -114,4 +114,12 @@ const Json& Args::object(std::string_view key, std::string_view record_name) con
     return *v;
 }
 
+std::string Args::path(std::string_view key) const {
+    std::string value = text(key);
+    if (value.find('\0') != std::string::npos) {
+        throw Failure(argument_error(command_, key, "a path or name cannot hold a NUL character"));
+    }
+    return value;
+}
+
 }  // namespace gx

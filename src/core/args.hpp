@@ -23,6 +23,9 @@ public:
 
     std::string text(std::string_view key) const;
     std::optional<std::string> optional_text(std::string_view key) const;
+    // A text that names a file, folder or record: a NUL in it is refused, since the system
+    // would read the name only up to it.
+    std::string path(std::string_view key) const;
     std::uint32_t u32(std::string_view key) const;
     std::int64_t i64(std::string_view key) const;
     std::optional<std::int64_t> optional_i64(std::string_view key) const;

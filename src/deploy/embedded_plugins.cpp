@@ -82,11 +82,11 @@ Json list_embedded_jars() {
 }
 
 Json export_plugin_bundle(Call& call) {
-    std::string plugin_id = call.args.text("pluginId");
-    std::string folder_name = call.args.text("pluginFolderName");
-    std::string config_filename = call.args.text("configFilename");
+    std::string plugin_id = call.args.path("pluginId");
+    std::string folder_name = call.args.path("pluginFolderName");
+    std::string config_filename = call.args.path("configFilename");
     std::string config_contents = call.args.text("configContents");
-    std::string dest_dir = call.args.text("destDir");
+    std::string dest_dir = call.args.path("destDir");
 
     auto bytes = embedded_jar_bytes(plugin_id);
     if (!bytes) throw Failure(no_embedded_jar(plugin_id));
@@ -123,9 +123,9 @@ std::string no_embedded_jar(std::string_view id) {
 void register_deploy_commands(Router& router) {
     router.on("list_embedded_jars", [](Call&) { return list_embedded_jars(); });
     router.on("export_plugin_bundle", export_plugin_bundle);
-    router.on("list_dist_jars", [](Call& call) { return list_dist_jars(call.args.text("projectDir")); });
+    router.on("list_dist_jars", [](Call& call) { return list_dist_jars(call.args.path("projectDir")); });
     router.on("run_maven_build", [](Call& call) {
-        std::string project_dir = call.args.text("projectDir");
+        std::string project_dir = call.args.path("projectDir");
         return Json(call.runtime.blocking([&] { return run_maven_build(project_dir, "/usr/lib/jvm"); }));
     });
 }

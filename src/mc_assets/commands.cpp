@@ -18,7 +18,7 @@ void register_mc_assets_commands(Router& router) {
     });
 
     router.on("rp_prepare_version", [](Call& call) {
-        std::string version = call.args.text("version");
+        std::string version = call.args.path("version");
         AppHandle& app = call.app;
         auto ctx = mc_assets::context_from_settings([&app](const Json& payload) { app.emit("rp-download-progress", payload); });
         return mc_assets::prepare_version(ctx, version);

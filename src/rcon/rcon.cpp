@@ -42,7 +42,7 @@ bool is_blank(const std::string& text) {
 
 void register_rcon_commands(Router& router) {
     router.on("rcon_send_command", [](Call& call) {
-        std::string profile_id = call.args.text("profileId");
+        std::string profile_id = call.args.path("profileId");
         std::string command = call.args.text("command");
         ServerProfile profile = find_profile(profile_id);
         if (is_blank(profile.rcon_host)) {

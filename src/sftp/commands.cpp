@@ -78,16 +78,16 @@ ByteVec read_bytes(Call& call, const ServerProfile& profile, const std::string& 
 
 void register_sftp_commands(Router& router) {
     router.on("sftp_list_dir", [](Call& call) {
-        std::string id = call.args.text("profileId");
-        std::string path = call.args.text("path");
+        std::string id = call.args.path("profileId");
+        std::string path = call.args.path("path");
         ServerProfile profile = find_profile(id);
         if (auto folder = local_server_folder(profile)) return entries_json(local_list_dir(*folder, path));
         return over_sftp(call, profile, [&](SftpClient& sftp) { return entries_json(remote_list_dir(sftp, path)); });
     });
 
     router.on("sftp_read_file", [](Call& call) {
-        std::string id = call.args.text("profileId");
-        std::string path = call.args.text("path");
+        std::string id = call.args.path("profileId");
+        std::string path = call.args.path("path");
         ServerProfile profile = find_profile(id);
         if (auto folder = local_server_folder(profile)) return Json(local_read_text(*folder, path));
         ByteVec bytes = over_sftp(call, profile, [&](SftpClient& sftp) { return remote_read_file(sftp, path); });
@@ -97,8 +97,8 @@ void register_sftp_commands(Router& router) {
     });
 
     router.on("sftp_write_file", [](Call& call) {
-        std::string id = call.args.text("profileId");
-        std::string path = call.args.text("path");
+        std::string id = call.args.path("profileId");
+        std::string path = call.args.path("path");
         std::string contents = call.args.text("contents");
         ServerProfile profile = find_profile(id);
         if (auto folder = local_server_folder(profile)) {
@@ -113,15 +113,15 @@ void register_sftp_commands(Router& router) {
     });
 
     router.on("sftp_read_bytes", [](Call& call) {
-        std::string id = call.args.text("profileId");
-        std::string path = call.args.text("remotePath");
+        std::string id = call.args.path("profileId");
+        std::string path = call.args.path("remotePath");
         ServerProfile profile = find_profile(id);
         return Json(base64_encode(read_bytes(call, profile, path)));
     });
 
     router.on("sftp_write_bytes", [](Call& call) {
-        std::string id = call.args.text("profileId");
-        std::string path = call.args.text("remotePath");
+        std::string id = call.args.path("profileId");
+        std::string path = call.args.path("remotePath");
         std::string data = call.args.text("dataBase64");
         ByteVec bytes = base64_decode_strict(data);
         ServerProfile profile = find_profile(id);
@@ -138,8 +138,8 @@ void register_sftp_commands(Router& router) {
     });
 
     router.on("sftp_delete_file", [](Call& call) {
-        std::string id = call.args.text("profileId");
-        std::string path = call.args.text("remotePath");
+        std::string id = call.args.path("profileId");
+        std::string path = call.args.path("remotePath");
         ServerProfile profile = find_profile(id);
         if (auto folder = local_server_folder(profile)) {
             local_remove_file(*folder, path);
@@ -153,9 +153,9 @@ void register_sftp_commands(Router& router) {
     });
 
     router.on("sftp_download_file", [](Call& call) {
-        std::string id = call.args.text("profileId");
-        std::string remote = call.args.text("remotePath");
-        std::string local = call.args.text("localPath");
+        std::string id = call.args.path("profileId");
+        std::string remote = call.args.path("remotePath");
+        std::string local = call.args.path("localPath");
         ServerProfile profile = find_profile(id);
         ByteVec bytes = read_bytes(call, profile, remote);
         call.runtime.blocking([&] { write_local_file(local, bytes); });
@@ -163,9 +163,9 @@ void register_sftp_commands(Router& router) {
     });
 
     router.on("sftp_upload_local_file", [](Call& call) {
-        std::string id = call.args.text("profileId");
-        std::string local = call.args.text("localPath");
-        std::string remote = call.args.text("remotePath");
+        std::string id = call.args.path("profileId");
+        std::string local = call.args.path("localPath");
+        std::string remote = call.args.path("remotePath");
         ServerProfile profile = find_profile(id);
         ByteVec bytes = call.runtime.blocking([&] { return read_local_file(local); });
         if (auto folder = local_server_folder(profile)) {
@@ -180,8 +180,8 @@ void register_sftp_commands(Router& router) {
     });
 
     router.on("sftp_upload_embedded_jar", [](Call& call) {
-        std::string id = call.args.text("profileId");
-        std::string plugin = call.args.text("pluginId");
+        std::string id = call.args.path("profileId");
+        std::string plugin = call.args.path("pluginId");
         auto jar = embedded_jar_bytes(plugin);
         if (!jar) throw Failure(no_embedded_jar(plugin));
         std::string name = embedded_jar_name(plugin).value_or(plugin + ".jar");

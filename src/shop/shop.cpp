@@ -332,7 +332,7 @@ void register_shop_commands(Router& router) {
         return request_decoded(ShopRequest{"GET", "/api/catalog", false, std::nullopt}, decode_catalog);
     });
     router.on("shop_checkout_url", [](Call& call) {
-        std::string variant = call.args.text("variantId");
+        std::string variant = call.args.path("variantId");
         Json catalog = request_decoded(ShopRequest{"GET", "/api/catalog", false, std::nullopt}, decode_catalog);
         if (catalog["storeUrl"].is_null()) {
             throw Failure("Sklep LemonSqueezy nie jest jeszcze skonfigurowany (LEMONSQUEEZY_STORE_URL).");
