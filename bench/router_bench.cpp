@@ -1,7 +1,7 @@
 // Dispatch cost of the router alone (no web view): name lookup, argument decoding, answer.
 #include <benchmark/benchmark.h>
 
-#include "app/commands.hpp"
+#include "all_commands.hpp"
 #include "core/router.hpp"
 #include "core/runtime.hpp"
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "app/commands.hpp"
-#include "app/config.hpp"
+#include "all_commands.hpp"
+#include "app_config.hpp"
 #include "core/router.hpp"
 #include "core/runtime.hpp"
 #include "host/asset_table.hpp"

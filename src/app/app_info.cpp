@@ -1,6 +1,6 @@
 #include "app/app_info.hpp"
 
-#include "app/config.hpp"
+#include "core/product.hpp"
 #include "core/app_data.hpp"
 #include "core/failure.hpp"
 #include "core/router.hpp"

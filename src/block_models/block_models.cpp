@@ -11,7 +11,9 @@
 #include "core/app_data.hpp"
 #include "core/failure.hpp"
 #include "core/router.hpp"
+#include "core/files.hpp"
 #include "core/runtime.hpp"
+#include "core/text.hpp"
 #include "core/safe_name.hpp"
 #include "mc_assets/client_jar.hpp"
 #include "mc_assets/version_dirs.hpp"
@@ -25,16 +27,8 @@ namespace {
 constexpr std::size_t kMaxFiles = 16;
 constexpr std::size_t kMaxLookups = 16;
 
-std::optional<std::string> read_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
-}
+std::optional<std::string> read_bytes(const fs::path& path) { return try_read_whole_file(path); }
 
-bool valid_utf8(const std::string& s) { return mc_assets::lossy_utf8(s) == s; }
 
 std::optional<std::string> read_utf8(const fs::path& path) {
     auto text = read_bytes(path);

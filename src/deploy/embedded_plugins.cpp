@@ -1,4 +1,5 @@
 #include "deploy/embedded_plugins.hpp"
+#include "core/text.hpp"
 
 #include <array>
 #include <filesystem>
@@ -56,10 +57,10 @@ void check_plain_name(const std::string& name) {
 
 void write_file(const std::filesystem::path& path, const char* data, std::size_t size) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw Failure(std::error_code(errno, std::generic_category()).message());
+    if (!out) throw Failure(errno_text(errno));
     out.write(data, static_cast<std::streamsize>(size));
     out.close();
-    if (!out) throw Failure(std::error_code(errno ? errno : EIO, std::generic_category()).message());
+    if (!out) throw Failure(errno_text(errno ? errno : EIO));
 }
 
 void create_dirs(const std::filesystem::path& dir) {

@@ -26,7 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string os_error(int code) { return std::error_code(code, std::generic_category()).message(); }
 
 std::uint32_t major_version(const std::string& name) {
     std::string rest = name.substr(4);
@@ -47,12 +46,12 @@ struct ChildOutput {
 ChildOutput run_child(const std::vector<std::string>& argv, const fs::path& cwd,
                       const std::optional<fs::path>& java_home) {
     int out_pipe[2], err_pipe[2];
-    if (pipe2(out_pipe, O_CLOEXEC) != 0) throw Failure("Nie udało się uruchomić budowania: " + os_error(errno));
+    if (pipe2(out_pipe, O_CLOEXEC) != 0) throw Failure("Nie udało się uruchomić budowania: " + errno_text(errno));
     if (pipe2(err_pipe, O_CLOEXEC) != 0) {
         int e = errno;
         close(out_pipe[0]);
         close(out_pipe[1]);
-        throw Failure("Nie udało się uruchomić budowania: " + os_error(e));
+        throw Failure("Nie udało się uruchomić budowania: " + errno_text(e));
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -83,7 +82,7 @@ ChildOutput run_child(const std::vector<std::string>& argv, const fs::path& cwd,
     if (rc != 0) {
         close(out_pipe[0]);
         close(err_pipe[0]);
-        throw Failure("Nie udało się uruchomić budowania: " + os_error(rc));
+        throw Failure("Nie udało się uruchomić budowania: " + errno_text(rc));
     }
 
     ChildOutput result;
@@ -111,7 +110,7 @@ ChildOutput run_child(const std::vector<std::string>& argv, const fs::path& cwd,
         }
     }
     while (waitpid(pid, &result.status, 0) < 0) {
-        if (errno != EINTR) throw Failure("Nie udało się uruchomić budowania: " + os_error(errno));
+        if (errno != EINTR) throw Failure("Nie udało się uruchomić budowania: " + errno_text(errno));
     }
     return result;
 }
@@ -134,7 +133,7 @@ Json list_dist_jars(const std::string& project_dir) {
         const fs::path& p = it->path();
         if (p.extension() != ".jar") continue;
         struct stat st {};
-        if (::stat(p.c_str(), &st) != 0) throw Failure(os_error(errno));
+        if (::stat(p.c_str(), &st) != 0) throw Failure(errno_text(errno));
         std::uint64_t modified = st.st_mtim.tv_sec > 0 ? static_cast<std::uint64_t>(st.st_mtim.tv_sec) : 0;
         entries.push_back({utf8_lossy(p.filename().string()), utf8_lossy(p.string()),
                            static_cast<std::uint64_t>(st.st_size), modified});

@@ -13,12 +13,16 @@
 #include "core/settings.hpp"
 #include "host/acl.hpp"
 #include "host/host_internal.hpp"
-#include "host/updater.hpp"
+#include "updater/updater.hpp"
 #include "platform/process.hpp"
 
 namespace gx::host {
 
 namespace {
+
+using updater::check_for_update;
+using updater::download_verified;
+using updater::pending_update;
 
 using FrameworkHandler = void (*)(HostState&, const Json&, const std::shared_ptr<Responder>&);
 

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "app/config.hpp"
+#include "host/context.hpp"
 #include "core/router.hpp"
 #include "host/host.hpp"
 

@@ -1,5 +1,7 @@
 #include "mc_assets/client_jar.hpp"
 
+#include "core/text.hpp"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -150,7 +152,7 @@ std::vector<ClientJarEntry> parse_central_directory(std::string_view b) {
         entry.compressed_size = read_u32_at(b, pos + 20);
         entry.uncompressed_size = read_u32_at(b, pos + 24);
         entry.local_header_offset = read_u32_at(b, pos + 42);
-        entry.name = lossy_utf8(b.substr(pos + 46, n));
+        entry.name = utf8_lossy(b.substr(pos + 46, n));
         std::size_t extra_at = pos + 46 + n;
         if (extra_at + e <= b.size() && e >= 4) {
             std::string_view extra = b.substr(extra_at, e);
@@ -253,54 +255,6 @@ void sort_by_offset(std::vector<ClientJarEntry>& entries) {
     std::stable_sort(entries.begin(), entries.end(), [](const ClientJarEntry& a, const ClientJarEntry& b) {
         return a.local_header_offset < b.local_header_offset;
     });
-}
-
-std::string lossy_utf8(std::string_view s) {
-    std::string out;
-    out.reserve(s.size());
-    std::size_t i = 0;
-    while (i < s.size()) {
-        auto b = static_cast<unsigned char>(s[i]);
-        std::size_t len = 0;
-        std::uint32_t min = 0;
-        if (b < 0x80) {
-            out.push_back(static_cast<char>(b));
-            ++i;
-            continue;
-        } else if (b >= 0xC2 && b <= 0xDF) {
-            len = 2, min = 0x80;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            len = 3, min = 0x800;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            len = 4, min = 0x10000;
-        }
-        std::size_t ok = 0;
-        if (len) {
-            std::uint32_t cp = b & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
-            ok = 1;
-            while (ok < len && i + ok < s.size() && (static_cast<unsigned char>(s[i + ok]) & 0xC0) == 0x80) {
-                cp = (cp << 6) | (static_cast<unsigned char>(s[i + ok]) & 0x3F);
-                ++ok;
-                // Reject overlong, surrogate and out-of-range forms as soon as the second byte shows them.
-                if (ok == 2) {
-                    auto c = static_cast<unsigned char>(s[i + 1]);
-                    if ((b == 0xE0 && c < 0xA0) || (b == 0xED && c > 0x9F) || (b == 0xF0 && c < 0x90) ||
-                        (b == 0xF4 && c > 0x8F)) {
-                        ok = 1;
-                        break;
-                    }
-                }
-            }
-            if (ok == len && cp >= min) {
-                out.append(s.substr(i, len));
-                i += len;
-                continue;
-            }
-        }
-        out.append("\xEF\xBF\xBD");
-        i += std::max<std::size_t>(ok, 1);
-    }
-    return out;
 }
 
 }  // namespace gx::mc_assets

@@ -60,7 +60,5 @@ std::string extract_client_entry(const ClientJarEntry& entry, std::string_view b
 // Stable sort by local-header offset.
 void sort_by_offset(std::vector<ClientJarEntry>& entries);
 
-// Text with every invalid UTF-8 sequence replaced by U+FFFD.
-std::string lossy_utf8(std::string_view bytes);
 
 }  // namespace gx::mc_assets

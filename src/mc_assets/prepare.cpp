@@ -15,6 +15,7 @@
 #include "core/app_data.hpp"
 #include "core/atomic_file.hpp"
 #include "core/failure.hpp"
+#include "core/files.hpp"
 #include "core/safe_name.hpp"
 #include "core/settings.hpp"
 #include "mc_assets/client_jar.hpp"
@@ -110,24 +111,7 @@ bool copy_file_to(const fs::path& from, const fs::path& to) {
     return !ec;
 }
 
-std::optional<std::string> read_text(const fs::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::string out;
-    char buf[65536];
-    while (true) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        out.append(buf, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return out;
-}
+std::optional<std::string> read_text(const fs::path& path) { return try_read_whole_file(path); }
 
 bool exists_any(const fs::path& p) {
     std::error_code ec;

@@ -1,5 +1,7 @@
 #include "platform/installed_programs.hpp"
 
+#include "core/files.hpp"
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -35,10 +37,9 @@ std::vector<std::filesystem::path> installed_programs_files() {
 
 std::optional<std::string> find_uninstall_string(std::string_view display_name) {
     for (const auto& file : installed_programs_files()) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) continue;
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto parsed = try_parse_json(text);
+        auto text = try_read_whole_file(file);
+        if (!text) continue;
+        auto parsed = try_parse_json(*text);
         if (!parsed || !parsed->is_array()) continue;
         const Json& doc = *parsed;
         for (const auto& entry : doc) {

@@ -1,4 +1,5 @@
 #include "platform/process.hpp"
+#include "core/text.hpp"
 
 #include <signal.h>
 #include <spawn.h>
@@ -14,7 +15,7 @@ extern char** environ;
 namespace gx {
 
 void start_detached(const std::vector<std::string>& argv) {
-    if (argv.empty()) throw Failure(std::error_code(ENOENT, std::system_category()).message());
+    if (argv.empty()) throw Failure(errno_text(ENOENT));
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -29,7 +30,7 @@ void start_detached(const std::vector<std::string>& argv) {
     pid_t pid = -1;
     int err = posix_spawnp(&pid, args[0], nullptr, &attr, args.data(), environ);
     posix_spawnattr_destroy(&attr);
-    if (err != 0) throw Failure(std::error_code(err, std::system_category()).message());
+    if (err != 0) throw Failure(errno_text(err));
     // Reap it whenever it ends, so no zombie stays behind; its exit code is not used.
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
 }

@@ -21,7 +21,6 @@ namespace {
 
 constexpr const char* kTimedOut = "RCON server did not answer in time";
 
-std::string os_error(int code) { return std::error_code(code, std::generic_category()).message(); }
 
 int remaining_ms(std::chrono::steady_clock::time_point deadline) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -37,7 +36,7 @@ bool wait_ready(int fd, short events, std::chrono::steady_clock::time_point dead
         int r = poll(&p, 1, ms);
         if (r > 0) return true;
         if (r == 0) return false;
-        if (errno != EINTR) throw Failure(os_error(errno));
+        if (errno != EINTR) throw Failure(errno_text(errno));
     }
 }
 
@@ -95,7 +94,7 @@ RconStream::RconStream(const std::string& host, std::uint16_t port, const RconLi
     std::string port_text = std::to_string(port);
     int rc = getaddrinfo(host.c_str(), port_text.c_str(), &hints, &found);
     if (rc != 0) {
-        std::string why = rc == EAI_SYSTEM ? os_error(errno) : gai_strerror(rc);
+        std::string why = rc == EAI_SYSTEM ? errno_text(errno) : gai_strerror(rc);
         throw Failure("RCON connect failed: " + why);
     }
     if (!found) throw Failure("RCON connect failed: could not resolve to any address");
@@ -110,7 +109,7 @@ RconStream::RconStream(const std::string& host, std::uint16_t port, const RconLi
         last_error = errno;
     }
     freeaddrinfo(found);
-    if (fd_ < 0) throw Failure("RCON connect failed: " + os_error(last_error));
+    if (fd_ < 0) throw Failure("RCON connect failed: " + errno_text(last_error));
     int one = 1;
     setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
 }
@@ -137,7 +136,7 @@ void RconStream::write_all(const std::string& bytes) {
             if (!wait_ready(fd_, POLLOUT, deadline)) throw Failure(kTimedOut);
             continue;
         }
-        throw Failure(os_error(errno));
+        throw Failure(errno_text(errno));
     }
 }
 
@@ -156,7 +155,7 @@ void RconStream::read_exact(char* out, std::size_t size) {
             if (!wait_ready(fd_, POLLIN, deadline)) throw Failure(kTimedOut);
             continue;
         }
-        throw Failure(os_error(errno));
+        throw Failure(errno_text(errno));
     }
 }
 

@@ -1,4 +1,6 @@
 #include "sftp/known_hosts.hpp"
+#include "core/files.hpp"
+#include "core/text.hpp"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -19,7 +21,6 @@ namespace gx {
 
 namespace {
 
-std::string system_text(int err) { return std::error_code(err, std::system_category()).message(); }
 
 // Holds an exclusive lock on "<record>.lock" for the lifetime of the object.
 FileLock lock_record(const std::filesystem::path& record) {
@@ -43,14 +44,9 @@ Json load(const std::filesystem::path& record) {
         if (ec) corrupt(record, ec.message());
         return Json::array();
     }
-    std::ifstream in(record, std::ios::binary);
-    if (!in) corrupt(record, system_text(errno));
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad()) corrupt(record, "read error");
     Json doc;
     try {
-        doc = parse_json(text.str());
+        doc = parse_json(read_whole_file(record));
     } catch (const std::exception& e) {
         corrupt(record, e.what());
     }

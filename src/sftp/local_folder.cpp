@@ -20,35 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string system_text(int err) { return std::error_code(err, std::system_category()).message(); }
 
-[[noreturn]] void fail_path(const std::string& path, int err) { throw Failure(path + ": " + system_text(err)); }
-
-bool is_unicode_space(const std::string& s, std::size_t at, std::size_t& len) {
-    // The White_Space code points, in UTF-8.
-    static const char* const spaces[] = {"\t", "\n", "\v", "\f", "\r", " ", "\xC2\x85", "\xC2\xA0", "\xE1\x9A\x80",
-                                         "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82", "\xE2\x80\x83",
-                                         "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87",
-                                         "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xA8",
-                                         "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80"};
-    for (const char* sp : spaces) {
-        std::string_view v(sp);
-        if (s.compare(at, v.size(), v) == 0) {
-            len = v.size();
-            return true;
-        }
-    }
-    return false;
-}
-
-bool is_blank(const std::string& s) {
-    std::size_t at = 0, len = 0;
-    while (at < s.size()) {
-        if (!is_unicode_space(s, at, len)) return false;
-        at += len;
-    }
-    return true;
-}
+[[noreturn]] void fail_path(const std::string& path, int err) { throw Failure(path + ": " + errno_text(err)); }
 
 [[noreturn]] void outside(const std::string& path, const std::string& folder) {
     throw Failure("Path '" + path + "' is outside the server folder '" + folder + "'.");
@@ -192,7 +165,7 @@ std::vector<RemoteEntry> local_list_dir(const std::string& folder, const std::st
         if (!d) {
             int err = errno;
             ::closedir(dir);
-            if (err != 0) throw Failure(system_text(err));
+            if (err != 0) throw Failure(errno_text(err));
             break;
         }
         std::string raw = d->d_name;
@@ -204,7 +177,7 @@ std::vector<RemoteEntry> local_list_dir(const std::string& folder, const std::st
         if (::fstatat(dirfd(dir), d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
             int err = errno;
             ::closedir(dir);
-            throw Failure(system_text(err));
+            throw Failure(errno_text(err));
         }
         e.is_dir = S_ISDIR(st.st_mode);
         e.size = e.is_dir ? 0 : static_cast<std::uint64_t>(st.st_size);

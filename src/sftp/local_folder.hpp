@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/profiles.hpp"
+#include "profiles/profiles.hpp"
 #include "core/json.hpp"
 
 namespace gx {

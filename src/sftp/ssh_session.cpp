@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "core/failure.hpp"
+#include "core/files.hpp"
 #include "core/text.hpp"
 #include "platform/credentials.hpp"
 #include "sftp/known_hosts.hpp"
@@ -122,13 +123,13 @@ void verify_host(ssh_session s, const ServerProfile& p) {
 }
 
 std::string read_key_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Failure("Failed to load private key: " + path + ": " + std::error_code(errno, std::system_category()).message());
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw Failure("Failed to load private key: " + path + ": read error");
-    std::string s = text.str();
-    if (utf8_lossy(s) != s) throw Failure("Failed to load private key: the key file is not UTF-8 text");
+    std::string s;
+    try {
+        s = read_whole_file(path, 1 << 20);
+    } catch (const Failure& e) {
+        throw Failure("Failed to load private key: " + path + ": " + e.what());
+    }
+    if (!valid_utf8(s)) throw Failure("Failed to load private key: the key file is not UTF-8 text");
     return s;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "app/profiles.hpp"
+#include "profiles/profiles.hpp"
 #include "sftp/sftp_client.hpp"
 
 namespace gx {

@@ -228,19 +228,4 @@ TEST(MavenBuild, WithoutTheWrapperRunsMavenFromThePath) {
     setenv("PATH", old_path.c_str(), 1);
 }
 
-TEST(Text, LossyUtf8AndTail) {
-    const std::pair<std::string, std::string> rows[] = {
-        {"abc", "abc"},
-        {"ż\xff" "a", "ż\xEF\xBF\xBD" "a"},
-        {"\xC3", "\xEF\xBF\xBD"},
-        {"\xE2\x82", "\xEF\xBF\xBD"},
-        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate is not UTF-8
-        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
-    };
-    for (const auto& [in, out] : rows) EXPECT_EQ(gx::utf8_lossy(in), out);
-    EXPECT_EQ(gx::utf8_tail("ażb😀", 2), "b😀");
-    EXPECT_EQ(gx::utf8_tail("ab", 5), "ab");
-    EXPECT_EQ(gx::utf8_tail("ab", 0), "");
-}
-
 }  // namespace

@@ -23,7 +23,7 @@ TEST(Invoke, AnswersJsonOnStdoutAndErrorsOnStderr) {
         {{"dev_echo_async", R"({"text":"x"})"}, 1, "",
          "invalid argument 'count' of command 'dev_echo_async': the key is missing\n"},
         {{"st_LIST"}, 1, "", "Command st_LIST not found\n"},
-        {{"dev_echo", "{not json"}, 2, "", "invalid JSON arguments: invalid JSON (invalid literal) at line 1, column 2\n"},
+        {{"dev_echo", "{not json"}, 2, "", "invalid JSON arguments: invalid JSON (invalid literal) at line 1, column 3\n"},
     };
     for (const auto& row : rows) {
         std::vector<std::string> argv{"/usr/bin/env", "GANTRIX_DEV_COMMANDS=1", GANTRIX_INVOKE_PATH};

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/config.hpp"
+#include "app_config.hpp"
 #include "host/acl.hpp"
 #include "host/host.hpp"
 

@@ -13,7 +13,7 @@
 #include <sstream>
 #include <thread>
 
-#include "app/profile_store.hpp"
+#include "profiles/profile_store.hpp"
 #include "core/failure.hpp"
 #include "core/json.hpp"
 #include "test_support/files.hpp"

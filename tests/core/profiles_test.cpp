@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/profiles.hpp"
+#include "profiles/profiles.hpp"
 #include "core/failure.hpp"
 
 namespace {

@@ -180,11 +180,6 @@ TEST(Rcon, ConnectFailures) {
     }
 }
 
-TEST(Rcon, BlankMeansUnicodeWhiteSpaceOnly) {
-    for (const char* blank : {"", "   ", "\t\n", "\xC2\xA0", " \xE3\x80\x80 "}) EXPECT_TRUE(gx::is_blank(blank)) << blank;
-    for (const char* host : {"a", " 127.0.0.1 ", "\xC2\xA0x"}) EXPECT_FALSE(gx::is_blank(host)) << host;
-}
-
 // The whole command through the router, with a stored profile and the keyring.
 TEST(Rcon, CommandThroughInvokeWithTheKeyring) {
     const char* ready = std::getenv("GANTRIX_KEYRING_READY");

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <thread>
 
-#include "app/commands.hpp"
+#include "all_commands.hpp"
 #include "core/command_set.hpp"
 #include "core/failure.hpp"
 #include "core/router.hpp"

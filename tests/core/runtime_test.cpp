@@ -10,7 +10,7 @@
 #include <future>
 #include <thread>
 
-#include "app/commands.hpp"
+#include "all_commands.hpp"
 #include "core/router.hpp"
 #include "test_support/files.hpp"
 #include "test_support/temp_dir.hpp"

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "core/failure.hpp"
-#include "host/updater.hpp"
+#include "updater/updater.hpp"
 #include "test_support/fixture_process.hpp"
 #include "test_support/paths.hpp"
 #include "test_support/run_command.hpp"
@@ -33,9 +33,9 @@ TEST(Updater, VersionOrder) {
         {"1.0.1", "1.1.0", -1}, {"1.0.1-beta", "1.0.1", -1}, {"1.0.2-beta", "1.0.1", 1},
         {"1.0.1-beta.2", "1.0.1-beta.10", -1}, {"1.0.1-alpha", "1.0.1-beta", -1}, {"1.0.1+build5", "1.0.1", 0},
     };
-    for (const auto& r : rows) EXPECT_EQ(gx::host::compare_versions(r.a, r.b), r.order) << r.a << " vs " << r.b;
+    for (const auto& r : rows) EXPECT_EQ(gx::updater::compare_versions(r.a, r.b), r.order) << r.a << " vs " << r.b;
     for (const char* bad : {"", "1", "1.0", "1.0.x", "1..0", "a.b.c", "1.0.1-"}) {
-        EXPECT_THROW(gx::host::compare_versions(bad, "1.0.0"), gx::Failure) << bad;
+        EXPECT_THROW(gx::updater::compare_versions(bad, "1.0.0"), gx::Failure) << bad;
     }
 }
 
@@ -45,9 +45,9 @@ TEST(Updater, ReleaseManifest) {
                platforms + "}";
     };
     const std::string entry = R"({"linux-x86_64":{"url":"https://h/x.run","signature":"c2ln"}})";
-    EXPECT_FALSE(gx::host::read_release_manifest(manifest("1.0.1", entry), "1.0.1")) << "not newer";
-    EXPECT_FALSE(gx::host::read_release_manifest(manifest("1.0.0", entry), "1.0.1")) << "older";
-    auto offer = gx::host::read_release_manifest(manifest("v1.2.0", entry), "1.0.1");
+    EXPECT_FALSE(gx::updater::read_release_manifest(manifest("1.0.1", entry), "1.0.1")) << "not newer";
+    EXPECT_FALSE(gx::updater::read_release_manifest(manifest("1.0.0", entry), "1.0.1")) << "older";
+    auto offer = gx::updater::read_release_manifest(manifest("v1.2.0", entry), "1.0.1");
     ASSERT_TRUE(offer);
     EXPECT_EQ(offer->version, "1.2.0");
     EXPECT_EQ(offer->body, "Poprawki");
@@ -57,7 +57,7 @@ TEST(Updater, ReleaseManifest) {
 
     auto failure = [](const std::string& text) {
         try {
-            gx::host::read_release_manifest(text, "1.0.1");
+            gx::updater::read_release_manifest(text, "1.0.1");
             return std::string();
         } catch (const gx::Failure& e) {
             return std::string(e.what());
@@ -97,8 +97,8 @@ struct Release {
         EXPECT_TRUE(r.exited_ok()) << r.err;
         return base64_file(dir / "www" / (file + ".minisig"));
     }
-    gx::host::UpdateOffer offer(const std::string& signature) const {
-        gx::host::UpdateOffer o;
+    gx::updater::UpdateOffer offer(const std::string& signature) const {
+        gx::updater::UpdateOffer o;
         o.version = "2.0.0";
         o.url = url("/installer.run");
         o.signature = signature;
@@ -113,7 +113,7 @@ TEST(Updater, InstallsOnlyWhatTheReleaseKeySigned) {
     std::string by_other = release.sign("other", "installer.run");
 
     std::vector<Json> events;
-    auto path = gx::host::download_verified(release.offer(good), release.pubkey, release.dir / "updates", release.ca(),
+    auto path = gx::updater::download_verified(release.offer(good), release.pubkey, release.dir / "updates", release.ca(),
                                             [&](const Json& e) { events.push_back(e); });
     EXPECT_EQ(read(path), release.installer);
     struct stat st {};
@@ -131,7 +131,7 @@ TEST(Updater, InstallsOnlyWhatTheReleaseKeySigned) {
     auto refused = [&](const std::string& signature) {
         fs::remove_all(release.dir / "refused");
         try {
-            gx::host::download_verified(release.offer(signature), release.pubkey, release.dir / "refused", release.ca(),
+            gx::updater::download_verified(release.offer(signature), release.pubkey, release.dir / "refused", release.ca(),
                                         [](const Json&) {});
             return std::string();
         } catch (const gx::Failure& e) {
@@ -150,19 +150,19 @@ TEST(Updater, ChecksTheConfiguredEndpoint) {
     Release release;
     std::ofstream(release.dir / "www/latest.json")
         << R"({"version":"1.1.0","notes":"","platforms":{"linux-x86_64":{"url":"https://x/i.run","signature":"cw=="}}})";
-    auto offer = gx::host::check_for_update(release.url("/latest.json"), "1.0.1", release.ca());
+    auto offer = gx::updater::check_for_update(release.url("/latest.json"), "1.0.1", release.ca());
     ASSERT_TRUE(offer);
     EXPECT_GT(offer->rid, 0);
-    EXPECT_TRUE(gx::host::pending_update(offer->rid));
-    EXPECT_FALSE(gx::host::check_for_update(release.url("/latest.json"), "1.1.0", release.ca()));
+    EXPECT_TRUE(gx::updater::pending_update(offer->rid));
+    EXPECT_FALSE(gx::updater::check_for_update(release.url("/latest.json"), "1.1.0", release.ca()));
     try {
-        gx::host::check_for_update(release.url("/missing.json"), "1.0.1", release.ca());
+        gx::updater::check_for_update(release.url("/missing.json"), "1.0.1", release.ca());
         ADD_FAILURE();
     } catch (const gx::Failure& e) {
         EXPECT_STREQ(e.what(), "could not fetch the release manifest: HTTP 404");
     }
     // Without the test CA the server is not trusted.
-    EXPECT_THROW(gx::host::check_for_update(release.url("/latest.json"), "1.0.1", ""), gx::Failure);
+    EXPECT_THROW(gx::updater::check_for_update(release.url("/latest.json"), "1.0.1", ""), gx::Failure);
 }
 
 }  // namespace

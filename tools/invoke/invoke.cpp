@@ -11,7 +11,7 @@
 #include <iostream>
 #include <string>
 
-#include "app/commands.hpp"
+#include "all_commands.hpp"
 #include "core/router.hpp"
 #include "core/runtime.hpp"
 

@@ -1,4 +1,5 @@
-#include "host/updater.hpp"
+#include "updater/updater.hpp"
+#include "core/text.hpp"
 
 #include <sys/stat.h>
 
@@ -12,7 +13,7 @@
 #include "core/http.hpp"
 #include "core/minisign.hpp"
 
-namespace gx::host {
+namespace gx::updater {
 
 namespace {
 
@@ -175,8 +176,8 @@ std::filesystem::path download_verified(const UpdateOffer& offer, const std::str
     if (name.empty() || name == "." || name == "..") name = "update-installer";
     auto path = dir / name;
     replace_file_atomically(path, data);
-    if (::chmod(path.c_str(), 0700) != 0) throw Failure(std::error_code(errno, std::generic_category()).message());
+    if (::chmod(path.c_str(), 0700) != 0) throw Failure(errno_text(errno));
     return path;
 }
 
-}  // namespace gx::host
+}  // namespace gx::updater

@@ -1,7 +1,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/commands.hpp"
+#include "all_commands.hpp"
 #include "core/failure.hpp"
 #include "core/router.hpp"
 

@@ -23,7 +23,8 @@ struct UpdaterSettings {
     std::string install_mode;
 };
 
-// The compiled-in configuration; nothing is read from a file at run time.
+// What the host runs with: the compiled-in configuration (nothing is read from a file at run
+// time), the window's permissions and the embedded interface.
 struct ApplicationConfiguration {
     std::string product_name;
     std::string version;
@@ -44,13 +45,5 @@ struct AppContext {
     host::PermissionTable permissions;
     const host::AssetTable* assets = nullptr;
 };
-
-inline constexpr const char* kProductName = "ZUZOZIREROD";
-inline constexpr const char* kAppVersion = "1.0.1";
-
-AppContext build_app_context(const host::AssetTable& assets);
-
-// The grant of the window "main".
-host::PermissionTable main_window_permissions();
 
 }  // namespace gx

@@ -1,7 +1,7 @@
-#include "app/commands.hpp"
+#include "all_commands.hpp"
 
 #include "app/app_info.hpp"
-#include "app/profile_store.hpp"
+#include "profiles/profile_store.hpp"
 #include "core/router.hpp"
 #include "block_models/block_models.hpp"
 #include "mc_assets/commands.hpp"

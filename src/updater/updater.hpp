@@ -6,7 +6,7 @@
 
 #include "core/json.hpp"
 
-namespace gx::host {
+namespace gx::updater {
 
 // The platform entry of the release manifest that this build installs.
 inline constexpr const char* kUpdatePlatform = "linux-x86_64";
@@ -44,4 +44,4 @@ std::filesystem::path download_verified(const UpdateOffer& offer, const std::str
                                         const std::filesystem::path& dir, const std::string& ca_file,
                                         const std::function<void(const Json&)>& on_event);
 
-}  // namespace gx::host
+}  // namespace gx::updater

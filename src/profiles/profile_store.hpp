@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/profiles.hpp"
+#include "profiles/profiles.hpp"
 
 namespace gx {
 class Router;

@@ -1,8 +1,9 @@
-#include "app/config.hpp"
+#include "app_config.hpp"
 
 #include <vector>
 
 #include "core/app_data.hpp"
+#include "core/product.hpp"
 #include "core/settings.hpp"
 
 namespace gx {

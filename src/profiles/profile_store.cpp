@@ -1,4 +1,4 @@
-#include "app/profile_store.hpp"
+#include "profiles/profile_store.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,0 +1,122 @@
+#include "sftp/server_files.hpp"
+
+#include <utility>
+
+#include "core/failure.hpp"
+#include "core/runtime.hpp"
+#include "core/text.hpp"
+#include "profiles/profile_store.hpp"
+#include "sftp/remote_files.hpp"
+#include "sftp/ssh_session.hpp"
+
+namespace gx {
+
+namespace {
+
+void check_path(const std::string& path) {
+    if (path.find('\0') != std::string::npos) throw Failure("a path or name cannot hold a NUL character");
+}
+
+class LocalServerFiles final : public ServerFiles {
+public:
+    LocalServerFiles(const ServerProfile& profile, std::string folder, Runtime& runtime)
+        : ServerFiles(profile), folder_(std::move(folder)), runtime_(runtime) {
+        check_path(folder_);
+    }
+
+    std::vector<RemoteEntry> list_dir(const std::string& path) override {
+        check_path(path);
+        return runtime_.blocking([&] { return local_list_dir(folder_, path); });
+    }
+    std::vector<std::uint8_t> read_bytes(const std::string& path) override {
+        check_path(path);
+        return runtime_.blocking([&] { return local_read_bytes(folder_, path); });
+    }
+    std::string read_text(const std::string& path) override {
+        check_path(path);
+        return runtime_.blocking([&] { return local_read_text(folder_, path); });
+    }
+    void write_file(const std::string& path, std::span<const std::uint8_t> bytes, bool) override {
+        check_path(path);
+        runtime_.blocking([&] { local_write_file(folder_, path, bytes); });
+    }
+    void remove_file(const std::string& path) override {
+        check_path(path);
+        runtime_.blocking([&] { local_remove_file(folder_, path); });
+    }
+
+private:
+    std::string folder_;
+    Runtime& runtime_;
+};
+
+class SftpServerFiles final : public ServerFiles {
+public:
+    SftpServerFiles(const ServerProfile& profile, Runtime& runtime)
+        : ServerFiles(profile), profile_(profile), runtime_(runtime) {}
+    ~SftpServerFiles() override {
+        // Closing sends on the connection.
+        if (session_) runtime_.blocking([&] { session_.reset(); });
+    }
+
+    std::vector<RemoteEntry> list_dir(const std::string& path) override {
+        return over_sftp(path, [&](SftpClient& sftp) { return remote_list_dir(sftp, path); });
+    }
+    std::vector<std::uint8_t> read_bytes(const std::string& path) override {
+        return over_sftp(path, [&](SftpClient& sftp) { return remote_read_file(sftp, path); });
+    }
+    std::string read_text(const std::string& path) override {
+        std::vector<std::uint8_t> bytes = read_bytes(path);
+        std::string text(bytes.begin(), bytes.end());
+        if (!valid_utf8(text)) throw Failure("stream did not contain valid UTF-8");
+        return text;
+    }
+    void write_file(const std::string& path, std::span<const std::uint8_t> bytes, bool create_parents) override {
+        over_sftp(path, [&](SftpClient& sftp) {
+            if (create_parents) remote_create_parents(sftp, path);
+            remote_write_file(sftp, path, bytes);
+            return 0;
+        });
+    }
+    void remove_file(const std::string& path) override {
+        over_sftp(path, [&](SftpClient& sftp) {
+            sftp.remove(path);
+            return 0;
+        });
+    }
+
+private:
+    template <class F>
+    auto over_sftp(const std::string& path, F&& work) -> decltype(work(std::declval<SftpClient&>())) {
+        check_path(path);
+        return runtime_.blocking([&] {
+            if (!session_) session_ = connect_sftp(profile_);
+            return work(session_->sftp());
+        });
+    }
+
+    ServerProfile profile_;
+    Runtime& runtime_;
+    std::unique_ptr<SftpSession> session_;
+};
+
+std::string without_trailing_slashes(std::string path) {
+    while (!path.empty() && path.back() == '/') path.pop_back();
+    return path;
+}
+
+}  // namespace
+
+ServerFiles::ServerFiles(const ServerProfile& profile)
+    : plugins_folder_(without_trailing_slashes(profile.remote_plugins_path)) {}
+
+std::unique_ptr<ServerFiles> open_server_files(const ServerProfile& profile, Runtime& runtime) {
+    if (auto folder = local_server_folder(profile)) return std::make_unique<LocalServerFiles>(profile, *folder, runtime);
+    return std::make_unique<SftpServerFiles>(profile, runtime);
+}
+
+std::unique_ptr<ServerFiles> open_server_files(const std::string& profile_id, Runtime& runtime) {
+    return open_server_files(find_profile(profile_id), runtime);
+}
+
+}  // namespace gx
