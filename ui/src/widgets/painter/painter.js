@@ -139,6 +139,7 @@ export function createPainter({ size = 16, lockFrames = false, random = Math.ran
   p.undo = () => {
     if (p.floating) {
       p.floating = null;
+      p.selection = null;
       restore(p.entries[p.index]);
     } else if (p.index > 0) {
       p.index--;
