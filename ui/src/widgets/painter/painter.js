@@ -35,7 +35,7 @@ export const painterClipboard = {
 const snapshot = (doc) => ({
   w: doc.w,
   h: doc.h,
-  frames: doc.frames.map((f, i) => (i === doc.current ? new Uint8ClampedArray(f) : f)),
+  frames: [...doc.frames],
   times: [...doc.times],
   interpolate: doc.interpolate,
   current: doc.current,
@@ -101,13 +101,22 @@ export function createPainter({ size = 16, lockFrames = false, random = Math.ran
     return f;
   };
 
-  const record = () => {
+  // An entry of the document as it is; frames in entries are never written again, so the
+  // working document paints on its own copy of the current frame.
+  const detach = () => {
     const entry = snapshot(p.doc);
+    const copy = new Uint8ClampedArray(p.doc.frames[p.doc.current]);
+    p.doc.frames[p.doc.current] = copy;
+    owned = new Set([copy]);
+    return entry;
+  };
+
+  const record = () => {
+    const entry = detach();
     p.entries = p.entries.slice(0, p.index + 1);
     p.entries.push(entry);
     if (p.entries.length > MAX_HISTORY) p.entries.shift();
     p.index = p.entries.length - 1;
-    owned = new Set([p.doc.frames[p.doc.current]]);
     return entry;
   };
 
@@ -173,7 +182,7 @@ export function createPainter({ size = 16, lockFrames = false, random = Math.ran
 
   p.markSaved = () => {
     p.putDown();
-    p.baseline = snapshot(p.doc);
+    p.baseline = detach();
     changed();
   };
 
@@ -559,6 +568,7 @@ export function createPainter({ size = 16, lockFrames = false, random = Math.ran
     p.putDown();
     p.selection = null;
     p.doc.current = i;
+    owned = new Set();
     changed();
   };
 

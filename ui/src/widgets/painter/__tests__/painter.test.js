@@ -289,6 +289,29 @@ describe('undo, redo and the saved baseline', () => {
   });
 
   it.each([
+    ['deleting the current frame', (p) => p.deleteFrame(), true],
+    ['deleting the frame before', (p) => { p.setCurrent(0); p.deleteFrame(); }, true],
+    ['moving the frame', (p) => p.moveFrame(1, 0), true],
+    ['undo and redo', (p) => { p.undo(); p.redo(); }, true],
+    ['marking saved', (p) => p.markSaved(), false],
+  ])('painting after %s never changes an older entry', (_, step, sameBaseline) => {
+    const p = painter({ size: 2 });
+    p.addFrame(false);
+    dot(p, 0, 0);
+    const copyOf = (e) => e.frames.map((f) => [...f]);
+    const kept = p.entries.map(copyOf);
+    step(p);
+    const baseline = copyOf(p.baseline);
+    dot(p, 1, 1);
+    p.set({ tool: 'fill', color: '#ff0000' });
+    dot(p, 1, 0);
+    expect(p.entries.slice(0, kept.length).map(copyOf)).toEqual(kept);
+    expect(copyOf(p.baseline)).toEqual(baseline);
+    expect(p.isDirty()).toBe(true);
+    expect(sameBaseline || baseline[0][3] === 0).toBe(true);
+  });
+
+  it.each([
     ['a time', (p) => p.setTime(5)],
     ['every time', (p) => p.setAllTimes(3)],
     ['interpolation', (p) => p.toggleInterpolate()],
