@@ -74,6 +74,7 @@ const TOOL_ICONS = {
   replace: Replace,
 };
 const BRUSH_TOOLS = new Set(['pencil', 'eraser', 'shade']);
+const START_ZOOM = 24;
 
 // Thumbnails of frames other than the current one, per frame array.
 const thumbCache = new WeakMap();
@@ -154,7 +155,7 @@ export default function PixelEditor({
   const [onion, setOnion] = useState(true);
   const [tiled, setTiled] = useState(false);
   const [showUv, setShowUv] = useState(true);
-  const [zoom, setZoom] = useState(24);
+  const [zoom, setZoom] = useState(START_ZOOM);
   const [fit, setFit] = useState(true);
   const [area, setArea] = useState(null);
   const [hover, setHover] = useState(null);
@@ -266,7 +267,7 @@ export default function PixelEditor({
     ro.observe(el);
     return () => ro.disconnect();
   }, []);
-  const fitValue = area && area.w > 0 && area.h > 0 ? fitZoom(area.w, area.h, doc.w, doc.h, tiles) : zoom;
+  const fitValue = area && area.w > 0 && area.h > 0 ? fitZoom(area.w, area.h, doc.w, doc.h, tiles) : START_ZOOM;
   const shownZoom = fit ? fitValue : zoom;
 
   // The preview picture of the shown frame, at most every 80 ms during a stroke.
@@ -509,20 +510,17 @@ export default function PixelEditor({
             <Grid2x2 size={16} />
           </Btn>
           {compareUrl && (
-            <Btn
+            <button
+              type="button"
+              className={comparing ? 'px-icon-btn active' : 'px-icon-btn'}
               title="Przytrzymaj, żeby zobaczyć oryginał"
-              active={comparing}
-              onClick={() => {}}
+              aria-label="Przytrzymaj, żeby zobaczyć oryginał"
+              onPointerDown={() => setComparing(true)}
+              onPointerUp={() => setComparing(false)}
+              onPointerLeave={() => setComparing(false)}
             >
-              <span
-                className="px-hold"
-                onPointerDown={() => setComparing(true)}
-                onPointerUp={() => setComparing(false)}
-                onPointerLeave={() => setComparing(false)}
-              >
-                <Eye size={16} />
-              </span>
-            </Btn>
+              <Eye size={16} />
+            </button>
           )}
           <span className="px-bar-spacer" />
           <select className="px-size" title="Rozmiar" aria-label="Rozmiar" value={sizeValue} onChange={onResize}>

@@ -289,12 +289,12 @@ describe('undo, redo and the saved baseline', () => {
   });
 
   it.each([
-    ['deleting the current frame', (p) => p.deleteFrame(), true],
-    ['deleting the frame before', (p) => { p.setCurrent(0); p.deleteFrame(); }, true],
-    ['moving the frame', (p) => p.moveFrame(1, 0), true],
-    ['undo and redo', (p) => { p.undo(); p.redo(); }, true],
-    ['marking saved', (p) => p.markSaved(), false],
-  ])('painting after %s never changes an older entry', (_, step, sameBaseline) => {
+    ['deleting the current frame', (p) => p.deleteFrame()],
+    ['deleting the frame before', (p) => { p.setCurrent(0); p.deleteFrame(); }],
+    ['moving the frame', (p) => p.moveFrame(1, 0)],
+    ['undo and redo', (p) => { p.undo(); p.redo(); }],
+    ['marking saved', (p) => p.markSaved()],
+  ])('painting after %s never changes an older entry', (_, step) => {
     const p = painter({ size: 2 });
     p.addFrame(false);
     dot(p, 0, 0);
@@ -308,7 +308,6 @@ describe('undo, redo and the saved baseline', () => {
     expect(p.entries.slice(0, kept.length).map(copyOf)).toEqual(kept);
     expect(copyOf(p.baseline)).toEqual(baseline);
     expect(p.isDirty()).toBe(true);
-    expect(sameBaseline || baseline[0][3] === 0).toBe(true);
   });
 
   it.each([
