@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useImperativeHandle, useLayoutEffect, useMemo, useReducer, useRef, useState } from 'react';
+import { useEffect, useImperativeHandle, useLayoutEffect, useMemo, useReducer, useRef, useState } from 'react';
 import {
   Blend,
   Copy,
@@ -148,7 +148,7 @@ export default function PixelEditor({
   if (!painterRef.current) painterRef.current = createPainter({ size: initialSize, lockFrames });
   const p = painterRef.current;
   p.lockFrames = lockFrames;
-  const [, bump] = useReducer((n) => n + 1, 0);
+  const [version, bump] = useReducer((n) => n + 1, 0);
   useEffect(() => p.subscribe(bump), [p]);
 
   const [grid, setGrid] = useState(true);
@@ -249,6 +249,7 @@ export default function PixelEditor({
   }, [playing, multi]);
 
   const play = playing ? playbackPosition(doc.times, tick) : null;
+  const currentThumb = useMemo(() => (playing ? pngDataUrl(doc.w, doc.h, p.frameView()) : null), [version, playing]);
   const shownFrame = () => {
     if (!play) return p.frameView();
     const f = p.frameView(play.index);
@@ -287,7 +288,7 @@ export default function PixelEditor({
     const wait = PREVIEW_THROTTLE_MS - (Date.now() - lastPreview.current);
     if (wait <= 0) build();
     else previewTimer.current = setTimeout(build, wait);
-  });
+  }, [version, tick, playing, stroking]);
   useEffect(() => () => clearTimeout(previewTimer.current), []);
 
   // The canvas after every change.
@@ -314,7 +315,6 @@ export default function PixelEditor({
     });
   });
 
-  const act = useCallback((fn) => () => fn(), []);
 
   const stepFrame = (d) => {
     const n = doc.frames.length;
@@ -335,7 +335,7 @@ export default function PixelEditor({
   const keyRef = useRef(null);
   keyRef.current = (e) => {
     const cmd = keyCommand(e);
-    if (!cmd) return;
+    if (!cmd || (cmd.type === 'move' && !p.selection)) return;
     e.preventDefault();
     switch (cmd.type) {
       case 'undo': p.undo(); break;
@@ -466,23 +466,23 @@ export default function PixelEditor({
             <Grid3x3 size={16} />
           </Btn>
           <span className="px-bar-sep" />
-          <Btn title="Cofnij (Ctrl+Z)" onClick={act(p.undo)} disabled={!p.canUndo()}>
+          <Btn title="Cofnij (Ctrl+Z)" onClick={() => p.undo()} disabled={!p.canUndo()}>
             <Undo2 size={16} />
           </Btn>
-          <Btn title="Ponów (Ctrl+Y)" onClick={act(p.redo)} disabled={!p.canRedo()}>
+          <Btn title="Ponów (Ctrl+Y)" onClick={() => p.redo()} disabled={!p.canRedo()}>
             <Redo2 size={16} />
           </Btn>
           <span className="px-bar-sep" />
-          <Btn title="Odbij klatkę w poziomie" onClick={act(p.flipH)}>
+          <Btn title="Odbij klatkę w poziomie" onClick={() => p.flipH()}>
             <FlipHorizontal2 size={16} />
           </Btn>
-          <Btn title="Odbij klatkę w pionie" onClick={act(p.flipV)}>
+          <Btn title="Odbij klatkę w pionie" onClick={() => p.flipV()}>
             <FlipVertical2 size={16} />
           </Btn>
-          <Btn title="Obróć klatkę o 90°" onClick={act(p.rotate)} disabled={!p.canRotate()}>
+          <Btn title="Obróć klatkę o 90°" onClick={() => p.rotate()} disabled={!p.canRotate()}>
             <RotateCw size={16} />
           </Btn>
-          <Btn title="Wyczyść klatkę" onClick={act(p.clearFrame)}>
+          <Btn title="Wyczyść klatkę" onClick={() => p.clearFrame()}>
             <Trash2 size={16} />
           </Btn>
           <Btn title="Importuj PNG (mniejszy od tekstury wkleja się jako fragment do przesunięcia)" onClick={() => fileRef.current?.click()}>
@@ -490,10 +490,10 @@ export default function PixelEditor({
           </Btn>
           <input ref={fileRef} type="file" accept="image/png" hidden onChange={onImport} data-testid="px-import" />
           <span className="px-bar-sep" />
-          <Btn title="Automatyczny kontur - ciemny obrys wokół kształtu" onClick={act(p.autoOutline)}>
+          <Btn title="Automatyczny kontur - ciemny obrys wokół kształtu" onClick={() => p.autoOutline()}>
             <Scan size={16} />
           </Btn>
-          <Btn title="Automatyczne cieniowanie - światło z lewego górnego rogu" onClick={act(p.autoShade)}>
+          <Btn title="Automatyczne cieniowanie - światło z lewego górnego rogu" onClick={() => p.autoShade()}>
             <Wand size={16} />
           </Btn>
           <RecolorPopover color={currentHex ?? '#000000'} onPick={(hex) => p.recolor(hex)} />
@@ -590,10 +590,9 @@ export default function PixelEditor({
           <div className="px-frames">
             {doc.frames.map((f, i) => {
               const cls = ['px-frame', i === doc.current && 'active', play && play.index === i && 'playing'].filter(Boolean).join(' ');
-              const url = i === doc.current ? (playing ? pngDataUrl(doc.w, doc.h, p.frameView()) : previewUrl) : thumbUrl(f, doc.w, doc.h);
+              const url = i === doc.current ? (currentThumb ?? previewUrl) : thumbUrl(f, doc.w, doc.h);
               return (
                 <button
-                  // eslint-disable-next-line react/no-array-index-key
                   key={i}
                   type="button"
                   className={cls}
@@ -696,7 +695,6 @@ export default function PixelEditor({
           <div className="px-shades" title="Odcienie wybranego koloru - od cienia do światła">
             {shades.map((c, i) => (
               <button
-                // eslint-disable-next-line react/no-array-index-key
                 key={i}
                 type="button"
                 className={['px-shade', c === currentHex && 'active', i === 3 && 'base'].filter(Boolean).join(' ')}

@@ -246,6 +246,24 @@ describe('side panel and previews', () => {
     expect(container.querySelector('.px-slot').style.width).toBe('36px');
   });
 
+  it('refreshes the preview at most every 80 ms during a stroke and at once when it ends', () => {
+    vi.useFakeTimers();
+    const { container } = render(<PixelEditor />);
+    const src = () => container.querySelector('.px-slot img').getAttribute('src');
+    const blank = src();
+    fireEvent.pointerDown(canvas(container), { clientX: 5, clientY: 5, button: 0, pointerId: 1 });
+    expect(src()).toBe(blank);
+    act(() => { vi.advanceTimersByTime(80); });
+    const first = src();
+    expect(first).not.toBe(blank);
+    fireEvent.pointerMove(canvas(container), { clientX: 15, clientY: 5 });
+    act(() => { vi.advanceTimersByTime(40); });
+    expect(src()).toBe(first);
+    fireEvent.pointerUp(canvas(container), { clientX: 15, clientY: 5 });
+    expect(src()).not.toBe(first);
+    expect(container.querySelector('.px-frame.active img').getAttribute('src')).toBe(src());
+  });
+
   it('recolours through the popover and closes it', () => {
     const ref = createRef();
     const { container } = render(<PixelEditor ref={ref} />);
