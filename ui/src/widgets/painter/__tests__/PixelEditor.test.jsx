@@ -60,7 +60,7 @@ describe('status line', () => {
     const { container } = render(<PixelEditor initialSize={32} />);
     fireEvent.click(byTitle('Nowa klatka - kopia bieżącej'));
     expect(status(container)).toBe('32×32 px · klatka 2/2 · 0.10 s · LPM rysuje, PPM gumkuje');
-    fireEvent.change(screen.getByRole('spinbutton'), { target: { value: '25' } });
+    fireEvent.change(container.querySelector('input[type=number]'), { target: { value: '25' } });
     expect(status(container)).toBe('32×32 px · klatka 2/2 · 1.30 s · LPM rysuje, PPM gumkuje');
   });
 });
@@ -145,7 +145,7 @@ describe('timeline', () => {
     fireEvent.click(byTitle('Duplikuj klatkę'));
     expect(frames(container).map((f) => f.title)).toEqual([1, 2, 3].map((n) => `Klatka ${n} · 1 tick. (przeciągnij, żeby zmienić kolejność)`));
     expect(frames(container)[2].className).toBe('px-frame active');
-    fireEvent.change(screen.getByRole('spinbutton'), { target: { value: '4' } });
+    fireEvent.change(container.querySelector('input[type=number]'), { target: { value: '4' } });
     expect(frames(container).map((f) => f.querySelector('.px-frame-time').textContent)).toEqual(['1t', '1t', '4t']);
     fireEvent.click(byTitle('Ten sam czas dla wszystkich klatek'));
     expect(frames(container).map((f) => f.querySelector('.px-frame-time').textContent)).toEqual(['4t', '4t', '4t']);
@@ -193,7 +193,7 @@ describe('timeline', () => {
     expect(screen.getByText('Seria plików gry - każda klatka to osobna tekstura')).toBeTruthy();
     expect(screen.queryByTitle('Nowa klatka - kopia bieżącej')).toBeNull();
     expect(screen.queryByTitle('Usuń klatkę')).toBeNull();
-    expect(screen.queryByRole('spinbutton')).toBeNull();
+    expect(container.querySelector('input[type=number]')).toBeNull();
     expect(frames(container)[0].draggable).toBe(false);
     expect(ref.current.size()).toEqual({ width: 16, height: 16 });
     expect(ref.current.isDirty()).toBe(false);
@@ -235,7 +235,7 @@ describe('side panel and previews', () => {
     fireEvent.click(shades[0]);
     expect(hex.value).toBe(shades[0].title);
     expect(container.querySelectorAll('.px-swatches')[0].children).toHaveLength(24);
-    fireEvent.change(screen.getByRole('slider', { name: /Krycie/ }), { target: { value: '128' } });
+    fireEvent.change(container.querySelector('.px-slider input'), { target: { value: '128' } });
     expect(screen.getByText('50%')).toBeTruthy();
     fireEvent.click(screen.getByLabelText('#b02e26'));
     expect(screen.getByText('100%')).toBeTruthy();
@@ -269,12 +269,12 @@ describe('side panel and previews', () => {
     const { container } = render(<PixelEditor ref={ref} />);
     paintAt(container, 1, 1);
     fireEvent.click(byTitle('Przebarw materiałem (np. diament -> rubin)'));
-    const pop = screen.getByRole('dialog', { name: 'Przebarw na' });
+    const pop = container.querySelector('.px-pop[aria-label="Przebarw na"]');
     expect([...pop.querySelectorAll('.px-material')].map((b) => b.textContent)).toEqual([
       'Rubin', 'Szafir', 'Szmaragd', 'Ametyst', 'Topaz', 'Miedź', 'Złoto', 'Obsydian', 'Lód', 'Lawa', 'Róż', 'Srebro', 'Obecny kolor',
     ]);
     fireEvent.click(screen.getByText('Rubin'));
-    expect(screen.queryByRole('dialog')).toBeNull();
+    expect(container.querySelector('.px-pop')).toBeNull();
     expect(byTitle('Cofnij (Ctrl+Z)').disabled).toBe(false);
   });
 

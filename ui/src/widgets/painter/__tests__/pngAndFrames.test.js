@@ -66,7 +66,9 @@ describe('deflate and PNG', () => {
     ['repeats beyond the window', Uint8Array.from({ length: 100000 }, (_, i) => (i % 40000 < 20 ? i & 255 : (i * 7) & 63))],
     ['all byte values', Uint8Array.from({ length: 1024 }, (_, i) => i & 255)],
   ])('raw deflate of %s inflates back', (_, data) => {
-    expect(new Uint8Array(inflateRawSync(deflateRaw(data)))).toEqual(data);
+    const back = inflateRawSync(deflateRaw(data));
+    expect(back.length).toBe(data.length);
+    expect(back.equals(Buffer.from(data.buffer, data.byteOffset, data.length))).toBe(true);
   });
 
   it('writes an RGBA8 PNG that keeps every byte, semi-transparent pixels included', () => {
