@@ -15,9 +15,9 @@ const write = (rel, content) => {
   writeFileSync(path.join(game, rel), content);
 };
 const faces = (tex, extra = {}) => Object.fromEntries(['down', 'up', 'north', 'south', 'west', 'east'].map((f) => [f, { texture: tex[f] ?? tex.all, cullface: f, ...extra }]));
-write('blockstates/e2e_grass.json', JSON.stringify({ variants: { '': { model: 'minecraft:block/e2e_grass' } } }));
-write('blockstates/e2e_stone.json', JSON.stringify({ variants: { '': { model: 'block/e2e_stone' } } }));
-write('models/block/e2e_cube.json', JSON.stringify({ elements: [{ from: [0, 0, 0], to: [16, 16, 16], faces: faces({ all: '#side', up: '#top', down: '#bottom' }) }] }));
+write('blockstates/grass_block.json', JSON.stringify({ variants: { '': { model: 'minecraft:block/e2e_grass' } } }));
+write('blockstates/stone.json', JSON.stringify({ variants: { '': { model: 'block/e2e_stone' } } }));
+write('models/block/e2e_cube.json', JSON.stringify({ elements: [{ from: [0, 0, 0], to: [16, 16, 16], faces: { ...faces({ all: '#side', down: '#bottom' }), up: { texture: '#top', cullface: 'up', tintindex: 0 } } }] }));
 write('models/block/e2e_grass.json', JSON.stringify({ parent: 'block/e2e_cube', textures: { top: 'block/e2e_grass_top', side: 'block/e2e_grass_side', bottom: 'block/e2e_dirt', particle: '#side' } }));
 write('models/block/e2e_stone.json', JSON.stringify({ parent: 'block/e2e_cube', textures: { top: 'block/e2e_stone', side: '#top', bottom: '#top' } }));
 // Grey speckled grass top (tinted green by the viewer), a dirt side with a green fringe, dirt, stone.
@@ -65,7 +65,7 @@ test('the viewer draws a block model, an extruded item and a vanilla entity with
   await app.exec('location.hash = "#/dev/models"; return null;');
   await app.waitFor('return typeof window.__gxModelViewerScene === "function"');
   await app.exec(`window.__gxModelViewerScene(arguments[0]); return null;`, [{
-    version: 'e2e', texture: 'e2e_grass_top', blocks: ['e2e_grass', 'minecraft:e2e_stone'],
+    version: 'e2e', texture: 'e2e_grass_top', blocks: ['grass_block', 'minecraft:stone'],
     item: dataUrl(item), entity: { path: 'zombie/zombie', url: dataUrl(skin) },
   }]);
   for (const v of viewers) {
@@ -79,14 +79,22 @@ test('the viewer draws a block model, an extruded item and a vanilla entity with
   assert.equal(meshes[2], 7, 'one mesh per zombie part with cuboids');
   // Icons of the atlas: one per block with a blockstate.
   const icons = await app.exec(`return [...document.querySelectorAll('.dev-icons img')].map((i) => [i.alt, i.src.startsWith('data:image/png;base64,')])`);
-  assert.deepEqual(icons.sort(), [['e2e_grass', true], ['e2e_stone', true]]);
+  assert.deepEqual(icons.sort(), [['grass_block', true], ['stone', true]]);
+  // The stone icon is a whole cube: the top, the left and the right face meet without a gap.
+  const stoneIcon = await app.exec(`return document.querySelector('.dev-icons img[alt="stone"]').src`);
+  const icon = decodePng(Buffer.from(stoneIcon.split(',')[1], 'base64'));
+  const alpha = (x, y) => icon.rgba[(y * icon.width + x) * 4 + 3];
+  mkdirSync(artifactsDir, { recursive: true });
+  writeFileSync(path.join(artifactsDir, 'model-viewer-icon-stone.png'), Buffer.from(stoneIcon.split(',')[1], 'base64'));
+  assert.equal(icon.width, 48);
+  assert.deepEqual([[24, 10], [10, 30], [38, 30], [36, 28], [26, 40]].map(([x, y]) => alpha(x, y)), [255, 255, 255, 255, 255]);
   await new Promise((r) => setTimeout(r, 300));
   await app.screenshot('model-viewer');
   const block = await viewerPixels('dev-block');
   const itemPx = await viewerPixels('dev-item');
   const entity = await viewerPixels('dev-entity');
   assert.ok(block.drawn > block.total * 0.2, `block drawn: ${JSON.stringify(block)}`);
-  assert.ok(block.green > 200, `the tinted grass top and fringe show green: ${JSON.stringify(block)}`);
+  assert.ok(block.green > block.drawn * 0.3, `the tinted grass top and the fringe show green: ${JSON.stringify(block)}`);
   assert.ok(itemPx.drawn > itemPx.total * 0.03 && itemPx.drawn < itemPx.total * 0.6, `item drawn: ${JSON.stringify(itemPx)}`);
   assert.ok(entity.drawn > entity.total * 0.1, `entity drawn: ${JSON.stringify(entity)}`);
 });

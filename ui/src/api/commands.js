@@ -57,9 +57,6 @@ export const listEmbeddedJars = () => invoke('list_embedded_jars');
 export const exportPluginBundle = (pluginId, pluginFolderName, configFilename, configContents, destDir) =>
   invoke('export_plugin_bundle', { pluginId, pluginFolderName, configFilename, configContents, destDir });
 
-// Developer builds only (GANTRIX_DEV_COMMANDS=1): answers its value; fails when the switch is off.
-export const devEcho = (value) => invoke('dev_echo', { value });
-
 // Game assets and models
 export const rpListMcVersions = () => invoke('rp_list_mc_versions');
 export const rpPrepareVersion = (version) => invoke('rp_prepare_version', { version });

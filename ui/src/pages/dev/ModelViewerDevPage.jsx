@@ -1,5 +1,6 @@
 import { useEffect, useState } from 'react';
-import { devEcho, rpBlockModel, stBlockAssets } from '../../api/commands.js';
+import { rpBlockModel, stBlockAssets } from '../../api/commands.js';
+import { devEcho } from '../../api/dev.js';
 import { BlockModelAtlas } from '../../widgets/models/blockModelAtlas.js';
 import { entityModelFor } from '../../widgets/models/entityModels.js';
 import ModelViewer from '../../widgets/models/ModelViewer.jsx';

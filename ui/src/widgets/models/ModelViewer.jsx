@@ -5,7 +5,7 @@ import {
   blockModelParts, cameraFrustum, cameraPosition, defaultTitle, defaultView, isClick, spawnParticles,
   texturePathsOf, tickParticle, turnView,
 } from './viewerMath.js';
-import { rgb } from './blockFaces.js';
+import { linearColors, rgb } from './blockFaces.js';
 import './ModelViewer.css';
 
 const NO_PARTICLES = [];
@@ -64,7 +64,7 @@ function buildBlockModel(THREE, model, images) {
       const geo = new THREE.BufferGeometry();
       geo.setAttribute('position', new THREE.BufferAttribute(part.position, 3));
       geo.setAttribute('uv', new THREE.BufferAttribute(part.uv, 2));
-      geo.setAttribute('color', new THREE.BufferAttribute(part.color, 3));
+      geo.setAttribute('color', new THREE.BufferAttribute(linearColors(part.color), 3));
       geo.setIndex(new THREE.BufferAttribute(part.index, 1));
       const mat = new THREE.MeshBasicMaterial({ map: tex, vertexColors: true, transparent: true, alphaTest: 0.05, side: THREE.DoubleSide });
       g.add(new THREE.Mesh(geo, mat));
@@ -188,7 +188,7 @@ export default function ModelViewer({
     for (const em of emitters) {
       for (const p of spawnParticles(em)) {
         const mat = new THREE.SpriteMaterial({
-          map: texOf(em.frames[0]), color: new THREE.Color(...rgb(em.tint ?? 0xffffff)), transparent: true, alphaTest: 0.05, depthWrite: false,
+          map: texOf(em.frames[0]), color: new THREE.Color().setRGB(...rgb(em.tint ?? 0xffffff), THREE.SRGBColorSpace), transparent: true, alphaTest: 0.05, depthWrite: false,
         });
         const sprite = new THREE.Sprite(mat);
         sprite.scale.setScalar(em.size);

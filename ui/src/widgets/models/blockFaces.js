@@ -88,3 +88,14 @@ export function rotateAbout(p, i, o, axis, a, rescale = 1) {
   p[i + 1] = ny + o[1];
   p[i + 2] = nz + o[2];
 }
+
+// Colours as the game mixes them (sRGB) turned into the linear values that three.js expects of
+// vertex colours, so that texture × colour looks as it does in the game.
+export function linearColors(values) {
+  const out = new Float32Array(values.length);
+  for (let i = 0; i < values.length; i++) {
+    const c = values[i];
+    out[i] = c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+  }
+  return out;
+}

@@ -422,7 +422,8 @@ export class BlockModelAtlas {
       const sides = [
         ['up', [0.98 * h, 0.5 * h, -0.98 * h, 0.5 * h, h, 0.03 * size], 1, n.includes('grass_block') || n.includes('leaves')],
         ['north', [0.98 * h, 0.5 * h, 0, 1.1 * h, 0.02 * size, 0.28 * size], 0.8, n.includes('leaves')],
-        ['east', [0.98 * h, -0.5 * h, 0, 1.1 * h, h, 0.77 * size], 0.6, n.includes('leaves')],
+        // The east face starts at the top's front corner (h, h + 0.03 size).
+        ['east', [0.98 * h, -0.5 * h, 0, 1.1 * h, h, h + 0.03 * size], 0.6, n.includes('leaves')],
       ];
       for (const [face, m, b, tinted] of sides) {
         const img = this.tileCanvas(this.faceTexture(state, face), tinted ? tint : null);

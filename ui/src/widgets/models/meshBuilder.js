@@ -1,6 +1,6 @@
 // Meshes of entity models and item sprites. Functions that make 3D objects take the loaded
 // three.js module first; the array builders below them are plain and testable in Node.
-import { rotateAbout } from './blockFaces.js';
+import { linearColors, rotateAbout } from './blockFaces.js';
 import { loadImageFromUrl } from './images.js';
 
 export { loadImageFromUrl };
@@ -78,7 +78,7 @@ function geometryOf(THREE, arrays) {
   const g = new THREE.BufferGeometry();
   g.setAttribute('position', new THREE.BufferAttribute(arrays.position, 3));
   g.setAttribute('uv', new THREE.BufferAttribute(arrays.uv, 2));
-  g.setAttribute('color', new THREE.BufferAttribute(arrays.color, 3));
+  g.setAttribute('color', new THREE.BufferAttribute(linearColors(arrays.color), 3));
   if (arrays.index) g.setIndex(new THREE.BufferAttribute(arrays.index, 1));
   return g;
 }
