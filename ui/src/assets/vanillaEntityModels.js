@@ -59,6 +59,23 @@ const chestHalf = (x1, width) => ({
   ],
 });
 
+// A spider: head, neck, body and eight legs spread to the sides (64 × 32 layout).
+const spiderBody = () => {
+  const legs = {};
+  [[2, 0.785, 0.785], [1, 0.3927, 0.58], [0, -0.3927, 0.58], [-1, -0.785, 0.785]].forEach(([z, yaw, roll], i) => {
+    legs[`right_leg_${i}`] = { o: [-4, 15, z], r: [0, yaw, -roll], c: [{ u: [18, 0], f: [-15, -1, -1], s: [16, 2, 2] }] };
+    legs[`left_leg_${i}`] = { o: [4, 15, z], r: [0, -yaw, roll], c: [{ u: [18, 0], f: [-1, -1, -1], s: [16, 2, 2] }] };
+  });
+  return {
+    k: {
+      head: { o: [0, 15, -3], c: [{ u: [32, 4], f: [-4, -4, -8], s: [8, 8, 8] }] },
+      body0: { o: [0, 15, 0], c: [{ u: [0, 0], f: [-3, -3, -3], s: [6, 6, 6] }] },
+      body1: { o: [0, 15, 9], c: [{ u: [0, 12], f: [-5, -4, -6], s: [10, 8, 12] }] },
+      ...legs,
+    },
+  };
+};
+
 export const models = {
   'allay#main': {
     t: [32, 32],
@@ -203,6 +220,8 @@ export const models = {
   'drowned#outer': { t: [64, 64], p: humanoid(0.25, true) },
   'pig#main': { t: [64, 64], p: pigBody(0) },
   'pig#saddle': { t: [64, 64], p: pigBody(0.5) },
+  'spider#main': { t: [64, 32], p: spiderBody() },
+  'spider#eyes': { t: [64, 32], p: spiderBody() },
   'wolf#main': { t: [64, 32], p: wolfBody(0) },
   'wolf#collar': { t: [64, 32], p: wolfBody(0.01) },
   'wolf#armor': { t: [64, 32], p: wolfBody(0.4) },
@@ -252,6 +271,9 @@ export const textures = {
   'decorated_pot/decorated_pot_side': ['decorated_pot#sides'],
   'pig/pig': ['pig#main'],
   'pig/pig_saddle': ['pig#saddle'],
+  'spider/spider': ['spider#main'],
+  'spider/cave_spider': ['spider#main'],
+  'spider_eyes': ['spider#eyes'],
   'wolf/wolf': ['wolf#main'],
   'wolf/wolf_tame': ['wolf#main'],
   'wolf/wolf_angry': ['wolf#main'],

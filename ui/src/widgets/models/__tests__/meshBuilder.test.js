@@ -114,6 +114,10 @@ describe('vanilla entity geometry', () => {
     ['zombie/drowned', 'drowned#main', true],
     ['somewhere/bee', 'bee#main', true],
     ['allay/other', 'allay#main', true],
+    ['spider_eyes', 'spider#eyes', true],
+    ['pig/pig_saddle', 'pig#saddle', true],
+    ['wolf/wolf_collar', 'wolf#collar', true],
+    ['zombie/drowned_outer_layer', 'drowned#outer', true],
   ])('%s draws %s (flip %s)', (path, id, flip) => {
     const e = entityModelFromTable(table, path);
     expect([e.id, e.flip, e.layers.length]).toEqual([id, flip, id.split('+').length]);
@@ -135,6 +139,16 @@ describe('vanilla entity geometry', () => {
       expect(id).toMatch(/^[a-z0-9_/]+#[a-z_]+$/);
       expect(m.t).toHaveLength(2);
       expect(typeof m.p).toBe('object');
+    }
+  });
+
+  test('every model builds into a finite, non-empty mesh', () => {
+    for (const [id, m] of Object.entries(table.models)) {
+      const built = buildEntityModel(THREE, { layers: [m], flip: true }, null);
+      const box = new THREE.Box3().setFromObject(built.object);
+      expect(box.isEmpty(), id).toBe(false);
+      expect([...box.min.toArray(), ...box.max.toArray()].every(Number.isFinite), id).toBe(true);
+      built.dispose();
     }
   });
 });
