@@ -62,6 +62,9 @@ async function viewerPixels(name) {
 }
 
 test('the viewer draws a block model, an extruded item and a vanilla entity with software GL', async () => {
+  // three.js (which marks its revision on the window when it loads) comes only when a viewer needs it.
+  const threeRevision = () => app.exec('return window.__THREE__ ?? null');
+  assert.equal(await threeRevision(), null);
   await app.exec('location.hash = "#/dev/models"; return null;');
   await app.waitFor('return typeof window.__gxModelViewerScene === "function"');
   await app.exec(`window.__gxModelViewerScene(arguments[0]); return null;`, [{
@@ -73,6 +76,7 @@ test('the viewer draws a block model, an extruded item and a vanilla entity with
       return !!e && Number(e.dataset.meshes) > 0 && Number(e.dataset.frames) > 0 && !!e.querySelector('canvas')`, 20000);
   }
   assert.equal(await app.exec('return document.querySelector(".dev-error")?.textContent ?? null'), null);
+  assert.equal(await threeRevision(), '186');
   // The block model went through rp_block_model: one element, its textures resolved over the parent.
   const meshes = await app.exec(`return ${JSON.stringify(viewers)}.map((v) => Number(document.querySelector('.' + v + ' .block3d').dataset.meshes))`);
   assert.equal(meshes[0], 3, 'one mesh per texture of the grass cube');

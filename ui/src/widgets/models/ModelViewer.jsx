@@ -97,7 +97,14 @@ export default function ModelViewer({
   useEffect(() => {
     if (!THREE || !hostRef.current) return undefined;
     const host = hostRef.current;
-    const renderer = new THREE.WebGLRenderer({ antialias: false, alpha: true });
+    let renderer;
+    try {
+      renderer = new THREE.WebGLRenderer({ antialias: false, alpha: true });
+    } catch {
+      // No WebGL here: the view stays empty.
+      host.dataset.error = 'webgl';
+      return undefined;
+    }
     renderer.setPixelRatio(window.devicePixelRatio || 1);
     renderer.setClearColor(0x000000, 0);
     renderer.domElement.className = 'block3d-canvas';
