@@ -1,3 +1,4 @@
+import { lazy, Suspense } from 'react';
 import DashboardPage, { LandingRoute } from '../../pages/core/DashboardPage.jsx';
 import ServersPage from '../../pages/core/ServersPage.jsx';
 import SettingsPage from '../../pages/core/SettingsPage.jsx';
@@ -11,6 +12,10 @@ import DeployPage from '../../pages/plugins/DeployPage.jsx';
 import EcosystemPage from '../../pages/plugins/EcosystemPage.jsx';
 import ToolsPage from '../../pages/plugins/ToolsPage.jsx';
 import * as later from '../../pages/later/PlannedPage.jsx';
+
+// Developer-only mounts: loaded on demand, in no navigation, refused unless the developer commands are on.
+const ModelViewerDevPage = lazy(() => import('../../pages/dev/ModelViewerDevPage.jsx'));
+const DevModels = () => <Suspense fallback={null}><ModelViewerDevPage /></Suspense>;
 
 // Children of the shell's layout route; there is no catch-all.
 export const childRoutes = [
@@ -47,6 +52,7 @@ export const childRoutes = [
   ['fishing', later.FishingPage],
   ['hud', later.HudPage],
   ['core', later.CorePage],
+  ['dev/models', DevModels],
 ];
 
 export { DashboardPage, LandingRoute };
