@@ -16,6 +16,7 @@
 #include "core/failure.hpp"
 #include "core/files.hpp"
 #include "core/router.hpp"
+#include "core/runtime.hpp"
 #include "core/safe_name.hpp"
 #include "core/text.hpp"
 #include "mc_assets/version_dirs.hpp"

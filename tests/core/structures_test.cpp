@@ -40,7 +40,7 @@ struct Home {
     }
 };
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string in_quotes(const std::string& s) { return "\"" + s + "\""; }
 
 void set_mtime(const fs::path& p, long seconds) {
     timespec times[2] = {{seconds, 0}, {seconds, 500000000}};
@@ -104,7 +104,7 @@ TEST(StructureLibrary, WriteReadDeleteAndTheirSystemErrors) {
     ASSERT_TRUE(b64.exited_ok());
     EXPECT_EQ(home.ok("st_write", R"({"name":"all.nbt","dataBase64":")" + b64.out + "\"}"), "null\n");
     EXPECT_EQ(test_support::read_file(home.lib() / "all.nbt"), bytes);
-    EXPECT_EQ(home.ok("st_read", R"({"name":"all.nbt"})"), quoted(b64.out) + "\n");
+    EXPECT_EQ(home.ok("st_read", R"({"name":"all.nbt"})"), in_quotes(b64.out) + "\n");
 
     // Overwriting replaces the whole content and leaves no temporary file.
     EXPECT_EQ(home.ok("st_write", R"({"name":"all.nbt","dataBase64":"aGk="})"), "null\n");
@@ -127,8 +127,8 @@ TEST(StructureLibrary, WriteReadDeleteAndTheirSystemErrors) {
     // A file where the structures folder belongs.
     Home blocked;
     test_support::write_file(blocked.lib(), "x");
-    EXPECT_EQ(blocked.error("st_list", "{}"), "File exists\n");
-    EXPECT_EQ(blocked.error("st_read", R"({"name":"a.nbt"})"), "File exists\n");
+    EXPECT_EQ(blocked.error("st_list", "{}"), "Not a directory\n");
+    EXPECT_EQ(blocked.error("st_read", R"({"name":"a.nbt"})"), "Not a directory\n");
 }
 
 TEST(StructureLibrary, StrictBase64LeavesTheOldFileAndNothingElse) {
@@ -138,7 +138,7 @@ TEST(StructureLibrary, StrictBase64LeavesTheOldFileAndNothingElse) {
     };
     const Row rows[] = {
         {"aGk", "Invalid padding"},
-        {"aGk==", "Invalid padding"},
+        {"aGk==", "Invalid symbol 61, offset 3."},
         {"aGl=", "Invalid last symbol 108, offset 2."},
         {"aG k=", "Invalid symbol 32, offset 2."},
         {"aGk=\\n", "Invalid symbol 10, offset 4."},
