@@ -396,16 +396,19 @@ class Writer {
   }
 
   compound(map) {
-    for (const [name, tag] of entriesOf(map)) {
-      const id = TYPE_ID[tag.type];
-      if (!id) throw new NbtError(NBT_TEXTS.damaged);
-      this.ensure(1);
-      this.buf[this.p++] = id;
-      this.string(name);
-      this.payload(id, tag);
-    }
+    if (map instanceof Map) map.forEach(this.entry, this);
+    else for (const [name, tag] of Object.entries(map || {})) this.entry(tag, name);
     this.ensure(1);
     this.buf[this.p++] = 0;
+  }
+
+  entry(tag, name) {
+    const id = TYPE_ID[tag.type];
+    if (!id) throw new NbtError(NBT_TEXTS.damaged);
+    this.ensure(1);
+    this.buf[this.p++] = id;
+    this.string(name);
+    this.payload(id, tag);
   }
 }
 
@@ -415,24 +418,32 @@ function toBigInt(v) {
   return Number.isFinite(n) ? BigInt.asIntN(64, BigInt(Math.trunc(n))) : 0n;
 }
 
-function entriesOf(map) {
-  return map instanceof Map ? map : Object.entries(map || {});
-}
-
-// The bytes of an uncompressed document (no await).
-export function writeNbtUncompressed(rootName, rootMap) {
+// The whole document in a buffer that may be longer than it.
+function writeDocument(rootName, rootMap) {
   const w = new Writer();
+  // Room for the large arrays at the top from the start, so they are not copied as the buffer grows.
+  let hint = 0;
+  if (rootMap instanceof Map) {
+    rootMap.forEach((tag) => {
+      if (ArrayBuffer.isView(tag?.value)) hint += tag.value.byteLength;
+    });
+  }
+  if (hint) w.ensure(hint + 65536);
   w.ensure(1);
   w.buf[w.p++] = 10;
   w.string(rootName ?? '');
   w.compound(rootMap);
-  return w.buf.slice(0, w.p);
+  return w.buf.subarray(0, w.p);
+}
+
+// The bytes of an uncompressed document (no await).
+export function writeNbtUncompressed(rootName, rootMap) {
+  return writeDocument(rootName, rootMap).slice();
 }
 
 // The bytes of a document whose root is a compound with that name and entries; gzip unless told not to.
 export async function writeNbt(rootName, rootMap, compress = true) {
-  const bytes = writeNbtUncompressed(rootName, rootMap);
-  return compress ? gzipBytes(bytes) : bytes;
+  return compress ? gzipBytes(writeDocument(rootName, rootMap)) : writeNbtUncompressed(rootName, rootMap);
 }
 
 // ---- tags and accessors ---------------------------------------------------------------------------

@@ -14,7 +14,11 @@ export const STRUCTURE_TEXTS = {
   tooLarge: 'Budowla za duża do zapisu.',
   entityWithoutPosition: 'Pominięto dane bloku bez prawidłowej pozycji.',
   blockWithoutPosition: 'Pominięto blok bez prawidłowej pozycji.',
+  tooManyBlocks: 'Budowla ma za dużo bloków (ponad 16 milionów).',
 };
+
+// A script map holds at most 2^24 entries; a volume stops below that with its own error.
+export const MAX_BLOCKS = 16_000_000;
 
 // The longest side of a schematic (a short), and the most places a written schematic may hold.
 export const MAX_SIDE = 32767;
@@ -120,7 +124,10 @@ function readSponge(c, version) {
       }
     }
     const slot = id < small ? table[id] : resolve(id);
-    if (slot !== -1) blocks.set(positionKey(x, y, z), slot === -2 ? resolve(id) : slot);
+    if (slot !== -1) {
+      blocks.set(positionKey(x, y, z), slot === -2 ? resolve(id) : slot);
+      if (blocks.size > MAX_BLOCKS) fail(STRUCTURE_TEXTS.tooManyBlocks);
+    }
     if (++x === w) {
       x = 0;
       if (++z === l) {
@@ -170,6 +177,7 @@ function readStructure(r) {
       continue;
     }
     world.set(pos[0], pos[1], pos[2], palette[index]);
+    if (world.blocks.size > MAX_BLOCKS) fail(STRUCTURE_TEXTS.tooManyBlocks);
     const nbt = nbtCompound(block.get('nbt'));
     if (nbt) world.blockEntities.set(positionKey(...pos), nbt);
   }
