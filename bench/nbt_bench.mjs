@@ -75,18 +75,6 @@ async function makeSchematic() {
   return new Uint8Array(gzipSync(writeNbtUncompressed('Schematic', root)));
 }
 
-async function median(fn) {
-  const times = [];
-  await fn(); // warm-up
-  for (let i = 0; i < ROUNDS; i++) {
-    const t = performance.now();
-    await fn();
-    times.push(performance.now() - t);
-  }
-  times.sort((a, b) => a - b);
-  return times[times.length >> 1];
-}
-
 const file = await makeSchematic();
 if (process.env.NBT_BENCH_SAVE) require("node:fs").writeFileSync(process.env.NBT_BENCH_SAVE, file);
 const plain = new Uint8Array(require('node:zlib').gunzipSync(file));
@@ -121,10 +109,18 @@ const rows = [
   ['gzip file to block volume (readStructureFile)', [['this program', () => readStructureFile(file)]]],
 ];
 
+// The runners of one measure take turns round by round, so that load from elsewhere falls on all alike.
 for (const [measure, runners] of rows) {
-  const results = [];
-  for (const [name, fn] of runners) results.push([name, await median(fn)]);
-  const mine = results[0][1];
-  const text = results.map(([name, ms], i) => `${name} ${ms.toFixed(1)} ms${i ? ` (${(ms / mine).toFixed(2)}x)` : ''}`).join(', ');
+  const times = runners.map(() => []);
+  for (const [, fn] of runners) await fn(); // warm-up
+  for (let round = 0; round < ROUNDS; round++) {
+    for (let i = 0; i < runners.length; i++) {
+      const t = performance.now();
+      await runners[i][1]();
+      times[i].push(performance.now() - t);
+    }
+  }
+  const medians = times.map((list) => list.sort((a, b) => a - b)[list.length >> 1]);
+  const text = runners.map(([name], i) => `${name} ${medians[i].toFixed(1)} ms${i ? ` (${(medians[i] / medians[0]).toFixed(2)}x)` : ''}`).join(', ');
   console.log(`${measure}: ${text}`);
 }
