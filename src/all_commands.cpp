@@ -9,6 +9,7 @@
 #include "rcon/rcon.hpp"
 #include "shop/shop.hpp"
 #include "sftp/commands.hpp"
+#include "structures/structures.hpp"
 
 namespace gx {
 
@@ -22,6 +23,7 @@ void register_all_commands(Router& router) {
     register_app_commands(router);
     register_mc_assets_commands(router);
     register_block_model_commands(router);
+    register_structures_commands(router);
 }
 
 }  // namespace gx

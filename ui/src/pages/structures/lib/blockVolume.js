@@ -1,0 +1,299 @@
+// The in-memory structure: block states at integer positions over a palette, block entities by
+// position, and the transforms of states and volumes (turn, mirror, fence/wall/pane joins).
+import { formatBlockState, parseBlockState } from '../../../widgets/models/blockState.js';
+import { nbtCloneMap } from './nbt.js';
+
+const OFFSET = 32768;
+const SPAN = 65536;
+export const MIN_COORD = -32768;
+export const MAX_COORD = 32767;
+
+export function positionKey(x, y, z) {
+  return ((x + OFFSET) * SPAN + (y + OFFSET)) * SPAN + (z + OFFSET);
+}
+
+export function positionFromKey(key) {
+  const z = (key % SPAN) - OFFSET;
+  const q = Math.floor(key / SPAN);
+  return [Math.floor(q / SPAN) - OFFSET, (q % SPAN) - OFFSET, z];
+}
+
+// Whole numbers inside the range that a position key holds.
+export function isValidPosition(x, y, z) {
+  return [x, y, z].every((c) => Number.isInteger(c) && c >= MIN_COORD && c <= MAX_COORD);
+}
+
+const AIR_NAMES = new Set(['air', 'cave_air', 'void_air']);
+
+export function isAirState(state) {
+  return AIR_NAMES.has(parseBlockState(state).name);
+}
+
+export function canonicalState(state) {
+  return formatBlockState(parseBlockState(state));
+}
+
+export function namespacedState(state) {
+  return state.includes(':') ? state : `minecraft:${state}`;
+}
+
+function blockName(state) {
+  return parseBlockState(state).name;
+}
+
+export class BlockVolume {
+  constructor() {
+    this.palette = ['air'];
+    this.index = new Map([['air', 0]]);
+    this.blocks = new Map();
+    this.blockEntities = new Map();
+    this.airOf = new Map();
+  }
+
+  isAir(state) {
+    let air = this.airOf.get(state);
+    if (air === undefined) {
+      air = isAirState(state);
+      this.airOf.set(state, air);
+    }
+    return air;
+  }
+
+  stateId(state) {
+    let id = this.index.get(state);
+    if (id === undefined) {
+      id = this.palette.length;
+      this.palette.push(state);
+      this.index.set(state, id);
+    }
+    return id;
+  }
+
+  get(x, y, z) {
+    const id = this.blocks.get(positionKey(x, y, z));
+    return id === undefined ? 'air' : this.palette[id];
+  }
+
+  set(x, y, z, state) {
+    const key = positionKey(x, y, z);
+    const oldId = this.blocks.get(key);
+    const old = oldId === undefined ? 'air' : this.palette[oldId];
+    if (this.isAir(state)) {
+      this.blocks.delete(key);
+      this.blockEntities.delete(key);
+      return old;
+    }
+    this.blocks.set(key, this.stateId(state));
+    if (old !== state && this.blockEntities.has(key) && blockName(old) !== blockName(state)) {
+      this.blockEntities.delete(key);
+    }
+    return old;
+  }
+
+  count() {
+    return this.blocks.size;
+  }
+
+  bounds() {
+    if (this.blocks.size === 0) return undefined;
+    let minX = Infinity, minY = Infinity, minZ = Infinity;
+    let maxX = -Infinity, maxY = -Infinity, maxZ = -Infinity;
+    for (const key of this.blocks.keys()) {
+      const [x, y, z] = positionFromKey(key);
+      if (x < minX) minX = x;
+      if (x > maxX) maxX = x;
+      if (y < minY) minY = y;
+      if (y > maxY) maxY = y;
+      if (z < minZ) minZ = z;
+      if (z > maxZ) maxZ = z;
+    }
+    return { min: [minX, minY, minZ], max: [maxX, maxY, maxZ] };
+  }
+
+  forEach(fn) {
+    const palette = this.palette;
+    for (const [key, id] of this.blocks) {
+      const [x, y, z] = positionFromKey(key);
+      fn(x, y, z, palette[id]);
+    }
+  }
+
+  // Block entity data is copied, so that changing one volume never changes the other.
+  clone() {
+    const out = new BlockVolume();
+    this.forEach((x, y, z, s) => out.set(x, y, z, s));
+    for (const [key, data] of this.blockEntities) out.blockEntities.set(key, nbtCloneMap(data));
+    return out;
+  }
+
+  normalized() {
+    const b = this.bounds();
+    if (!b) return new BlockVolume();
+    return this.moved((x, y, z) => [x - b.min[0], y - b.min[1], z - b.min[2]], null);
+  }
+
+  // A new volume with every block and block entity moved by `to`, states changed by `turn`.
+  moved(to, turn) {
+    const out = new BlockVolume();
+    const turned = new Map();
+    for (const [key, id] of this.blocks) {
+      const [x, y, z] = positionFromKey(key);
+      let next = turned.get(id);
+      if (next === undefined) {
+        next = out.stateId(turn ? turn(this.palette[id]) : this.palette[id]);
+        turned.set(id, next);
+      }
+      const [nx, ny, nz] = to(x, y, z);
+      out.blocks.set(positionKey(nx, ny, nz), next);
+    }
+    for (const [key, data] of this.blockEntities) {
+      const [x, y, z] = positionFromKey(key);
+      const [nx, ny, nz] = to(x, y, z);
+      out.blockEntities.set(positionKey(nx, ny, nz), nbtCloneMap(data));
+    }
+    return out;
+  }
+
+  materials() {
+    const counts = new Map();
+    const nameOf = new Map();
+    for (const id of this.blocks.values()) {
+      let name = nameOf.get(id);
+      if (name === undefined) {
+        name = blockName(this.palette[id]);
+        nameOf.set(id, name);
+      }
+      counts.set(name, (counts.get(name) || 0) + 1);
+    }
+    return [...counts].map(([name, count]) => ({ name, count })).sort((a, b) => b.count - a.count);
+  }
+}
+
+// ---- states ---------------------------------------------------------------------------------------
+
+const CLOCKWISE = { north: 'east', east: 'south', south: 'west', west: 'north' };
+const SIDES = ['north', 'east', 'south', 'west'];
+const RAIL_TURN = {
+  north_south: 'east_west',
+  east_west: 'north_south',
+  ascending_north: 'ascending_east',
+  ascending_east: 'ascending_south',
+  ascending_south: 'ascending_west',
+  ascending_west: 'ascending_north',
+  south_east: 'south_west',
+  south_west: 'north_west',
+  north_west: 'north_east',
+  north_east: 'south_east',
+};
+const SHAPE_MIRROR = { inner_left: 'inner_right', inner_right: 'inner_left', outer_left: 'outer_right', outer_right: 'outer_left' };
+const RAIL_MIRROR = {
+  ascending_east: 'ascending_west',
+  ascending_west: 'ascending_east',
+  south_east: 'south_west',
+  south_west: 'south_east',
+  north_east: 'north_west',
+  north_west: 'north_east',
+};
+const DIGITS = /^[0-9]+$/;
+const has = (props, key) => Object.prototype.hasOwnProperty.call(props, key);
+
+// A quarter turn clockwise seen from above.
+export function rotateState(state) {
+  const { name, props } = parseBlockState(state);
+  const p = { ...props };
+  if (has(p, 'facing') && CLOCKWISE[p.facing]) p.facing = CLOCKWISE[p.facing];
+  if (has(p, 'axis')) p.axis = p.axis === 'x' ? 'z' : p.axis === 'z' ? 'x' : p.axis;
+  if (has(p, 'rotation') && DIGITS.test(p.rotation)) p.rotation = String((Number(p.rotation) + 4) % 16);
+  if (has(p, 'shape') && name.includes('rail') && RAIL_TURN[p.shape]) p.shape = RAIL_TURN[p.shape];
+  const present = SIDES.filter((d) => has(p, d));
+  if (present.length) {
+    const values = present.map((d) => p[d]);
+    for (const d of present) delete p[d];
+    present.forEach((d, i) => {
+      p[CLOCKWISE[d]] = values[i];
+    });
+  }
+  return formatBlockState({ name, props: p });
+}
+
+// Mirrored across the plane x = 0: east and west swap.
+export function mirrorState(state) {
+  const { name, props } = parseBlockState(state);
+  const p = { ...props };
+  if (p.facing === 'east') p.facing = 'west';
+  else if (p.facing === 'west') p.facing = 'east';
+  if (has(p, 'rotation') && DIGITS.test(p.rotation)) p.rotation = String((16 - (Number(p.rotation) % 16)) % 16);
+  if (has(p, 'hinge')) p.hinge = p.hinge === 'left' ? 'right' : 'left';
+  if (has(p, 'shape')) {
+    if (SHAPE_MIRROR[p.shape]) p.shape = SHAPE_MIRROR[p.shape];
+    else if (name.includes('rail') && RAIL_MIRROR[p.shape]) p.shape = RAIL_MIRROR[p.shape];
+  }
+  if (has(p, 'east') && has(p, 'west')) [p.east, p.west] = [p.west, p.east];
+  return formatBlockState({ name, props: p });
+}
+
+// A new volume turned a quarter clockwise about the y axis, normalised; block entities move with
+// their blocks and keep their data.
+export function rotateVolume(volume) {
+  return volume.moved((x, y, z) => [-z, y, x], rotateState).normalized();
+}
+
+export function mirrorVolume(volume) {
+  return volume.moved((x, y, z) => [-x, y, z], mirrorState).normalized();
+}
+
+// ---- joins of fences, walls and panes -------------------------------------------------------------
+
+const WALL_NOT = /_wall_(sign|banner|torch|head|skull|fan|hanging)/;
+const STEPS = { north: [0, 0, -1], east: [1, 0, 0], south: [0, 0, 1], west: [-1, 0, 0] };
+
+function kindOf(name) {
+  if (name.endsWith('_fence')) return 'fence';
+  if (name.endsWith('_wall') && !WALL_NOT.test(name)) return 'wall';
+  if (name.endsWith('glass_pane') || name === 'iron_bars' || name.endsWith('_bars')) return 'pane';
+  return null;
+}
+
+// The state of the fence, wall or pane at the position with its sides recomputed from its
+// neighbours, or null when it is no such block or nothing changes. Stores nothing.
+export function updateConnections(volume, x, y, z, isSolid) {
+  const current = volume.get(x, y, z);
+  const { name, props } = parseBlockState(current);
+  const kind = kindOf(name);
+  if (!kind) return null;
+  const solid = (state) => !isAirState(state) && Boolean(isSolid(state));
+  const connects = {};
+  for (const dir of SIDES) {
+    const [dx, dy, dz] = STEPS[dir];
+    const other = volume.get(x + dx, y + dy, z + dz);
+    const o = parseBlockState(other);
+    const oKind = kindOf(o.name);
+    let c = solid(other);
+    if (!c && kind === 'fence' && oKind === 'fence') {
+      c = (name === 'nether_brick_fence') === (o.name === 'nether_brick_fence');
+    }
+    if (!c && (kind === 'fence' || kind === 'wall') && o.name.endsWith('_fence_gate')) {
+      const f = o.props.facing;
+      const alongZ = dir === 'north' || dir === 'south';
+      c = alongZ ? f === 'east' || f === 'west' : f === 'north' || f === 'south';
+    }
+    if (!c && (kind === 'wall' || kind === 'pane') && (oKind === 'wall' || oKind === 'pane')) c = true;
+    connects[dir] = c;
+  }
+  const above = volume.get(x, y + 1, z);
+  const aboveSolid = solid(above);
+  const p = { ...props };
+  for (const dir of SIDES) {
+    if (!has(p, dir)) continue;
+    if (kind === 'wall') p[dir] = !connects[dir] ? 'none' : aboveSolid ? 'tall' : 'low';
+    else p[dir] = connects[dir] ? 'true' : 'false';
+  }
+  if (kind === 'wall' && has(p, 'up')) {
+    const { north: n, east: e, south: s, west: w } = connects;
+    const straight = (n && s && !e && !w) || (e && w && !n && !s);
+    const aboveIsWall = kindOf(parseBlockState(above).name) === 'wall';
+    p.up = straight && !aboveIsWall ? 'false' : 'true';
+  }
+  const next = formatBlockState({ name, props: p });
+  return next === current ? null : next;
+}

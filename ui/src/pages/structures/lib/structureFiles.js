@@ -1,0 +1,301 @@
+// Structure files: Sponge schematics (.schem, versions 2 and 3 read, version 2 written) and the
+// game's structure files (.nbt), to and from a block volume.
+import { formatBlockState, parseBlockState } from '../../../widgets/models/blockState.js';
+import { BlockVolume, canonicalState, isAirState, isValidPosition, namespacedState, positionFromKey, positionKey } from './blockVolume.js';
+import { NbtError, nbtCompound, nbtList, nbtNumber, nbtNumbers, nbtString, nbtTag, readNbt, writeNbt } from './nbt.js';
+
+export const STRUCTURE_TEXTS = {
+  legacy: 'To stary format .schematic (sprzed 1.13) z numerami bloków - otwórz go w WorldEdit i zapisz jako .schem.',
+  unknown: 'Nieznany format pliku - obsługiwane są .schem (WorldEdit) i .nbt (struktury z gry).',
+  noBlockData: 'Schemat bez danych bloków.',
+  tooFewBlocks: 'Uszkodzony schemat (za mało danych bloków).',
+  badVarint: 'Uszkodzony schemat (zły zapis bloków).',
+  badSize: 'Uszkodzony schemat (zły rozmiar).',
+  tooLarge: 'Budowla za duża do zapisu.',
+  entityWithoutPosition: 'Pominięto dane bloku bez prawidłowej pozycji.',
+  blockWithoutPosition: 'Pominięto blok bez prawidłowej pozycji.',
+  tooManyBlocks: 'Budowla ma za dużo bloków (ponad 16 milionów).',
+};
+
+// A script map holds at most 2^24 entries; a volume stops below that with its own error.
+export const MAX_BLOCKS = 16_000_000;
+
+// The longest side of a schematic (a short), and the most places a written schematic may hold.
+export const MAX_SIDE = 32767;
+export const MAX_PLACES = 1 << 28;
+
+const fail = (text) => {
+  throw new NbtError(text);
+};
+
+function side(tag) {
+  const n = nbtNumber(tag);
+  return Number.isFinite(n) && n > 0 ? Math.trunc(n) : 0;
+}
+
+// The first three numbers of a position tag as whole coordinates, or null.
+function position(tag) {
+  const n = nbtNumbers(tag);
+  if (n.length < 3) return null;
+  const [x, y, z] = n;
+  return isValidPosition(x, y, z) ? [x, y, z] : null;
+}
+
+// Each kind of warning once.
+function warn(warnings, text) {
+  if (!warnings.includes(text)) warnings.push(text);
+}
+
+// ---- reading ---------------------------------------------------------------------------------------
+
+// {world, dataVersion, format, warnings}; fails with NbtError and the texts above or the codec's.
+export async function readStructureFile(bytes) {
+  const { root } = await readNbt(bytes);
+  const schematic = nbtCompound(root.get('Schematic'));
+  if (schematic) return readSponge(schematic, nbtNumber(schematic.get('Version')) ?? 3);
+  if (root.has('BlockData') || root.has('Palette')) return readSponge(root, nbtNumber(root.get('Version')) ?? 2);
+  if (root.has('blocks') && (root.has('palette') || root.has('palettes'))) return readStructure(root);
+  if (root.has('Blocks') && root.has('Data')) fail(STRUCTURE_TEXTS.legacy);
+  return fail(STRUCTURE_TEXTS.unknown);
+}
+
+function readSponge(c, version) {
+  const w = side(c.get('Width'));
+  const h = side(c.get('Height'));
+  const l = side(c.get('Length'));
+  if (w > MAX_SIDE + 1 || h > MAX_SIDE + 1 || l > MAX_SIDE + 1) fail(STRUCTURE_TEXTS.badSize);
+  const v3 = version >= 3;
+  const container = v3 ? nbtCompound(c.get('Blocks')) || new Map() : c;
+  const world = new BlockVolume();
+  const warnings = [];
+
+  // File id -> state, the later entry winning.
+  const states = new Map();
+  for (const [key, tag] of nbtCompound(container.get('Palette')) || []) {
+    states.set(nbtNumber(tag) ?? 0, canonicalState(key));
+  }
+  const dataTag = v3 ? container.get('Data') : c.get('BlockData');
+  if (!dataTag || dataTag.type !== 'byteArray') fail(STRUCTURE_TEXTS.noBlockData);
+  const raw = dataTag.value;
+  const data = new Uint8Array(raw.buffer, raw.byteOffset, raw.length);
+  const total = w * h * l;
+  // Every value takes at least one byte: a size the data cannot fill fails before any work.
+  if (total > data.length) fail(STRUCTURE_TEXTS.tooFewBlocks);
+
+  // Small ids through a table: -1 empty, -2 a state not yet in the volume, else its palette index.
+  let small = 0;
+  for (const id of states.keys()) if (Number.isInteger(id) && id >= 0 && id < 65536 && id >= small) small = id + 1;
+  const table = new Int32Array(small).fill(-1);
+  const lookup = new Map();
+  for (const [id, state] of states) {
+    const slot = isAirState(state) ? -1 : -2;
+    if (Number.isInteger(id) && id >= 0 && id < small) table[id] = slot;
+    else lookup.set(id, slot);
+  }
+  const resolve = (id) => {
+    let slot = id < small ? table[id] : lookup.get(id) ?? -1;
+    if (slot === -2) {
+      slot = world.stateId(states.get(id));
+      if (id < small) table[id] = slot;
+      else lookup.set(id, slot);
+    }
+    return slot;
+  };
+
+  const blocks = world.blocks;
+  const n = data.length;
+  let p = 0;
+  let x = 0;
+  let y = 0;
+  let z = 0;
+  for (let i = 0; i < total; i++) {
+    if (p >= n) fail(STRUCTURE_TEXTS.tooFewBlocks);
+    let b = data[p++];
+    let id = b & 0x7f;
+    if (b & 0x80) {
+      let shift = 7;
+      for (let k = 1; ; k++) {
+        if (k === 5) fail(STRUCTURE_TEXTS.badVarint);
+        if (p >= n) fail(STRUCTURE_TEXTS.tooFewBlocks);
+        b = data[p++];
+        id += (b & 0x7f) * 2 ** shift;
+        shift += 7;
+        if (!(b & 0x80)) break;
+      }
+    }
+    const slot = id < small ? table[id] : resolve(id);
+    if (slot !== -1) {
+      blocks.set(positionKey(x, y, z), slot === -2 ? resolve(id) : slot);
+      if (blocks.size > MAX_BLOCKS) fail(STRUCTURE_TEXTS.tooManyBlocks);
+    }
+    if (++x === w) {
+      x = 0;
+      if (++z === l) {
+        z = 0;
+        y++;
+      }
+    }
+  }
+
+  let entities = nbtList((v3 ? container : c).get('BlockEntities'));
+  if (!v3 && !c.has('BlockEntities')) entities = nbtList(c.get('TileEntities'));
+  for (const tag of entities) {
+    const map = nbtCompound(tag);
+    if (!map) continue;
+    const pos = position(map.get('Pos'));
+    if (!pos) {
+      warn(warnings, STRUCTURE_TEXTS.entityWithoutPosition);
+      continue;
+    }
+    const data = new Map(map);
+    data.delete('Pos');
+    world.blockEntities.set(positionKey(...pos), data);
+  }
+  return { world, dataVersion: nbtNumber(c.get('DataVersion')) ?? null, format: 'schem', warnings };
+}
+
+function readStructure(r) {
+  const paletteTag = r.has('palette') ? r.get('palette') : nbtList(r.get('palettes'))[0];
+  const palette = nbtList(paletteTag).map((tag) => {
+    const entry = nbtCompound(tag) || new Map();
+    const props = {};
+    for (const [key, value] of nbtCompound(entry.get('Properties')) || []) props[key] = nbtString(value) ?? '';
+    const { name } = parseBlockState(nbtString(entry.get('Name')) ?? 'air');
+    return formatBlockState({ name, props });
+  });
+  const skip = palette.map((s) => isAirState(s) || parseBlockState(s).name === 'structure_void');
+  const world = new BlockVolume();
+  const warnings = [];
+  for (const tag of nbtList(r.get('blocks'))) {
+    const block = nbtCompound(tag);
+    if (!block) continue;
+    const index = nbtNumber(block.get('state')) ?? 0;
+    if (!Number.isInteger(index) || index < 0 || index >= palette.length || skip[index]) continue;
+    const pos = position(block.get('pos'));
+    if (!pos) {
+      warn(warnings, STRUCTURE_TEXTS.blockWithoutPosition);
+      continue;
+    }
+    world.set(pos[0], pos[1], pos[2], palette[index]);
+    if (world.blocks.size > MAX_BLOCKS) fail(STRUCTURE_TEXTS.tooManyBlocks);
+    const nbt = nbtCompound(block.get('nbt'));
+    if (nbt) world.blockEntities.set(positionKey(...pos), nbt);
+  }
+  return { world, dataVersion: nbtNumber(r.get('DataVersion')) ?? null, format: 'nbt', warnings };
+}
+
+// ---- writing ---------------------------------------------------------------------------------------
+
+function sizeOf(volume) {
+  const b = volume.bounds();
+  return b ? [b.max[0] + 1, b.max[1] + 1, b.max[2] + 1] : [1, 1, 1];
+}
+
+// The bytes of a gzip-compressed Sponge schematic, version 2.
+export async function writeSpongeSchematic(volume, dataVersion) {
+  const world = volume.normalized();
+  const [w, h, l] = sizeOf(world);
+  if (w > MAX_SIDE || h > MAX_SIDE || l > MAX_SIDE || w * h * l > MAX_PLACES) fail(STRUCTURE_TEXTS.tooLarge);
+
+  const palette = new Map([['minecraft:air', nbtTag.int(0)]]);
+  const fileId = new Int32Array(world.palette.length).fill(-1);
+  let next = 1;
+  const places = w * h * l;
+  const index = world.palette.length < 65536 ? new Uint16Array(places) : new Uint32Array(places);
+  const wl = w * l;
+  for (const [key, id] of world.blocks) {
+    let f = fileId[id];
+    if (f < 0) {
+      const text = namespacedState(world.palette[id]);
+      const known = palette.get(text);
+      if (known) f = known.value;
+      else {
+        f = next++;
+        palette.set(text, nbtTag.int(f));
+      }
+      fileId[id] = f;
+    }
+    const [x, y, z] = positionFromKey(key);
+    index[x + z * w + y * wl] = f;
+  }
+
+  let size = 0;
+  for (let i = 0; i < places; i++) {
+    const v = index[i];
+    size += v < 0x80 ? 1 : v < 0x4000 ? 2 : v < 0x200000 ? 3 : v < 0x10000000 ? 4 : 5;
+  }
+  const data = new Int8Array(size);
+  const out = new Uint8Array(data.buffer);
+  let p = 0;
+  for (let i = 0; i < places; i++) {
+    let v = index[i];
+    while (v >= 0x80) {
+      out[p++] = (v & 0x7f) | 0x80;
+      v >>>= 7;
+    }
+    out[p++] = v;
+  }
+
+  const entities = [];
+  for (const [key, map] of world.blockEntities) {
+    const entry = new Map(map);
+    entry.delete('Pos');
+    entry.set('Pos', nbtTag.intArray(positionFromKey(key)));
+    entities.push(nbtTag.compound(entry));
+  }
+  const root = new Map([
+    ['Version', nbtTag.int(2)],
+    ['DataVersion', nbtTag.int(dataVersion)],
+    ['Width', nbtTag.short(w)],
+    ['Height', nbtTag.short(h)],
+    ['Length', nbtTag.short(l)],
+    ['Offset', nbtTag.intArray([0, 0, 0])],
+    ['Metadata', nbtTag.compound(new Map([
+      ['WEOffsetX', nbtTag.int(-Math.floor(w / 2))],
+      ['WEOffsetY', nbtTag.int(0)],
+      ['WEOffsetZ', nbtTag.int(-Math.floor(l / 2))],
+    ]))],
+    ['PaletteMax', nbtTag.int(palette.size)],
+    ['Palette', nbtTag.compound(palette)],
+    ['BlockData', nbtTag.byteArray(data)],
+    ['BlockEntities', nbtTag.list('compound', entities)],
+  ]);
+  return writeNbt('Schematic', root);
+}
+
+// The bytes of a gzip-compressed structure file of the game.
+export async function writeStructureNbt(volume, dataVersion) {
+  const world = volume.normalized();
+  const size = sizeOf(world);
+  const palette = [];
+  const paletteIndex = new Int32Array(world.palette.length).fill(-1);
+  const blocks = [];
+  for (const [key, id] of world.blocks) {
+    let s = paletteIndex[id];
+    if (s < 0) {
+      s = palette.length;
+      paletteIndex[id] = s;
+      const { name, props } = parseBlockState(world.palette[id]);
+      const entry = new Map([['Name', nbtTag.string(namespacedState(name))]]);
+      const keys = Object.keys(props).sort();
+      if (keys.length) entry.set('Properties', nbtTag.compound(new Map(keys.map((k) => [k, nbtTag.string(props[k])]))));
+      palette.push(nbtTag.compound(entry));
+    }
+    const pos = positionFromKey(key);
+    const block = new Map([
+      ['pos', nbtTag.list('int', pos.map((c) => nbtTag.int(c)))],
+      ['state', nbtTag.int(s)],
+    ]);
+    const nbt = world.blockEntities.get(key);
+    if (nbt) block.set('nbt', nbtTag.compound(nbt));
+    blocks.push(nbtTag.compound(block));
+  }
+  const root = new Map([
+    ['DataVersion', nbtTag.int(dataVersion)],
+    ['size', nbtTag.list('int', size.map((c) => nbtTag.int(c)))],
+    ['palette', nbtTag.list('compound', palette)],
+    ['blocks', nbtTag.list('compound', blocks)],
+    ['entities', nbtTag.list('compound', [])],
+  ]);
+  return writeNbt('', root);
+}
