@@ -21,5 +21,7 @@ export default defineConfig({
   test: {
     environment: 'jsdom',
     include: ['src/**/__tests__/**/*.test.{js,jsx}'],
+    // A loaded two-core machine runs these beside the native suites: allow slow starts.
+    testTimeout: 30000,
   },
 });
