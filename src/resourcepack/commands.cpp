@@ -171,6 +171,10 @@ void register_file_commands(Router& router) {
         fs::path target = pack_target(pack_dir, rel);
         return call.runtime.blocking([&] { return texture_status(target); });
     });
+    router.on("rp_list_all_textures", [](Call& call) {
+        std::string pack_dir = call.args.text("packDir");
+        return call.runtime.blocking([&] { return list_all_textures(pack_dir); });
+    });
     router.on("rp_read_png_data_url", [](Call& call) {
         std::string path = call.args.text("path");
         return Json(call.runtime.blocking([&] { return png_data_url(path); }));

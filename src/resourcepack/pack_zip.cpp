@@ -184,7 +184,8 @@ constexpr std::size_t kCopyChunk = 256 * 1024;
 
 // Copies the entry's data into a new file at path (through a temporary name when `atomic`),
 // counting the bytes actually inflated against the shared budget.
-void copy_entry(zip_file_t* file, const std::filesystem::path& path, std::uint64_t& total, bool atomic) {
+void copy_entry(zip_file_t* file, const std::filesystem::path& path, std::uint64_t& total, std::uint64_t max_bytes,
+                bool atomic) {
     std::string temp = atomic ? (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string()
                               : path.string();
     int fd = atomic ? ::mkostemp(temp.data(), O_CLOEXEC)
@@ -202,7 +203,7 @@ void copy_entry(zip_file_t* file, const std::filesystem::path& path, std::uint64
         if (n < 0) abandon(zip_file_strerror(file));
         if (n == 0) break;
         total += static_cast<std::uint64_t>(n);
-        if (total > kMaxUnpackedBytes) abandon("Paczka jest zbyt duża (ponad 1 GB po rozpakowaniu).");
+        if (total > max_bytes) abandon("Paczka jest zbyt duża (ponad 1 GB po rozpakowaniu).");
         const char* p = buffer.data();
         std::size_t left = static_cast<std::size_t>(n);
         while (left > 0) {
@@ -250,7 +251,8 @@ void remove_quietly(const std::filesystem::path& p) {
 
 }  // namespace
 
-std::uint32_t import_zip_pack(const std::filesystem::path& zip_path, const std::filesystem::path& target) {
+std::uint32_t import_zip_pack(const std::filesystem::path& zip_path, const std::filesystem::path& target,
+                              std::uint64_t max_bytes) {
     int fd = ::open(zip_path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw Failure("Nie można otworzyć pliku: " + std::error_code(errno, std::system_category()).message());
     int err = 0;
@@ -308,10 +310,10 @@ std::uint32_t import_zip_pack(const std::filesystem::path& zip_path, const std::
         zip_stat_t zs;
         zip_stat_init(&zs);
         if (zip_stat_index(za.get(), i, 0, &zs) == 0 && (zs.valid & ZIP_STAT_SIZE)) declared += zs.size;
-        if (declared > kMaxUnpackedBytes) throw Failure("Paczka jest zbyt duża (ponad 1 GB po rozpakowaniu).");
+        if (declared > max_bytes) throw Failure("Paczka jest zbyt duża (ponad 1 GB po rozpakowaniu).");
         std::filesystem::path out = join_parts(stage, *parts);
         create_folders(out.parent_path());
-        copy_entry(f.get(), out, inflated, false);
+        copy_entry(f.get(), out, inflated, max_bytes, false);
         ++files;
         if (seen.insert(*parts).second) written.push_back(*parts);
     }
@@ -333,7 +335,8 @@ std::uint32_t import_zip_pack(const std::filesystem::path& zip_path, const std::
     return files;
 }
 
-std::uint64_t extract_zip_bytes(std::string_view bytes, const std::filesystem::path& pack_dir, bool assets_only) {
+std::uint64_t extract_zip_bytes(std::string_view bytes, const std::filesystem::path& pack_dir, bool assets_only,
+                                std::uint64_t max_bytes) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* src = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
@@ -367,7 +370,7 @@ std::uint64_t extract_zip_bytes(std::string_view bytes, const std::filesystem::p
             continue;
         }
         create_folders(out.parent_path());
-        copy_entry(f.get(), out, inflated, true);
+        copy_entry(f.get(), out, inflated, max_bytes, true);
         ++files;
     }
     return files;

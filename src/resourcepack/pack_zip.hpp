@@ -22,9 +22,11 @@ inline constexpr std::uint64_t kMaxImportEntries = 50000;
 
 // Unpacks the pack's assets tree and pack.png of an archive into target (created as needed).
 // On failure nothing of this import is left in target.
-std::uint32_t import_zip_pack(const std::filesystem::path& zip_path, const std::filesystem::path& target);
+std::uint32_t import_zip_pack(const std::filesystem::path& zip_path, const std::filesystem::path& target,
+                              std::uint64_t max_bytes = kMaxUnpackedBytes);
 
 // Unpacks an archive held in memory into pack_dir: every entry, or (assets_only) those under "assets/".
-std::uint64_t extract_zip_bytes(std::string_view bytes, const std::filesystem::path& pack_dir, bool assets_only);
+std::uint64_t extract_zip_bytes(std::string_view bytes, const std::filesystem::path& pack_dir, bool assets_only,
+                                std::uint64_t max_bytes = kMaxUnpackedBytes);
 
 }  // namespace gx::rp
