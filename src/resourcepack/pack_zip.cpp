@@ -285,6 +285,7 @@ std::uint32_t import_zip_pack(const std::filesystem::path& zip_path, const std::
     create_folders(parent);
     std::string stage_name = (parent / (".import-" + target.filename().string() + ".XXXXXX")).string();
     if (!::mkdtemp(stage_name.data())) fail_errno(errno);
+    ::chmod(stage_name.c_str(), 0755);
     std::filesystem::path stage = stage_name;
     struct StageGuard {
         std::filesystem::path path;
@@ -319,6 +320,15 @@ std::uint32_t import_zip_pack(const std::filesystem::path& zip_path, const std::
     }
     if (files == 0) throw Failure("W pliku nie ma folderu assets/ - to chyba nie jest paczka zasobów Minecrafta.");
 
+    // A new or empty pack folder takes the staging folder whole.
+    std::error_code ec;
+    bool empty_target = !entry_exists(target) || (is_folder(target) && std::filesystem::is_empty(target, ec) && !ec);
+    if (empty_target && (!entry_exists(target) || ::rmdir(target.c_str()) == 0)) {
+        if (::rename(stage.c_str(), target.c_str()) == 0) return files;
+        int e = errno;
+        ::mkdir(target.c_str(), 0755);
+        fail_errno(e);
+    }
     std::vector<std::filesystem::path> added;  // new files in target, removed again when a move fails
     try {
         for (const auto& parts : written) {

@@ -67,7 +67,7 @@ void check_png(std::string_view bytes, const DecodeLimits& limits, std::uint32_t
     height = ihdr.height;
 }
 
-std::string encode_png(const Image& image) {
+std::string encode_png(const Image& image, int level, bool fast) {
     Ctx ctx(spng_ctx_new(SPNG_CTX_ENCODER));
     if (!ctx) throw Failure("out of memory");
     spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
@@ -77,6 +77,8 @@ std::string encode_png(const Image& image) {
     ihdr.bit_depth = 8;
     ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
     if (int rc = spng_set_ihdr(ctx.get(), &ihdr)) fail_spng(rc);
+    if (level >= 0) spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, level);
+    if (fast) spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_UP);
     if (int rc = spng_encode_image(ctx.get(), image.rgba.data(), image.rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE))
         fail_spng(rc);
     std::size_t len = 0;

@@ -30,7 +30,8 @@ Image decode_png(std::string_view bytes, const DecodeLimits& limits);
 void check_png(std::string_view bytes, const DecodeLimits& limits, std::uint32_t& width, std::uint32_t& height);
 
 // PNG of colour type RGBA, 8 bits per channel. Throws Failure with the encoder's text.
-std::string encode_png(const Image& image);
+// `level` is the zlib level (-1: the library's default); `fast` uses one filter for every row.
+std::string encode_png(const Image& image, int level = -1, bool fast = false);
 
 // Separable resizes as the atlas uses them.
 Image resize_triangle(const Image& src, std::uint32_t width, std::uint32_t height);

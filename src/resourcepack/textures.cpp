@@ -173,7 +173,8 @@ Json build_texture_atlas(const std::filesystem::path& assets_dir, const std::str
         ++p;
     }
     std::filesystem::path atlas_path = version_dir / atlas_file_name(category);
-    replace_file_atomically(atlas_path, encode_png(atlas), false);
+    // A quick encode: the atlas is mostly empty cells and flat colours.
+    replace_file_atomically(atlas_path, encode_png(atlas, 1, true), false);
     Json index = Json::object();
     index["atlas_path"] = path_text(atlas_path);
     index["atlas_width"] = kAtlasWidth;
