@@ -7,6 +7,7 @@
 #include "mc_assets/commands.hpp"
 #include "deploy/embedded_plugins.hpp"
 #include "rcon/rcon.hpp"
+#include "resourcepack/commands.hpp"
 #include "shop/shop.hpp"
 #include "sftp/commands.hpp"
 #include "structures/structures.hpp"
@@ -24,6 +25,7 @@ void register_all_commands(Router& router) {
     register_mc_assets_commands(router);
     register_block_model_commands(router);
     register_structures_commands(router);
+    register_resourcepack_commands(router);
 }
 
 }  // namespace gx

@@ -14,6 +14,8 @@ struct Entry {
     bool deflate = false;
     bool bad_crc = false;     // the directory's CRC does not match the data
     std::uint16_t method = 0; // when not 0 or 8: written as stored data under this method number
+    std::uint16_t flags = 0;  // general-purpose bits (bit 0: encrypted)
+    std::uint32_t declared_size = 0;  // when not 0: the uncompressed size the headers claim
 };
 
 inline void put16(std::string& s, std::uint32_t v) {
@@ -58,15 +60,16 @@ inline std::string make_zip(const std::vector<Entry>& entries, bool zip64 = fals
         std::uint32_t crc = crc_of(e.data) ^ (e.bad_crc ? 1u : 0u);
         std::uint64_t offset = out.size();
         put32(out, 0x04034b50);
-        put16(out, 20), put16(out, 0), put16(out, method), put16(out, 0), put16(out, 0);
-        put32(out, crc), put32(out, static_cast<std::uint32_t>(body.size())), put32(out, static_cast<std::uint32_t>(e.data.size()));
+        const std::uint32_t usize = e.declared_size ? e.declared_size : static_cast<std::uint32_t>(e.data.size());
+        put16(out, 20), put16(out, e.flags), put16(out, method), put16(out, 0), put16(out, 0);
+        put32(out, crc), put32(out, static_cast<std::uint32_t>(body.size())), put32(out, usize);
         put16(out, static_cast<std::uint32_t>(e.name.size())), put16(out, 0);
         out += e.name;
         out += body;
 
         put32(dir, 0x02014b50);
-        put16(dir, 20), put16(dir, 20), put16(dir, 0), put16(dir, method), put16(dir, 0), put16(dir, 0);
-        put32(dir, crc), put32(dir, static_cast<std::uint32_t>(body.size())), put32(dir, static_cast<std::uint32_t>(e.data.size()));
+        put16(dir, 20), put16(dir, 20), put16(dir, e.flags), put16(dir, method), put16(dir, 0), put16(dir, 0);
+        put32(dir, crc), put32(dir, static_cast<std::uint32_t>(body.size())), put32(dir, usize);
         put16(dir, static_cast<std::uint32_t>(e.name.size()));
         put16(dir, zip64 ? 12 : 0);
         put16(dir, 0), put16(dir, 0), put16(dir, 0), put32(dir, 0);

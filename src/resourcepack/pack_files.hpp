@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/json.hpp"
+
+namespace gx::rp {
+
+// packDir joined with a path inside it ("/" and "\" separate, "." pieces dropped). An empty or
+// absolute path, a NUL or a ".." piece is refused: Failure("Nieprawidłowa ścieżka w paczce: '<relPath>'").
+std::filesystem::path pack_target(const std::filesystem::path& pack_dir, std::string_view rel_path);
+
+// pack.mcmeta
+struct PackMeta {
+    std::int64_t pack_format = 0;
+    std::string description;
+};
+PackMeta read_pack_meta(const std::filesystem::path& pack_dir);
+// The file text of each form (keys ascending, two-space pretty form, no final newline).
+std::string pack_meta_text(const std::string& description, std::int64_t format, std::optional<std::int64_t> minor);
+void write_pack_meta(const std::filesystem::path& pack_dir, const std::string& description, std::int64_t format,
+                     std::optional<std::int64_t> minor);
+
+// Single files of a pack.
+std::optional<std::string> read_text_file(const std::filesystem::path& target);
+void write_bytes_file(const std::filesystem::path& target, std::string_view bytes);  // parents created
+void reset_texture(const std::filesystem::path& target);
+void import_texture(const std::filesystem::path& target, const std::filesystem::path& source, bool strip_alpha);
+void make_transparent(const std::filesystem::path& target, std::uint32_t width, std::uint32_t height);
+// TextureStatus
+Json texture_status(const std::filesystem::path& target);
+std::string png_data_url(const std::filesystem::path& path);
+
+inline constexpr const char* kPngDataUrlPrefix = "data:image/png;base64,";
+
+}  // namespace gx::rp

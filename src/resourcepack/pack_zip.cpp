@@ -1,0 +1,389 @@
+#include "resourcepack/pack_zip.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <cerrno>
+#include <ctime>
+#include <memory>
+#include <set>
+
+#include "core/atomic_file.hpp"
+#include "core/failure.hpp"
+#include "core/files.hpp"
+#include "core/text.hpp"
+#include "resourcepack/common.hpp"
+
+namespace gx::rp {
+
+namespace {
+
+[[noreturn]] void fail_errno(int err) { throw Failure(std::error_code(err, std::system_category()).message()); }
+
+std::string zip_error_text(int code) {
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    std::string text = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    return text;
+}
+
+struct ArchiveCloser {
+    void operator()(zip_t* za) const { zip_discard(za); }
+};
+using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
+
+struct EntryCloser {
+    void operator()(zip_file_t* f) const { zip_fclose(f); }
+};
+using EntryFile = std::unique_ptr<zip_file_t, EntryCloser>;
+
+// 1980-01-01 00:00:00 in local time: libzip turns the time back into DOS date 0x0021, time 0.
+std::time_t dos_epoch() {
+    std::tm tm{};
+    tm.tm_year = 80;
+    tm.tm_mon = 0;
+    tm.tm_mday = 1;
+    tm.tm_isdst = -1;
+    return std::mktime(&tm);
+}
+
+struct ExportState {
+    zip_t* za = nullptr;
+    std::filesystem::path root;
+    std::optional<FileId> skip;  // the existing output file
+    std::set<FileId> visited;
+    std::time_t when = 0;
+    std::size_t entries = 0;
+};
+
+[[noreturn]] void fail_zip(zip_t* za) { throw Failure(zip_strerror(za)); }
+
+void settle_entry(ExportState& st, zip_int64_t index, bool folder) {
+    zip_uint64_t i = static_cast<zip_uint64_t>(index);
+    if (zip_set_file_compression(st.za, i, folder ? ZIP_CM_STORE : ZIP_CM_DEFLATE, folder ? 0 : 6) != 0 ||
+        zip_file_set_mtime(st.za, i, st.when, 0) != 0 ||
+        zip_file_set_external_attributes(st.za, i, 0, ZIP_OPSYS_UNIX,
+                                         static_cast<zip_uint32_t>(folder ? 040755u : 0100644u) << 16) != 0) {
+        fail_zip(st.za);
+    }
+    ++st.entries;
+}
+
+void add_folder_to_zip(ExportState& st, const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    if (ec) fail_code(ec);
+    for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        if (ec) fail_code(ec);
+        const std::filesystem::path path = it->path();
+        std::string name = utf8_lossy(path.lexically_relative(st.root).native());
+        for (char& c : name) {
+            if (c == '\\') c = '/';
+        }
+        struct stat sb {};
+        bool stat_ok = ::stat(path.c_str(), &sb) == 0;
+        if (stat_ok && S_ISDIR(sb.st_mode)) {
+            FileId id{static_cast<std::uint64_t>(sb.st_dev), static_cast<std::uint64_t>(sb.st_ino)};
+            if (!st.visited.insert(id).second) continue;  // a link back into the walk
+            zip_int64_t index = zip_dir_add(st.za, name.c_str(), ZIP_FL_ENC_UTF_8);
+            if (index < 0) fail_zip(st.za);
+            settle_entry(st, index, true);
+            add_folder_to_zip(st, path);
+            continue;
+        }
+        if (stat_ok && st.skip &&
+            FileId{static_cast<std::uint64_t>(sb.st_dev), static_cast<std::uint64_t>(sb.st_ino)} == *st.skip) {
+            continue;  // the archive being replaced
+        }
+        if (!stat_ok) fail_errno(errno);
+        if (static_cast<std::uint64_t>(sb.st_size) > 0xFFFFFFFFull) {
+            throw Failure("Large file option has not been set: '" + name + "' is larger than 4 GiB");
+        }
+        // Fail now, not when the archive is written, when the file cannot be read.
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) fail_errno(errno);
+        ::close(fd);
+        zip_source_t* src = zip_source_file(st.za, path.c_str(), 0, -1);
+        if (!src) fail_zip(st.za);
+        zip_int64_t index = zip_file_add(st.za, name.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        if (index < 0) {
+            zip_source_free(src);
+            fail_zip(st.za);
+        }
+        settle_entry(st, index, false);
+    }
+}
+
+// The end-of-central-directory record of an archive without entries.
+std::string empty_archive() { return std::string("PK\x05\x06", 4) + std::string(18, '\0'); }
+
+}  // namespace
+
+std::optional<std::vector<std::string>> safe_entry_components(std::string_view name) {
+    if (name.find('\0') != std::string_view::npos) return std::nullopt;
+    if (!name.empty() && (name.front() == '/' || name.front() == '\\')) return std::nullopt;
+    if (name.size() >= 2 && name[1] == ':' &&
+        ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'))) {
+        return std::nullopt;
+    }
+    std::vector<std::string> parts;
+    std::size_t pos = 0;
+    while (pos <= name.size()) {
+        std::size_t end = name.find_first_of("/\\", pos);
+        if (end == std::string_view::npos) end = name.size();
+        std::string_view piece = name.substr(pos, end - pos);
+        if (piece == "..") {
+            if (parts.empty()) return std::nullopt;
+            parts.pop_back();
+        } else if (!piece.empty() && piece != ".") {
+            parts.emplace_back(piece);
+        }
+        pos = end + 1;
+    }
+    return parts;
+}
+
+std::string export_pack_zip(const std::filesystem::path& pack_dir, const std::filesystem::path& output_path) {
+    if (!is_folder(pack_dir)) throw Failure("'" + pack_dir.string() + "' nie jest folderem");
+    // The output's folder must exist; it is not created.
+    std::filesystem::path parent = output_path.parent_path();
+    if (parent.empty()) parent = ".";
+    struct stat sb {};
+    if (::stat(parent.c_str(), &sb) != 0) fail_errno(errno);
+    if (!S_ISDIR(sb.st_mode)) fail_errno(ENOTDIR);
+
+    ExportState st;
+    st.root = pack_dir;
+    st.when = dos_epoch();
+    FileId out_id;
+    if (file_id(output_path, out_id)) st.skip = out_id;
+    FileId root_id;
+    if (file_id(pack_dir, root_id)) st.visited.insert(root_id);
+
+    int err = 0;
+    Archive za(zip_open(output_path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err));
+    if (!za) throw Failure(zip_error_text(err));
+    st.za = za.get();
+    add_folder_to_zip(st, pack_dir);
+    if (st.entries == 0) {
+        replace_file_atomically(output_path, empty_archive());
+    } else {
+        // Written to a temporary file beside the output and renamed over it when complete.
+        if (zip_close(za.get()) != 0) fail_zip(za.get());
+        za.release();
+    }
+    return sha1_hex(read_whole_file(output_path));
+}
+
+namespace {
+
+constexpr std::size_t kCopyChunk = 256 * 1024;
+
+// Copies the entry's data into a new file at path (through a temporary name when `atomic`),
+// counting the bytes actually inflated against the shared budget.
+void copy_entry(zip_file_t* file, const std::filesystem::path& path, std::uint64_t& total, std::uint64_t max_bytes,
+                bool atomic) {
+    std::string temp = atomic ? (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string()
+                              : path.string();
+    int fd = atomic ? ::mkostemp(temp.data(), O_CLOEXEC)
+                    : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) fail_errno(errno);
+    if (atomic) ::fchmod(fd, 0644);
+    auto abandon = [&](const std::string& text) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        throw Failure(text);
+    };
+    std::vector<char> buffer(kCopyChunk);
+    while (true) {
+        zip_int64_t n = zip_fread(file, buffer.data(), buffer.size());
+        if (n < 0) abandon(zip_file_strerror(file));
+        if (n == 0) break;
+        total += static_cast<std::uint64_t>(n);
+        if (total > max_bytes) abandon("Paczka jest zbyt duża (ponad 1 GB po rozpakowaniu).");
+        const char* p = buffer.data();
+        std::size_t left = static_cast<std::size_t>(n);
+        while (left > 0) {
+            ssize_t w = ::write(fd, p, left);
+            if (w < 0) {
+                if (errno == EINTR) continue;
+                abandon(std::error_code(errno, std::system_category()).message());
+            }
+            p += w;
+            left -= static_cast<std::size_t>(w);
+        }
+    }
+    if (::close(fd) != 0) {
+        int e = errno;
+        ::unlink(temp.c_str());
+        fail_errno(e);
+    }
+    if (atomic && ::rename(temp.c_str(), path.c_str()) != 0) {
+        int e = errno;
+        ::unlink(temp.c_str());
+        fail_errno(e);
+    }
+}
+
+std::string entry_name(zip_t* za, zip_uint64_t i) {
+    const char* name = zip_get_name(za, i, ZIP_FL_ENC_GUESS);
+    std::string out = name ? name : "";
+    for (char& c : out) {
+        if (c == '\\') c = '/';
+    }
+    return out;
+}
+
+std::filesystem::path join_parts(const std::filesystem::path& base, const std::vector<std::string>& parts) {
+    std::filesystem::path out = base;
+    for (const auto& p : parts) out /= p;
+    return out;
+}
+
+// Removes a folder tree, ignoring failures (a clean-up).
+void remove_quietly(const std::filesystem::path& p) {
+    std::error_code ec;
+    std::filesystem::remove_all(p, ec);
+}
+
+}  // namespace
+
+std::uint32_t import_zip_pack(const std::filesystem::path& zip_path, const std::filesystem::path& target,
+                              std::uint64_t max_bytes) {
+    int fd = ::open(zip_path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw Failure("Nie można otworzyć pliku: " + std::error_code(errno, std::system_category()).message());
+    int err = 0;
+    Archive za(zip_fdopen(fd, ZIP_RDONLY, &err));
+    if (!za) {
+        ::close(fd);
+        throw Failure("To nie jest poprawny plik .zip: " + zip_error_text(err));
+    }
+    zip_int64_t count = zip_get_num_entries(za.get(), 0);
+    if (count < 0) count = 0;
+    if (static_cast<std::uint64_t>(count) > kMaxImportEntries) throw Failure("Paczka ma zbyt wiele plików.");
+    const auto n = static_cast<zip_uint64_t>(count);
+
+    // The pack root: the text before the first "assets/" that is not at the start and has no "/" before it.
+    std::string root;
+    for (zip_uint64_t i = 0; i < n; ++i) {
+        EntryFile f(zip_fopen_index(za.get(), i, 0));
+        if (!f) continue;
+        std::string name = entry_name(za.get(), i);
+        if (!safe_entry_components(name)) continue;
+        std::size_t at = name.find("assets/");
+        if (at == std::string::npos || at == 0) continue;
+        if (name.substr(0, at - 1).find('/') != std::string::npos) continue;
+        root = name.substr(0, at);
+        break;
+    }
+
+    // Unpacked into a staging folder beside the target, then moved in: a failure leaves nothing.
+    std::filesystem::path parent = target.parent_path();
+    create_folders(parent);
+    std::string stage_name = (parent / (".import-" + target.filename().string() + ".XXXXXX")).string();
+    if (!::mkdtemp(stage_name.data())) fail_errno(errno);
+    ::chmod(stage_name.c_str(), 0755);
+    std::filesystem::path stage = stage_name;
+    struct StageGuard {
+        std::filesystem::path path;
+        ~StageGuard() { remove_quietly(path); }
+    } guard{stage};
+
+    std::uint64_t declared = 0, inflated = 0;
+    std::uint32_t files = 0;
+    std::vector<std::vector<std::string>> written;
+    std::set<std::vector<std::string>> seen;
+    for (zip_uint64_t i = 0; i < n; ++i) {
+        EntryFile f(zip_fopen_index(za.get(), i, 0));
+        if (!f) fail_zip(za.get());
+        std::string name = entry_name(za.get(), i);
+        if (!safe_entry_components(name)) continue;
+        if (name.compare(0, root.size(), root) != 0) continue;
+        if (!name.empty() && name.back() == '/') continue;
+        std::string rest = name.substr(root.size());
+        if (rest.size() < 7) continue;
+        if (rest.compare(0, 7, "assets/") != 0 && rest != "pack.png") continue;
+        auto parts = safe_entry_components(rest);
+        if (!parts || parts->empty()) continue;
+        zip_stat_t zs;
+        zip_stat_init(&zs);
+        if (zip_stat_index(za.get(), i, 0, &zs) == 0 && (zs.valid & ZIP_STAT_SIZE)) declared += zs.size;
+        if (declared > max_bytes) throw Failure("Paczka jest zbyt duża (ponad 1 GB po rozpakowaniu).");
+        std::filesystem::path out = join_parts(stage, *parts);
+        create_folders(out.parent_path());
+        copy_entry(f.get(), out, inflated, max_bytes, false);
+        ++files;
+        if (seen.insert(*parts).second) written.push_back(*parts);
+    }
+    if (files == 0) throw Failure("W pliku nie ma folderu assets/ - to chyba nie jest paczka zasobów Minecrafta.");
+
+    // A new or empty pack folder takes the staging folder whole.
+    std::error_code ec;
+    bool empty_target = !entry_exists(target) || (is_folder(target) && std::filesystem::is_empty(target, ec) && !ec);
+    if (empty_target && (!entry_exists(target) || ::rmdir(target.c_str()) == 0)) {
+        if (::rename(stage.c_str(), target.c_str()) == 0) return files;
+        int e = errno;
+        ::mkdir(target.c_str(), 0755);
+        fail_errno(e);
+    }
+    std::vector<std::filesystem::path> added;  // new files in target, removed again when a move fails
+    try {
+        for (const auto& parts : written) {
+            std::filesystem::path to = join_parts(target, parts);
+            create_folders(to.parent_path());
+            bool existed = entry_exists(to);
+            if (::rename(join_parts(stage, parts).c_str(), to.c_str()) != 0) fail_errno(errno);
+            if (!existed) added.push_back(to);
+        }
+    } catch (...) {
+        for (const auto& p : added) ::unlink(p.c_str());
+        throw;
+    }
+    return files;
+}
+
+std::uint64_t extract_zip_bytes(std::string_view bytes, const std::filesystem::path& pack_dir, bool assets_only,
+                                std::uint64_t max_bytes) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* src = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    if (!src) {
+        std::string text = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        throw Failure(text);
+    }
+    Archive za(zip_open_from_source(src, ZIP_RDONLY, &error));
+    if (!za) {
+        zip_source_free(src);
+        std::string text = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        throw Failure(text);
+    }
+    zip_error_fini(&error);
+    zip_int64_t count = zip_get_num_entries(za.get(), 0);
+    std::uint64_t files = 0, inflated = 0;
+    for (zip_int64_t k = 0; k < count; ++k) {
+        auto i = static_cast<zip_uint64_t>(k);
+        EntryFile f(zip_fopen_index(za.get(), i, 0));
+        if (!f) fail_zip(za.get());
+        std::string name = entry_name(za.get(), i);
+        auto parts = safe_entry_components(name);
+        if (!parts || parts->empty()) continue;
+        if (assets_only && (*parts)[0] != "assets") continue;
+        if (assets_only && name.compare(0, 7, "assets/") != 0) continue;
+        std::filesystem::path out = join_parts(pack_dir, *parts);
+        if (name.back() == '/') {
+            create_folders(out);
+            continue;
+        }
+        create_folders(out.parent_path());
+        copy_entry(f.get(), out, inflated, max_bytes, true);
+        ++files;
+    }
+    return files;
+}
+
+}  // namespace gx::rp

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gx::rp {
+
+// The components of an archive entry name that may become a path ("/" and "\" separate,
+// "." dropped, ".." one up), or nothing when it holds a NUL, is absolute or climbs above the top.
+std::optional<std::vector<std::string>> safe_entry_components(std::string_view name);
+
+// Packs every file and folder under pack_dir (walk order, fixed time stamps, deflate level 6) into
+// output_path and answers the archive's SHA-1 in lower-case hex. The output file itself is never
+// packed, and it is replaced only when the archive is complete.
+std::string export_pack_zip(const std::filesystem::path& pack_dir, const std::filesystem::path& output_path);
+
+inline constexpr std::uint64_t kMaxUnpackedBytes = 1ull << 30;
+inline constexpr std::uint64_t kMaxImportEntries = 50000;
+
+// Unpacks the pack's assets tree and pack.png of an archive into target (created as needed).
+// On failure nothing of this import is left in target.
+std::uint32_t import_zip_pack(const std::filesystem::path& zip_path, const std::filesystem::path& target,
+                              std::uint64_t max_bytes = kMaxUnpackedBytes);
+
+// Unpacks an archive held in memory into pack_dir: every entry, or (assets_only) those under "assets/".
+std::uint64_t extract_zip_bytes(std::string_view bytes, const std::filesystem::path& pack_dir, bool assets_only,
+                                std::uint64_t max_bytes = kMaxUnpackedBytes);
+
+}  // namespace gx::rp

@@ -1,0 +1,227 @@
+#include "resourcepack/png.hpp"
+
+#include <spng.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "core/failure.hpp"
+
+namespace gx::rp {
+
+namespace {
+
+struct CtxDeleter {
+    void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
+};
+using Ctx = std::unique_ptr<spng_ctx, CtxDeleter>;
+
+[[noreturn]] void fail_spng(int code) { throw Failure(spng_strerror(code)); }
+
+Ctx open_decoder(std::string_view bytes, const DecodeLimits& limits, spng_ihdr& ihdr, std::size_t& out_size) {
+    Ctx ctx(spng_ctx_new(0));
+    if (!ctx) throw Failure("out of memory");
+    spng_set_crc_action(ctx.get(), SPNG_CRC_ERROR, SPNG_CRC_ERROR);
+    spng_set_image_limits(ctx.get(), limits.max_side, limits.max_side);
+    // Text and other ancillary chunks are not needed; keep their memory small.
+    spng_set_chunk_limits(ctx.get(), 1u << 20, 8u << 20);
+    if (int rc = spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size())) fail_spng(rc);
+    if (int rc = spng_get_ihdr(ctx.get(), &ihdr)) fail_spng(rc);
+    std::uint64_t need = std::uint64_t(ihdr.width) * ihdr.height * 4;
+    if (need > limits.max_bytes) {
+        throw Failure("image too large: " + std::to_string(ihdr.width) + " x " + std::to_string(ihdr.height) +
+                      " pixels need more than " + std::to_string(limits.max_bytes >> 20) + " MiB");
+    }
+    if (int rc = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &out_size)) fail_spng(rc);
+    return ctx;
+}
+
+}  // namespace
+
+Image decode_png(std::string_view bytes, const DecodeLimits& limits) {
+    spng_ihdr ihdr{};
+    std::size_t size = 0;
+    Ctx ctx = open_decoder(bytes, limits, ihdr, size);
+    Image img;
+    img.width = ihdr.width;
+    img.height = ihdr.height;
+    img.rgba.resize(size);
+    if (int rc = spng_decode_image(ctx.get(), img.rgba.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) fail_spng(rc);
+    return img;
+}
+
+void check_png(std::string_view bytes, const DecodeLimits& limits, std::uint32_t& width, std::uint32_t& height) {
+    spng_ihdr ihdr{};
+    std::size_t size = 0;
+    Ctx ctx = open_decoder(bytes, limits, ihdr, size);
+    if (int rc = spng_decode_image(ctx.get(), nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE))
+        fail_spng(rc);
+    std::vector<std::uint8_t> row(std::size_t(ihdr.width) * 4);
+    int rc;
+    do {
+        rc = spng_decode_row(ctx.get(), row.data(), row.size());
+    } while (rc == 0);
+    if (rc != SPNG_EOI) fail_spng(rc);
+    width = ihdr.width;
+    height = ihdr.height;
+}
+
+std::string encode_png(const Image& image, int level, bool fast) {
+    Ctx ctx(spng_ctx_new(SPNG_CTX_ENCODER));
+    if (!ctx) throw Failure("out of memory");
+    spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+    spng_ihdr ihdr{};
+    ihdr.width = image.width;
+    ihdr.height = image.height;
+    ihdr.bit_depth = 8;
+    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+    if (int rc = spng_set_ihdr(ctx.get(), &ihdr)) fail_spng(rc);
+    if (level >= 0) spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, level);
+    if (fast) spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_UP);
+    if (int rc = spng_encode_image(ctx.get(), image.rgba.data(), image.rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE))
+        fail_spng(rc);
+    std::size_t len = 0;
+    int rc = 0;
+    void* buf = spng_get_png_buffer(ctx.get(), &len, &rc);
+    if (!buf) fail_spng(rc);
+    std::string out(static_cast<const char*>(buf), len);
+    std::free(buf);
+    return out;
+}
+
+namespace {
+
+// Weights of one output position along an axis: the first source index and the normalised weights.
+struct Taps {
+    std::uint32_t first = 0;
+    std::vector<float> weights;
+};
+
+std::vector<Taps> triangle_taps(std::uint32_t src, std::uint32_t dst) {
+    std::vector<Taps> out(dst);
+    const float ratio = static_cast<float>(src) / static_cast<float>(dst);
+    const float scale = std::max(ratio, 1.0f);
+    const float support = 1.0f * scale;
+    for (std::uint32_t o = 0; o < dst; ++o) {
+        float centre = (static_cast<float>(o) + 0.5f) * ratio;
+        long lo = static_cast<long>(std::floor(centre - support));
+        long a = std::min(std::max(lo, 0L), static_cast<long>(src) - 1);
+        long hi = static_cast<long>(std::ceil(centre + support));
+        long b = std::min(std::max(hi, a + 1), static_cast<long>(src));
+        Taps& t = out[o];
+        t.first = static_cast<std::uint32_t>(a);
+        float sum = 0;
+        for (long i = a; i < b; ++i) {
+            float x = (static_cast<float>(i) - centre + 0.5f) / scale;
+            float w = std::max(0.0f, 1.0f - std::fabs(x));
+            t.weights.push_back(w);
+            sum += w;
+        }
+        if (sum != 0) {
+            for (float& w : t.weights) w /= sum;
+        }
+    }
+    return out;
+}
+
+std::uint8_t to_byte(float v) {
+    v = std::clamp(v, 0.0f, 255.0f);
+    return static_cast<std::uint8_t>(std::round(v));
+}
+
+}  // namespace
+
+Image resize_triangle(const Image& src, std::uint32_t width, std::uint32_t height) {
+    // Along the height into floating-point channels, then along the width.
+    auto vt = triangle_taps(src.height, height);
+    std::vector<float> mid(std::size_t(src.width) * height * 4, 0.0f);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        const Taps& t = vt[y];
+        for (std::uint32_t x = 0; x < src.width; ++x) {
+            float acc[4] = {0, 0, 0, 0};
+            for (std::size_t k = 0; k < t.weights.size(); ++k) {
+                const std::uint8_t* p = &src.rgba[(std::size_t(t.first + k) * src.width + x) * 4];
+                for (int c = 0; c < 4; ++c) acc[c] += static_cast<float>(p[c]) * t.weights[k];
+            }
+            float* q = &mid[(std::size_t(y) * src.width + x) * 4];
+            for (int c = 0; c < 4; ++c) q[c] = acc[c];
+        }
+    }
+    auto ht = triangle_taps(src.width, width);
+    Image out(width, height);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        for (std::uint32_t x = 0; x < width; ++x) {
+            const Taps& t = ht[x];
+            float acc[4] = {0, 0, 0, 0};
+            for (std::size_t k = 0; k < t.weights.size(); ++k) {
+                const float* p = &mid[(std::size_t(y) * src.width + t.first + k) * 4];
+                for (int c = 0; c < 4; ++c) acc[c] += p[c] * t.weights[k];
+            }
+            std::uint8_t* q = &out.rgba[(std::size_t(y) * width + x) * 4];
+            for (int c = 0; c < 4; ++c) q[c] = to_byte(acc[c]);
+        }
+    }
+    return out;
+}
+
+Image resize_nearest(const Image& src, std::uint32_t width, std::uint32_t height) {
+    Image out(width, height);
+    const float ry = static_cast<float>(src.height) / static_cast<float>(height);
+    const float rx = static_cast<float>(src.width) / static_cast<float>(width);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        auto sy = std::min<std::uint32_t>(static_cast<std::uint32_t>(std::floor((y + 0.5f) * ry)), src.height - 1);
+        for (std::uint32_t x = 0; x < width; ++x) {
+            auto sx = std::min<std::uint32_t>(static_cast<std::uint32_t>(std::floor((x + 0.5f) * rx)), src.width - 1);
+            std::copy_n(&src.rgba[(std::size_t(sy) * src.width + sx) * 4], 4, &out.rgba[(std::size_t(y) * width + x) * 4]);
+        }
+    }
+    return out;
+}
+
+void blit(Image& dst, const Image& src, std::uint32_t x, std::uint32_t y) {
+    for (std::uint32_t row = 0; row < src.height && y + row < dst.height; ++row) {
+        std::uint32_t n = std::min(src.width, dst.width > x ? dst.width - x : 0);
+        std::copy_n(&src.rgba[std::size_t(row) * src.width * 4], std::size_t(n) * 4,
+                    &dst.rgba[(std::size_t(y + row) * dst.width + x) * 4]);
+    }
+}
+
+Image fit_cell(const Image& image, bool animated) {
+    const Image* kept = &image;
+    Image frame;
+    std::uint32_t w = image.width, h = image.height;
+    if (animated && w > 0 && w < h && h % w == 0) {
+        frame = Image(w, w);
+        std::copy_n(image.rgba.begin(), std::size_t(w) * w * 4, frame.rgba.begin());
+        kept = &frame;
+        h = w;
+    }
+    Image cell(kCell, kCell);
+    if (w == 0 || h == 0) return cell;
+    std::uint32_t m = std::max(w, h);
+    std::uint32_t tw, th;
+    Image resized;
+    const Image* placed = kept;
+    if (m > kCell) {
+        float fm = static_cast<float>(m);
+        tw = std::max<std::uint32_t>(1, static_cast<std::uint32_t>(std::round(static_cast<float>(w) * 32.0f / fm)));
+        th = std::max<std::uint32_t>(1, static_cast<std::uint32_t>(std::round(static_cast<float>(h) * 32.0f / fm)));
+        if (tw != w || th != h) {
+            resized = resize_triangle(*kept, tw, th);
+            placed = &resized;
+        }
+    } else {
+        std::uint32_t k = kCell / m;
+        tw = w * k;
+        th = h * k;
+        if (k != 1) {
+            resized = resize_nearest(*kept, tw, th);
+            placed = &resized;
+        }
+    }
+    blit(cell, *placed, (kCell - tw) / 2, (kCell - th) / 2);
+    return cell;
+}
+
+}  // namespace gx::rp

@@ -1,0 +1,321 @@
+#include "resourcepack/textures.hpp"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "core/atomic_file.hpp"
+#include "core/failure.hpp"
+#include "core/files.hpp"
+#include "core/text.hpp"
+#include "resourcepack/common.hpp"
+
+namespace gx::rp {
+
+namespace {
+
+// Textures over this are skipped rather than decoded.
+constexpr DecodeLimits kTextureLimits{8192, 64ull << 20};
+constexpr std::size_t kMaxTextureFileBytes = 64u << 20;
+constexpr std::size_t kMaxIndexBytes = 64u << 20;
+constexpr std::size_t kMaxLangBytes = 64u << 20;
+constexpr std::size_t kMaxParticleBytes = 1u << 20;
+constexpr std::uint32_t kAtlasWidth = 1024;
+constexpr std::uint32_t kPerRow = kAtlasWidth / kCell;
+
+std::string relative_text(const std::filesystem::path& root, const std::filesystem::path& path) {
+    std::string s = utf8_lossy(path.lexically_relative(root).native());
+    for (char& c : s) {
+        if (c == '\\') c = '/';
+    }
+    return s;
+}
+
+// Extension after the last "." of a name that has something before that dot.
+std::string extension_of(const std::string& file_name) {
+    auto dot = file_name.rfind('.');
+    if (dot == std::string::npos || dot == 0) return {};
+    return file_name.substr(dot + 1);
+}
+
+void collect(const std::filesystem::path& root, const std::filesystem::path& folder, std::vector<std::string>& out,
+             std::set<FileId>& visited) {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    if (ec) return;
+    for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        if (ec) return;
+        const auto& path = it->path();
+        struct stat sb {};
+        if (::stat(path.c_str(), &sb) == 0 && S_ISDIR(sb.st_mode)) {
+            if (!visited.insert(FileId{static_cast<std::uint64_t>(sb.st_dev), static_cast<std::uint64_t>(sb.st_ino)}).second)
+                continue;
+            collect(root, path, out, visited);
+            continue;
+        }
+        if (extension_of(path.filename().string()) != "png") continue;
+        std::string name = relative_text(root, path);
+        name.resize(name.size() - 4);
+        out.push_back(std::move(name));
+    }
+}
+
+const Json& member_of(const Json& obj, const char* key) {
+    auto it = obj.find(key);
+    if (it == obj.end()) throw Failure(std::string("missing field `") + key + "`");
+    return *it;
+}
+
+std::uint32_t u32_of(const Json& obj, const char* key) {
+    const Json& v = member_of(obj, key);
+    if (!v.is_number_unsigned() || v.get<std::uint64_t>() > 0xFFFFFFFFull) throw Failure(std::string("bad `") + key + "`");
+    return static_cast<std::uint32_t>(v.get<std::uint64_t>());
+}
+
+// The index as stored, checked key by key; throws Failure when it is not a TextureIndex.
+Json checked_index(const Json& doc) {
+    if (!doc.is_object()) throw Failure("not an object");
+    Json out = Json::object();
+    const Json& atlas = member_of(doc, "atlas_path");
+    if (!atlas.is_string()) throw Failure("bad `atlas_path`");
+    out["atlas_path"] = atlas;
+    out["atlas_width"] = u32_of(doc, "atlas_width");
+    out["atlas_height"] = u32_of(doc, "atlas_height");
+    out["cell"] = u32_of(doc, "cell");
+    const Json& entries = member_of(doc, "entries");
+    if (!entries.is_array()) throw Failure("bad `entries`");
+    Json list = Json::array();
+    for (const Json& e : entries) {
+        if (!e.is_object()) throw Failure("bad entry");
+        const Json& name = member_of(e, "name");
+        const Json& animated = member_of(e, "animated");
+        if (!name.is_string() || !animated.is_boolean()) throw Failure("bad entry");
+        Json entry = Json::object();
+        entry["name"] = name;
+        entry["x"] = u32_of(e, "x");
+        entry["y"] = u32_of(e, "y");
+        entry["width"] = u32_of(e, "width");
+        entry["height"] = u32_of(e, "height");
+        entry["animated"] = animated;
+        list.push_back(std::move(entry));
+    }
+    out["entries"] = std::move(list);
+    return out;
+}
+
+}  // namespace
+
+void collect_png_files(const std::filesystem::path& root, const std::filesystem::path& folder,
+                       std::vector<std::string>& out) {
+    std::set<FileId> visited;
+    FileId id;
+    if (file_id(folder, id)) visited.insert(id);
+    collect(root, folder, out, visited);
+}
+
+unsigned atlas_thread_count() {
+    unsigned n = std::thread::hardware_concurrency();
+    return n == 0 ? 4 : n;
+}
+
+std::optional<LoadedTexture> load_texture_image(const std::filesystem::path& category_dir, const std::string& name) {
+    auto bytes = try_read_whole_file(category_dir / (name + ".png"), kMaxTextureFileBytes);
+    if (!bytes) return std::nullopt;
+    Image img;
+    try {
+        img = decode_png(*bytes, kTextureLimits);
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
+    LoadedTexture t;
+    t.width = img.width;
+    t.height = img.height;
+    t.animated = entry_exists(category_dir / (name + ".png.mcmeta"));
+    t.cell = fit_cell(img, t.animated);
+    return t;
+}
+
+std::string atlas_file_name(const std::string& category) { return "_atlas_" + category + "_v2.png"; }
+std::string index_file_name(const std::string& category) { return "_index_" + category + "_v2.json"; }
+
+Json build_texture_atlas(const std::filesystem::path& assets_dir, const std::string& category,
+                         const std::filesystem::path& version_dir, unsigned threads) {
+    std::filesystem::path category_dir = assets_dir / "minecraft" / "textures" / category;
+    if (!is_folder(category_dir)) throw Failure("Brak tekstur '" + category + "' w tej wersji.");
+    std::vector<std::string> names;
+    collect_png_files(category_dir, category_dir, names);
+    std::sort(names.begin(), names.end(), utf8_less);
+
+    std::size_t n = names.size();
+    std::uint32_t rows = static_cast<std::uint32_t>(std::max<std::size_t>(1, (n + kPerRow - 1) / kPerRow));
+    Image atlas(kAtlasWidth, kCell * rows);
+    std::function<std::optional<LoadedTexture>(const std::string&)> step = [&](const std::string& name) {
+        return load_texture_image(category_dir, name);
+    };
+    auto loaded = rpack_parallel_chunks(names, step, threads);
+
+    Json entries = Json::array();
+    std::uint32_t p = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!loaded[i]) continue;
+        std::uint32_t x = kCell * (p % kPerRow), y = kCell * (p / kPerRow);
+        blit(atlas, loaded[i]->cell, x, y);
+        Json e = Json::object();
+        e["name"] = names[i];
+        e["x"] = x;
+        e["y"] = y;
+        e["width"] = loaded[i]->width;
+        e["height"] = loaded[i]->height;
+        e["animated"] = loaded[i]->animated;
+        entries.push_back(std::move(e));
+        ++p;
+    }
+    std::filesystem::path atlas_path = version_dir / atlas_file_name(category);
+    // A quick encode: the atlas is mostly empty cells and flat colours.
+    replace_file_atomically(atlas_path, encode_png(atlas, 1, true), false);
+    Json index = Json::object();
+    index["atlas_path"] = path_text(atlas_path);
+    index["atlas_width"] = kAtlasWidth;
+    index["atlas_height"] = atlas.height;
+    index["cell"] = kCell;
+    index["entries"] = std::move(entries);
+    replace_file_atomically(version_dir / index_file_name(category), to_json_text(index), false);
+    return index;
+}
+
+Json load_texture_index(const std::filesystem::path& version_dir, const std::string& category) {
+    if (auto text = try_read_whole_file(version_dir / index_file_name(category), kMaxIndexBytes)) {
+        if (auto doc = try_parse_json(*text)) {
+            try {
+                Json index = checked_index(*doc);
+                if (entry_exists(std::filesystem::path(index["atlas_path"].get<std::string>()))) return index;
+            } catch (const Failure&) {
+                // rebuilt below
+            }
+        }
+    }
+    return build_texture_atlas(version_dir / "assets", category, version_dir);
+}
+
+Json texture_categories(const std::filesystem::path& version_dir) {
+    std::filesystem::path textures = version_dir / "assets" / "minecraft" / "textures";
+    std::error_code ec;
+    std::filesystem::directory_iterator it(textures, ec);
+    if (ec) fail_code(ec);
+    std::vector<std::pair<std::string, std::size_t>> found;
+    for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        if (!is_folder(it->path())) continue;
+        std::vector<std::string> names;
+        collect_png_files(it->path(), it->path(), names);
+        if (names.empty()) continue;
+        found.emplace_back(utf8_lossy(it->path().filename().native()), names.size());
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    Json out = Json::array();
+    for (auto& [id, count] : found) {
+        Json c = Json::object();
+        c["id"] = id;
+        c["count"] = count;
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+namespace {
+
+void list_pack_textures(const std::filesystem::path& root, const std::filesystem::path& folder,
+                        std::vector<std::string>& out, std::set<FileId>& visited) {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    if (ec) fail_code(ec);
+    for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        if (ec) fail_code(ec);
+        const auto& path = it->path();
+        struct stat sb {};
+        if (::stat(path.c_str(), &sb) == 0 && S_ISDIR(sb.st_mode)) {
+            if (!visited.insert(FileId{static_cast<std::uint64_t>(sb.st_dev), static_cast<std::uint64_t>(sb.st_ino)}).second)
+                continue;
+            list_pack_textures(root, path, out, visited);
+            continue;
+        }
+        if (!equal_ignoring_ascii_case(extension_of(path.filename().string()), "png")) continue;
+        out.push_back(relative_text(root, path));
+    }
+}
+
+}  // namespace
+
+Json list_all_textures(const std::filesystem::path& pack_dir) {
+    if (!is_folder(pack_dir)) return Json::array();
+    std::vector<std::string> paths;
+    std::set<FileId> visited;
+    FileId id;
+    if (file_id(pack_dir, id)) visited.insert(id);
+    list_pack_textures(pack_dir, pack_dir, paths, visited);
+    std::sort(paths.begin(), paths.end(), utf8_less);
+    Json out = Json::array();
+    for (auto& p : paths) out.push_back(std::move(p));
+    return out;
+}
+
+Json lang_names(const std::filesystem::path& version_dir) {
+    auto text = try_read_whole_file(version_dir / "assets" / "minecraft" / "lang" / "en_us.json", kMaxLangBytes);
+    Json out = Json::object();
+    if (!text) return out;
+    // Map-backed parse: thousands of keys. Keys come sorted, so a block name wins over an item name.
+    nlohmann::json doc = parse_json<nlohmann::json>(*text);
+    if (!doc.is_object()) throw Failure(std::string("invalid type: expected a JSON object, found ") + doc.type_name());
+    static const std::string prefixes[] = {"item.minecraft.", "block.minecraft."};
+    for (const auto& [key, value] : doc.items()) {
+        if (!value.is_string()) continue;
+        for (const auto& prefix : prefixes) {
+            if (key.compare(0, prefix.size(), prefix) != 0) continue;
+            std::string id = key.substr(prefix.size());
+            if (id.find('.') != std::string::npos) continue;
+            if (!out.contains(id)) out[id] = value.get<std::string>();
+        }
+    }
+    return out;
+}
+
+Json list_particles(const std::filesystem::path& particles_dir) {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(particles_dir, ec);
+    std::vector<std::pair<std::string, std::vector<std::string>>> found;
+    if (!ec) {
+        for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
+            if (ec) break;
+            std::string name = utf8_lossy(it->path().filename().native());
+            if (name.size() < 5 || name.compare(name.size() - 5, 5, ".json") != 0) continue;
+            auto text = try_read_whole_file(it->path(), kMaxParticleBytes);
+            if (!text) continue;
+            auto doc = try_parse_json(*text);
+            if (!doc || !doc->is_object()) continue;
+            auto tex = doc->find("textures");
+            if (tex == doc->end() || !tex->is_array()) continue;
+            std::vector<std::string> textures;
+            for (const Json& t : *tex) {
+                if (!t.is_string()) continue;
+                std::string s = t.get<std::string>();
+                if (s.rfind("minecraft:", 0) == 0) s.erase(0, 10);
+                textures.push_back(std::move(s));
+            }
+            if (textures.empty()) continue;
+            found.emplace_back(name.substr(0, name.size() - 5), std::move(textures));
+        }
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    Json out = Json::array();
+    for (auto& [id, textures] : found) {
+        Json p = Json::object();
+        p["id"] = id;
+        p["textures"] = textures;
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+}  // namespace gx::rp

@@ -1,0 +1,859 @@
+// The resource-pack commands through the real router (tools/invoke), on generated fixtures.
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/base64.hpp"
+#include "core/json.hpp"
+#include "core/failure.hpp"
+#include "resourcepack/common.hpp"
+#include "resourcepack/pack_zip.hpp"
+#include "resourcepack/png.hpp"
+#include "resourcepack/textures.hpp"
+#include "test_support/files.hpp"
+#include "test_support/fixture_process.hpp"
+#include "test_support/paths.hpp"
+#include "test_support/run_command.hpp"
+#include "test_support/temp_dir.hpp"
+#include "zip_writer.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using gx::Json;
+using gx::rp::Image;
+using test_support::TempDir;
+
+std::string read_all(const fs::path& p) { return test_support::read_file(p); }
+void write_all(const fs::path& p, const std::string& data) { test_support::write_file(p, data); }
+
+struct Answer {
+    bool ok;
+    std::string text;  // stdout without the final newline, or the error text
+    Json json() const { return Json::parse(text); }
+};
+
+// One data root per test; every command runs in a fresh invoke process.
+struct Home {
+    TempDir dir;
+    std::vector<std::string> env;
+    fs::path app() const { return dir / "com.velmor.gantrix"; }
+    Answer invoke(const std::string& command, const Json& args = Json::object()) const {
+        std::vector<std::string> argv = {"/usr/bin/env", "XDG_DATA_HOME=" + dir.path().string()};
+        argv.insert(argv.end(), env.begin(), env.end());
+        argv.insert(argv.end(), {GANTRIX_INVOKE_PATH, command, args.dump()});
+        auto r = test_support::run_command(argv, {}, std::chrono::seconds(60));
+        bool ok = test_support::exit_code(r.status) == 0;
+        std::string text = ok ? r.out : r.err;
+        while (!text.empty() && text.back() == '\n') text.pop_back();
+        return {ok, text};
+    }
+    Json ok(const std::string& command, const Json& args = Json::object()) const {
+        Answer a = invoke(command, args);
+        EXPECT_TRUE(a.ok) << command << ": " << a.text;
+        return a.ok ? a.json() : Json();
+    }
+    std::string fail(const std::string& command, const Json& args = Json::object()) const {
+        Answer a = invoke(command, args);
+        EXPECT_FALSE(a.ok) << command << " answered " << a.text;
+        return a.text;
+    }
+};
+
+// An opaque image whose pixel (x, y) is (x, y, seed, 255).
+Image pattern(std::uint32_t w, std::uint32_t h, std::uint8_t seed = 7) {
+    Image img(w, h);
+    for (std::uint32_t y = 0; y < h; ++y)
+        for (std::uint32_t x = 0; x < w; ++x) {
+            auto* p = &img.rgba[(std::size_t(y) * w + x) * 4];
+            p[0] = static_cast<std::uint8_t>(x);
+            p[1] = static_cast<std::uint8_t>(y);
+            p[2] = seed;
+            p[3] = 255;
+        }
+    return img;
+}
+
+std::string png(std::uint32_t w, std::uint32_t h, std::uint8_t seed = 7) { return gx::rp::encode_png(pattern(w, h, seed)); }
+
+// The box of non-transparent pixels of a region: x, y, w, h.
+std::array<std::uint32_t, 4> opaque_box(const Image& img, std::uint32_t x0 = 0, std::uint32_t y0 = 0,
+                                        std::uint32_t size = 32) {
+    std::uint32_t minx = size, miny = size, maxx = 0, maxy = 0;
+    bool any = false;
+    for (std::uint32_t y = 0; y < size; ++y)
+        for (std::uint32_t x = 0; x < size; ++x) {
+            if (img.rgba[(std::size_t(y0 + y) * img.width + x0 + x) * 4 + 3] == 0) continue;
+            any = true;
+            minx = std::min(minx, x), miny = std::min(miny, y), maxx = std::max(maxx, x), maxy = std::max(maxy, y);
+        }
+    if (!any) return {0, 0, 0, 0};
+    return {minx, miny, maxx - minx + 1, maxy - miny + 1};
+}
+
+Image decode(const std::string& bytes) { return gx::rp::decode_png(bytes, {}); }
+
+// ---------------------------------------------------------------- store and folders
+
+TEST(TexturePackStore, GoldenFileReplaceDeleteAndRefusedFiles) {
+    Home home;
+    EXPECT_EQ(home.ok("list_texture_packs"), Json::array());
+    EXPECT_TRUE(fs::is_directory(home.app()));
+    EXPECT_FALSE(fs::exists(home.app() / "texture_packs.json"));
+
+    auto save = [&](const Json& pack) { EXPECT_EQ(home.ok("save_texture_pack", {{"pack", pack}}), nullptr); };
+    save({{"local_path", "/p/a"}, {"name", "Łąka \"1\"\\"}, {"id", "a"}, {"junk", 1}});
+    const std::string rec_a = "    {\n      \"id\": \"a\",\n      \"name\": \"Łąka \\\"1\\\"\\\\\",\n"
+                              "      \"local_path\": \"/p/a\",\n      \"base_version\": null\n    }";
+    EXPECT_EQ(read_all(home.app() / "texture_packs.json"), "{\n  \"packs\": [\n" + rec_a + "\n  ]\n}");
+    save({{"id", "b"}, {"name", "B"}, {"local_path", "/p/b"}, {"base_version", "1.21"}});
+    save({{"id", "a"}, {"name", "A2"}, {"local_path", "/p/a"}, {"base_version", nullptr}});
+    Json list = home.ok("list_texture_packs");
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].dump(), R"({"id":"a","name":"A2","local_path":"/p/a","base_version":null})");
+    EXPECT_EQ(list[1].dump(), R"({"id":"b","name":"B","local_path":"/p/b","base_version":"1.21"})");
+
+    // Two records with one id, edited by hand: save replaces the first, delete removes both.
+    write_all(home.app() / "texture_packs.json",
+              R"({"packs":[{"id":"x","name":"1","local_path":"p"},{"id":"y","name":"2","local_path":"p"},{"id":"x","name":"3","local_path":"p"}]})");
+    save({{"id", "x"}, {"name", "new"}, {"local_path", "p"}});
+    list = home.ok("list_texture_packs");
+    EXPECT_EQ(list[0]["name"], "new");
+    EXPECT_EQ(list[2]["name"], "3");
+    EXPECT_EQ(home.ok("delete_texture_pack", {{"id", "x"}}), nullptr);
+    EXPECT_EQ(home.ok("list_texture_packs").size(), 1u);
+    EXPECT_EQ(home.ok("delete_texture_pack", {{"id", "y"}}), nullptr);
+    EXPECT_EQ(read_all(home.app() / "texture_packs.json"), "{\n  \"packs\": []\n}");
+
+    // Files that do not load are never overwritten.
+    const std::vector<std::pair<std::string, std::string>> bad = {
+        {"", "invalid JSON"},
+        {"\xEF\xBB\xBF{\"packs\":[]}", "byte-order mark"},
+        {R"({"packs":[],})", "invalid JSON"},
+        {R"({"packs":[{"id":"a","id":"b","name":"n","local_path":"p"}]})", "duplicate field `id`"},
+        {R"({"packs":[{"id":1,"name":"n","local_path":"p"}]})", "invalid type for `id`"},
+        {R"({"packs":[{"name":"n","local_path":"p"}]})", "missing field `id`"},
+        {R"({"packs":[]} x)", "invalid JSON"},
+    };
+    for (const auto& [text, reason] : bad) {
+        write_all(home.app() / "texture_packs.json", text);
+        for (const char* cmd : {"list_texture_packs", "save_texture_pack", "delete_texture_pack"}) {
+            Json args = Json::object();
+            if (std::string(cmd) == "save_texture_pack") args["pack"] = {{"id", "z"}, {"name", "z"}, {"local_path", "z"}};
+            if (std::string(cmd) == "delete_texture_pack") args["id"] = "z";
+            std::string err = home.fail(cmd, args);
+            EXPECT_NE(err.find(reason), std::string::npos) << text << " -> " << err;
+        }
+        EXPECT_EQ(read_all(home.app() / "texture_packs.json"), text);
+    }
+    EXPECT_EQ(home.fail("save_texture_pack", {{"pack", {{"id", "a"}, {"name", 3}, {"local_path", "p"}}}}),
+              "invalid argument 'pack' of command 'save_texture_pack': invalid type for `name`: expected a text");
+}
+
+TEST(TexturePackStore, PackFoldersByIdTrimmedAndChecked) {
+    Home home;
+    fs::path dir = home.app() / "texture-packs" / "my-pack_1.0";
+    EXPECT_EQ(home.ok("rp_pack_dir", {{"id", " \tmy-pack_1.0\u3000"}}), dir.string());
+    write_all(dir / "keep.txt", "x");
+    EXPECT_EQ(home.ok("rp_pack_dir", {{"id", "my-pack_1.0"}}), dir.string());
+    EXPECT_EQ(read_all(dir / "keep.txt"), "x");
+    for (const char* cmd : {"rp_pack_dir", "rp_remove_pack_dir"}) {
+        for (auto [id, shown] : std::vector<std::pair<std::string, std::string>>{
+                 {"", ""}, {"   ", ""}, {".", "."}, {" .. ", ".."}, {"a/b", "a/b"}, {"a\\b", "a\\b"}, {"a b", "a b"}, {"żółw", "żółw"}}) {
+            EXPECT_EQ(home.fail(cmd, {{"id", id}}), "Nieprawidłowa nazwa: '" + shown + "'") << cmd << " " << id;
+        }
+    }
+    EXPECT_EQ(home.ok("rp_remove_pack_dir", {{"id", "missing"}}), nullptr);
+    EXPECT_EQ(home.ok("rp_remove_pack_dir", {{"id", " my-pack_1.0 "}}), nullptr);
+    EXPECT_FALSE(fs::exists(dir));
+    EXPECT_TRUE(fs::exists(home.app() / "texture-packs"));
+}
+
+// ---------------------------------------------------------------- pack.mcmeta
+
+TEST(PackMeta, GoldenFilesOfBothFormsAndReadingBack) {
+    Home home;
+    TempDir t;
+    fs::path pack = t / "new/pack";
+    std::string desc = "Paczka \"ż\"\\\nłąka";
+    EXPECT_EQ(home.ok("rp_write_pack_meta", {{"packDir", pack.string()}, {"description", desc}, {"packFormat", -3}}), nullptr);
+    EXPECT_EQ(read_all(pack / "pack.mcmeta"),
+              "{\n  \"pack\": {\n    \"description\": \"Paczka \\\"ż\\\"\\\\\\nłąka\",\n    \"pack_format\": -3\n  }\n}");
+    EXPECT_EQ(home.ok("rp_read_meta", {{"packDir", pack.string()}}).dump(), Json({{"pack_format", -3}, {"description", desc}}).dump());
+
+    write_all(pack / "pack.mcmeta", R"({"language":{"x":1},"pack":{"pack_format":1,"description":"o"}})");
+    EXPECT_EQ(home.ok("rp_write_pack_meta",
+                      {{"packDir", pack.string()}, {"description", "d"}, {"packFormat", 64}, {"packFormatMinor", 0}}),
+              nullptr);
+    EXPECT_EQ(read_all(pack / "pack.mcmeta"),
+              "{\n  \"pack\": {\n    \"description\": \"d\",\n    \"max_format\": [\n      64,\n      0\n    ],\n"
+              "    \"min_format\": [\n      64,\n      0\n    ]\n  }\n}");
+    EXPECT_EQ(home.ok("rp_read_meta", {{"packDir", pack.string()}}).dump(), R"({"pack_format":0,"description":"d"})");
+    EXPECT_EQ(home.ok("rp_write_pack_meta",
+                      {{"packDir", pack.string()}, {"description", "d"}, {"packFormat", 15}, {"packFormatMinor", nullptr}}),
+              nullptr);
+    EXPECT_EQ(read_all(pack / "pack.mcmeta"), "{\n  \"pack\": {\n    \"description\": \"d\",\n    \"pack_format\": 15\n  }\n}");
+    EXPECT_EQ(home.ok("rp_write_meta", {{"packDir", (t / "w").string()}, {"meta", {{"description", "m"}, {"pack_format", 9}}}}),
+              nullptr);
+    EXPECT_EQ(read_all(t / "w/pack.mcmeta"), "{\n  \"pack\": {\n    \"description\": \"m\",\n    \"pack_format\": 9\n  }\n}");
+    EXPECT_NE(home.fail("rp_write_meta", {{"packDir", (t / "w").string()}, {"meta", {{"description", "m"}, {"pack_format", 1.5}}}})
+                  .find("invalid argument 'meta' of command 'rp_write_meta'"),
+              std::string::npos);
+
+    const std::vector<std::pair<std::string, std::string>> reads = {
+        {R"({"pack":{"pack_format":15.0,"description":"x"}})", R"({"pack_format":0,"description":"x"})"},
+        {R"({"pack":{"pack_format":15,"description":{"text":"x"}}})", R"({"pack_format":15,"description":""})"},
+        {R"([1,2])", R"({"pack_format":0,"description":""})"},
+        {R"(7)", R"({"pack_format":0,"description":""})"},
+        {R"({"pack":{"pack_format":99999999999999999999}})", R"({"pack_format":0,"description":""})"},
+    };
+    for (const auto& [file, answer] : reads) {
+        write_all(t / "r/pack.mcmeta", file);
+        EXPECT_EQ(home.ok("rp_read_meta", {{"packDir", (t / "r").string()}}).dump(), answer) << file;
+    }
+    write_all(t / "r/pack.mcmeta", "{nope");
+    EXPECT_NE(home.fail("rp_read_meta", {{"packDir", (t / "r").string()}}).find("invalid JSON"), std::string::npos);
+    EXPECT_EQ(home.ok("rp_read_meta", {{"packDir", (t / "none").string()}}).dump(), R"({"pack_format":0,"description":""})");
+    EXPECT_FALSE(fs::exists(t / "none"));
+}
+
+// ---------------------------------------------------------------- pack files
+
+TEST(PackFiles, TextPngResetTransparentStatusAndDataUrls) {
+    Home home;
+    TempDir t;
+    std::string pack = (t / "pack").string();
+    auto args = [&](const std::string& rel, Json extra = Json::object()) {
+        Json a = {{"packDir", pack}, {"relPath", rel}};
+        for (auto& [k, v] : extra.items()) a[k] = v;
+        return a;
+    };
+    EXPECT_EQ(home.ok("rp_read_text_file", args("a.json")), nullptr);
+    EXPECT_EQ(home.ok("rp_write_text_file", args("assets/tessarin/models/item/ruby.json", {{"contents", "{ż}"}})), nullptr);
+    EXPECT_EQ(read_all(t / "pack/assets/tessarin/models/item/ruby.json"), "{ż}");
+    EXPECT_EQ(home.ok("rp_read_text_file", args("assets\\tessarin/./models/item/ruby.json")), "{ż}");
+    write_all(t / "pack/empty.txt", "");
+    EXPECT_EQ(home.ok("rp_read_text_file", args("empty.txt")), "");
+    write_all(t / "pack/bin.txt", "\xff\xfe");
+    EXPECT_FALSE(home.invoke("rp_read_text_file", args("bin.txt")).ok);
+    EXPECT_FALSE(home.invoke("rp_read_text_file", args("assets")).ok);  // a folder exists, so it is no null
+
+    // Paths that would leave the pack folder are refused before anything is touched.
+    for (std::string rel : {"", "/etc/passwd", "\\x", "../x.png", "a/../../x.png", "a\\..\\x.png", ".", "./"}) {
+        for (const char* cmd : {"rp_read_text_file", "rp_write_text_file", "rp_save_png_bytes", "rp_reset_texture",
+                                "rp_texture_status", "rp_make_transparent", "rp_import_texture"}) {
+            Json a = args(rel, {{"contents", "x"}, {"pngBase64", "QQ=="}, {"width", 1}, {"height", 1},
+                                {"sourcePath", (t / "src.png").string()}, {"stripAlpha", false}});
+            EXPECT_EQ(home.fail(cmd, a), "Nieprawidłowa ścieżka w paczce: '" + rel + "'") << cmd;
+        }
+    }
+    EXPECT_FALSE(fs::exists(t / "x.png"));
+
+    // Base64: a bad text fails with the decoder's text; the folders made on the way stay.
+    EXPECT_EQ(home.fail("rp_save_png_bytes", args("assets/minecraft/textures/item/a.png", {{"pngBase64", "QQ="}})),
+              "Invalid padding");
+    EXPECT_TRUE(fs::is_directory(t / "pack/assets/minecraft/textures/item"));
+    std::string strip = png(16, 64);
+    EXPECT_EQ(home.ok("rp_save_png_bytes", args("assets/minecraft/textures/item/a.png", {{"pngBase64", gx::base64_encode(strip)}})),
+              nullptr);
+    Json status = home.ok("rp_texture_status", args("assets/minecraft/textures/item/a.png"));
+    EXPECT_EQ(status["overridden"], true);
+    EXPECT_EQ(status["width"], 16);
+    EXPECT_EQ(status["height"], 64);
+    EXPECT_EQ(status["preview_data_url"], "data:image/png;base64," + gx::base64_encode(strip));
+    EXPECT_EQ(home.ok("rp_texture_status", args("nope.png")).dump(),
+              R"({"overridden":false,"width":null,"height":null,"preview_data_url":null})");
+    write_all(t / "pack/fake.png", "not a png at all");
+    EXPECT_FALSE(home.invoke("rp_texture_status", args("fake.png")).ok);
+    std::string cut = strip.substr(0, strip.size() - 20);  // a damaged image fails, not only a bad header
+    write_all(t / "pack/cut.png", cut);
+    EXPECT_FALSE(home.invoke("rp_texture_status", args("cut.png")).ok);
+
+    EXPECT_EQ(home.ok("rp_reset_texture", args("assets/minecraft/textures/item/a.png")), nullptr);
+    EXPECT_EQ(home.ok("rp_reset_texture", args("assets/minecraft/textures/item/a.png")), nullptr);
+    EXPECT_EQ(home.ok("rp_texture_status", args("assets/minecraft/textures/item/a.png"))["overridden"], false);
+
+    // Transparent textures: 1..4096 on both sides, checked before anything is made.
+    for (auto [w, h] : std::vector<std::pair<int, int>>{{0, 16}, {16, 0}, {4097, 1}, {1, 4097}}) {
+        EXPECT_EQ(home.fail("rp_make_transparent", args("t/x.png", {{"width", w}, {"height", h}})), "Nieprawidłowe wymiary tekstury");
+    }
+    EXPECT_FALSE(fs::exists(t / "pack/t"));
+    for (auto [w, h] : std::vector<std::pair<int, int>>{{1, 1}, {4096, 4096}, {16, 32}}) {
+        EXPECT_EQ(home.ok("rp_make_transparent", args("t/x.png", {{"width", w}, {"height", h}})), nullptr);
+        Image img = decode(read_all(t / "pack/t/x.png"));
+        EXPECT_EQ(img.width, std::uint32_t(w));
+        EXPECT_EQ(img.height, std::uint32_t(h));
+        EXPECT_TRUE(std::all_of(img.rgba.begin(), img.rgba.end(), [](auto b) { return b == 0; }));
+    }
+    EXPECT_FALSE(home.invoke("rp_make_transparent", args("t/x.jpg", {{"width", 1}, {"height", 1}})).ok);
+
+    // Import: a copy, or the colours with alpha 0.
+    write_all(t / "src.png", png(5, 3, 99));
+    EXPECT_EQ(home.ok("rp_import_texture", args("i/copy.png", {{"sourcePath", (t / "src.png").string()}, {"stripAlpha", false}})), nullptr);
+    EXPECT_EQ(read_all(t / "pack/i/copy.png"), read_all(t / "src.png"));
+    EXPECT_EQ(home.ok("rp_import_texture", args("i/strip.png", {{"sourcePath", (t / "src.png").string()}, {"stripAlpha", true}})), nullptr);
+    Image src = pattern(5, 3, 99), got = decode(read_all(t / "pack/i/strip.png"));
+    ASSERT_EQ(got.rgba.size(), src.rgba.size());
+    for (std::size_t i = 0; i < src.rgba.size(); ++i) EXPECT_EQ(got.rgba[i], i % 4 == 3 ? 0 : src.rgba[i]);
+
+    // Data URLs: the signature only.
+    write_all(t / "seven", std::string("\x89PNG\r\n\x1a", 7));
+    write_all(t / "eight", std::string("\x89PNG\r\n\x1a\n", 8));
+    write_all(t / "other", std::string("\x89PNG\r\n\x1a\r", 8));
+    EXPECT_EQ(home.fail("rp_read_png_data_url", {{"path", (t / "seven").string()}}), "To nie jest plik PNG.");
+    EXPECT_EQ(home.fail("rp_read_png_data_url", {{"path", (t / "other").string()}}), "To nie jest plik PNG.");
+    EXPECT_EQ(home.ok("rp_read_png_data_url", {{"path", (t / "eight").string()}}), "data:image/png;base64,iVBORw0KGgo=");
+    EXPECT_EQ(home.fail("rp_read_png_data_url", {{"path", (t / "missing").string()}}), "No such file or directory");
+}
+
+// ---------------------------------------------------------------- atlas and index
+
+TEST(TextureAtlas, CellFittingOfTheWorkedSizes) {
+    struct Case {
+        std::uint32_t w, h;
+        bool animated;
+        std::array<std::uint32_t, 4> box;  // x, y, w, h of the fitted picture in its cell
+    };
+    const std::vector<Case> cases = {
+        {16, 16, false, {0, 0, 32, 32}}, {16, 64, true, {0, 0, 32, 32}},   {16, 64, false, {12, 0, 8, 32}},
+        {16, 40, true, {9, 0, 13, 32}},  {24, 16, false, {4, 8, 24, 16}},  {5, 3, false, {1, 7, 30, 18}},
+        {100, 30, false, {0, 11, 32, 10}}, {1000, 1, false, {0, 15, 32, 1}}, {48, 48, false, {0, 0, 32, 32}},
+        {32, 32, false, {0, 0, 32, 32}},
+    };
+    for (const auto& c : cases) {
+        Image cell = gx::rp::fit_cell(pattern(c.w, c.h), c.animated);
+        EXPECT_EQ(opaque_box(cell), c.box) << c.w << "x" << c.h << (c.animated ? " animated" : "");
+    }
+    // Nearest: each source pixel becomes a k by k block; unchanged sizes are copied as they are.
+    Image cell = gx::rp::fit_cell(pattern(5, 3), false);
+    EXPECT_EQ(cell.rgba[((7 + 6 * 2 + 5) * 32 + 1 + 6 * 4 + 3) * 4 + 0], 4);
+    EXPECT_EQ(cell.rgba[((7 + 6 * 2 + 5) * 32 + 1 + 6 * 4 + 3) * 4 + 1], 2);
+    Image same = gx::rp::fit_cell(pattern(24, 16), false);
+    EXPECT_EQ(same.rgba[((8 + 15) * 32 + 4 + 23) * 4], 23);
+    // Triangle: an even downscale of a two-colour image averages neighbours.
+    Image two(64, 64);
+    for (std::size_t i = 0; i < two.rgba.size(); i += 4) {
+        bool odd = (i / 4) % 2;
+        two.rgba[i] = odd ? 200 : 100, two.rgba[i + 3] = 255;
+    }
+    Image down = gx::rp::fit_cell(two, false);
+    EXPECT_EQ(down.rgba[(5 * 32 + 5) * 4], 150);
+}
+
+TEST(TextureAtlas, ParallelChunksKeepOrderAndPassFailuresOn) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 101; ++i) names.push_back(std::to_string(i));
+    std::function<int(const std::string&)> step = [](const std::string& s) { return std::stoi(s) * 2; };
+    for (unsigned t : {1u, 3u, 8u, 200u}) {
+        auto out = gx::rp::rpack_parallel_chunks(names, step, t);
+        ASSERT_EQ(out.size(), names.size());
+        for (int i = 0; i < 101; ++i) EXPECT_EQ(out[i], i * 2);
+    }
+    std::function<int(const std::string&)> bad = [](const std::string& s) -> int {
+        if (s == "50") throw std::runtime_error("boom");
+        return 0;
+    };
+    EXPECT_THROW(gx::rp::rpack_parallel_chunks(names, bad, 4), std::runtime_error);
+}
+
+struct PreparedVersion {
+    Home home;
+    fs::path dir() const { return home.app() / "mc-assets" / "1.21"; }
+    fs::path textures() const { return dir() / "assets/minecraft/textures"; }
+    PreparedVersion() { write_all(dir() / ".complete", "ok"); }
+};
+
+TEST(TextureAtlas, BuildPlacesCellsSkipsBadFilesAndReusesTheIndex) {
+    PreparedVersion v;
+    fs::path block = v.textures() / "block";
+    write_all(block / "a16.png", png(16, 16, 1));
+    write_all(block / "anim.png", png(16, 64, 2));
+    write_all(block / "anim.png.mcmeta", "{}");
+    write_all(block / "wide.png", png(100, 30, 3));
+    write_all(block / "broken.png", "\x89PNG\r\n\x1a\nbroken");
+    write_all(block / "sub/inner.png", png(5, 3, 4));
+    write_all(block / "sub_x.png", png(24, 16, 5));
+    write_all(block / "STONE.PNG", png(4, 4));
+    write_all(block / "only.png.mcmeta", "{}");
+    write_all(block / "odd.png.png", png(2, 2, 6));
+    fs::create_directory_symlink(block, block / "sub/loop");  // a link loop is not followed
+
+    Json index = v.home.ok("rp_texture_index", {{"version", " 1.21 "}, {"category", "block"}});
+    fs::path atlas_path = v.dir() / "_atlas_block_v2.png";
+    EXPECT_EQ(index["atlas_path"], atlas_path.string());
+    EXPECT_EQ(index["atlas_width"], 1024);
+    EXPECT_EQ(index["atlas_height"], 32);
+    EXPECT_EQ(index["cell"], 32);
+    // Sorted by bytes ("/" before "_"), the broken file takes no cell.
+    std::vector<std::string> names;
+    for (auto& e : index["entries"]) names.push_back(e["name"]);
+    EXPECT_EQ(names, (std::vector<std::string>{"a16", "anim", "odd.png", "sub/inner", "sub_x", "wide"}));
+    EXPECT_EQ(index["entries"][1].dump(), R"({"name":"anim","x":32,"y":0,"width":16,"height":64,"animated":true})");
+    EXPECT_EQ(index["entries"][5].dump(), R"({"name":"wide","x":160,"y":0,"width":100,"height":30,"animated":false})");
+    EXPECT_EQ(read_all(v.dir() / "_index_block_v2.json"), index.dump());
+
+    Image atlas = decode(read_all(atlas_path));
+    ASSERT_EQ(atlas.width, 1024u);
+    const std::vector<std::array<std::uint32_t, 4>> boxes = {
+        {0, 0, 32, 32}, {0, 0, 32, 32}, {0, 0, 32, 32}, {1, 7, 30, 18}, {4, 8, 24, 16}, {0, 11, 32, 10}, {0, 0, 0, 0}};
+    for (std::uint32_t p = 0; p < boxes.size(); ++p) EXPECT_EQ(opaque_box(atlas, 32 * p, 0), boxes[p]) << p;
+    // The first frame of the strip, doubled: source (x, y) at cell (2x, 2y).
+    EXPECT_EQ(atlas.rgba[((2 * 15) * 1024 + 32 + 2 * 9) * 4 + 0], 9);
+    EXPECT_EQ(atlas.rgba[((2 * 15) * 1024 + 32 + 2 * 9) * 4 + 1], 15);
+
+    // Reuse: a changed texture is not read again; the files are answered as they are.
+    write_all(block / "a16.png", png(8, 8));
+    auto index_text = read_all(v.dir() / "_index_block_v2.json");
+    EXPECT_EQ(v.home.ok("rp_texture_index", {{"version", "1.21"}, {"category", "block"}}), index);
+    EXPECT_EQ(read_all(v.dir() / "_index_block_v2.json"), index_text);
+    // A missing atlas or an index without `cell` makes a new build.
+    fs::remove(atlas_path);
+    EXPECT_EQ(v.home.ok("rp_texture_index", {{"version", "1.21"}, {"category", "block"}})["entries"][0]["width"], 8);
+    Json lacking = index;
+    lacking.erase("cell");
+    lacking["entries"][0]["name"] = "stale";
+    write_all(v.dir() / "_index_block_v2.json", lacking.dump());
+    EXPECT_EQ(v.home.ok("rp_texture_index", {{"version", "1.21"}, {"category", "block"}})["entries"][0]["name"], "a16");
+}
+
+TEST(TextureAtlas, RowsEmptyCategoriesAndRefusals) {
+    PreparedVersion v;
+    for (int i = 0; i < 33; ++i) write_all(v.textures() / "item" / ("i" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".png"), png(16, 16));
+    Json index = v.home.ok("rp_texture_index", {{"version", "1.21"}, {"category", "item"}});
+    EXPECT_EQ(index["atlas_height"], 64);
+    EXPECT_EQ(index["entries"][32]["x"], 0);
+    EXPECT_EQ(index["entries"][32]["y"], 32);
+    write_all(v.textures() / "item/i05.png", "bad");
+    fs::remove(v.dir() / "_atlas_item_v2.png");
+    index = v.home.ok("rp_texture_index", {{"version", "1.21"}, {"category", "item"}});
+    EXPECT_EQ(index["entries"].size(), 32u);
+    EXPECT_EQ(index["atlas_height"], 64);
+    EXPECT_EQ(index["entries"][5]["name"], "i06");
+    EXPECT_EQ(index["entries"][5]["x"], 160);
+
+    write_all(v.textures() / "gui/x.png.mcmeta", "{}");
+    index = v.home.ok("rp_texture_index", {{"version", "1.21"}, {"category", "gui"}});
+    EXPECT_EQ(index["atlas_height"], 32);
+    EXPECT_EQ(index["entries"], Json::array());
+    EXPECT_EQ(decode(read_all(v.dir() / "_atlas_gui_v2.png")).height, 32u);
+
+    EXPECT_EQ(v.home.fail("rp_texture_index", {{"version", "1.21"}, {"category", "none"}}), "Brak tekstur 'none' w tej wersji.");
+    EXPECT_EQ(v.home.fail("rp_texture_index", {{"version", "1.21"}, {"category", "../block"}}), "Nieprawidłowa nazwa: '../block'");
+    EXPECT_EQ(v.home.fail("rp_texture_index", {{"version", "1.21"}, {"category", ""}}), "Nieprawidłowa nazwa: ''");
+    EXPECT_EQ(v.home.fail("rp_texture_index", {{"version", "2.0"}, {"category", "item"}}), "Zasoby Minecrafta 2.0 nie są jeszcze pobrane.");
+    EXPECT_FALSE(fs::exists(v.home.app() / "mc-assets/2.0"));
+    EXPECT_EQ(v.home.fail("rp_texture_categories", {{"version", "2.0"}}), "Zasoby Minecrafta 2.0 nie są jeszcze pobrane.");
+    EXPECT_EQ(v.home.fail("rp_texture_categories", {{"version", "a/b"}}), "Nieprawidłowa nazwa: 'a/b'");
+}
+
+TEST(TextureCategories, CountsSortingAndPackListing) {
+    PreparedVersion v;
+    write_all(v.textures() / "few/a.png", png(1, 1));
+    write_all(v.textures() / "many/a.png", png(1, 1));
+    write_all(v.textures() / "many/deep/b.png", png(1, 1));
+    write_all(v.textures() / "many/C.PNG", png(1, 1));
+    write_all(v.textures() / "meta/x.png.mcmeta", "{}");
+    write_all(v.textures() / "with space/a.png", png(1, 1));
+    write_all(v.textures() / "loose.png", png(1, 1));
+    Json cats = v.home.ok("rp_texture_categories", {{"version", "1.21"}});
+    ASSERT_EQ(cats.size(), 3u);
+    EXPECT_EQ(cats[0].dump(), R"({"id":"many","count":2})");
+    std::set<std::string> ones = {cats[1]["id"], cats[2]["id"]};
+    EXPECT_EQ(ones, (std::set<std::string>{"few", "with space"}));
+    EXPECT_EQ(cats[1]["count"], 1);
+
+    TempDir t;
+    write_all(t / "p/pack.png", "x");
+    write_all(t / "p/assets/x_a.png", "x");
+    write_all(t / "p/assets/x/a.png", "x");
+    write_all(t / "p/assets/other/STONE.PNG", "x");
+    write_all(t / "p/assets/other/s.png.mcmeta", "x");
+    fs::create_directory_symlink(t / "p/assets", t / "p/assets/other/loop");
+    EXPECT_EQ(v.home.ok("rp_list_all_textures", {{"packDir", (t / "p").string()}}),
+              Json({"assets/other/STONE.PNG", "assets/x/a.png", "assets/x_a.png", "pack.png"}));
+    EXPECT_EQ(v.home.ok("rp_list_all_textures", {{"packDir", (t / "none").string()}}), Json::array());
+    EXPECT_EQ(v.home.ok("rp_list_all_textures", {{"packDir", (t / "p/pack.png").string()}}), Json::array());
+}
+
+TEST(VersionData, LanguageNamesAndParticles) {
+    PreparedVersion v;
+    EXPECT_EQ(v.home.ok("rp_lang_names", {{"version", "never"}}), Json::object());
+    EXPECT_EQ(v.home.ok("rp_particles", {{"version", "never"}}), Json::array());
+    EXPECT_EQ(v.home.fail("rp_lang_names", {{"version", "a b"}}), "Nieprawidłowa nazwa: 'a b'");
+    EXPECT_EQ(v.home.fail("rp_particles", {{"version", ".."}}), "Nieprawidłowa nazwa: '..'");
+    fs::path mc = v.dir() / "assets/minecraft";
+    write_all(mc / "lang/en_us.json",
+              R"({"item.minecraft.apple":"Apple","block.minecraft.stone":"Stone","item.minecraft.a.b":"x",)"
+              R"("item.minecraft.":"Empty","item.minecraft.n":5,"block.minecraft.o":{},"other.minecraft.z":"Z"})");
+    Json names = v.home.ok("rp_lang_names", {{"version", " 1.21 "}});
+    EXPECT_EQ(names.size(), 3u);
+    EXPECT_EQ(names["apple"], "Apple");
+    EXPECT_EQ(names["stone"], "Stone");
+    EXPECT_EQ(names[""], "Empty");
+    write_all(mc / "lang/en_us.json", "[1]");
+    EXPECT_FALSE(v.home.invoke("rp_lang_names", {{"version", "1.21"}}).ok);
+
+    write_all(mc / "particles/b.json", R"({"textures":["minecraft:b1","custom:spark",3]})");
+    write_all(mc / "particles/A.json", R"({"textures":["a"]})");
+    write_all(mc / "particles/a_b.json", R"({"textures":["minecraft:minecraft:x"]})");
+    write_all(mc / "particles/.json", R"({"textures":["e"]})");
+    write_all(mc / "particles/empty.json", R"({"textures":[]})");
+    write_all(mc / "particles/FLAME.JSON", R"({"textures":["f"]})");
+    write_all(mc / "particles/bad.json", "{");
+    write_all(mc / "particles/readme.txt", "x");
+    EXPECT_EQ(v.home.ok("rp_particles", {{"version", "1.21"}}).dump(),
+              R"([{"id":"","textures":["e"]},{"id":"A","textures":["a"]},{"id":"a_b","textures":["minecraft:x"]},)"
+              R"({"id":"b","textures":["b1","custom:spark"]}])");
+}
+
+// ---------------------------------------------------------------- ZIP export
+
+struct ZipEntryInfo {
+    std::string name;
+    std::uint16_t method;
+    std::uint32_t mode;
+    std::time_t mtime;
+};
+
+std::vector<ZipEntryInfo> zip_entries(const fs::path& path) {
+    int err = 0;
+    zip_t* za = zip_open(path.c_str(), ZIP_RDONLY, &err);
+    EXPECT_NE(za, nullptr);
+    std::vector<ZipEntryInfo> out;
+    if (!za) return out;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) {
+        zip_stat_t st;
+        zip_stat_index(za, i, 0, &st);
+        zip_uint8_t os;
+        zip_uint32_t attr;
+        zip_file_get_external_attributes(za, i, 0, &os, &attr);
+        out.push_back({st.name, st.comp_method, attr >> 16, st.mtime});
+    }
+    zip_discard(za);
+    return out;
+}
+
+TEST(PackZipExport, DeterministicArchiveWithItsSha1) {
+    Home home;
+    TempDir t;
+    fs::path pack = t / "pack";
+    write_all(pack / "pack.mcmeta", "{}");
+    write_all(pack / "assets/minecraft/textures/block/stone.png", png(16, 16));
+    write_all(pack / ".hidden", "h");
+    fs::create_directories(pack / "empty");
+    std::string sha = home.ok("rp_export_zip", {{"packDir", pack.string()}, {"outputPath", (t / "a.zip").string()}});
+    EXPECT_EQ(sha, gx::rp::sha1_hex(read_all(t / "a.zip")));
+    EXPECT_EQ(sha.size(), 40u);
+    EXPECT_EQ(sha.find_first_not_of("0123456789abcdef"), std::string::npos);
+    // Byte-identical on a second run, also to another path; one changed byte changes it.
+    EXPECT_EQ(home.ok("rp_export_zip", {{"packDir", pack.string()}, {"outputPath", (t / "b.zip").string()}}), sha);
+    EXPECT_EQ(read_all(t / "a.zip"), read_all(t / "b.zip"));
+    write_all(pack / ".hidden", "H");
+    EXPECT_NE(home.ok("rp_export_zip", {{"packDir", pack.string()}, {"outputPath", (t / "b.zip").string()}}), sha);
+
+    auto entries = zip_entries(t / "a.zip");
+    // Walk order: every folder's entry right before its content.
+    std::vector<std::string> walk;
+    std::function<void(const fs::path&)> visit = [&](const fs::path& dir) {
+        for (auto& e : fs::directory_iterator(dir)) {
+            std::string rel = fs::relative(e.path(), pack).string();
+            if (e.is_directory()) {
+                walk.push_back(rel + "/");
+                visit(e.path());
+            } else {
+                walk.push_back(rel);
+            }
+        }
+    };
+    visit(pack);
+    ASSERT_EQ(entries.size(), walk.size());
+    std::tm tm{};
+    tm.tm_year = 80, tm.tm_mday = 1, tm.tm_isdst = -1;
+    std::time_t epoch = std::mktime(&tm);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].name, walk[i]);
+        bool dir = walk[i].back() == '/';
+        EXPECT_EQ(entries[i].method, dir ? ZIP_CM_STORE : ZIP_CM_DEFLATE) << walk[i];
+        EXPECT_EQ(entries[i].mode, dir ? 040755u : 0100644u) << walk[i];
+        EXPECT_EQ(entries[i].mtime, epoch) << walk[i];
+    }
+    // The DOS time and date fields of the first local header: 0x0000 and 0x0021.
+    std::string bytes = read_all(t / "a.zip");
+    EXPECT_EQ(bytes.substr(10, 4), std::string("\x00\x00\x21\x00", 4));
+    EXPECT_EQ(bytes.find(std::string("\x01\x00\x08\x00", 4)), std::string::npos);  // no ZIP64 extra block
+
+    // An empty folder: the 22-byte end record alone.
+    fs::create_directories(t / "void");
+    std::string empty_sha = home.ok("rp_export_zip", {{"packDir", (t / "void").string()}, {"outputPath", (t / "e.zip").string()}});
+    EXPECT_EQ(read_all(t / "e.zip"), std::string("PK\x05\x06", 4) + std::string(18, '\0'));
+    EXPECT_EQ(empty_sha, gx::rp::sha1_hex(read_all(t / "e.zip")));
+
+    // The archive inside the folder it packs is never packed itself, neither old nor new.
+    std::string inner = (pack / "out.zip").string();
+    home.ok("rp_export_zip", {{"packDir", pack.string()}, {"outputPath", inner}});
+    home.ok("rp_export_zip", {{"packDir", pack.string()}, {"outputPath", inner}});
+    for (auto& e : zip_entries(inner)) EXPECT_EQ(e.name.find("out.zip"), std::string::npos) << e.name;
+    EXPECT_EQ(zip_entries(inner).size(), walk.size());
+
+    EXPECT_EQ(home.fail("rp_export_zip", {{"packDir", (t / "a.zip").string()}, {"outputPath", (t / "x.zip").string()}}),
+              "'" + (t / "a.zip").string() + "' nie jest folderem");
+    EXPECT_EQ(home.fail("rp_export_zip", {{"packDir", (t / "nope").string()}, {"outputPath", (t / "x.zip").string()}}),
+              "'" + (t / "nope").string() + "' nie jest folderem");
+    EXPECT_FALSE(fs::exists(t / "x.zip"));
+    EXPECT_EQ(home.fail("rp_export_zip", {{"packDir", pack.string()}, {"outputPath", (t / "no/dir/x.zip").string()}}),
+              "No such file or directory");
+    EXPECT_FALSE(fs::exists(t / "no"));
+}
+
+// ---------------------------------------------------------------- ZIP import
+
+TEST(PackZipImport, RootsNamesLimitsAndNothingLeftOnFailure) {
+    Home home;
+    TempDir t;
+    fs::path target = home.app() / "texture-packs" / "p1";
+    auto import = [&](const std::vector<zip_writer::Entry>& entries, const std::string& id = "p1") {
+        write_all(t / "in.zip", zip_writer::make_zip(entries));
+        return home.invoke("rp_import_zip", {{"zipPath", (t / "in.zip").string()}, {"id", id}});
+    };
+    auto files_in = [&](const fs::path& dir) {
+        std::vector<std::string> out;
+        if (!fs::exists(dir)) return out;
+        for (auto& e : fs::recursive_directory_iterator(dir))
+            if (e.is_regular_file()) out.push_back(fs::relative(e.path(), dir).string());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+
+    // The top is the pack.
+    Answer a = import({{"assets/minecraft/textures/block/dirt.png", "d", true}, {"pack.png", "p"}});
+    EXPECT_TRUE(a.ok) << a.text;
+    EXPECT_EQ(a.text, "2");
+    EXPECT_EQ(read_all(target / "assets/minecraft/textures/block/dirt.png"), "d");
+    fs::remove_all(target);
+
+    // A nested root: pack.png and assets land at the top, pack.mcmeta and the rest are skipped;
+    // names that climb out of the pack, absolute ones and other trees never become files.
+    a = import({{"assets/top.png", "top"},
+                {"MyPack/", ""},
+                {"MyPack/pack.mcmeta", "{}"},
+                {"MyPack/pack.png", "icon"},
+                {"MyPack/assets/minecraft/textures/a.png", "a", true},
+                {"MyPack\\assets\\minecraft\\b.png", "b"},
+                {"MyPack/assets/../../other/x.png", "evil"},
+                {"../assets/x.png", "evil"},
+                {"/abs/assets/x.png", "evil"},
+                {"MyPack/Assets/c.png", "case"},
+                {"MyPack/assets/empty/", ""},
+                {"MyPack/readme.txt", "r"}},
+               " p1 ");
+    EXPECT_TRUE(a.ok) << a.text;
+    EXPECT_EQ(a.text, "3");
+    EXPECT_EQ(files_in(target), (std::vector<std::string>{"assets/minecraft/b.png", "assets/minecraft/textures/a.png", "pack.png"}));
+    EXPECT_FALSE(fs::exists(t / "other"));
+    EXPECT_FALSE(fs::exists(home.app() / "texture-packs/other"));
+    EXPECT_FALSE(fs::exists(home.app() / "other"));
+
+    // Importing again replaces the same files; files already there stay.
+    write_all(target / "mine.txt", "m");
+    a = import({{"MyPack/pack.png", "icon2"}, {"MyPack/assets/x.png", "x"}});
+    EXPECT_EQ(a.text, "2");
+    EXPECT_EQ(read_all(target / "pack.png"), "icon2");
+    EXPECT_EQ(read_all(target / "mine.txt"), "m");
+
+    // Failures leave the folder as it was: no new file, no staging folder.
+    auto before = files_in(target);
+    auto expect_untouched = [&] {
+        EXPECT_EQ(files_in(target), before);
+        for (auto& e : fs::directory_iterator(home.app() / "texture-packs")) EXPECT_EQ(e.path().filename(), "p1");
+    };
+    zip_writer::Entry encrypted{"zzz/secret.bin", "s"};
+    encrypted.flags = 1;
+    a = import({{"assets/new1.png", "n"}, encrypted});
+    EXPECT_EQ(a.text, "No password provided");
+    expect_untouched();
+    zip_writer::Entry huge{"assets/huge.png", "tiny"};
+    huge.declared_size = 0x7FFFFFFF;  // declared sizes past 1 GiB are refused before the data is read
+    a = import({{"assets/new2.png", "n"}, huge});
+    EXPECT_EQ(a.text, "Paczka jest zbyt duża (ponad 1 GB po rozpakowaniu).");
+    expect_untouched();
+    zip_writer::Entry badcrc{"assets/crc.png", "data", true, true};
+    a = import({{"assets/new3.png", "n"}, badcrc});
+    EXPECT_FALSE(a.ok);
+    expect_untouched();
+    a = import({{"MyPack/pack.mcmeta", "{}"}, {"docs/readme.txt", "r"}});
+    EXPECT_EQ(a.text, "W pliku nie ma folderu assets/ - to chyba nie jest paczka zasobów Minecrafta.");
+    expect_untouched();
+
+    write_all(t / "junk.zip", "not a zip");
+    EXPECT_EQ(home.fail("rp_import_zip", {{"zipPath", (t / "junk.zip").string()}, {"id", "p1"}}),
+              "To nie jest poprawny plik .zip: Not a zip archive");
+    EXPECT_EQ(home.fail("rp_import_zip", {{"zipPath", (t / "none.zip").string()}, {"id", "p1"}}),
+              "Nie można otworzyć pliku: No such file or directory");
+    EXPECT_EQ(home.fail("rp_import_zip", {{"zipPath", (t / "in.zip").string()}, {"id", "../x"}}), "Nieprawidłowa nazwa: '../x'");
+    expect_untouched();
+}
+
+TEST(PackZipImport, EntryLimitAndBytesActuallyInflated) {
+    Home home;
+    TempDir t;
+    std::vector<zip_writer::Entry> many;
+    for (int i = 0; i < 50001; ++i) many.push_back({"d" + std::to_string(i) + "/", ""});
+    write_all(t / "many.zip", zip_writer::make_zip(many));
+    EXPECT_EQ(home.fail("rp_import_zip", {{"zipPath", (t / "many.zip").string()}, {"id", "m"}}), "Paczka ma zbyt wiele plików.");
+    many.pop_back();
+    many.back() = {"assets/a.png", "a"};  // exactly 50,000 entries
+    write_all(t / "many.zip", zip_writer::make_zip(many));
+    EXPECT_EQ(home.ok("rp_import_zip", {{"zipPath", (t / "many.zip").string()}, {"id", "m"}}), 1);
+
+}
+
+TEST(PackZipImport, CapCountsTheBytesActuallyInflated) {
+    // An entry that declares 10 bytes but inflates to 2 MiB, against a 1 MiB limit.
+    TempDir t;
+    zip_writer::Entry bomb{"assets/bomb.png", std::string(2u << 20, '\0'), true};
+    bomb.declared_size = 10;
+    write_all(t / "bomb.zip", zip_writer::make_zip({{"assets/ok.png", "ok"}, bomb}));
+    fs::path target = t / "packs/b";
+    try {
+        gx::rp::import_zip_pack(t / "bomb.zip", target, 1u << 20);
+        ADD_FAILURE() << "no failure";
+    } catch (const gx::Failure& e) {
+        EXPECT_STREQ(e.what(), "Paczka jest zbyt duża (ponad 1 GB po rozpakowaniu).");
+    }
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_TRUE(fs::is_empty(t / "packs"));
+    try {
+        gx::rp::extract_zip_bytes(read_all(t / "bomb.zip"), t / "dl", false, 1u << 20);
+        ADD_FAILURE() << "no failure";
+    } catch (const gx::Failure& e) {
+        EXPECT_STREQ(e.what(), "Paczka jest zbyt duża (ponad 1 GB po rozpakowaniu).");
+    }
+    EXPECT_FALSE(fs::exists(t / "dl/assets/bomb.png"));
+}
+
+// ---------------------------------------------------------------- downloads
+
+class Downloads : public ::testing::Test {
+protected:
+    void SetUp() override {
+        write_all(web_ / "routes.json", "[]");
+        fs::create_directories(web_ / "root");
+        server_ = std::make_unique<test_support::FixtureProcess>(std::vector<std::string>{
+            "python3", (test_support::fixtures_dir() / "https_server.py").string(), "--certs", (certs_ / "c").string(),
+            "--root", (web_ / "root").string(), "--routes", (web_ / "routes.json").string(), "--port", "0"});
+        base_ = "https://127.0.0.1:" + std::to_string(server_->port());
+        home_.env = {"GANTRIX_MANIFEST_HOST=" + base_, "GANTRIX_CA_FILE=" + (certs_ / "c/ca.pem").string(),
+                     "GANTRIX_HTTP_STALL_SECONDS=5"};
+    }
+    void serve(const std::string& path, const std::string& body) { write_all(web_ / "root" / path, body); }
+    void manifest(const std::string& release, const std::string& sha1) {
+        Json m = {{"latest", {{"release", release}, {"snapshot", "s"}}},
+                  {"versions", {{{"id", "1.20"}, {"url", base_ + "/v/1.20.json"}}, {{"id", "1.21"}, {"url", base_ + "/v/1.21.json"}}}}};
+        serve("mc/game/version_manifest_v2.json", m.dump());
+        for (const char* v : {"1.20", "1.21"}) {
+            serve(std::string("v/") + v + ".json",
+                  Json({{"downloads", {{"client", {{"url", base_ + "/client-" + v + ".jar"}, {"sha1", sha1}, {"size", 1}}}}}}).dump());
+        }
+    }
+    TempDir certs_, web_;
+    Home home_;
+    std::unique_ptr<test_support::FixtureProcess> server_;
+    std::string base_;
+};
+
+TEST_F(Downloads, VanillaAssetsFromTheManifestWithTheClientSha1Checked) {
+    std::string jar = zip_writer::make_zip({{"META-INF/MANIFEST.MF", "m"},
+                                            {"net/Game.class", "c"},
+                                            {"assets/", ""},
+                                            {"assets/minecraft/textures/block/stone.png", "stone", true},
+                                            {"assets/minecraft/lang/en_us.json", "{}"},
+                                            {"assetsX/no.png", "no"},
+                                            {"assets/../../escape.png", "evil"},
+                                            {"pack.mcmeta", "{}"}});
+    serve("client-1.21.jar", jar);
+    serve("client-1.20.jar", jar);
+    std::string sha = gx::rp::sha1_hex(jar);
+    std::string upper = sha;
+    for (char& c : upper) c = static_cast<char>(std::toupper(c));
+    manifest("1.21", upper);
+    TempDir out;
+    fs::path dir = out / "vanilla-texture-cache";
+    for (Json version : {Json(nullptr), Json(""), Json("  "), Json(" 1.20 ")}) {
+        Json r = home_.ok("rp_download_vanilla_assets", {{"version", version}, {"packDir", dir.string()}});
+        EXPECT_EQ(r.dump(), R"({"sha1":")" + sha + R"(","files_extracted":2})");
+    }
+    EXPECT_EQ(read_all(dir / "assets/minecraft/textures/block/stone.png"), "stone");
+    EXPECT_FALSE(fs::exists(dir / "assetsX"));
+    EXPECT_FALSE(fs::exists(dir / "META-INF"));
+    EXPECT_FALSE(fs::exists(dir / "pack.mcmeta"));
+    EXPECT_FALSE(fs::exists(out / "escape.png"));
+
+    EXPECT_EQ(home_.fail("rp_download_vanilla_assets", {{"version", "1.21.0"}, {"packDir", dir.string()}}),
+              "Nie znaleziono wersji '1.21.0' w oficjalnym manifeście Mojang");
+    EXPECT_EQ(home_.fail("rp_download_vanilla_assets", {{"version", "1.2"}, {"packDir", dir.string()}}),
+              "Nie znaleziono wersji '1.2' w oficjalnym manifeście Mojang");
+    manifest("9.9", sha);
+    EXPECT_EQ(home_.fail("rp_download_vanilla_assets", {{"version", nullptr}, {"packDir", dir.string()}}),
+              "Nie znaleziono wersji '9.9' w oficjalnym manifeście Mojang");
+
+    // A wrong checksum: nothing is written.
+    manifest("1.21", " " + sha);
+    TempDir other;
+    EXPECT_EQ(home_.fail("rp_download_vanilla_assets", {{"version", nullptr}, {"packDir", (other / "x").string()}}),
+              "Niezgodność sumy SHA1 klienta Minecraft (oczekiwano  " + sha + ", otrzymano " + sha +
+                  "). Plik NIE został rozpakowany.");
+    EXPECT_FALSE(fs::exists(other / "x"));
+    // A client address that answers 404 fails at the checksum.
+    fs::remove(web_ / "root/client-1.21.jar");
+    manifest("1.21", sha);
+    EXPECT_EQ(home_.fail("rp_download_vanilla_assets", {{"version", nullptr}, {"packDir", (other / "x").string()}}).rfind(
+                  "Niezgodność sumy SHA1 klienta Minecraft (oczekiwano " + sha, 0),
+              0u);
+    // The manifest missing, or not a manifest.
+    fs::remove(web_ / "root/mc/game/version_manifest_v2.json");
+    EXPECT_EQ(home_.fail("rp_download_vanilla_assets", {{"version", nullptr}, {"packDir", dir.string()}})
+                  .rfind("Nieprawidłowa odpowiedź manifestu wersji: ", 0),
+              0u);
+    serve("mc/game/version_manifest_v2.json", R"({"versions":[]})");
+    EXPECT_EQ(home_.fail("rp_download_vanilla_assets", {{"version", nullptr}, {"packDir", dir.string()}}),
+              "Nieprawidłowa odpowiedź manifestu wersji: missing field `latest` in VersionManifest");
+    server_->stop();
+    EXPECT_EQ(home_.fail("rp_download_vanilla_assets", {{"version", nullptr}, {"packDir", dir.string()}})
+                  .rfind("Nie udało się pobrać listy wersji Minecraft: ", 0),
+              0u);
+}
+
+TEST_F(Downloads, PackArchiveFromAnHttpsAddress) {
+    std::string zip = zip_writer::make_zip({{"Top/pack.mcmeta", "{}"}, {"Top/assets/a.png", "a", true}, {"Top/", ""},
+                                            {"../evil.png", "evil"}});
+    serve("p.zip", zip);
+    std::string sha = gx::rp::sha1_hex(zip);
+    TempDir out;
+    std::string upper = sha;
+    for (char& c : upper) c = static_cast<char>(std::toupper(c));
+    for (Json expected : {Json(nullptr), Json(""), Json(" "), Json(" " + upper + " ")}) {
+        Json args = {{"url", base_ + "/p.zip"}, {"expectedSha1", expected}, {"packDir", (out / "d").string()}};
+        EXPECT_EQ(home_.ok("rp_download_pack", args).dump(), R"({"sha1":")" + sha + R"(","files_extracted":2})");
+    }
+    EXPECT_EQ(read_all(out / "d/Top/pack.mcmeta"), "{}");
+    EXPECT_FALSE(fs::exists(out / "evil.png"));
+    EXPECT_EQ(home_.fail("rp_download_pack", {{"url", base_ + "/p.zip"}, {"expectedSha1", "abc"}, {"packDir", (out / "e").string()}}),
+              "Niezgodność sumy SHA1: oczekiwano abc, otrzymano " + sha + ". Plik NIE został rozpakowany.");
+    EXPECT_FALSE(fs::exists(out / "e"));
+    EXPECT_EQ(home_.fail("rp_download_pack", {{"url", base_ + "/missing.zip"}, {"expectedSha1", nullptr}, {"packDir", (out / "e").string()}}),
+              "Serwer zwrócił błąd HTTP: 404 Not Found");
+    EXPECT_EQ(home_.fail("rp_download_pack", {{"url", "http://127.0.0.1/p.zip"}, {"packDir", (out / "e").string()}}),
+              "Pobieranie nie powiodło się: adres musi zaczynać się od https://");
+    serve("junk.zip", "not a zip");
+    EXPECT_EQ(home_.fail("rp_download_pack", {{"url", base_ + "/junk.zip"}, {"packDir", (out / "j").string()}}), "Not a zip archive");
+    EXPECT_TRUE(fs::is_directory(out / "j"));
+    write_all(web_ / "routes.json", R"([{"path":"/stall.zip","stall":true}])");
+    EXPECT_EQ(home_.fail("rp_download_pack", {{"url", base_ + "/stall.zip"}, {"packDir", (out / "s").string()}}).rfind(
+                  "Pobieranie nie powiodło się: ", 0),
+              0u);
+}
+
+}  // namespace
