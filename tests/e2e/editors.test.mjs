@@ -165,7 +165,8 @@ test('farming over SFTP: defaults written on the server, edit sent, reload recei
   await app.exec(`localStorage.setItem('gantrix.activeProfileId', 'e2e-remote');
     window.__old = true; location.hash = '#/farming'; location.reload(); return null;`);
   await app.waitFor('return !window.__old && document.readyState === "complete" && !!document.querySelector(".farming-page h1")', 30000);
-  await waitStatus('.farming-page', 'Na serwerze', 60000);
+  const first = await app.waitFor(`return document.querySelector('.farming-page .status span')?.textContent ?? null`, 60000);
+  assert.equal(first, 'Na serwerze nie było jeszcze ustawień - wgrano domyślne. Serwer użyje ich po /@reloadfarming albo restarcie.');
   const remoteFile = path.join(remotePlugins, 'TessarinFarming', 'farming-config.yml');
   assert.equal(readFileSync(remoteFile, 'utf8'), farmDefaults);
   await app.exec(`const f = [...document.querySelectorAll('.farming-page .field')].find((x) => x.textContent.startsWith('Ilość maksymalna'));
