@@ -164,15 +164,14 @@ test('farming over SFTP: defaults written on the server, edit sent, reload recei
   assert.equal(saved.ok, true, JSON.stringify(saved));
   const listing = await app.invoke('sftp_list_dir', { profileId: 'e2e-remote', path: remotePlugins });
   assert.equal(listing.ok, true, JSON.stringify(listing));
+  // The shell holds the active profile in memory: change it from a page that picks no server.
+  await go('#/tools', '.app-shell');
+  await app.waitFor('return !document.querySelector(".chatfilter-page") && !document.querySelector(".farming-page")');
   await app.exec(`localStorage.setItem('gantrix.activeProfileId', 'e2e-remote');
-    window.__old = true; location.hash = '#/farming'; location.reload(); return null;`);
-  await app.waitFor('return !window.__old && document.readyState === "complete" && !!document.querySelector(".farming-page h1")', 30000);
-  const first = await app.waitFor(`return document.querySelector('.farming-page .status span')?.textContent ?? null`, 60000)
-    .catch(async (err) => {
-      const seen = await app.exec(`return [document.querySelector('.farming-page select')?.value, localStorage.getItem('gantrix:lastUsed:farming'),
-        document.querySelector('.farming-page input[type=number]')?.value]`);
-      throw new Error(`${err.message}\nseen: ${JSON.stringify(seen)} remote file: ${existsSync(path.join(remotePlugins, 'TessarinFarming', 'farming-config.yml'))}`);
-    });
+    window.__old = true; location.reload(); return null;`);
+  await app.waitFor('return !window.__old && document.readyState === "complete" && !!document.querySelector(".app-shell .content")', 30000);
+  await go('#/farming', '.farming-page');
+  const first = await app.waitFor(`return document.querySelector('.farming-page .status span')?.textContent ?? null`, 60000);
   assert.equal(first, 'Na serwerze nie było jeszcze ustawień - wgrano domyślne. Serwer użyje ich po /@reloadfarming albo restarcie.');
   const remoteFile = path.join(remotePlugins, 'TessarinFarming', 'farming-config.yml');
   assert.equal(readFileSync(remoteFile, 'utf8'), farmDefaults);
