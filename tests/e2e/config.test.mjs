@@ -1,23 +1,20 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import { chownSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
-import net from 'node:net';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { startApp } from './webdriver.mjs';
+import { startRcon } from './rcon-fixture.mjs';
+import { startSshd } from './sshd-fixture.mjs';
 import { clickButton, setField, shellReady, text } from './shell-helpers.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const sshdScript = path.join(here, '..', 'fixtures', 'sshd.py');
 const dir = mkdtempSync(path.join(tmpdir(), 'gx-config-'));
 let app;
 let sshd;
 let rcon;
+let received = [];
 let server;
 let pluginsDir;
-const received = [];
 
 // The sshd fixture needs root; the profile's secrets need the test keyring.
 const missing = process.getuid?.() !== 0 || !existsSync('/usr/sbin/sshd')
@@ -26,70 +23,12 @@ const missing = process.getuid?.() !== 0 || !existsSync('/usr/sbin/sshd')
     ? 'needs the test keyring (tests/fixtures/with-keyring)'
     : false;
 
-// The sshd fixture prints "PORT n" and then one JSON line about itself.
-function startSshd() {
-  return new Promise((resolve, reject) => {
-    const child = spawn('/usr/bin/python3', [sshdScript, '--port', '0'], { stdio: ['ignore', 'pipe', 'pipe'] });
-    let out = '';
-    let err = '';
-    const timer = setTimeout(() => reject(new Error(`sshd fixture did not start: ${err}`)), 30000);
-    child.stderr.on('data', (d) => { err += d; });
-    child.stdout.on('data', (d) => {
-      out += d;
-      const lines = out.split('\n');
-      if (lines.length >= 3 && lines[0].startsWith('PORT ')) {
-        clearTimeout(timer);
-        resolve({ child, info: JSON.parse(lines[1]) });
-      }
-    });
-    child.on('exit', (code) => {
-      clearTimeout(timer);
-      reject(new Error(`sshd fixture exited with ${code}: ${err}`));
-    });
-  });
-}
-
-function packet(id, type, body) {
-  const text = Buffer.from(body, 'utf8');
-  const buf = Buffer.alloc(14 + text.length);
-  buf.writeInt32LE(10 + text.length, 0);
-  buf.writeInt32LE(id, 4);
-  buf.writeInt32LE(type, 8);
-  text.copy(buf, 12);
-  return buf;
-}
-
-// A console server that accepts any login and answers each command once.
-function startRcon() {
-  return new Promise((resolve) => {
-    const srv = net.createServer((sock) => {
-      let buf = Buffer.alloc(0);
-      sock.setTimeout(10000, () => sock.destroy());
-      sock.on('error', () => {});
-      sock.on('data', (d) => {
-        buf = Buffer.concat([buf, d]);
-        while (buf.length >= 4 && buf.length >= 4 + buf.readInt32LE(0)) {
-          const len = buf.readInt32LE(0);
-          const type = buf.readInt32LE(8);
-          const body = buf.subarray(12, 4 + len - 2).toString('utf8');
-          buf = buf.subarray(4 + len);
-          if (type === 3) sock.write(packet(1, 2, ''));
-          else {
-            received.push(body);
-            sock.end(packet(2, 0, 'Przeładowano.'));
-          }
-        }
-      });
-    });
-    srv.listen(0, '127.0.0.1', () => resolve(srv));
-  });
-}
-
 before(async () => {
   if (missing) return;
   sshd = await startSshd();
   server = sshd.info;
   rcon = await startRcon();
+  received = rcon.received;
   const owner = statSync(server.home);
   pluginsDir = path.join(server.home, `gx-e2e-${process.pid}`, 'plugins');
   mkdirSync(path.join(pluginsDir, 'Shop'), { recursive: true });
@@ -112,7 +51,7 @@ before(async () => {
       private_key_path: null,
       remote_plugins_path: pluginsDir,
       rcon_host: '127.0.0.1',
-      rcon_port: rcon.address().port,
+      rcon_port: rcon.port,
       kind: 'Remote',
       local_path: null,
     },
@@ -127,7 +66,7 @@ before(async () => {
 
 after(async () => {
   await app?.quit();
-  rcon?.close();
+  rcon?.server.close();
   sshd?.child.kill('SIGTERM');
   if (pluginsDir) rmSync(path.dirname(pluginsDir), { recursive: true, force: true });
   rmSync(dir, { recursive: true, force: true });

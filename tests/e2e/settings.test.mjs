@@ -67,8 +67,8 @@ test('theme and accent choices reach the root attributes and the palette', async
   assert.ok(await clickButton('Butelkowa zieleń'));
   await shot('settings-light-green');
   // The entry page's own script sets the saved attributes under the page's security policy.
-  await app.exec('location.reload(); return null;');
-  await app.waitFor('return document.readyState === "complete" && !!document.querySelector(".settings-page h1")');
+  await app.exec('window.__old = true; location.reload(); return null;');
+  await app.waitFor('return !window.__old && document.readyState === "complete" && !!document.querySelector(".settings-page h1")');
   s = await rootState();
   assert.deepEqual([s.theme, s.accent], ['light', 'green']);
   assert.ok(await clickButton('Ciemny'));

@@ -14,6 +14,7 @@ import { useAuth } from '../../app/AuthContext.jsx';
 import { useLanguage, useT } from '../../app/LanguageContext.jsx';
 import { profileLabel, useProfiles } from '../../app/ProfilesContext.jsx';
 import { allTools } from '../../app/toolsRegistry.js';
+import { useLoadOnMount } from '../../widgets/useLoadOnMount.js';
 import { ask } from '../../widgets/ask.jsx';
 import { DragScroll } from '../../widgets/DragScroll.jsx';
 import {
@@ -84,20 +85,10 @@ export default function DashboardPage() {
   const [lastDeploy, setLastDeploy] = useState(readLastDeploy);
   const [recent, setRecent] = useState(buildRecentTools);
 
-  useEffect(() => {
-    let live = true;
-    listEmbeddedJars().then(
-      (list) => live && setJars(Array.isArray(list) ? list : null),
-      () => live && setJars(null),
-    );
-    shopMyTickets().then(
-      (list) => live && setTickets(Array.isArray(list) ? list : null),
-      () => live && setTickets(null),
-    );
-    return () => {
-      live = false;
-    };
-  }, []);
+  useLoadOnMount(
+    [listEmbeddedJars, (list) => setJars(Array.isArray(list) ? list : null), () => setJars(null)],
+    [shopMyTickets, (list) => setTickets(Array.isArray(list) ? list : null), () => setTickets(null)],
+  );
 
   useEffect(() => {
     if (loading) return;

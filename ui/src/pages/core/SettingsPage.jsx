@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import { Monitor, Moon, Sun, Trash2 } from 'lucide-react';
 import { appVersion, openAppDataDir, uninstallApp } from '../../api/commands.js';
 import {
@@ -10,6 +10,7 @@ import {
 import { useLanguage, useT } from '../../app/LanguageContext.jsx';
 import { storageKeys, storageRemove } from '../../app/storage.js';
 import { useTheme } from '../../app/ThemeContext.jsx';
+import { useLoadOnMount } from '../../widgets/useLoadOnMount.js';
 import { ask } from '../../widgets/ask.jsx';
 
 const THEMES = [
@@ -36,16 +37,7 @@ export default function SettingsPage() {
   const [uninstallError, setUninstallError] = useState('');
   const [clearStatus, setClearStatus] = useState('');
 
-  useEffect(() => {
-    let live = true;
-    appVersion().then(
-      (v) => live && setVersion(String(v)),
-      () => {},
-    );
-    return () => {
-      live = false;
-    };
-  }, []);
+  useLoadOnMount([appVersion, (v) => setVersion(String(v))]);
 
   const onUninstall = async () => {
     setUninstallError('');

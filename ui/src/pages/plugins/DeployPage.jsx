@@ -1,8 +1,9 @@
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import { Link } from 'react-router';
 import { listEmbeddedJars, sftpUploadEmbeddedJar } from '../../api/commands.js';
 import { markDeployed, writeLastDeploy } from '../../app/appState.js';
 import { useProfiles } from '../../app/ProfilesContext.jsx';
+import { useLoadOnMount } from '../../widgets/useLoadOnMount.js';
 import { StatusMessage } from '../../widgets/StatusMessage.jsx';
 import { pluginIcon, pluginLabel } from './pluginMeta.js';
 import { deploySuccessText, jarSizeText, selectedInOrder, sendJars } from './deploySend.js';
@@ -23,16 +24,11 @@ export default function DeployPage() {
   const [busy, setBusy] = useState(false);
   const [message, setMessage] = useState(null);
 
-  useEffect(() => {
-    let live = true;
-    listEmbeddedJars().then(
-      (list) => live && setJars(Array.isArray(list) ? list : []),
-      (err) => live && setMessage({ text: String(err), tone: 'error' }),
-    );
-    return () => {
-      live = false;
-    };
-  }, []);
+  useLoadOnMount([
+    listEmbeddedJars,
+    (list) => setJars(Array.isArray(list) ? list : []),
+    (err) => setMessage({ text: String(err), tone: 'error' }),
+  ]);
 
   const profile = profiles.find((p) => p.id === activeProfileId) ?? null;
   const serverChosen = Boolean(activeProfileId);

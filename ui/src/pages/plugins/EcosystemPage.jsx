@@ -1,8 +1,9 @@
-import { lazy, Suspense, useEffect, useState } from 'react';
+import { lazy, Suspense, useState } from 'react';
 import { Link } from 'react-router';
 import { X } from 'lucide-react';
 import { shopCatalog } from '../../api/commands.js';
 import { allTools } from '../../app/toolsRegistry.js';
+import { useLoadOnMount } from '../../widgets/useLoadOnMount.js';
 import { ecosystemPlugins, ecosystemSetups, needsCore } from './ecosystemData.js';
 import {
   editorRoute,
@@ -94,16 +95,7 @@ export default function EcosystemPage() {
   const [selectedId, setSelectedId] = useState(null);
   const [catalog, setCatalog] = useState(null);
 
-  useEffect(() => {
-    let live = true;
-    shopCatalog().then(
-      (c) => live && setCatalog(c ?? null),
-      () => live && setCatalog(null),
-    );
-    return () => {
-      live = false;
-    };
-  }, []);
+  useLoadOnMount([shopCatalog, (c) => setCatalog(c ?? null), () => setCatalog(null)]);
 
   const setup = ecosystemSetups.find((s) => setupFilter(s.id) === filter) ?? null;
   const tree = setup ? { hub: setup.hub, categories: setup.categories } : null;

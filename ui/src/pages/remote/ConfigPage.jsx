@@ -1,69 +1,42 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { Link, useLocation } from 'react-router';
 import { Save } from 'lucide-react';
-import { rconSendCommand, sftpListDir, sftpReadFile, sftpWriteFile } from '../../api/commands.js';
-import { useDirtyTracking } from '../../app/DirtyContext.jsx';
+import { sftpListDir, sftpReadFile } from '../../api/commands.js';
 import { useProfiles } from '../../app/ProfilesContext.jsx';
-import { ask } from '../../widgets/ask.jsx';
-import { askText } from '../../widgets/askText.jsx';
+import { restoreSecrets, withoutSecrets } from '../../widgets/fileLifecycle.js';
 import { PresetsBar } from '../../widgets/PresetsBar.jsx';
-import { readLastUsed, usePresets, writeLastUsed } from '../../widgets/presets.js';
+import { readLastUsed, writeLastUsed } from '../../widgets/presets.js';
 import { StatusMessage } from '../../widgets/StatusMessage.jsx';
 import { ToolbarMore } from '../../widgets/ToolbarMore.jsx';
+import { useFileLifecycle } from '../../widgets/useFileLifecycle.js';
 import { CodeEditor } from './CodeEditor.jsx';
 import { EntryIcon } from './RemoteFolderPicker.jsx';
-import {
-  dropEditsQuestion,
-  pageParentFolder,
-  presetLoadedText,
-  presetSavedText,
-  presetScope,
-  rconStatusText,
-  revertedText,
-  sendStatusText,
-  startChoice,
-} from './remotePaths.js';
+import { pageParentFolder, presetScope, startChoice } from './remotePaths.js';
 import ProfileSelect from '../../widgets/ProfileSelect.jsx';
 
 const EDITOR_ID = 'config';
 const emptyView = (profileId) => ({ profileId, folder: '', entries: [] });
+const fileScope = (t) => presetScope(t.profileId, t.path);
 
 export default function ConfigPage() {
   const { profiles, loading, activeProfileId, setActiveProfileId } = useProfiles();
   const location = useLocation();
   // The listed folder and the open file each remember the server they came from.
   const [view, setView] = useState(() => emptyView(activeProfileId));
-  const [file, setFile] = useState(null);
-  const [editorText, setEditorText] = useState('');
-  const [serverText, setServerText] = useState('');
-  const [rcon, setRcon] = useState('');
-  const [status, setStatus] = useState(null);
-  const [running, setRunning] = useState(0);
-  const presets = usePresets(EDITOR_ID);
-
-  const busy = running > 0;
-  const dirty = file !== null && editorText !== serverText;
-  useDirtyTracking(dirty);
+  const life = useFileLifecycle({
+    editorId: EDITOR_ID,
+    presetScope: fileScope,
+    toPreset: withoutSecrets,
+    fromPreset: restoreSecrets,
+  });
+  const { target: file, working: editorText, setWorking: setEditorText, dirty, busy, status, setStatus, track } = life;
+  const { reset: resetFile, mayDropEdits } = life;
 
   const started = useRef(false);
   const shownProfile = useRef(activeProfileId);
   const listSeq = useRef(0);
-  const readSeq = useRef(0);
   const profilesRef = useRef(profiles);
   profilesRef.current = profiles;
-  const fileRef = useRef(file);
-  fileRef.current = file;
-  const dirtyRef = useRef(dirty);
-  dirtyRef.current = dirty;
-
-  const track = useCallback(async (work) => {
-    setRunning((n) => n + 1);
-    try {
-      await work();
-    } finally {
-      setRunning((n) => n - 1);
-    }
-  }, []);
 
   const listFolder = useCallback(
     (profileId, path) => {
@@ -80,7 +53,7 @@ export default function ConfigPage() {
         }
       });
     },
-    [track],
+    [track, setStatus],
   );
 
   const choose = useCallback(
@@ -89,27 +62,13 @@ export default function ConfigPage() {
       setActiveProfileId(profileId);
       // Answers still on their way belong to the previous choice.
       listSeq.current += 1;
-      readSeq.current += 1;
-      setFile(null);
-      setEditorText('');
-      setServerText('');
+      resetFile();
       setView(emptyView(profileId));
       const path = startPath || profilesRef.current.find((p) => p.id === profileId)?.remote_plugins_path || '';
       if (profileId && path) listFolder(profileId, path);
     },
-    [listFolder, setActiveProfileId],
+    [listFolder, setActiveProfileId, resetFile],
   );
-
-  const mayDropEdits = useCallback(async (reason) => {
-    if (!dirtyRef.current) return true;
-    return ask(dropEditsQuestion(fileRef.current.path, reason), {
-      title: 'Niewysłane zmiany',
-      kind: 'warning',
-      okLabel: 'Odrzuć zmiany',
-      cancelLabel: 'Zostań',
-      danger: true,
-    });
-  }, []);
 
   useEffect(() => {
     if (started.current) return;
@@ -157,87 +116,15 @@ export default function ConfigPage() {
     }
     const { profileId } = view;
     if (!(await mayDropEdits('Otwarcie innego pliku'))) return;
-    const mine = ++readSeq.current;
-    setStatus(null);
-    await track(async () => {
-      try {
-        const text = await sftpReadFile(profileId, entry.path);
-        if (mine !== readSeq.current) return;
-        setFile({ profileId, path: entry.path });
-        setEditorText(text);
-        setServerText(text);
-        presets.load(presetScope(profileId, entry.path));
-      } catch (err) {
-        if (mine === readSeq.current) setStatus(String(err));
-      }
-    });
+    await life.open({ profileId, path: entry.path }, (t) => sftpReadFile(t.profileId, t.path));
   };
 
-  const send = () => {
-    if (!file) return;
-    const target = file;
-    const text = editorText;
-    const command = rcon;
-    setStatus(null);
-    return track(async () => {
-      try {
-        await sftpWriteFile(target.profileId, target.path, text);
-      } catch (err) {
-        setStatus(String(err));
-        return;
-      }
-      if (fileRef.current === target) setServerText(text);
-      let reload = null;
-      if (command !== '') {
-        try {
-          reload = { reply: String((await rconSendCommand(target.profileId, command)) ?? '') };
-        } catch (err) {
-          reload = { error: String(err) };
-        }
-      }
-      setStatus(sendStatusText(reload));
-    });
-  };
-
-  const revert = () => {
-    setEditorText(serverText);
-    setStatus(revertedText);
-  };
-
-  const sendRcon = () => {
-    if (rcon === '' || !file) return;
-    const { profileId } = file;
-    const command = rcon;
-    setStatus(null);
-    return track(async () => {
-      try {
-        setStatus(rconStatusText({ reply: String((await rconSendCommand(profileId, command)) ?? '') }));
-      } catch (err) {
-        setStatus(rconStatusText({ error: String(err) }));
-      }
-    });
-  };
-
-  const savePreset = async () => {
-    if (!file) return;
-    const target = file;
-    const content = editorText;
-    const name = await askText('Nazwa presetu (nadpisze istniejący o tej samej nazwie):', presets.selectedName || '');
-    if (!name || fileRef.current !== target) return;
-    presets.saveAs(presetScope(target.profileId, target.path), name, content);
-    setStatus(presetSavedText(name));
-  };
-
-  const loadPreset = (name) => {
-    const content = presets.find(name);
-    if (content === undefined) return;
-    setEditorText(content);
-    setStatus(presetLoadedText(name));
-  };
-
-  const deletePreset = (name) => {
-    if (file) presets.remove(presetScope(file.profileId, file.path), name);
-  };
+  const send = () => life.send();
+  const revert = () => life.revert();
+  const sendRcon = () => (file ? life.sendRcon(file.profileId) : undefined);
+  const rcon = life.reloadCommand;
+  const setRcon = life.setReloadCommand;
+  const { presets, savePreset, loadPreset, deletePreset } = life;
 
   const known = profiles.some((p) => p.id === activeProfileId);
   const showView = known && view.profileId === activeProfileId;

@@ -25,27 +25,12 @@ export function startChoice({ navState, profiles, activeProfileId, lastUsed }) {
 
 export const presetScope = (profileId, path) => `${profileId}:${path}`;
 
-export const sentText = 'Wysłano na serwer.';
-
-// The status after a successful write; `reload` is absent when no command was sent.
-export function sendStatusText(reload) {
-  if (!reload) return sentText;
-  if ('error' in reload) {
-    return `${sentText} Uwaga: przeładowanie nie powiodło się (${reload.error}) - zmiany są zapisane, ale serwer może jeszcze pokazywać stare dane do ręcznego "Wyślij RCON".`;
-  }
-  return `${sentText} Przeładowano (RCON: ${reload.reply === '' ? 'OK' : reload.reply}).`;
-}
-
-export function rconStatusText(result) {
-  if ('error' in result) return result.error;
-  return `RCON: ${result.reply === '' ? '(brak odpowiedzi)' : result.reply}`;
-}
-
-export const revertedText = 'Przywrócono stan z serwera - lokalne zmiany odrzucone.';
-export const presetSavedText = (name) => `Zapisano preset lokalnie jako „${name}" (nie wysłano na serwer).`;
-export const presetLoadedText = (name) =>
-  `Wczytano preset „${name}" do edycji - kliknij "Wyślij na serwer", żeby go opublikować.`;
-
-// The question before unsent edits of `path` are dropped.
-export const dropEditsQuestion = (path, reason) =>
-  `Plik ${path} ma niewysłane zmiany.\n${reason} odrzuci je.`;
+export {
+  dropEditsQuestion,
+  presetLoadedText,
+  presetSavedText,
+  rconStatusText,
+  revertedText,
+  sendStatusText,
+  sentText,
+} from '../../widgets/fileLifecycle.js';

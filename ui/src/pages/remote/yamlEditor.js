@@ -2,17 +2,17 @@
 import { basicSetup, EditorView } from 'codemirror';
 import { yaml } from '@codemirror/lang-yaml';
 
-const lightTheme = EditorView.theme(
-  {
-    '&': { height: '420px', backgroundColor: '#ffffff', color: '#1f2328' },
-    '.cm-scroller': { overflow: 'auto', fontFamily: 'var(--font-mono, monospace)' },
-    '.cm-gutters': { backgroundColor: '#f6f8fa', color: '#6e7781', borderRight: '1px solid #d0d7de' },
-    '.cm-activeLine': { backgroundColor: '#f0f4ff' },
-    '.cm-activeLineGutter': { backgroundColor: '#e6ebf5' },
-    '&.cm-focused .cm-cursor': { borderLeftColor: '#1f2328' },
-  },
-  { dark: false },
-);
+// Colours come from the page's theme tokens, so the editor follows the light and dark themes.
+const themedEditor = EditorView.theme({
+  '&': { height: '420px', backgroundColor: 'var(--surface)', color: 'var(--text)' },
+  '.cm-content': { caretColor: 'var(--text)' },
+  '.cm-scroller': { overflow: 'auto', fontFamily: 'var(--font-mono, monospace)' },
+  '.cm-gutters': { backgroundColor: 'var(--bg)', color: 'var(--text-muted)', borderRight: '1px solid var(--border)' },
+  '.cm-activeLine': { backgroundColor: 'var(--surface-hover)' },
+  '.cm-activeLineGutter': { backgroundColor: 'var(--surface-hover)' },
+  '&.cm-focused .cm-cursor': { borderLeftColor: 'var(--text)' },
+  '&.cm-focused .cm-selectionBackground, .cm-selectionBackground, ::selection': { backgroundColor: 'var(--border-strong)' },
+});
 
 // Mounts an editor in `parent`; every change of the text goes to onChange.
 export function createYamlEditor(parent, { doc, onChange }) {
@@ -23,7 +23,7 @@ export function createYamlEditor(parent, { doc, onChange }) {
     extensions: [
       basicSetup,
       yaml(),
-      lightTheme,
+      themedEditor,
       EditorView.updateListener.of((u) => {
         if (u.docChanged && !quiet) onChange(u.state.doc.toString());
       }),

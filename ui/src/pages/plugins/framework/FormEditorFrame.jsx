@@ -1,0 +1,75 @@
+// The page frame of every form editor: back link, title, toolbar, presets, status, RCON row.
+import { Link } from 'react-router';
+import { RefreshCw, Save } from 'lucide-react';
+import ProfileSelect from '../../../widgets/ProfileSelect.jsx';
+import { PresetsBar } from '../../../widgets/PresetsBar.jsx';
+import { StatusMessage } from '../../../widgets/StatusMessage.jsx';
+import { ToolbarMore } from '../../../widgets/ToolbarMore.jsx';
+
+export function FormEditorFrame({ editor, title, description, className = '', offerReload = true, children }) {
+  const { profiles, profileId, path, model, dirty, busy, status, setStatus } = editor;
+  const hasProfile = Boolean(profileId);
+  return (
+    <div className={`page form-editor ${className}`.trim()}>
+      <Link to="/tools" className="back-link">
+        ← Twoje pluginy
+      </Link>
+      <h1>{title}</h1>
+      {description && <p className="muted">{description}</p>}
+      <div className="row form-editor-toolbar">
+        <ProfileSelect
+          profiles={profiles}
+          value={profileId}
+          onChange={(e) => editor.chooseFromSelect(e.target.value)}
+          placeholder="Wybierz serwer..."
+          aria-label="Serwer"
+        />
+        <button
+          type="button"
+          className="ci-publish"
+          disabled={!hasProfile || !path || !dirty || busy}
+          onClick={() => editor.send()}
+        >
+          <Save size={16} /> Wyślij na serwer
+        </button>
+        <button type="button" disabled={!dirty} onClick={() => editor.revert()}>
+          ↶ Cofnij do stanu z serwera
+        </button>
+        {dirty && <span className="small muted form-editor-dirty">masz niezapisane zmiany</span>}
+      </div>
+      <ToolbarMore>
+        <PresetsBar
+          presets={editor.presets.presets}
+          selectedName={editor.presets.selectedName}
+          onSelectName={editor.presets.setSelectedName}
+          onSaveAs={editor.savePreset}
+          onLoad={editor.loadPreset}
+          onDelete={editor.deletePreset}
+          disabled={!hasProfile}
+        />
+        {offerReload && (
+          <button type="button" disabled={busy || !hasProfile} onClick={editor.reloadFromServer}>
+            <RefreshCw size={16} /> Pobierz aktualny z serwera
+          </button>
+        )}
+      </ToolbarMore>
+      {status && <StatusMessage text={status} onClose={() => setStatus(null)} />}
+      {hasProfile && model === null && busy && <p className="muted">Wczytywanie...</p>}
+      {model !== null && <div className="form-editor-body">{children}</div>}
+      {hasProfile && (
+        <div className="row form-editor-rcon">
+          <input
+            type="text"
+            className="form-editor-rcon-input"
+            value={editor.reloadCommand}
+            placeholder={`komenda RCON, np. ${editor.initialReload}`}
+            onChange={(e) => editor.setReloadCommand(e.target.value)}
+          />
+          <button type="button" disabled={busy || !hasProfile} onClick={editor.sendRcon}>
+            Wyślij RCON
+          </button>
+        </div>
+      )}
+    </div>
+  );
+}

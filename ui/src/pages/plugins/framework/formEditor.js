@@ -1,0 +1,44 @@
+// Rules of a form editor that need no React: the file path, the start profile and the
+// defaults message.
+import { isMissingFileError } from './values.js';
+import { isEmptyYaml, loadYaml } from './yamlIo.js';
+import { pluginFolder } from './pluginFiles.js';
+
+export const filePath = (profile, folderName, file) =>
+  profile ? `${pluginFolder(profile.remote_plugins_path, folderName)}/${file}` : '';
+
+// The profile a form editor starts with, or '' to wait for the user.
+export function startProfile({ profiles, activeProfileId, lastUsed, onlyProfile }) {
+  const known = (id) => Boolean(id) && profiles.some((p) => p.id === id);
+  if (known(activeProfileId)) return activeProfileId;
+  if (lastUsed && known(lastUsed.profileId)) return lastUsed.profileId;
+  if (onlyProfile && profiles.length === 1) return profiles[0].id;
+  return '';
+}
+
+export const defaultsWrittenText = (reload) =>
+  `Na serwerze nie było jeszcze ustawień - wgrano domyślne. Serwer użyje ich po /${reload} albo restarcie.`;
+
+// What a read gives the editor: {kind: 'model', model} for a file with a document;
+// {kind: 'defaults'} when the file is missing or holds no document and the editor writes its
+// defaults; any other failure, a YAML error or a value that does not fit is thrown, so the
+// caller shows it and writes nothing.
+export async function readForm(read, { fromYaml, writeDefaults }) {
+  let text;
+  try {
+    text = await read();
+  } catch (err) {
+    if (writeDefaults && isMissingFileError(err)) return { kind: 'defaults' };
+    throw err;
+  }
+  if (isEmptyYaml(text)) {
+    if (writeDefaults) return { kind: 'defaults' };
+    return { kind: 'model', model: fromYaml({}) };
+  }
+  return { kind: 'model', model: fromYaml(loadYaml(text)) };
+}
+
+// Thrown when a document is not a mapping the editor can read.
+export function notAMapping() {
+  return new Error('Plik nie zawiera mapy YAML, której oczekuje ten edytor - nic nie zapisano.');
+}

@@ -1,0 +1,73 @@
+// The plugins' folders on the server, their reload commands and top-level YAML scalars.
+
+// Plugin id -> folder name and the console command that reloads its files (null: none).
+export const pluginTable = Object.freeze({
+  announcer: { folder: 'TessarinAnnouncer', reload: '@reloadannouncer' },
+  chatfilter: { folder: 'TessarinChatFilter', reload: '@reloadchatfilter' },
+  core: { folder: 'TessarinCore', reload: '@reloadlang' },
+  crates: { folder: 'TessarinCrates', reload: '@crate reload' },
+  dungeons: { folder: 'TessarinDungeons', reload: '@reloaddungeons' },
+  farming: { folder: 'TessarinFarming', reload: '@reloadfarming' },
+  fishing: { folder: 'TessarinFishing', reload: '@reloadfishing' },
+  generators: { folder: 'TessarinGenerators', reload: '@reloadgeneratory' },
+  hud: { folder: 'TessarinHUD', reload: '@reloadhud' },
+  market: { folder: 'TessarinMarket', reload: '@market reload' },
+  menu: { folder: 'TessarinMenu', reload: '@reloadmenu' },
+  quests: { folder: 'TessarinQuests', reload: '@quests reload' },
+  ranks: { folder: 'TessarinRanks', reload: '@reloadrangi' },
+  redstone: { folder: 'TessarinRedstone', reload: '@reloadredstone' },
+  shop: { folder: 'TessarinShop', reload: '@shop reload' },
+  skyblock: { folder: 'TessarinSkyblock', reload: '@reloadwyspy' },
+  spawn: { folder: 'TessarinSpawn', reload: null },
+  spawners: { folder: 'TessarinSpawners', reload: '@reloadspawnery' },
+  teleport: { folder: 'TessarinTeleport', reload: null },
+  tools: { folder: 'TessarinTools', reload: '@reloadnarzedzia' },
+});
+
+export const pluginFolder = (pluginsPath, folderName) => `${String(pluginsPath ?? '').replace(/\/+$/, '')}/${folderName}`;
+
+const escapeRe = (s) => s.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+const stripQuotes = (v) => {
+  let s = v;
+  if (s.startsWith('"') || s.startsWith("'")) s = s.slice(1);
+  if (s.endsWith('"') || s.endsWith("'")) s = s.slice(0, -1);
+  return s;
+};
+
+export function readYamlScalar(text, key) {
+  const re = new RegExp(`^${escapeRe(key)}:[ \\t]*(.*)$`);
+  for (const line of String(text ?? '').split(/\r?\n/)) {
+    const m = re.exec(line);
+    if (m) return stripQuotes(m[1].trim());
+  }
+  return null;
+}
+
+export function setYamlScalar(text, key, value) {
+  const src = String(text ?? '');
+  const lines = src.split('\n');
+  const line = `${key}: ${value}`;
+  const at = lines.findIndex((l) => l.startsWith(`${key}:`));
+  if (at >= 0) {
+    lines[at] = line;
+    return lines.join('\n');
+  }
+  const lang = lines.findIndex((l) => l.startsWith('language:'));
+  if (lang >= 0) {
+    lines.splice(lang + 1, 0, line);
+    return lines.join('\n');
+  }
+  if (src === '') return line;
+  return src.endsWith('\n') ? `${src}${line}` : `${src}\n${line}`;
+}
+
+export function readCurrency(text) {
+  const v = readYamlScalar(text, 'currency');
+  return v === null ? '$' : v;
+}
+
+export function fillPlaceholders(text, values) {
+  return String(text ?? '').replace(/\{([A-Za-z0-9_-]+)\}/g, (all, name) =>
+    values && Object.prototype.hasOwnProperty.call(values, name) && values[name] != null ? String(values[name]) : all,
+  );
+}

@@ -1,0 +1,129 @@
+// A form editor's page state over one plugin file: the profile choice, loading with the
+// defaults written only for a missing file, presets, sending with the reload command.
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { sftpReadFile, sftpWriteFile } from '../../../api/commands.js';
+import { useProfiles } from '../../../app/ProfilesContext.jsx';
+import { modelWithoutSecrets } from '../../../widgets/fileLifecycle.js';
+import { readLastUsed } from '../../../widgets/presets.js';
+import { useFileLifecycle } from '../../../widgets/useFileLifecycle.js';
+import { defaultsWrittenText, filePath, readForm, startProfile } from './formEditor.js';
+import { pluginTable } from './pluginFiles.js';
+import { dumpYaml, formDumpOptions } from './yamlIo.js';
+
+const byProfile = (t) => t.profileId;
+
+export function useFormEditor({
+  editorId,
+  plugin,
+  file,
+  defaults,
+  fromYaml,
+  toYaml,
+  dumpOptions = formDumpOptions,
+  check,
+  writeDefaults = true,
+  onlyProfile = true,
+  sendText = 'Wysłano konfigurację na serwer.',
+  longReloadFailure = true,
+}) {
+  const { profiles, loading, activeProfileId, setActiveProfileId } = useProfiles();
+  const { folder, reload } = pluginTable[plugin];
+  const serialize = useCallback((model) => dumpYaml(toYaml(model), dumpOptions), [toYaml, dumpOptions]);
+  const life = useFileLifecycle({
+    editorId,
+    serialize,
+    presetScope: byProfile,
+    toPreset: modelWithoutSecrets,
+    rememberOpened: true,
+    initialReload: reload ?? '',
+    sendText,
+    longReloadFailure,
+  });
+  const [profileId, setProfileId] = useState('');
+  const profile = profiles.find((p) => p.id === profileId) ?? null;
+  const path = useMemo(() => filePath(profile, folder, file), [profile, folder, file]);
+
+  const profilesRef = useRef(profiles);
+  profilesRef.current = profiles;
+  const shownProfile = useRef('');
+  const started = useRef(false);
+  const { open, reset, mayDropEdits } = life;
+
+  const load = useCallback(
+    (pid, p) =>
+      open({ profileId: pid, path: p }, async (t) => {
+        const got = await readForm(() => sftpReadFile(t.profileId, t.path), { fromYaml, writeDefaults });
+        if (got.kind === 'model') return got.model;
+        const model = defaults();
+        await sftpWriteFile(t.profileId, t.path, serialize(model));
+        return { model, status: defaultsWrittenText(reload ?? '') };
+      }),
+    [open, fromYaml, writeDefaults, defaults, serialize, reload],
+  );
+
+  const choose = useCallback(
+    (pid) => {
+      shownProfile.current = pid;
+      setActiveProfileId(pid);
+      setProfileId(pid);
+      reset();
+      const chosen = profilesRef.current.find((p) => p.id === pid);
+      if (chosen) load(pid, filePath(chosen, folder, file));
+    },
+    [setActiveProfileId, reset, load, folder, file],
+  );
+
+  useEffect(() => {
+    if (started.current || loading) return;
+    started.current = true;
+    const pick = startProfile({ profiles, activeProfileId, lastUsed: readLastUsed(editorId), onlyProfile });
+    if (pick) choose(pick);
+  }, [loading, profiles, activeProfileId, editorId, onlyProfile, choose]);
+
+  // The shell's server picker changed the active profile under the page.
+  const seenActive = useRef(activeProfileId);
+  useEffect(() => {
+    if (activeProfileId === seenActive.current) return undefined;
+    seenActive.current = activeProfileId;
+    if (!started.current || activeProfileId === shownProfile.current) return undefined;
+    const previous = shownProfile.current;
+    let current = true;
+    mayDropEdits('Zmiana serwera').then((yes) => {
+      if (!current) return;
+      if (yes) choose(activeProfileId);
+      else setActiveProfileId(previous);
+    });
+    return () => {
+      current = false;
+    };
+  }, [activeProfileId, choose, mayDropEdits, setActiveProfileId]);
+
+  const chooseFromSelect = useCallback(
+    async (pid) => {
+      if (!(await mayDropEdits('Zmiana serwera'))) return;
+      choose(pid);
+    },
+    [mayDropEdits, choose],
+  );
+
+  const reloadFromServer = useCallback(() => {
+    if (profileId && path) load(profileId, path);
+  }, [profileId, path, load]);
+
+  const update = useCallback((change) => life.setWorking((m) => (m === null ? m : change(m))), [life]);
+
+  return {
+    ...life,
+    profiles,
+    profileId,
+    profile,
+    path,
+    model: life.working,
+    update,
+    chooseFromSelect,
+    reloadFromServer,
+    send: () => life.send(check),
+    sendRcon: () => life.sendRcon(profileId),
+    initialReload: reload ?? '',
+  };
+}

@@ -1,0 +1,111 @@
+// A chest window of slots; when editable the user picks up, moves, swaps, adds and removes slots.
+import { useEffect, useRef, useState } from 'react';
+import { Move, Shuffle } from 'lucide-react';
+import { MaterialIcon } from './ItemKit.jsx';
+import { dropMoves, isEmptySlot, slotClasses, slotClick, slotTooltip } from './slotGrid.js';
+
+export function SlotGrid({ content = {}, size = 54, editable = false, iconPackDir, onMoveSlot, onAddSlot, onRemoveSlot, allowSwap = false, plain = false, emptyLabel = 'pusty' }) {
+  const [picked, setPicked] = useState(null);
+  const [drag, setDrag] = useState(null);
+  const [over, setOver] = useState(null);
+  const state = useRef({ drag: null, over: null });
+  state.current = { drag, over };
+  const contentRef = useRef(content);
+  contentRef.current = content;
+  const moveRef = useRef(onMoveSlot);
+  moveRef.current = onMoveSlot;
+
+  useEffect(() => {
+    if (drag === null) return undefined;
+    const up = () => {
+      const { drag: from, over: to } = state.current;
+      if (dropMoves(from, to, contentRef.current, allowSwap)) {
+        moveRef.current?.(from, to);
+        setPicked(null);
+      }
+      setDrag(null);
+      setOver(null);
+    };
+    window.addEventListener('pointerup', up);
+    return () => window.removeEventListener('pointerup', up);
+  }, [drag, allowSwap]);
+
+  const click = (n) => {
+    const cell = content[n];
+    const r = slotClick(cell, n, { editable, picked });
+    setPicked(r.picked);
+    if (r.call === 'onClick') cell.onClick();
+    else if (r.call === 'onMoveSlot') onMoveSlot?.(...r.args);
+    else if (r.call === 'onAddSlot') onAddSlot?.(...r.args);
+  };
+
+  const cells = [];
+  for (let n = 0; n < size; n++) {
+    const cell = content[n];
+    const filled = !isEmptySlot(cell);
+    const showIcon = cell?.material && iconPackDir;
+    cells.push(
+      <div
+        key={n}
+        className={slotClasses(cell, n, { editable, picked, dragFrom: drag, dragOver: over, allowSwap }).join(' ')}
+        title={slotTooltip(cell, n, { editable, picked, emptyLabel })}
+        data-slot={n}
+        style={editable && filled ? { cursor: drag !== null ? 'grabbing' : 'grab' } : undefined}
+        onClick={() => click(n)}
+        onPointerDown={(e) => {
+          if (!editable || !onMoveSlot || !filled || e.button !== 0 || e.target.closest('button')) return;
+          e.preventDefault();
+          setDrag(n);
+          setOver(n);
+        }}
+        onPointerEnter={() => drag !== null && setOver(n)}
+        onDragStart={(e) => e.preventDefault()}
+      >
+        {cell &&
+          (showIcon ? (
+            <>
+              <MaterialIcon material={cell.material} iconPackDir={iconPackDir} />
+              {cell.sublabel && <span className="slot-badge">{cell.sublabel}</span>}
+            </>
+          ) : (
+            <>
+              <span className="slot-label">{cell.label}</span>
+              {cell.sublabel && <span className="slot-sublabel">{cell.sublabel}</span>}
+            </>
+          ))}
+        {cell?.rotating && (
+          <span className="slot-rotation">
+            <Shuffle size={10} />
+          </span>
+        )}
+        {editable && filled && !cell.blank && (
+          <button
+            type="button"
+            className="slot-remove-btn"
+            onClick={(e) => {
+              e.stopPropagation();
+              if (picked === n) setPicked(null);
+              onRemoveSlot?.(n);
+            }}
+          >
+            ×
+          </button>
+        )}
+        {!editable && cell?.onPickUp && (
+          <button
+            type="button"
+            className="slot-pickup-btn"
+            title="Podnieś, żeby przenieść/zamienić"
+            onClick={(e) => {
+              e.stopPropagation();
+              cell.onPickUp();
+            }}
+          >
+            <Move size={10} />
+          </button>
+        )}
+      </div>,
+    );
+  }
+  return <div className={plain ? 'slot-grid slot-grid-plain' : 'slot-grid'}>{cells}</div>;
+}

@@ -1,0 +1,222 @@
+// The life of one server file in a page: reading with late answers ignored, the dirty state,
+// the question before unsent edits are dropped, writing then an optional reload over RCON,
+// presets and the last-used record.
+import { useCallback, useRef, useState } from 'react';
+import { rconSendCommand, sftpWriteFile } from '../api/commands.js';
+import { useDirtyTracking } from '../app/DirtyContext.jsx';
+import { ask } from './ask.jsx';
+import { askText } from './askText.jsx';
+import {
+  dropEditsQuestion,
+  errorText,
+  presetLoadedText,
+  presetSavedText,
+  rconStatusText,
+  revertedText,
+  sendStatusText,
+  sentText,
+} from './fileLifecycle.js';
+import { usePresets, writeLastUsed } from './presets.js';
+
+const identity = (v) => v;
+const replyText = (reply) => String(reply ?? '');
+
+export function useFileLifecycle({
+  editorId,
+  serialize = identity,
+  presetScope = (t) => t.profileId,
+  toPreset = identity,
+  fromPreset = identity,
+  rememberOpened = false,
+  initialReload = '',
+  sendText = sentText,
+  longReloadFailure = true,
+}) {
+  const [target, setTarget] = useState(null);
+  const [working, setWorking] = useState(null);
+  const [server, setServer] = useState(null);
+  const [status, setStatus] = useState(null);
+  const [running, setRunning] = useState(0);
+  const [reloadCommand, setReloadCommand] = useState(initialReload);
+  const presets = usePresets(editorId);
+
+  const busy = running > 0;
+  const dirty = target !== null && working !== server;
+  useDirtyTracking(dirty);
+
+  const seq = useRef(0);
+  const targetRef = useRef(target);
+  targetRef.current = target;
+  const dirtyRef = useRef(dirty);
+  dirtyRef.current = dirty;
+  const workingRef = useRef(working);
+  workingRef.current = working;
+  const scopeRef = useRef(null);
+  const loadPresetsRef = useRef(presets.load);
+  loadPresetsRef.current = presets.load;
+
+  const track = useCallback(async (work) => {
+    setRunning((n) => n + 1);
+    try {
+      await work();
+    } finally {
+      setRunning((n) => n - 1);
+    }
+  }, []);
+
+  // Forgets the file; answers still on their way are ignored.
+  const reset = useCallback(() => {
+    seq.current += 1;
+    setTarget(null);
+    setWorking(null);
+    setServer(null);
+  }, []);
+
+  // Reads `next` through `loader` (answering the model, or {model, status}); a failure is shown
+  // and the models stay as they were.
+  const open = useCallback(
+    (next, loader) => {
+      const mine = ++seq.current;
+      setStatus(null);
+      return track(async () => {
+        try {
+          const answer = await loader(next);
+          if (mine !== seq.current) return;
+          const { model, status: note } = answer && typeof answer === 'object' && 'model' in answer ? answer : { model: answer };
+          setTarget(next);
+          const scope = presetScope(next);
+          if (scope !== scopeRef.current) {
+            scopeRef.current = scope;
+            loadPresetsRef.current(scope);
+          }
+          setWorking(model);
+          setServer(model);
+          if (note) setStatus(note);
+          if (rememberOpened) writeLastUsed(editorId, { profileId: next.profileId, remotePath: next.path });
+        } catch (err) {
+          if (mine === seq.current) setStatus(errorText(err));
+        }
+      });
+    },
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+    [track, editorId, rememberOpened],
+  );
+
+  const mayDropEdits = useCallback(async (reason) => {
+    if (!dirtyRef.current) return true;
+    return ask(dropEditsQuestion(targetRef.current.path, reason), {
+      title: 'Niewysłane zmiany',
+      kind: 'warning',
+      okLabel: 'Odrzuć zmiany',
+      cancelLabel: 'Zostań',
+      danger: true,
+    });
+  }, []);
+
+  // Writes the working model whole, then sends the reload command when there is one.
+  const send = useCallback(
+    (check) => {
+      const t = targetRef.current;
+      const model = workingRef.current;
+      if (!t || model === null) return undefined;
+      const problem = check ? check(model) : null;
+      if (problem) {
+        setStatus(problem);
+        return undefined;
+      }
+      const command = reloadCommand;
+      setStatus(null);
+      return track(async () => {
+        try {
+          await sftpWriteFile(t.profileId, t.path, serialize(model));
+        } catch (err) {
+          setStatus(errorText(err));
+          return;
+        }
+        if (targetRef.current === t) setServer(model);
+        let reload = null;
+        if (command !== '') {
+          try {
+            reload = { reply: replyText(await rconSendCommand(t.profileId, command)) };
+          } catch (err) {
+            reload = { error: errorText(err) };
+          }
+        }
+        setStatus(sendStatusText(reload, sendText, longReloadFailure));
+      });
+    },
+    [reloadCommand, serialize, track, sendText, longReloadFailure],
+  );
+
+  const revert = useCallback(() => {
+    setWorking(server);
+    setStatus(revertedText);
+  }, [server]);
+
+  const sendRcon = useCallback(
+    (profileId) => {
+      if (reloadCommand === '' || !profileId) return undefined;
+      const command = reloadCommand;
+      setStatus(null);
+      return track(async () => {
+        try {
+          setStatus(rconStatusText({ reply: replyText(await rconSendCommand(profileId, command)) }));
+        } catch (err) {
+          setStatus(rconStatusText({ error: errorText(err) }));
+        }
+      });
+    },
+    [reloadCommand, track],
+  );
+
+  const savePreset = useCallback(async () => {
+    const t = targetRef.current;
+    if (!t || workingRef.current === null) return;
+    const content = toPreset(workingRef.current);
+    const name = await askText('Nazwa presetu (nadpisze istniejący o tej samej nazwie):', presets.selectedName || '');
+    if (!name || targetRef.current !== t) return;
+    presets.saveAs(presetScope(t), name, content);
+    setStatus(presetSavedText(name));
+  }, [presets, presetScope, toPreset]);
+
+  const loadPreset = useCallback(
+    (name) => {
+      const content = presets.find(name);
+      if (content === undefined || !targetRef.current) return;
+      setWorking(fromPreset(content, workingRef.current));
+      setStatus(presetLoadedText(name));
+    },
+    [presets, fromPreset],
+  );
+
+  const deletePreset = useCallback(
+    (name) => {
+      if (targetRef.current) presets.remove(presetScope(targetRef.current), name);
+    },
+    [presets, presetScope],
+  );
+
+  return {
+    target,
+    working,
+    server,
+    setWorking,
+    dirty,
+    busy,
+    status,
+    setStatus,
+    reloadCommand,
+    setReloadCommand,
+    track,
+    open,
+    reset,
+    mayDropEdits,
+    send,
+    revert,
+    sendRcon,
+    presets,
+    savePreset,
+    loadPreset,
+    deletePreset,
+  };
+}
