@@ -31,7 +31,7 @@ const rescale = (part, k) => {
 };
 const baby = (model, k, size = 0.55) => ({
   t: [model.t[0] * k, model.t[1] * k],
-  p: { s: [size, size, size], k: { body: k === 1 ? model.p : rescale(model.p, k) } },
+  p: { s: [size, size, size], k: { body: rescale(model.p, k) } },
 });
 const inflate = (part, g) => {
   const out = { ...part };
