@@ -180,8 +180,8 @@ std::unique_ptr<SftpSession> connect_sftp(const ServerProfile& p) {
     int no = 0;
     // Only the profile decides where to connect: no ssh_config files are read.
     ssh_options_set(s, SSH_OPTIONS_PROCESS_CONFIG, &no);
-    // One read request in flight at a time: without this, small requests wait for
-    // delayed acknowledgements (Nagle) and downloads crawl.
+    // Without this, small requests (the last reads of a file, a close) wait for
+    // delayed acknowledgements (Nagle).
     int yes = 1;
     ssh_options_set(s, SSH_OPTIONS_NODELAY, &yes);
     if (ssh_options_set(s, SSH_OPTIONS_HOST, p.sftp_host.c_str()) != SSH_OK ||
