@@ -1,6 +1,9 @@
 #include "sftp/sftp_client.hpp"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "core/failure.hpp"
@@ -85,6 +88,16 @@ struct In {
         return a;
     }
 };
+
+// Large buffers are filled in huge pages where the system allows it: far fewer page
+// faults for a file of hundreds of megabytes.
+void prefer_huge_pages(std::vector<std::uint8_t>& buffer) {
+    constexpr std::uintptr_t huge = 2u << 20;
+    auto begin = reinterpret_cast<std::uintptr_t>(buffer.data());
+    std::uintptr_t first = (begin + huge - 1) & ~(huge - 1);
+    std::uintptr_t last = (begin + buffer.capacity()) & ~(huge - 1);
+    if (buffer.data() && last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
 
 }  // namespace
 
@@ -311,7 +324,10 @@ std::vector<std::uint8_t> SftpClient::read_to_end(const std::string& handle) {
             Reply a = wait(size_id);
             if (a.type == FXP_ATTRS) {
                 In in{a.body};
-                if (auto size = in.attrs().size) data.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(*size, kReserveLimit)));
+                if (auto size = in.attrs().size) {
+                    data.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(*size, kReserveLimit)));
+                    prefer_huge_pages(data);
+                }
             }
         } catch (const Failure&) {
             if (broken_) throw;
