@@ -380,16 +380,21 @@ void SftpClient::write_from_start(const std::string& handle, std::span<const std
         in_flight.pop_front();
         expect_ok(wait(id));
     };
-    while (offset < data.size()) {
-        if (in_flight.size() >= kWritesInFlight) settle_oldest();
-        std::size_t n = std::min(chunk, data.size() - offset);
-        Out p;
-        p.b.reserve(kHead + handle.size() + n + 16);
-        p.str(handle).u64(offset).bytes(data.subspan(offset, n));
-        in_flight.push_back(send(FXP_WRITE, p.b));
-        offset += n;
+    try {
+        while (offset < data.size()) {
+            if (in_flight.size() >= kWritesInFlight) settle_oldest();
+            std::size_t n = std::min(chunk, data.size() - offset);
+            Out p;
+            p.b.reserve(kHead + handle.size() + n + 16);
+            p.str(handle).u64(offset).bytes(data.subspan(offset, n));
+            in_flight.push_back(send(FXP_WRITE, p.b));
+            offset += n;
+        }
+        while (!in_flight.empty()) settle_oldest();
+    } catch (...) {
+        for (std::uint32_t id : in_flight) forget(id);
+        throw;
     }
-    while (!in_flight.empty()) settle_oldest();
 }
 
 std::vector<SftpName> SftpClient::list_dir(const std::string& path) {

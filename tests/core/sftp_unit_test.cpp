@@ -480,13 +480,16 @@ TEST(SftpClient, PipelinedReadsAreByteExact) {
         // The reply to the close was dropped and the client still answers the next request.
         EXPECT_EQ(client.stat("/other").size, 7u) << row.name;
         const std::size_t request = row.limits ? 20000 : chunk;
-        if (row.order == reversed && row.size > request * gx::SftpClient::kReadsInFlight)
+        if (row.order == reversed && row.size > request * gx::SftpClient::kReadsInFlight) {
             EXPECT_EQ(rs.most_in_flight.load(), static_cast<int>(gx::SftpClient::kReadsInFlight)) << row.name;
-        if (row.limits)
-            for (const Received& r : rs.server->log())
-                if (r.type == 5) EXPECT_LE(be32_at(r.body, 13), 20000u) << row.name;
+        }
+        for (const Received& r : rs.server->log()) {
+            if (r.type == 5) EXPECT_LE(be32_at(r.body, 13), request) << row.name;
+        }
         // Every byte was asked for once, the ends of file at most once per request in flight.
-        if (!row.short_reads) EXPECT_LE(rs.reads.load(), static_cast<int>(row.size / request + 1 + gx::SftpClient::kReadsInFlight)) << row.name;
+        if (!row.short_reads) {
+            EXPECT_LE(rs.reads.load(), static_cast<int>(row.size / request + 1 + gx::SftpClient::kReadsInFlight)) << row.name;
+        }
     }
 }
 
@@ -553,6 +556,57 @@ TEST(SftpClient, ReadEndsAndErrors) {
             if (!closed) std::this_thread::sleep_for(10ms);
         }
         EXPECT_TRUE(closed) << row.name;
+    }
+}
+
+// A replacing write that fails after its temporary was opened removes the temporary,
+// unless the connection is broken.
+TEST(SftpClient, FailedReplaceRemovesTheTemporary) {
+    struct Row {
+        const char* name;
+        std::function<std::string(const Received&)> fault;  // a reply in place of the usual; empty: usual
+        std::string text;
+        bool removed;
+    };
+    const Row rows[] = {
+        {"a write fails with others in flight",
+         [](const Received& r) { return r.type == 6 && be64_at(r.body, 6) >= 5000 ? status(r.id, 4, "No space left") : ""; },
+         "Failure: No space left", true},
+        {"the close fails", [](const Received& r) { return r.type == 4 ? status(r.id, 4, "flush failed") : ""; },
+         "Failure: flush failed", true},
+        {"the rename fails", [](const Received& r) { return r.type == 200 ? status(r.id, 4, "Is a directory") : ""; },
+         "Failure: Is a directory", true},
+        {"the server stops answering the writes", [](const Received& r) { return r.type == 6 ? std::string("-") : ""; },
+         "Timeout", false},
+    };
+    for (const Row& row : rows) {
+        bool limits_sent = false;
+        ScriptedSftp server(str("posix-rename@openssh.com") + str("1") + str("limits@openssh.com") + str("1"),
+                            [&](const Received& r) -> std::string {
+            if (r.type == 200 && !limits_sent) {
+                limits_sent = true;
+                return packet(201, be32(r.id) + be64(4096) + be64(1000) + be64(1000) + be64(0));
+            }
+            std::string fault = row.fault(r);
+            if (fault == "-") return std::string();
+            if (!fault.empty()) return fault;
+            if (r.type == 7) return status(r.id, 2, "No such file");
+            if (r.type == 3) return handle_reply(r.id, "T");
+            return status(r.id, 0, "");
+        });
+        FdChannel ch(server.client_fd());
+        gx::SftpClient client(ch, 500ms);
+        client.start();
+        std::vector<std::uint8_t> bytes(20000, 1);
+        EXPECT_EQ(failure_of([&] { gx::remote_write_file(client, "/d/f.yml", bytes); }), row.text) << row.name;
+        std::string opened, removed;
+        for (const Received& r : server.log()) {
+            std::string path = r.body.substr(4, be32_at(r.body, 0));
+            if (r.type == 3) opened = path;
+            if (r.type == 13) removed = path;
+        }
+        EXPECT_EQ(opened.rfind("/d/.f.yml.gantrix-", 0), 0u) << row.name << ": " << opened;
+        EXPECT_EQ(removed, row.removed ? opened : "") << row.name;
     }
 }
 
