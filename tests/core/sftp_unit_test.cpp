@@ -484,7 +484,9 @@ TEST(SftpClient, PipelinedReadsAreByteExact) {
             EXPECT_EQ(rs.most_in_flight.load(), static_cast<int>(gx::SftpClient::kReadsInFlight)) << row.name;
         }
         for (const Received& r : rs.server->log()) {
-            if (r.type == 5) EXPECT_LE(be32_at(r.body, 13), request) << row.name;
+            if (r.type == 5) {
+                EXPECT_LE(be32_at(r.body, 13), request) << row.name;
+            }
         }
         // Every byte was asked for once, the ends of file at most once per request in flight.
         if (!row.short_reads) {
