@@ -169,7 +169,10 @@ std::uint32_t SftpClient::send(std::uint8_t type, std::vector<std::uint8_t>& pac
     return id;
 }
 
-void SftpClient::forget(std::uint32_t id) { sent_at_.erase(id); }
+void SftpClient::forget(std::uint32_t id) {
+    sent_at_.erase(id);
+    early_.erase(id);
+}
 
 SftpClient::Reply SftpClient::wait(std::uint32_t id) {
     auto it = sent_at_.find(id);
