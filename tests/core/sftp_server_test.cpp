@@ -261,6 +261,10 @@ TEST_F(SshServer, BytesTransfersAndJars) {
     EXPECT_EQ(read_all(work / "large.bin"), large);
     EXPECT_TRUE(home.run("sftp_download_file", {{"profileId", "k"}, {"remotePath", w + "/large.bin"}, {"localPath", (local / "back.bin").string()}}).ok);
     EXPECT_EQ(read_all(local / "back.bin"), large);
+    // A zero-byte file downloads as an empty file over an older one.
+    write_all(work / "zero.bin", "");
+    EXPECT_TRUE(home.run("sftp_download_file", {{"profileId", "k"}, {"remotePath", w + "/zero.bin"}, {"localPath", (local / "back.bin").string()}}).ok);
+    EXPECT_EQ(read_all(local / "back.bin"), "");
     EXPECT_EQ(home.run("sftp_upload_local_file", {{"profileId", "k"}, {"localPath", (local / "absent").string()}, {"remotePath", w + "/u"}}).text,
               "No such file or directory");
 
