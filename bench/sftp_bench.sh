@@ -2,7 +2,7 @@
 # Upload and download of a 200 MB file over SFTP on loopback: the program's file
 # commands (through the invoke executable) beside OpenSSH's own sftp client, in the
 # same run against the same throwaway sshd. Run as root (the sshd fixture needs it).
-#   bench/sftp_bench.sh [BUILD_DIR]     (default: build)
+#   bench/sftp_bench.sh [BUILD_DIR]     (default: build; SFTP_BENCH_ROUNDS=3 rounds)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
@@ -41,20 +41,26 @@ ssh_opts=(-q -i "$key" -o UserKnownHostsFile="$known" -o StrictHostKeyChecking=y
 # Warm up the connection path and the page cache once.
 "$invoke" sftp_list_dir "{\"profileId\":\"bench\",\"path\":\"$remote\"}" > /dev/null
 
-t0=$(now); "$invoke" sftp_upload_local_file "{\"profileId\":\"bench\",\"localPath\":\"$work/big.bin\",\"remotePath\":\"$remote/ours.bin\"}" > /dev/null; t1=$(now)
-ours_up=$(seconds "$t0" "$t1")
-t0=$(now); "$invoke" sftp_download_file "{\"profileId\":\"bench\",\"remotePath\":\"$remote/ours.bin\",\"localPath\":\"$work/ours.back\"}" > /dev/null; t1=$(now)
-ours_down=$(seconds "$t0" "$t1")
-cmp "$work/big.bin" "$work/ours.back"
-
-t0=$(now); sftp "${ssh_opts[@]}" -b <(echo "put $work/big.bin $remote/theirs.bin") "$user@127.0.0.1" > /dev/null; t1=$(now)
-their_up=$(seconds "$t0" "$t1")
-t0=$(now); sftp "${ssh_opts[@]}" -b <(echo "get $remote/theirs.bin $work/theirs.back") "$user@127.0.0.1" > /dev/null; t1=$(now)
-their_down=$(seconds "$t0" "$t1")
-cmp "$work/big.bin" "$work/theirs.back"
+# Each transfer runs $rounds times, the four interleaved; the fastest round of each counts.
+rounds=${SFTP_BENCH_ROUNDS:-3}
+timed() { local t0 t1; t0=$(now); "$@" > /dev/null; t1=$(now); seconds "$t0" "$t1"; }
+best() { python3 -c 'import sys; print(min(sys.argv[1:], key=float))' "$@"; }
+ups=(); downs=(); their_ups=(); their_downs=()
+for _ in $(seq "$rounds"); do
+    ups+=("$(timed "$invoke" sftp_upload_local_file "{\"profileId\":\"bench\",\"localPath\":\"$work/big.bin\",\"remotePath\":\"$remote/ours.bin\"}")")
+    downs+=("$(timed "$invoke" sftp_download_file "{\"profileId\":\"bench\",\"remotePath\":\"$remote/ours.bin\",\"localPath\":\"$work/ours.back\"}")")
+    cmp "$work/big.bin" "$work/ours.back"
+    their_ups+=("$(timed sftp "${ssh_opts[@]}" -b <(echo "put $work/big.bin $remote/theirs.bin") "$user@127.0.0.1")")
+    their_downs+=("$(timed sftp "${ssh_opts[@]}" -b <(echo "get $remote/theirs.bin $work/theirs.back") "$user@127.0.0.1")")
+    cmp "$work/big.bin" "$work/theirs.back"
+    rm -f "$work/ours.back" "$work/theirs.back"
+done
+ours_up=$(best "${ups[@]}"); ours_down=$(best "${downs[@]}")
+their_up=$(best "${their_ups[@]}"); their_down=$(best "${their_downs[@]}")
 rm -rf "$remote"
 
 printf '%-10s %12s %12s %12s %12s\n' "" "ours s" "ours MB/s" "OpenSSH s" "OpenSSH MB/s"
 printf '%-10s %12s %12s %12s %12s\n' upload "$ours_up" "$(mbps "$ours_up")" "$their_up" "$(mbps "$their_up")"
 printf '%-10s %12s %12s %12s %12s\n' download "$ours_down" "$(mbps "$ours_down")" "$their_down" "$(mbps "$their_down")"
-python3 -c "print(f'ratio (ours / OpenSSH throughput): upload {$their_up / $ours_up:.2f}, download {$their_down / $ours_down:.2f} (goal 0.8)')"
+echo "rounds (s): ours up ${ups[*]}; down ${downs[*]}; OpenSSH up ${their_ups[*]}; down ${their_downs[*]}"
+python3 -c "print(f'ratio (ours / OpenSSH throughput): upload {$their_up / $ours_up:.2f} (goal 1.0), download {$their_down / $ours_down:.2f} (goal 0.9)')"

@@ -1,10 +1,14 @@
 #include "core/files.hpp"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <limits>
 
 #include "core/failure.hpp"
 #include "core/text.hpp"
@@ -15,6 +19,20 @@ std::string file_too_large(std::size_t max_bytes) {
     return "the file is larger than " + std::to_string(max_bytes) + " bytes";
 }
 
+namespace {
+
+// Large buffers are filled once and read once: huge pages save most of their page faults.
+void advise_huge_pages(char* data, std::size_t size) {
+    constexpr std::uintptr_t huge = 2u << 20;
+    if (size < 2 * huge) return;
+    auto begin = reinterpret_cast<std::uintptr_t>(data);
+    std::uintptr_t first = (begin + huge - 1) & ~(huge - 1);
+    std::uintptr_t last = (begin + size) & ~(huge - 1);
+    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
+}  // namespace
+
 std::string read_whole_file(const std::filesystem::path& path, std::size_t max_bytes) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw Failure(errno_text(errno));
@@ -22,23 +40,33 @@ std::string read_whole_file(const std::filesystem::path& path, std::size_t max_b
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
-    std::string out;
+    // Read straight into the answer, sized from the file (one byte more to see it grow).
+    std::size_t expected = 0;
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
         if (static_cast<std::uint64_t>(st.st_size) > max_bytes) throw Failure(file_too_large(max_bytes));
-        out.reserve(static_cast<std::size_t>(st.st_size));
+        expected = static_cast<std::size_t>(st.st_size);
     }
-    char buf[65536];
+    // Room for one byte past the cap, so a file that outgrows it is noticed.
+    const std::size_t room = max_bytes == std::numeric_limits<std::size_t>::max() ? max_bytes : max_bytes + 1;
+    std::string out(expected + 1, '\0');
+    advise_huge_pages(out.data(), out.size());
+    std::size_t have = 0;
     while (true) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (have == out.size()) {
+            if (out.size() > max_bytes) throw Failure(file_too_large(max_bytes));
+            out.resize(std::min(std::max<std::size_t>(out.size() * 2, 65536), room));
+        }
+        ssize_t n = ::read(fd, out.data() + have, out.size() - have);
         if (n < 0) {
             if (errno == EINTR) continue;
             throw Failure(errno_text(errno));
         }
         if (n == 0) break;
-        if (out.size() + static_cast<std::size_t>(n) > max_bytes) throw Failure(file_too_large(max_bytes));
-        out.append(buf, static_cast<std::size_t>(n));
+        have += static_cast<std::size_t>(n);
     }
+    if (have > max_bytes) throw Failure(file_too_large(max_bytes));
+    out.resize(have);
     return out;
 }
 

@@ -1,6 +1,9 @@
 #include "sftp/sftp_client.hpp"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "core/failure.hpp"
@@ -11,7 +14,7 @@ namespace gx {
 namespace {
 
 enum : std::uint8_t {
-    FXP_INIT = 1, FXP_VERSION = 2, FXP_OPEN = 3, FXP_CLOSE = 4, FXP_READ = 5, FXP_WRITE = 6, FXP_LSTAT = 7,
+    FXP_INIT = 1, FXP_VERSION = 2, FXP_OPEN = 3, FXP_CLOSE = 4, FXP_READ = 5, FXP_WRITE = 6, FXP_LSTAT = 7, FXP_FSTAT = 8,
     FXP_OPENDIR = 11, FXP_READDIR = 12, FXP_REMOVE = 13, FXP_MKDIR = 14, FXP_STAT = 17,
     FXP_STATUS = 101, FXP_HANDLE = 102, FXP_DATA = 103, FXP_NAME = 104, FXP_ATTRS = 105,
     FXP_EXTENDED = 200, FXP_EXTENDED_REPLY = 201,
@@ -22,8 +25,10 @@ constexpr std::uint32_t ATTR_SIZE = 0x1, ATTR_UIDGID = 0x2, ATTR_PERMISSIONS = 0
 
 using Clock = std::chrono::steady_clock;
 
+// A request under construction: the first 9 bytes are left for length, type and id.
+constexpr std::size_t kHead = 9;
 struct Out {
-    std::vector<std::uint8_t> b;
+    std::vector<std::uint8_t> b = std::vector<std::uint8_t>(kHead);
     Out& u8(std::uint8_t v) { b.push_back(v); return *this; }
     Out& u32(std::uint32_t v) {
         for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<std::uint8_t>(v >> s));
@@ -84,6 +89,16 @@ struct In {
     }
 };
 
+// Large buffers are filled in huge pages where the system allows it: far fewer page
+// faults for a file of hundreds of megabytes.
+void prefer_huge_pages(std::vector<std::uint8_t>& buffer) {
+    constexpr std::uintptr_t huge = 2u << 20;
+    auto begin = reinterpret_cast<std::uintptr_t>(buffer.data());
+    std::uintptr_t first = (begin + huge - 1) & ~(huge - 1);
+    std::uintptr_t last = (begin + buffer.capacity()) & ~(huge - 1);
+    if (buffer.data() && last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
 }  // namespace
 
 std::string sftp_status_name(std::uint32_t code) {
@@ -116,43 +131,47 @@ void SftpClient::read_exact(std::uint8_t* into, std::size_t n, Clock::time_point
 }
 
 SftpClient::Reply SftpClient::read_packet(Clock::time_point deadline, std::uint32_t& id, bool with_id) {
-    std::uint8_t head[4];
+    std::uint8_t head[9];
     read_exact(head, 4, deadline);
     std::uint32_t length = (std::uint32_t(head[0]) << 24) | (head[1] << 16) | (head[2] << 8) | head[3];
     if (length > kMaxPacket)
         broken("Limit exceeded: a reply of " + std::to_string(length) + " bytes is over the packet limit of " +
                std::to_string(kMaxPacket));
-    if (length < (with_id ? 5u : 1u)) broken("Malformed reply from the server");
-    std::vector<std::uint8_t> body(length);
-    read_exact(body.data(), length, deadline);
+    const std::uint32_t skip = with_id ? 5u : 1u;
+    if (length < skip) broken("Malformed reply from the server");
+    read_exact(head + 4, skip, deadline);
     Reply r;
-    r.type = body[0];
-    std::size_t skip = 1;
-    if (with_id) {
-        id = (std::uint32_t(body[1]) << 24) | (body[2] << 16) | (body[3] << 8) | body[4];
-        skip = 5;
-    }
-    r.body.assign(body.begin() + static_cast<std::ptrdiff_t>(skip), body.end());
+    r.type = head[4];
+    if (with_id) id = (std::uint32_t(head[5]) << 24) | (head[6] << 16) | (head[7] << 8) | head[8];
+    r.body.resize(length - skip);
+    read_exact(r.body.data(), r.body.size(), deadline);
     return r;
 }
 
-std::uint32_t SftpClient::send(std::uint8_t type, const std::vector<std::uint8_t>& payload) {
+std::uint32_t SftpClient::send(std::uint8_t type, std::vector<std::uint8_t>& packet) {
     if (broken_) throw Failure(*broken_);
-    std::uint32_t id = next_id_++;
-    Out p;
-    p.u32(static_cast<std::uint32_t>(payload.size() + 5)).u8(type).u32(id);
-    p.b.insert(p.b.end(), payload.begin(), payload.end());
-    if (p.b.size() - 4 > max_packet_)
-        throw Failure("Limit exceeded: a request of " + std::to_string(p.b.size() - 4) +
+    const std::size_t length = packet.size() - 4;
+    if (length > max_packet_)
+        throw Failure("Limit exceeded: a request of " + std::to_string(length) +
                       " bytes is over the packet limit of " + std::to_string(max_packet_));
+    std::uint32_t id = next_id_++;
+    Out head;
+    head.b.clear();
+    head.u32(static_cast<std::uint32_t>(length)).u8(type).u32(id);
+    std::copy(head.b.begin(), head.b.end(), packet.begin());
     auto now = Clock::now();
     try {
-        channel_.write_all(p.b, now + reply_limit_);
+        channel_.write_all(packet, now + reply_limit_);
     } catch (const Failure& e) {
         broken(e.what());
     }
     sent_at_[id] = now;
     return id;
+}
+
+void SftpClient::forget(std::uint32_t id) {
+    sent_at_.erase(id);
+    early_.erase(id);
 }
 
 SftpClient::Reply SftpClient::wait(std::uint32_t id) {
@@ -196,6 +215,7 @@ void SftpClient::expect_ok(const Reply& reply) {
 
 void SftpClient::start() {
     Out p;
+    p.b.clear();
     p.u32(5).u8(FXP_INIT).u32(3);
     auto deadline = Clock::now() + reply_limit_;
     try {
@@ -272,30 +292,86 @@ void SftpClient::close_nowait(const std::string& handle) {
     Out p;
     p.str(handle);
     try {
-        sent_at_.erase(send(FXP_CLOSE, p.b));
+        forget(send(FXP_CLOSE, p.b));
     } catch (const Failure&) {
     }
 }
 
 std::vector<std::uint8_t> SftpClient::read_to_end(const std::string& handle) {
+    const std::size_t chunk = std::min(read_chunk(), kReadRequestSize);
+    struct Request {
+        std::uint32_t id;
+        std::uint64_t offset;
+        std::uint32_t length;
+    };
+    std::deque<Request> in_flight;
     std::vector<std::uint8_t> data;
-    const std::size_t chunk = read_chunk();
-    while (true) {
+    std::uint64_t next = 0;            // offset of the next new request
+    std::optional<std::uint64_t> end;  // the lowest offset answered with end of file
+    auto ask = [&](std::uint64_t offset, std::size_t length) {
         Out p;
-        p.str(handle).u64(data.size()).u32(static_cast<std::uint32_t>(chunk));
-        Reply r = wait(send(FXP_READ, p.b));
-        if (r.type == FXP_STATUS) {
-            In in{r.body};
-            if (in.u32() == FX_EOF) return data;
-            fail_status(r);
+        p.str(handle).u64(offset).u32(static_cast<std::uint32_t>(length));
+        in_flight.push_back({send(FXP_READ, p.b), offset, static_cast<std::uint32_t>(length)});
+    };
+    auto ended_at = [&](std::uint64_t offset) { end = std::min(end.value_or(offset), offset); };
+    try {
+        // The size only reserves memory; the reads decide where the file ends.
+        Out f;
+        f.str(handle);
+        std::uint32_t size_id = send(FXP_FSTAT, f.b);
+        while (!end && in_flight.size() < kReadsInFlight) {
+            ask(next, chunk);
+            next += chunk;
         }
-        if (r.type != FXP_DATA) throw Failure("Unexpected packet");
-        In in{r.body};
-        std::uint32_t n = in.u32();
-        in.need(n);
-        if (n > chunk) throw Failure("Malformed reply from the server");
-        data.insert(data.end(), r.body.begin() + 4, r.body.begin() + 4 + n);
+        try {
+            Reply a = wait(size_id);
+            if (a.type == FXP_ATTRS) {
+                In in{a.body};
+                if (auto size = in.attrs().size) {
+                    data.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(*size, kReserveLimit)));
+                    prefer_huge_pages(data);
+                }
+            }
+        } catch (const Failure&) {
+            if (broken_) throw;
+        }
+        while (!in_flight.empty()) {
+            Request q = in_flight.front();
+            in_flight.pop_front();
+            Reply r = wait(q.id);
+            if (r.type == FXP_STATUS) {
+                In in{r.body};
+                if (in.u32() != FX_EOF) fail_status(r);
+                ended_at(q.offset);
+            } else {
+                if (r.type != FXP_DATA) throw Failure("Unexpected packet");
+                In in{r.body};
+                std::uint32_t n = in.u32();
+                in.need(n);
+                if (n > q.length) throw Failure("Malformed reply from the server");
+                if (n == 0) {
+                    ended_at(q.offset);
+                } else if (!end || q.offset < *end) {
+                    std::uint64_t stop = q.offset + n;
+                    if (data.size() < stop) data.resize(static_cast<std::size_t>(stop));
+                    std::memcpy(data.data() + q.offset, r.body.data() + 4, n);
+                    // A short read: ask for the rest of the range again.
+                    if (n < q.length && (!end || stop < *end)) ask(stop, q.length - n);
+                }
+            }
+            while (!end && in_flight.size() < kReadsInFlight) {
+                ask(next, chunk);
+                next += chunk;
+            }
+        }
+    } catch (...) {
+        // Replies still on their way are dropped when they come.
+        for (const Request& q : in_flight) forget(q.id);
+        throw;
     }
+    // Bytes past the end (from a file that grew while it was read) are not part of it.
+    if (end && data.size() > *end) data.resize(static_cast<std::size_t>(*end));
+    return data;
 }
 
 void SftpClient::write_from_start(const std::string& handle, std::span<const std::uint8_t> data) {
@@ -307,16 +383,21 @@ void SftpClient::write_from_start(const std::string& handle, std::span<const std
         in_flight.pop_front();
         expect_ok(wait(id));
     };
-    while (offset < data.size()) {
-        if (in_flight.size() >= kWritesInFlight) settle_oldest();
-        std::size_t n = std::min(chunk, data.size() - offset);
-        Out p;
-        p.b.reserve(handle.size() + n + 20);
-        p.str(handle).u64(offset).bytes(data.subspan(offset, n));
-        in_flight.push_back(send(FXP_WRITE, p.b));
-        offset += n;
+    try {
+        while (offset < data.size()) {
+            if (in_flight.size() >= kWritesInFlight) settle_oldest();
+            std::size_t n = std::min(chunk, data.size() - offset);
+            Out p;
+            p.b.reserve(kHead + handle.size() + n + 16);
+            p.str(handle).u64(offset).bytes(data.subspan(offset, n));
+            in_flight.push_back(send(FXP_WRITE, p.b));
+            offset += n;
+        }
+        while (!in_flight.empty()) settle_oldest();
+    } catch (...) {
+        for (std::uint32_t id : in_flight) forget(id);
+        throw;
     }
-    while (!in_flight.empty()) settle_oldest();
 }
 
 std::vector<SftpName> SftpClient::list_dir(const std::string& path) {

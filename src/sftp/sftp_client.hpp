@@ -50,6 +50,10 @@ class SftpClient {
 public:
     static constexpr std::size_t kMaxPacket = 262144;
     static constexpr std::size_t kWritesInFlight = 8;
+    static constexpr std::size_t kReadsInFlight = 32;
+    static constexpr std::size_t kReadRequestSize = 65536;
+    // Most memory reserved up front from the size the server reports for a file.
+    static constexpr std::uint64_t kReserveLimit = 1ull << 30;
 
     explicit SftpClient(SftpChannel& channel, std::chrono::milliseconds reply_limit = std::chrono::seconds(10));
 
@@ -63,6 +67,7 @@ public:
     std::string open(const std::string& path, std::uint32_t flags, std::optional<std::uint32_t> permissions = {});
     void close(const std::string& handle);         // waits for the reply
     void close_nowait(const std::string& handle);  // sends the request only
+    // Pipelined reads from offset 0 until the end of file; short reads are asked again.
     std::vector<std::uint8_t> read_to_end(const std::string& handle);
     // Pipelined writes from offset 0; returns once every write is acknowledged.
     void write_from_start(const std::string& handle, std::span<const std::uint8_t> data);
@@ -82,7 +87,10 @@ private:
         std::uint8_t type = 0;
         std::vector<std::uint8_t> body;  // after type and id
     };
-    std::uint32_t send(std::uint8_t type, const std::vector<std::uint8_t>& payload);
+    // Fills in the first 9 bytes of the packet (length, type, id) and sends it.
+    std::uint32_t send(std::uint8_t type, std::vector<std::uint8_t>& packet);
+    // No longer waits for the request: its reply is dropped when it comes.
+    void forget(std::uint32_t id);
     Reply wait(std::uint32_t id, std::chrono::steady_clock::time_point deadline);
     Reply wait(std::uint32_t id);
     Reply read_packet(std::chrono::steady_clock::time_point deadline, std::uint32_t& id, bool with_id = true);

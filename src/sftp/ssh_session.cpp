@@ -36,6 +36,13 @@ public:
 
     void write_all(std::span<const std::uint8_t> bytes, Clock::time_point deadline) override {
         while (!bytes.empty()) {
+            // A write blocks while the server's window is closed, for at most the session's
+            // time limit: that limit is what is left of this write's own.
+            int ms = remaining_ms(deadline);
+            if (ms == 0) throw Failure("Timeout");
+            long seconds = ms / 1000, micros = (ms % 1000) * 1000L;
+            ssh_options_set(session_, SSH_OPTIONS_TIMEOUT, &seconds);
+            ssh_options_set(session_, SSH_OPTIONS_TIMEOUT_USEC, &micros);
             int n = ssh_channel_write(channel_, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
             if (n == SSH_ERROR) throw Failure("I/O: " + std::string(ssh_get_error(session_)));
             if (n > 0) bytes = bytes.subspan(static_cast<std::size_t>(n));
@@ -181,8 +188,8 @@ std::unique_ptr<SftpSession> connect_sftp(const ServerProfile& p) {
     int no = 0;
     // Only the profile decides where to connect: no ssh_config files are read.
     ssh_options_set(s, SSH_OPTIONS_PROCESS_CONFIG, &no);
-    // One read request in flight at a time: without this, small requests wait for
-    // delayed acknowledgements (Nagle) and downloads crawl.
+    // Without this, small requests (the last reads of a file, a close) wait for
+    // delayed acknowledgements (Nagle).
     int yes = 1;
     ssh_options_set(s, SSH_OPTIONS_NODELAY, &yes);
     if (ssh_options_set(s, SSH_OPTIONS_HOST, p.sftp_host.c_str()) != SSH_OK ||

@@ -29,6 +29,8 @@ TEST(Files, WholeFileReadsBytesAndFailsWithTheSystemText) {
     EXPECT_EQ(failure_of([&] { gx::read_whole_file(dir / "missing"); }), "No such file or directory");
     EXPECT_EQ(failure_of([&] { gx::read_whole_file(dir.path()); }), "Is a directory");
     EXPECT_FALSE(gx::try_read_whole_file(dir / "missing").has_value());
+    // A file that reports no size is read to its end.
+    EXPECT_NE(gx::read_whole_file("/proc/self/status").find("Name:"), std::string::npos);
     EXPECT_EQ(gx::try_read_whole_file(dir / "empty").value_or("?"), "");
 }
 

@@ -1,7 +1,9 @@
 // The file commands end to end through the invoke executable, against a throwaway
 // OpenSSH sshd on loopback (root only), and against a server that never speaks.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -9,10 +11,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 #include "core/json.hpp"
@@ -254,6 +261,10 @@ TEST_F(SshServer, BytesTransfersAndJars) {
     EXPECT_EQ(read_all(work / "large.bin"), large);
     EXPECT_TRUE(home.run("sftp_download_file", {{"profileId", "k"}, {"remotePath", w + "/large.bin"}, {"localPath", (local / "back.bin").string()}}).ok);
     EXPECT_EQ(read_all(local / "back.bin"), large);
+    // A zero-byte file downloads as an empty file over an older one.
+    write_all(work / "zero.bin", "");
+    EXPECT_TRUE(home.run("sftp_download_file", {{"profileId", "k"}, {"remotePath", w + "/zero.bin"}, {"localPath", (local / "back.bin").string()}}).ok);
+    EXPECT_EQ(read_all(local / "back.bin"), "");
     EXPECT_EQ(home.run("sftp_upload_local_file", {{"profileId", "k"}, {"localPath", (local / "absent").string()}, {"remotePath", w + "/u"}}).text,
               "No such file or directory");
 
@@ -362,18 +373,189 @@ TEST_F(SshServer, PasswordsAndPassphrases) {
     home.run("delete_profile", {{"id", id}});
 }
 
+// A TCP relay in front of the sshd that passes both directions until `limit` bytes have
+// gone from the client to the server, then passes nothing more: a server that stops
+// answering at a point fixed by the bytes sent, whatever the machine's speed.
+class StallingRelay {
+public:
+    StallingRelay(std::uint16_t target, std::size_t limit) : target_(target), limit_(limit) {
+        listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(listener_, 1) != 0)
+            throw std::runtime_error("relay: cannot listen");
+        socklen_t len = sizeof addr;
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+        if (pipe2(stop_, O_CLOEXEC) != 0) throw std::runtime_error("relay: no pipe");
+        thread_ = std::thread([this] { run(); });
+    }
+    ~StallingRelay() {
+        char c = 0;
+        (void)!write(stop_[1], &c, 1);
+        thread_.join();
+        for (int fd : {listener_, client_, server_, stop_[0], stop_[1]})
+            if (fd >= 0) close(fd);
+    }
+    std::uint16_t port() const { return port_; }
+    // Whether the limit was reached within the time.
+    bool wait_stalled(std::chrono::milliseconds within) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, within, [this] { return stalled_; });
+    }
+
+private:
+    // Waits for one of the descriptors to be readable; false when told to stop.
+    bool wait_readable(std::vector<pollfd>& fds) {
+        fds.push_back({stop_[0], POLLIN, 0});
+        while (poll(fds.data(), fds.size(), -1) < 0)
+            if (errno != EINTR) return false;
+        bool stop = fds.back().revents != 0;
+        fds.pop_back();
+        return !stop;
+    }
+    static bool pass(int from, int to, std::size_t* count) {
+        char buf[65536];
+        ssize_t n = recv(from, buf, sizeof buf, 0);
+        if (n <= 0) return false;
+        if (count) *count += static_cast<std::size_t>(n);
+        for (ssize_t sent = 0; sent < n;) {
+            ssize_t k = send(to, buf + sent, static_cast<std::size_t>(n - sent), MSG_NOSIGNAL);
+            if (k <= 0) return false;
+            sent += k;
+        }
+        return true;
+    }
+    void run() {
+        std::vector<pollfd> fds{{listener_, POLLIN, 0}};
+        if (!wait_readable(fds)) return;
+        client_ = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        server_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = htons(target_);
+        if (client_ < 0 || connect(server_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) return;
+        std::size_t sent = 0;
+        while (sent < limit_) {
+            fds = {{client_, POLLIN, 0}, {server_, POLLIN, 0}};
+            if (!wait_readable(fds)) return;
+            if (fds[0].revents && !pass(client_, server_, &sent)) return;
+            if (fds[1].revents && !pass(server_, client_, nullptr)) return;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            stalled_ = true;
+        }
+        changed_.notify_all();
+        fds.clear();
+        wait_readable(fds);
+    }
+
+    std::uint16_t target_;
+    std::size_t limit_;
+    int listener_ = -1, client_ = -1, server_ = -1;
+    int stop_[2] = {-1, -1};
+    std::uint16_t port_ = 0;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool stalled_ = false;
+};
+
+// The size of the upload's temporary beside `target` (absent: none there).
+std::optional<std::uintmax_t> temporary_size(const fs::path& target) {
+    const std::string prefix = "." + target.filename().string() + ".gantrix-";
+    for (const auto& e : fs::directory_iterator(target.parent_path())) {
+        std::error_code ec;
+        if (e.path().filename().string().rfind(prefix, 0) == 0) {
+            auto size = fs::file_size(e.path(), ec);
+            if (!ec) return size;
+        }
+    }
+    return std::nullopt;
+}
+
+// Waits until the temporary beside `target` holds data.
+bool temporary_filled(const fs::path& target, std::chrono::seconds within) {
+    for (auto end = std::chrono::steady_clock::now() + within; std::chrono::steady_clock::now() < end;) {
+        if (temporary_size(target).value_or(0) > 0) return true;
+        std::this_thread::sleep_for(20ms);
+    }
+    return false;
+}
+
+constexpr std::size_t kUploadSize = 64u << 20;
+constexpr std::size_t kStallAfter = 16u << 20;
+
+void write_upload(const fs::path& p, char fill) {
+    std::ofstream out(p, std::ios::binary);
+    std::string block(1 << 20, fill);
+    for (std::size_t i = 0; i < kUploadSize / block.size(); ++i) out << block;
+}
+
+// Every upload temporary under a folder.
+std::vector<std::string> temporaries_under(const fs::path& dir) {
+    std::vector<std::string> found;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.path().filename().string().find(".gantrix-") != std::string::npos) found.push_back(e.path().string());
+    return found;
+}
+
+// An upload that fails after its temporary was made removes the temporary; what stood
+// at the target stays as it was.
+TEST_F(SshServer, FailedUploadRemovesItsTemporary) {
+    Home home;
+    home.save(key_profile("k", work.string() + "/plugins"));
+    const std::string w = work.string();
+    test_support::TempDir local;
+    write_all(local / "up.bin", std::string(3'000'017, 'u'));
+    // A folder with content where the file should go: the rename over it fails.
+    fs::create_directories(work / "full/inner");
+    write_all(work / "full/inner/keep.txt", "kept");
+    // A file where a folder is expected: the temporary cannot even be made.
+    write_all(work / "plain", "x");
+    own(work / "plain");
+    fs::create_directories(work / "plugins/tessarin-core-1.0-SNAPSHOT.jar/x");
+    for (const fs::path& p : {work / "full", work / "full/inner", work / "plugins", work / "plugins/tessarin-core-1.0-SNAPSHOT.jar",
+                              work / "plugins/tessarin-core-1.0-SNAPSHOT.jar/x"})
+        own(p);
+    struct Row {
+        const char* name;
+        std::string command;
+        Json args;
+    };
+    const Row rows[] = {
+        {"local file over a folder", "sftp_upload_local_file",
+         {{"profileId", "k"}, {"localPath", (local / "up.bin").string()}, {"remotePath", w + "/full"}}},
+        {"bytes over a folder", "sftp_write_bytes", {{"profileId", "k"}, {"remotePath", w + "/full"}, {"dataBase64", "QUJD"}}},
+        {"text over a folder", "sftp_write_file", {{"profileId", "k"}, {"path", w + "/full"}, {"contents", "abc"}}},
+        {"jar over a folder", "sftp_upload_embedded_jar", {{"profileId", "k"}, {"pluginId", "core"}}},
+        {"under a file", "sftp_upload_local_file",
+         {{"profileId", "k"}, {"localPath", (local / "up.bin").string()}, {"remotePath", w + "/plain/up.bin"}}},
+    };
+    for (const Row& row : rows) {
+        Answer a = home.run(row.command, row.args);
+        EXPECT_FALSE(a.ok) << row.name;
+        EXPECT_TRUE(a.text.rfind("Failure: ", 0) == 0 || a.text.rfind("No such file: ", 0) == 0) << row.name << ": " << a.text;
+        EXPECT_EQ(temporaries_under(work), std::vector<std::string>{}) << row.name;
+    }
+    EXPECT_EQ(read_all(work / "full/inner/keep.txt"), "kept");
+    EXPECT_EQ(read_all(work / "plain"), "x");
+    EXPECT_TRUE(fs::is_directory(work / "plugins/tessarin-core-1.0-SNAPSHOT.jar/x"));
+}
+
 // A connection killed in the middle of an upload leaves the old file whole.
 TEST_F(SshServer, KilledUploadKeepsTheOldFile) {
+    // The relay holds the upload at a quarter of its bytes, so it is killed while in flight.
+    StallingRelay relay(port(), kStallAfter);
     Home home;
-    home.save(key_profile("k"));
+    home.save(profile("k", relay.port(), user(), "PrivateKey", key("ed25519")));
     write_all(work / "big.bin", "the old content");
     own(work / "big.bin");
     test_support::TempDir local;
-    {
-        std::ofstream out(local / "big.bin", std::ios::binary);
-        std::string block(1 << 20, 'x');
-        for (int i = 0; i < 200; ++i) out << block;
-    }
+    write_upload(local / "big.bin", 'x');
     const std::string args = Json{{"profileId", "k"}, {"localPath", (local / "big.bin").string()},
                                   {"remotePath", (work / "big.bin").string()}}.dump();
     const std::string env = "XDG_DATA_HOME=" + home.dir.path().string();
@@ -384,86 +566,42 @@ TEST_F(SshServer, KilledUploadKeepsTheOldFile) {
         execl("/usr/bin/env", "env", env.c_str(), GANTRIX_INVOKE_PATH, "sftp_upload_local_file", args.c_str(), nullptr);
         _exit(127);
     }
-    bool seen = false;
-    for (int i = 0; i < 400 && !seen; ++i) {
-        for (const auto& e : fs::directory_iterator(work)) {
-            std::error_code ec;
-            if (e.path().filename().string().rfind(".big.bin.gantrix-", 0) == 0 && fs::file_size(e.path(), ec) > 0) seen = true;
-        }
-        if (!seen) std::this_thread::sleep_for(25ms);
-    }
+    bool stalled = relay.wait_stalled(60s);
+    bool began = stalled && temporary_filled(work / "big.bin", 20s);
     kill(-child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
-    EXPECT_TRUE(seen) << "the upload never began";
+    ASSERT_TRUE(stalled) << "the upload never reached the relay's limit";
+    EXPECT_TRUE(began) << "the upload never began";
+    EXPECT_LT(temporary_size(work / "big.bin").value_or(0), kUploadSize);
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(read_all(work / "big.bin"), "the old content");
-}
-
-// The sshd processes of the test user's sessions under this fixture.
-std::vector<pid_t> session_processes(pid_t fixture_pid, uid_t uid) {
-    auto parent_of = [](pid_t pid) -> pid_t {
-        std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-        std::string text((std::istreambuf_iterator<char>(in)), {});
-        auto close = text.rfind(')');
-        if (close == std::string::npos) return 0;
-        std::istringstream rest(text.substr(close + 2));
-        std::string state;
-        pid_t ppid = 0;
-        rest >> state >> ppid;
-        return ppid;
-    };
-    std::vector<pid_t> out;
-    for (const auto& e : fs::directory_iterator("/proc")) {
-        pid_t pid = std::atoi(e.path().filename().c_str());
-        if (pid <= 0) continue;
-        struct stat st {};
-        if (stat(e.path().c_str(), &st) != 0 || st.st_uid != uid) continue;
-        if (read_all(e.path() / "comm").rfind("sshd", 0) != 0) continue;
-        for (pid_t p = parent_of(pid); p > 1; p = parent_of(p))
-            if (p == fixture_pid) {
-                out.push_back(pid);
-                break;
-            }
-    }
-    return out;
 }
 
 // A server that stops answering in the middle of an upload: the write runs into the
 // time limit, and the old file stays whole.
 TEST_F(SshServer, StalledServerTimesOutAndKeepsTheOldFile) {
+    StallingRelay relay(port(), kStallAfter);
     Home home;
-    home.save(key_profile("k"));
+    home.save(profile("k", relay.port(), user(), "PrivateKey", key("ed25519")));
     write_all(work / "big.bin", "the old content");
     own(work / "big.bin");
     test_support::TempDir local;
-    {
-        std::ofstream out(local / "big.bin", std::ios::binary);
-        std::string block(1 << 20, 'y');
-        for (int i = 0; i < 400; ++i) out << block;
-    }
+    write_upload(local / "big.bin", 'y');
     Answer answer{false, ""};
     std::thread upload([&] {
         answer = home.run("sftp_upload_local_file", {{"profileId", "k"}, {"localPath", (local / "big.bin").string()},
-                                                     {"remotePath", (work / "big.bin").string()}}, 60s);
+                                                     {"remotePath", (work / "big.bin").string()}}, 90s);
     });
-    std::vector<pid_t> stopped;
-    for (int i = 0; i < 400 && stopped.empty(); ++i) {
-        for (const auto& e : fs::directory_iterator(work)) {
-            std::error_code ec;
-            if (e.path().filename().string().rfind(".big.bin.gantrix-", 0) == 0 && fs::file_size(e.path(), ec) > 0) {
-                stopped = session_processes(fixture->pid(), uid);
-                for (pid_t p : stopped) kill(p, SIGSTOP);
-                break;
-            }
-        }
-        if (stopped.empty()) std::this_thread::sleep_for(20ms);
-    }
+    // The upload cannot end before the relay stops passing its bytes: it is caught in flight.
+    bool stalled = relay.wait_stalled(60s);
     auto start = std::chrono::steady_clock::now();
+    bool in_flight = stalled && temporary_filled(work / "big.bin", 20s);
     upload.join();
     auto waited = std::chrono::steady_clock::now() - start;
-    for (pid_t p : stopped) kill(p, SIGCONT);
-    ASSERT_FALSE(stopped.empty()) << "the upload was not caught in flight";
+    ASSERT_TRUE(stalled) << "the upload never reached the relay's limit: " << answer.text;
+    ASSERT_TRUE(in_flight) << "the upload was not caught in flight";
+    EXPECT_LT(temporary_size(work / "big.bin").value_or(0), kUploadSize);
     EXPECT_FALSE(answer.ok);
     EXPECT_EQ(answer.text, "Timeout");
     EXPECT_LT(waited, 25s);

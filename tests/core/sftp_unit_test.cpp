@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -358,6 +360,255 @@ TEST(SftpClient, ParentFoldersAreStatThenMade) {
             got.push_back(std::string(r.type == 17 ? "STAT " : "MKDIR ") +
                           r.body.substr(4, (std::uint8_t(r.body[2]) << 8) | std::uint8_t(r.body[3])));
         EXPECT_EQ(got, row.requests) << row.path;
+    }
+}
+
+std::uint64_t be64_at(const std::string& s, std::size_t at) {
+    std::uint64_t v = 0;
+    for (int i = 0; i < 8; ++i) v = (v << 8) | std::uint8_t(s[at + i]);
+    return v;
+}
+std::uint32_t be32_at(const std::string& s, std::size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v = (v << 8) | std::uint8_t(s[at + i]);
+    return v;
+}
+
+std::string pattern(std::size_t n) {
+    std::string s(n, '\0');
+    for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<char>((i * 131 + i / 4099) % 251);
+    return s;
+}
+
+// A scripted file server for READ requests of the handle "F": how the reads are answered.
+struct ReadServer {
+    enum class Order { InOrder, ReversedBatches };
+    std::string content;
+    Order order = Order::InOrder;  // replies in reversed batches: out of order
+    std::function<std::uint32_t(std::uint64_t offset, std::uint32_t length)> cut;  // bytes answered; null: all
+    std::function<std::string(std::uint32_t id, std::uint64_t offset)> instead;    // a reply in place of data
+    std::optional<std::uint64_t> reported_size;  // the size FSTAT answers; absent: "Operation unsupported"
+    std::string extensions;
+
+    std::atomic<int> reads{0}, most_in_flight{0};
+    std::unique_ptr<ScriptedSftp> server;
+
+    void start() {
+        server = std::make_unique<ScriptedSftp>(extensions, [this](const Received& r) -> std::string {
+            if (r.type == 200) return packet(201, be32(r.id) + be64(32768) + be64(20000) + be64(20000) + be64(0));
+            if (r.type == 3) return handle_reply(r.id, "F");
+            if (r.type == 8) {
+                if (!reported_size) return status(r.id, 8, "Operation unsupported");
+                return packet(105, be32(r.id) + be32(1) + be64(*reported_size));
+            }
+            if (r.type == 17) return packet(105, be32(r.id) + be32(1) + be64(7));
+            if (r.type != 5) return status(r.id, 0, "");
+            std::uint64_t offset = be64_at(r.body, 5);
+            std::uint32_t length = be32_at(r.body, 13);
+            ++reads;
+            std::string reply;
+            if (instead) reply = instead(r.id, offset);
+            if (reply.empty()) {
+                if (offset >= content.size()) {
+                    reply = status(r.id, 1, "End of file");
+                } else {
+                    std::uint32_t n = static_cast<std::uint32_t>(std::min<std::uint64_t>(length, content.size() - offset));
+                    if (cut) n = std::min(n, cut(offset, length));
+                    reply = packet(103, be32(r.id) + str(content.substr(offset, n)));
+                }
+            }
+            if (order == Order::InOrder) {
+                most_in_flight = std::max(most_in_flight.load(), 1);
+                return reply;
+            }
+            // Held until as many as the client keeps in flight have come, or no more come.
+            held.push_back(reply);
+            most_in_flight = std::max(most_in_flight.load(), static_cast<int>(held.size()));
+            if (held.size() < gx::SftpClient::kReadsInFlight && server->more_within(100ms)) return std::string();
+            std::string out;
+            for (auto it = held.rbegin(); it != held.rend(); ++it) out += *it;
+            held.clear();
+            return out;
+        });
+    }
+    std::vector<std::string> held;
+};
+
+TEST(SftpClient, PipelinedReadsAreByteExact) {
+    const std::size_t chunk = gx::SftpClient::kReadRequestSize;
+    struct Row {
+        const char* name;
+        std::size_t size;
+        ReadServer::Order order;
+        bool short_reads;
+        std::optional<std::uint64_t> reported;
+        bool limits;  // the server announces reads of at most 20000 bytes
+    };
+    const auto in_order = ReadServer::Order::InOrder;
+    const auto reversed = ReadServer::Order::ReversedBatches;
+    const Row rows[] = {
+        {"empty", 0, in_order, false, 0, false},
+        {"one byte", 1, in_order, false, 1, false},
+        {"one request less a byte", chunk - 1, in_order, false, chunk - 1, false},
+        {"exactly one request", chunk, in_order, false, chunk, false},
+        {"one request and a byte", chunk + 1, reversed, false, chunk + 1, false},
+        {"multi-MB, in order", 3'000'017, in_order, false, 3'000'017, false},
+        {"multi-MB, replies out of order", 3'000'017, reversed, false, 3'000'017, false},
+        {"multi-MB, short reads", 3'000'017, reversed, true, 3'000'017, false},
+        {"size not reported", 200'003, in_order, false, std::nullopt, false},
+        {"reported size too small", 200'003, in_order, false, 10, false},
+        {"server read limit", 200'003, reversed, false, 200'003, true},
+    };
+    for (const Row& row : rows) {
+        ReadServer rs;
+        rs.content = pattern(row.size);
+        rs.order = row.order;
+        rs.reported_size = row.reported;
+        if (row.limits) rs.extensions = str("limits@openssh.com") + str("1");
+        // Some requests are answered in part: at most a third, at least one byte.
+        if (row.short_reads)
+            rs.cut = [](std::uint64_t offset, std::uint32_t length) -> std::uint32_t {
+                return offset % 3 == 0 ? length : std::max<std::uint32_t>(1, length / 3);
+            };
+        rs.start();
+        FdChannel ch(rs.server->client_fd());
+        gx::SftpClient client(ch, 5s);
+        client.start();
+        std::vector<std::uint8_t> got = gx::remote_read_file(client, "/f");
+        ASSERT_EQ(got.size(), row.size) << row.name;
+        EXPECT_TRUE(std::string(got.begin(), got.end()) == rs.content) << row.name;
+        // The reply to the close was dropped and the client still answers the next request.
+        EXPECT_EQ(client.stat("/other").size, 7u) << row.name;
+        const std::size_t request = row.limits ? 20000 : chunk;
+        if (row.order == reversed && row.size > request * gx::SftpClient::kReadsInFlight) {
+            EXPECT_EQ(rs.most_in_flight.load(), static_cast<int>(gx::SftpClient::kReadsInFlight)) << row.name;
+        }
+        for (const Received& r : rs.server->log()) {
+            if (r.type == 5) {
+                EXPECT_LE(be32_at(r.body, 13), request) << row.name;
+            }
+        }
+        // Every byte was asked for once, the ends of file at most once per request in flight.
+        if (!row.short_reads) {
+            EXPECT_LE(rs.reads.load(), static_cast<int>(row.size / request + 1 + gx::SftpClient::kReadsInFlight)) << row.name;
+        }
+    }
+}
+
+TEST(SftpClient, ReadEndsAndErrors) {
+    const std::size_t chunk = gx::SftpClient::kReadRequestSize;
+    struct Row {
+        const char* name;
+        std::size_t size;
+        std::function<std::string(std::uint32_t id, std::uint64_t offset)> instead;
+        std::string result;  // the error text; empty: the read succeeds
+        std::size_t length;  // the length read when it succeeds
+    };
+    const Row rows[] = {
+        {"error in the middle keeps its text", 3'000'000,
+         [](std::uint32_t id, std::uint64_t offset) { return offset >= 1'000'000 ? status(id, 4, "read error on disk") : ""; },
+         "Failure: read error on disk", 0},
+        {"permission error on the first read", 10,
+         [](std::uint32_t id, std::uint64_t) { return status(id, 3, "denied"); }, "Permission denied: denied", 0},
+        {"a packet of the wrong kind", 3'000'000,
+         [](std::uint32_t id, std::uint64_t offset) { return offset == 5 * chunk ? handle_reply(id, "x") : ""; },
+         "Unexpected packet", 0},
+        {"more data than asked for", 3'000'000,
+         [](std::uint32_t id, std::uint64_t offset) {
+             return offset == 2 * chunk ? packet(103, be32(id) + str(std::string(chunk + 1, 'x'))) : "";
+         },
+         "Malformed reply from the server", 0},
+        // The file shrank while it was read: the end of file comes early and the rest is dropped.
+        {"file shrank", 3'000'000,
+         [](std::uint32_t id, std::uint64_t offset) { return offset >= 10 * chunk ? status(id, 1, "") : ""; }, "",
+         10 * chunk},
+        // The file grew: the end found first holds, data from past it is dropped.
+        {"file grew", 3'000'000,
+         [](std::uint32_t id, std::uint64_t offset) { return offset == 4 * chunk ? status(id, 1, "") : ""; }, "",
+         4 * chunk},
+        {"empty data counts as the end", 3'000'000,
+         [](std::uint32_t id, std::uint64_t offset) { return offset == 7 * chunk ? packet(103, be32(id) + str("")) : ""; },
+         "", 7 * chunk},
+    };
+    for (const Row& row : rows) {
+        ReadServer rs;
+        rs.content = pattern(row.size);
+        rs.order = ReadServer::Order::ReversedBatches;
+        rs.instead = row.instead;
+        rs.reported_size = row.size;
+        rs.start();
+        FdChannel ch(rs.server->client_fd());
+        gx::SftpClient client(ch, 5s);
+        client.start();
+        std::vector<std::uint8_t> got;
+        std::string error = failure_of([&] { got = gx::remote_read_file(client, "/f"); });
+        if (row.result.empty()) {
+            EXPECT_EQ(error, "<no failure>") << row.name;
+            EXPECT_EQ(got.size(), row.length) << row.name;
+            EXPECT_TRUE(std::string(got.begin(), got.end()) == rs.content.substr(0, row.length)) << row.name;
+        } else {
+            EXPECT_EQ(error, row.result) << row.name;
+        }
+        // Replies still in flight at the error are dropped: the next request gets its own.
+        EXPECT_EQ(client.stat("/other").size, 7u) << row.name;
+        // The handle was closed.
+        bool closed = false;
+        for (int i = 0; i < 100 && !closed; ++i) {
+            for (const Received& r : rs.server->log()) closed = closed || r.type == 4;
+            if (!closed) std::this_thread::sleep_for(10ms);
+        }
+        EXPECT_TRUE(closed) << row.name;
+    }
+}
+
+// A replacing write that fails after its temporary was opened removes the temporary,
+// unless the connection is broken.
+TEST(SftpClient, FailedReplaceRemovesTheTemporary) {
+    struct Row {
+        const char* name;
+        std::function<std::string(const Received&)> fault;  // a reply in place of the usual; empty: usual
+        std::string text;
+        bool removed;
+    };
+    const Row rows[] = {
+        {"a write fails with others in flight",
+         [](const Received& r) { return r.type == 6 && be64_at(r.body, 6) >= 5000 ? status(r.id, 4, "No space left") : ""; },
+         "Failure: No space left", true},
+        {"the close fails", [](const Received& r) { return r.type == 4 ? status(r.id, 4, "flush failed") : ""; },
+         "Failure: flush failed", true},
+        {"the rename fails", [](const Received& r) { return r.type == 200 ? status(r.id, 4, "Is a directory") : ""; },
+         "Failure: Is a directory", true},
+        {"the server stops answering the writes", [](const Received& r) { return r.type == 6 ? std::string("-") : ""; },
+         "Timeout", false},
+    };
+    for (const Row& row : rows) {
+        bool limits_sent = false;
+        ScriptedSftp server(str("posix-rename@openssh.com") + str("1") + str("limits@openssh.com") + str("1"),
+                            [&](const Received& r) -> std::string {
+            if (r.type == 200 && !limits_sent) {
+                limits_sent = true;
+                return packet(201, be32(r.id) + be64(4096) + be64(1000) + be64(1000) + be64(0));
+            }
+            std::string fault = row.fault(r);
+            if (fault == "-") return std::string();
+            if (!fault.empty()) return fault;
+            if (r.type == 7) return status(r.id, 2, "No such file");
+            if (r.type == 3) return handle_reply(r.id, "T");
+            return status(r.id, 0, "");
+        });
+        FdChannel ch(server.client_fd());
+        gx::SftpClient client(ch, 500ms);
+        client.start();
+        std::vector<std::uint8_t> bytes(20000, 1);
+        EXPECT_EQ(failure_of([&] { gx::remote_write_file(client, "/d/f.yml", bytes); }), row.text) << row.name;
+        std::string opened, removed;
+        for (const Received& r : server.log()) {
+            std::string path = r.body.substr(4, be32_at(r.body, 0));
+            if (r.type == 3) opened = path;
+            if (r.type == 13) removed = path;
+        }
+        EXPECT_EQ(opened.rfind("/d/.f.yml.gantrix-", 0), 0u) << row.name << ": " << opened;
+        EXPECT_EQ(removed, row.removed ? opened : "") << row.name;
     }
 }
 
