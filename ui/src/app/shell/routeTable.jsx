@@ -12,7 +12,7 @@ import EcosystemPage from '../../pages/plugins/EcosystemPage.jsx';
 import ToolsPage from '../../pages/plugins/ToolsPage.jsx';
 import * as later from '../../pages/later/PlannedPage.jsx';
 
-// Children of the shell's layout route; there is no catch-all.
+// The pages under the shell's layout route; an unknown path shows the shell without a page.
 export const childRoutes = [
   ['account', AccountPage],
   ['support', SupportPage],
