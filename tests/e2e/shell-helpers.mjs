@@ -2,11 +2,12 @@
 
 export const shellReady = 'return document.readyState === "complete" && !!document.querySelector(".app-shell .content")';
 
-// Finds the first value provided by a React context whose object has the given key.
+// Finds the first value provided by a React context whose object has the given key, in the
+// tree React has committed (the fiber root's current tree, not a stale alternate).
 const contextValue = `(key) => {
   const root = document.getElementById('root');
   const rootKey = Object.keys(root).find((k) => k.startsWith('__reactContainer$'));
-  const stack = [root[rootKey]];
+  const stack = [root[rootKey].stateNode.current];
   while (stack.length) {
     const f = stack.pop();
     const v = f.memoizedProps && f.memoizedProps.value;
@@ -17,9 +18,15 @@ const contextValue = `(key) => {
   return null;
 }`;
 
-// Marks one page of the interface as holding unsaved edits, as an editor does.
-export const markDirty = (app) => app.exec(`const v = (${contextValue})('setPageDirty');
-  if (!v) return false; v.setPageDirty('e2e-edit', true); return true;`);
+// Marks one page of the interface as holding unsaved edits, as an editor does, and waits until
+// React has rendered it: a close before that render would still see a clean interface.
+export async function markDirty(app) {
+  const set = await app.exec(`const v = (${contextValue})('setPageDirty');
+    if (!v) return false; v.setPageDirty('e2e-edit', true); return true;`);
+  if (!set) return false;
+  await app.waitFor(`return (${contextValue})('setPageDirty')?.anyDirty === true`);
+  return true;
+}
 
 // Logs a shop customer in: the shop answer is supplied by the page, the provider does the rest.
 export const loginCustomer = (app, customer) => app.execAsync(`const done = arguments[arguments.length - 1];
