@@ -51,7 +51,7 @@ std::string failure_of(const std::string& data, const std::string& key, const st
 }
 
 TEST(Minisign, VerifiesTheToolsSignaturesAndRefusesEverythingElse) {
-    if (!fs::exists("/usr/bin/minisign")) GTEST_SKIP() << "minisign is not installed";
+    if (!fs::exists("/usr/bin/minisign")) GTEST_FAIL() << "/usr/bin/minisign is not installed (scripts/install-deps installs it)";
     test_support::TempDir dir;
     Keys release = make_keys(dir, "release");
     Keys other = make_keys(dir, "other");

@@ -183,7 +183,7 @@ TEST(Rcon, ConnectFailures) {
 // The whole command through the router, with a stored profile and the keyring.
 TEST(Rcon, CommandThroughInvokeWithTheKeyring) {
     const char* ready = std::getenv("GANTRIX_KEYRING_READY");
-    if (!ready || std::string(ready) != "1") GTEST_SKIP() << "needs the test keyring (tests/fixtures/with-keyring)";
+    if (!ready || std::string(ready) != "1") GTEST_FAIL() << "needs the test keyring: run through ./test or tests/fixtures/with-keyring";
     test_support::TempDir home;
     auto invoke = [&](const std::string& cmd, const std::string& args) {
         return test_support::run_command({"/usr/bin/env", "XDG_DATA_HOME=" + home.path().string(), GANTRIX_INVOKE_PATH, cmd, args});

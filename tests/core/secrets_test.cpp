@@ -22,7 +22,7 @@ using test_support::TempDir;
 #define REQUIRE_KEYRING()                                                                  \
     do {                                                                                   \
         const char* ready = std::getenv("GANTRIX_KEYRING_READY");                          \
-        if (!ready || std::string(ready) != "1") GTEST_SKIP() << "no test keyring session"; \
+        if (!ready || std::string(ready) != "1") GTEST_FAIL() << "no test keyring session: run through tests/fixtures/with-keyring"; \
     } while (0)
 
 int exit_code(const test_support::RunResult& r) { return WIFEXITED(r.status) ? WEXITSTATUS(r.status) : -1; }

@@ -107,7 +107,7 @@ protected:
         fixture = nullptr;
     }
     void SetUp() override {
-        if (!fixture) GTEST_SKIP() << "needs root and /usr/sbin/sshd";
+        if (!fixture) GTEST_FAIL() << "the sshd fixture needs root and /usr/sbin/sshd (./test runs as root after scripts/install-deps)";
         // A folder of this test's own in the test user's home, owned by that user.
         passwd* pw = getpwnam(info["user"].get<std::string>().c_str());
         ASSERT_NE(pw, nullptr);
@@ -353,7 +353,7 @@ TEST_F(SshServer, KeyLogInErrors) {
 }
 
 TEST_F(SshServer, PasswordsAndPassphrases) {
-    if (!keyring_ready()) GTEST_SKIP() << "needs the test keyring (tests/fixtures/with-keyring)";
+    if (!keyring_ready()) GTEST_FAIL() << "needs the test keyring: run through ./test or tests/fixtures/with-keyring";
     Home home;
     const std::string id = "pw-" + std::to_string(getpid());
     const Json args{{"profileId", id}, {"path", work.string()}};

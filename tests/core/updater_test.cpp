@@ -107,7 +107,7 @@ struct Release {
 };
 
 TEST(Updater, InstallsOnlyWhatTheReleaseKeySigned) {
-    if (!fs::exists("/usr/bin/minisign")) GTEST_SKIP() << "minisign is not installed";
+    if (!fs::exists("/usr/bin/minisign")) GTEST_FAIL() << "/usr/bin/minisign is not installed (scripts/install-deps installs it)";
     Release release;
     std::string good = release.sign("release", "installer.run");
     std::string by_other = release.sign("other", "installer.run");

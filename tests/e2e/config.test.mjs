@@ -16,7 +16,8 @@ let received = [];
 let server;
 let pluginsDir;
 
-// The sshd fixture needs root; the profile's secrets need the test keyring.
+// The sshd fixture needs root; the profile's secrets need the test keyring. ./test provides both,
+// so a missing one is a broken set-up and fails the file.
 const missing = process.getuid?.() !== 0 || !existsSync('/usr/sbin/sshd')
   ? 'needs root and /usr/sbin/sshd'
   : process.env.GANTRIX_KEYRING_READY !== '1'
@@ -24,7 +25,7 @@ const missing = process.getuid?.() !== 0 || !existsSync('/usr/sbin/sshd')
     : false;
 
 before(async () => {
-  if (missing) return;
+  if (missing) throw new Error(`${missing}: ./test runs these as root inside tests/fixtures/with-keyring`);
   sshd = await startSshd();
   server = sshd.info;
   rcon = await startRcon();
@@ -76,7 +77,7 @@ const entries = () => app.exec(`return [...document.querySelectorAll('.config-br
 const clickEntry = (name) => app.exec(`const b = [...document.querySelectorAll('.config-browser .remote-entry')]
   .find((x) => x.textContent.trim() === arguments[0]); if (!b) return false; b.click(); return true;`, [name]);
 
-test('browse to a file, edit it, send it with a reload and see both parts of the status', { skip: missing }, async () => {
+test('browse to a file, edit it, send it with a reload and see both parts of the status', async () => {
   await app.waitFor(`return document.querySelector('.config-browser .remote-folder')?.textContent === ${JSON.stringify(pluginsDir)}`, 30000);
   assert.deepEqual((await entries()).sort(), ['Shop', 'readme.txt']);
   assert.equal(await app.exec(`return document.querySelector('.config-page select').selectedOptions[0].textContent`), 'Serwer testowy');

@@ -75,7 +75,8 @@ test('the tools page search "ryb" finds the fishing tool', async () => {
   assert.deepEqual(found, [['#/fishing', 'Łowienie']]);
 });
 
-test('the deploy page uploads three selected jars to the server, byte for byte', { skip: !asRoot && 'the sshd fixture needs root' }, async () => {
+test('the deploy page uploads three selected jars to the server, byte for byte', async () => {
+  assert.ok(asRoot, 'the sshd fixture needs root: ./test runs as root');
   const remote = path.join(server.home, `gx-plugins-${path.basename(dir)}`);
   mkdirSync(remote);
   const { uid, gid } = statSync(server.home);

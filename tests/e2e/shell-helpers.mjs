@@ -2,11 +2,12 @@
 
 export const shellReady = 'return document.readyState === "complete" && !!document.querySelector(".app-shell .content")';
 
-// Finds the first value provided by a React context whose object has the given key.
+// Finds the first value provided by a React context whose object has the given key, in the
+// tree React has committed (the fiber root's current tree, not a stale alternate).
 const contextValue = `(key) => {
   const root = document.getElementById('root');
   const rootKey = Object.keys(root).find((k) => k.startsWith('__reactContainer$'));
-  const stack = [root[rootKey]];
+  const stack = [root[rootKey].stateNode.current];
   while (stack.length) {
     const f = stack.pop();
     const v = f.memoizedProps && f.memoizedProps.value;
@@ -17,9 +18,15 @@ const contextValue = `(key) => {
   return null;
 }`;
 
-// Marks one page of the interface as holding unsaved edits, as an editor does.
-export const markDirty = (app) => app.exec(`const v = (${contextValue})('setPageDirty');
-  if (!v) return false; v.setPageDirty('e2e-edit', true); return true;`);
+// Marks one page of the interface as holding unsaved edits, as an editor does, and waits until
+// React has rendered it: a close before that render would still see a clean interface.
+export async function markDirty(app) {
+  const set = await app.exec(`const v = (${contextValue})('setPageDirty');
+    if (!v) return false; v.setPageDirty('e2e-edit', true); return true;`);
+  if (!set) return false;
+  await app.waitFor(`return (${contextValue})('setPageDirty')?.anyDirty === true`);
+  return true;
+}
 
 // Logs a shop customer in: the shop answer is supplied by the page, the provider does the rest.
 export const loginCustomer = (app, customer) => app.execAsync(`const done = arguments[arguments.length - 1];
@@ -56,3 +63,38 @@ export const texts = (app, selector) =>
   app.exec(`return [...document.querySelectorAll(${JSON.stringify(selector)})].map((e) => e.textContent)`);
 
 export const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// The boxes of the selected elements once their layout has settled: no transition or animation
+// runs on them, two reads in a row agree and `until` accepts them. Missing elements read as null.
+export async function settledRects(app, selectors, { until = () => true, timeoutMs = 10000 } = {}) {
+  const read = () => app.exec(`return arguments[0].map((sel) => {
+    const el = document.querySelector(sel);
+    if (!el) return null;
+    const moving = el.getAnimations().some((a) => a.playState === 'running' || a.pending);
+    const r = el.getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height, moving };
+  })`, [selectors]);
+  const deadline = Date.now() + timeoutMs;
+  let last = null;
+  for (;;) {
+    const now = await read();
+    const still = now.every((r) => !r || !r.moving);
+    const rects = now.map((r) => r && { left: r.left, top: r.top, width: r.width, height: r.height });
+    if (still && last && JSON.stringify(now) === JSON.stringify(last) && until(rects)) return rects;
+    if (Date.now() > deadline) {
+      throw new Error(`layout of ${selectors.join(', ')} did not settle as expected: ${JSON.stringify(now)}`);
+    }
+    last = still ? now : null;
+    await pause(100);
+  }
+}
+
+// Layout numbers match when they differ by at most tolerance pixels (sub-pixel rounding).
+export const withinPx = (actual, expected, tolerance = 1) =>
+  actual.length === expected.length && actual.every((v, i) => Math.abs(v - expected[i]) <= tolerance);
+
+export function assertNear(actual, expected, message, tolerance = 1) {
+  if (!withinPx(actual, expected, tolerance)) {
+    throw new Error(`${message}: ${JSON.stringify(actual)} is not within ${tolerance} px of ${JSON.stringify(expected)}`);
+  }
+}

@@ -4,7 +4,9 @@ import { mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { startApp, startFixture } from './webdriver.mjs';
-import { clickButton, loginCustomer, markDirty, pause, setField, shellReady, text, texts } from './shell-helpers.mjs';
+import {
+  assertNear, clickButton, loginCustomer, markDirty, pause, setField, settledRects, shellReady, text, texts, withinPx,
+} from './shell-helpers.mjs';
 
 // One data folder for every start, so profiles and local storage outlive a restart.
 const fixtures = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../fixtures');
@@ -46,7 +48,7 @@ after(async () => { await app?.quit(); });
 test('the shell shows the title bar, the sidebar groups and the dashboard', async () => {
   const shell = await app.exec(`return {
     hash: location.hash,
-    drag: [...document.querySelectorAll('.titlebar [data-gantrix-drag-region]')].map((e) => [e.className, e.getBoundingClientRect().width]),
+    drag: [...document.querySelectorAll('.titlebar [data-gantrix-drag-region]')].map((e) => e.className),
     controls: [...document.querySelectorAll('.titlebar-controls button')].map((b) => b.getAttribute('title') ?? b.dataset.tip),
     main: [...document.querySelectorAll('.sidebar > ul:not(.sidebar-server-nav):first-of-type a')].map((a) => [a.getAttribute('href'), a.dataset.tour, a.className]),
     server: [...document.querySelectorAll('.sidebar-server-nav a')].map((a) => a.getAttribute('href')),
@@ -55,8 +57,9 @@ test('the shell shows the title bar, the sidebar groups and the dashboard', asyn
     fonts: [...document.querySelectorAll('link[href*="fonts."]')].map((l) => [l.rel, l.getAttribute('href'), l.crossOrigin]),
   }`);
   assert.equal(shell.hash, '');
-  assert.deepEqual(shell.drag.map(([c]) => c), ['titlebar-drag titlebar-drag-sidebar', 'titlebar-drag']);
-  assert.equal(shell.drag[0][1], 220);
+  assert.deepEqual(shell.drag, ['titlebar-drag titlebar-drag-sidebar', 'titlebar-drag']);
+  const [dragSidebar] = await settledRects(app, ['.titlebar-drag-sidebar'], { until: ([r]) => withinPx([r.width], [220]) });
+  assertNear([dragSidebar.width], [220], 'drag area over the sidebar');
   const maximized = (await app.invoke('plugin:window|is_maximized')).value;
   assert.deepEqual(shell.controls, ['Minimalizuj', maximized ? 'Przywróć' : 'Maksymalizuj', 'Zamknij']);
   assert.deepEqual(shell.main, [
@@ -84,6 +87,16 @@ test('the shell shows the title bar, the sidebar groups and the dashboard', asyn
     const r = [fire(document.querySelector('.hero-banner')), fire(field)]; field.remove(); return r;`);
   assert.deepEqual(menus, [true, false]);
   await shots('dashboard');
+});
+
+test('a hash path that names no page keeps the shell with an empty content area and the way back', async () => {
+  await app.exec(`location.hash = '#/nie-ma-takiej/strony'; return null;`);
+  await app.waitFor(`return location.hash === '#/nie-ma-takiej/strony' && !!document.querySelector('.app-shell')
+    && document.querySelector('.app-shell > main.content')?.childElementCount === 0`);
+  assert.equal(await app.exec(`return document.querySelectorAll('.sidebar a').length > 5 && !!document.querySelector('.titlebar-close')`), true);
+  await app.screenshot('unknown-route');
+  await app.exec(`document.querySelector('.sidebar a[href="#/"]').click(); return null;`);
+  await app.waitFor(`return location.hash === '#/' && document.querySelector('.hero-banner h1')?.textContent === 'Witaj'`);
 });
 
 test('the servers page saves a Local and a Remote profile, refuses a duplicate name, and both stay after a restart', async () => {
@@ -216,11 +229,12 @@ test('the guided tour starts for the customer it waits for: centred card, spotli
     await shots('tour-start');
     for (let i = 0; i < 2; i++) await app.exec(`window.dispatchEvent(new KeyboardEvent('keydown', { key: 'ArrowRight' })); return null;`);
     await app.waitFor(`return document.querySelector('.tour-title')?.textContent === 'Serwery' && !!document.querySelector('.tour-card.tour-right')`);
-    await pause(500);
-    const frame = await app.exec(`const s = document.querySelector('.tour-spotlight').getBoundingClientRect();
-      const t = document.querySelector('[data-tour="nav-/servers"]').getBoundingClientRect();
-      return [Math.round(s.left - t.left), Math.round(s.width - t.width)]`);
-    assert.deepEqual(frame, [-6, 12]);
+    // The spotlight moves there from the previous step: measured once it has come to rest.
+    const frame = ([s, t]) => [s.left - t.left, s.top - t.top, s.width - t.width, s.height - t.height];
+    const around = [-6, -6, 12, 12];
+    const rects = await settledRects(app, ['.tour-spotlight', '[data-tour="nav-/servers"]'],
+      { until: (r) => r.every(Boolean) && withinPx(frame(r), around) });
+    assertNear(frame(rects), around, 'spotlight around the link');
     await shots('tour-spotlight');
     await app.exec(`window.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape' })); return null;`);
     await app.waitFor('return !document.querySelector(".tour-root")');

@@ -1,6 +1,6 @@
 // A small WebDriver client for the real executable, driven through WebKitWebDriver.
 import { spawn } from 'node:child_process';
-import { chmodSync, mkdirSync, writeFileSync } from 'node:fs';
+import { chmodSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import net from 'node:net';
 import path from 'node:path';
 
@@ -46,6 +46,45 @@ async function request(base, method, url, body, timeoutMs = 30000) {
     throw new Error(`WebDriver ${method} ${url}: ${v.error || res.status}: ${v.message || ''}`);
   }
   return json.value;
+}
+
+// The process tree below pid, read from /proc: [direct children, all descendants].
+function processTree(pid) {
+  const children = new Map();
+  for (const d of readdirSync('/proc')) {
+    if (!/^\d+$/.test(d)) continue;
+    let stat;
+    try { stat = readFileSync(`/proc/${d}/stat`, 'utf8'); } catch { continue; }
+    const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+    if (!children.has(ppid)) children.set(ppid, []);
+    children.get(ppid).push(Number(d));
+  }
+  const direct = children.get(pid) ?? [];
+  const all = [];
+  const queue = [...direct];
+  while (queue.length) {
+    const p = queue.shift();
+    all.push(p);
+    queue.push(...(children.get(p) ?? []));
+  }
+  return [direct, all];
+}
+
+const alive = (pid) => {
+  try {
+    const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+    return stat.slice(stat.lastIndexOf(')') + 2, stat.lastIndexOf(')') + 3) !== 'Z';
+  } catch { return false; }
+};
+const comm = (pid) => { try { return readFileSync(`/proc/${pid}/comm`, 'utf8').trim(); } catch { return ''; } };
+const signal = (pid, sig) => { try { process.kill(pid, sig); } catch { /* already gone */ } };
+
+// Ends a process tree: TERM to its top, then KILL to whatever is left after the grace time.
+async function endTree([direct, all], graceMs = 5000) {
+  for (const pid of direct) signal(pid, 'SIGTERM');
+  const deadline = Date.now() + graceMs;
+  while (all.some(alive) && Date.now() < deadline) await new Promise((r) => setTimeout(r, 50));
+  for (const pid of all.filter(alive)) signal(pid, 'SIGKILL');
 }
 
 // Starts a fixture that prints "PORT <n>" once ready (tests/fixtures/*.py); resolves with
@@ -133,12 +172,20 @@ export async function startApp({ env = {}, args = [], binary = exePath } = {}) {
       writeFileSync(file, Buffer.from(png, 'base64'));
       return file;
     },
+    // The pid of the program this driver started (its own process, not a wrapper around it).
+    programPid() {
+      return processTree(driver.pid)[1].find((pid) => comm(pid) === 'gantrix') ?? null;
+    },
+    // Ends the session and waits until the program is gone: a window left behind would take
+    // the next test's window requests and its share of the processor.
     async quit() {
+      const started = processTree(driver.pid);
       await request(base, 'DELETE', `/session/${sid}`, undefined, 15000).catch(() => {});
       driver.kill('SIGTERM');
       // The program may still hold the driver's stderr; never let that keep the test alive.
       driver.stderr.destroy();
       driver.unref();
+      await endTree(started);
     },
   };
   return app;

@@ -35,6 +35,13 @@ async function start(extraEnv = {}) {
   return { app, dir, exitFile };
 }
 
+// Asks this test's own window to close, as a window manager does.
+async function requestClose(app) {
+  const pid = app.programPid();
+  assert.ok(pid, 'the program runs');
+  await run('/usr/bin/python3', [path.join(here, 'close_window.py'), 'ZUZOZIREROD', String(pid)]);
+}
+
 const lines = (file) => (existsSync(file) ? readFileSync(file, 'utf8').split('\n').filter(Boolean) : []);
 
 test('links: new-window links and Ctrl/Shift clicks go to the system program, the window stays', async () => {
@@ -109,7 +116,7 @@ test('a close request waits for the page while it listens: the shell guard asks 
       window.__GANTRIX__.listen('gantrix://close-requested', () => { window.__closeRequests++; })
         .then((unlisten) => { window.__unlistenClose = unlisten; done(null); });`);
     assert.ok(await markDirty(app));
-    await run('/usr/bin/python3', [path.join(here, 'close_window.py'), 'ZUZOZIREROD']);
+    await requestClose(app);
     await app.waitFor('return window.__closeRequests === 1 && !!document.querySelector(".ask-modal")');
     assert.equal(await text(app, '.ask-modal h2'), 'Niezapisane zmiany');
     assert.ok(await clickButton(app, 'Anuluj', '.ask-modal'));
@@ -117,7 +124,7 @@ test('a close request waits for the page while it listens: the shell guard asks 
     assert.equal(existsSync(exitFile), false, 'the window is still there');
     // With its own listener gone the page still holds the request until the question is answered.
     await app.execAsync('const done = arguments[arguments.length - 1]; window.__unlistenClose().then(() => done(null));');
-    await run('/usr/bin/python3', [path.join(here, 'close_window.py'), 'ZUZOZIREROD']);
+    await requestClose(app);
     await app.waitFor('return !!document.querySelector(".ask-modal")');
     assert.equal(await app.exec('return window.__closeRequests'), 1);
     assert.equal(existsSync(exitFile), false, 'the window waits for the answer');
@@ -132,7 +139,7 @@ test('without a page listener a close request closes the window with code 0', as
     // A document of the program without the interface script listens to nothing.
     await app.exec(`location.href = '/favicon.svg'; return null;`);
     await app.waitFor('return location.pathname === "/favicon.svg" && document.readyState === "complete"');
-    await run('/usr/bin/python3', [path.join(here, 'close_window.py'), 'ZUZOZIREROD']);
+    await requestClose(app);
     assert.equal((await waitForFile(exitFile)).trim(), '0');
   } finally { await app.quit(); }
 });

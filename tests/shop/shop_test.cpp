@@ -89,7 +89,7 @@ const char* kCustomer = R"({"id":"c-1","email":"a+b@example.pl","createdAt":"202
 const char* kCustomerOut = R"({"id":"c-1","email":"a+b@example.pl","createdAt":"2026-01-01"})";
 
 TEST(Shop, LoginStoresTheTokenAndMeUsesIt) {
-    if (!keyring_ready()) GTEST_SKIP() << "needs the test keyring";
+    if (!keyring_ready()) GTEST_FAIL() << "needs the test keyring: run through ./test or tests/fixtures/with-keyring";
     Shop shop;
     // Without a token nothing is sent.
     auto me = shop.invoke("shop_me");
@@ -124,7 +124,7 @@ TEST(Shop, LoginStoresTheTokenAndMeUsesIt) {
 }
 
 TEST(Shop, ReplyCheckAndTransportTexts) {
-    if (!keyring_ready()) GTEST_SKIP() << "needs the test keyring";
+    if (!keyring_ready()) GTEST_FAIL() << "needs the test keyring: run through ./test or tests/fixtures/with-keyring";
     Shop shop;
     struct Row {
         int status;
@@ -174,7 +174,7 @@ TEST(Shop, ReplyCheckAndTransportTexts) {
 }
 
 TEST(Shop, CatalogueIsAnsweredInItsOwnShape) {
-    if (!keyring_ready()) GTEST_SKIP() << "needs the test keyring";
+    if (!keyring_ready()) GTEST_FAIL() << "needs the test keyring: run through ./test or tests/fixtures/with-keyring";
     Shop shop;
     shop.route("GET", "/api/catalog", 200, R"({
       "storeUrl": "https://store.example//", "future": 1,
@@ -201,7 +201,7 @@ TEST(Shop, CatalogueIsAnsweredInItsOwnShape) {
 }
 
 TEST(Shop, CheckoutAddress) {
-    if (!keyring_ready()) GTEST_SKIP() << "needs the test keyring";
+    if (!keyring_ready()) GTEST_FAIL() << "needs the test keyring: run through ./test or tests/fixtures/with-keyring";
     Shop shop;
     const std::string catalog = R"({"individualPlugins":[],"packages":[],"storeUrl":)";
     shop.route("GET", "/api/catalog", 200, catalog + "null}");
@@ -226,7 +226,7 @@ TEST(Shop, CheckoutAddress) {
 }
 
 TEST(Shop, TicketsNeedTheTokenAndKeepTheirShape) {
-    if (!keyring_ready()) GTEST_SKIP() << "needs the test keyring";
+    if (!keyring_ready()) GTEST_FAIL() << "needs the test keyring: run through ./test or tests/fixtures/with-keyring";
     Shop shop;
     auto none = shop.invoke("shop_my_tickets");
     EXPECT_EQ(none.err, "Nie jesteś zalogowany.");
@@ -255,7 +255,7 @@ TEST(Shop, TicketsNeedTheTokenAndKeepTheirShape) {
 }
 
 TEST(Shop, ATokenThatCouldBreakTheHeaderIsNeverSent) {
-    if (!keyring_ready()) GTEST_SKIP() << "needs the test keyring";
+    if (!keyring_ready()) GTEST_FAIL() << "needs the test keyring: run through ./test or tests/fixtures/with-keyring";
     Shop shop;
     shop.store_token("tok\r\nX-Evil: 1");
     shop.route("GET", "/api/tickets", 200, "[]");

@@ -432,8 +432,8 @@ TEST(TempDirTest, RemovesItsTreeOnDestruction) {
 // ---------------------------------------------------------------- sshd
 
 TEST(SshdFixtureTest, ListensAndSpeaksSsh) {
-    if (geteuid() != 0) GTEST_SKIP() << "the sshd fixture needs root (it creates a test user)";
-    if (access("/usr/sbin/sshd", X_OK) != 0) GTEST_SKIP() << "/usr/sbin/sshd is not installed";
+    if (geteuid() != 0) GTEST_FAIL() << "the sshd fixture needs root (it creates a test user); ./test runs as root";
+    if (access("/usr/sbin/sshd", X_OK) != 0) GTEST_FAIL() << "/usr/sbin/sshd is not installed (scripts/install-deps installs it)";
 
     FixtureProcess sshd({(test_support::fixtures_dir() / "sshd.py").string()});
     const std::string info = sshd.wait_line(0, 10s);
@@ -464,7 +464,7 @@ TEST(SshdFixtureTest, ListensAndSpeaksSsh) {
 
 TEST(WithKeyringTest, GivesAnUnlockedSecretService) {
     for (const char* tool : {"dbus-run-session", "gnome-keyring-daemon", "secret-tool"}) {
-        if (!has_program(tool)) GTEST_SKIP() << tool << " is not installed";
+        if (!has_program(tool)) GTEST_FAIL() << tool << " is not installed (scripts/install-deps installs it)";
     }
     const auto r = test_support::run_command(
         {(test_support::fixtures_dir() / "with-keyring").string(), "sh", "-c",

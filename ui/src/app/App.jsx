@@ -40,6 +40,8 @@ export function AppRoutes() {
               {childRoutes.map(([path, Page]) => (
                 <Route key={path} path={path} element={<Page />} />
               ))}
+              {/* A path that names no page keeps the shell, with nothing in its content area. */}
+              <Route path="*" element={null} />
             </Route>
           </Routes>
         </HashRouter>

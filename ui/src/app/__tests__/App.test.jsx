@@ -64,6 +64,22 @@ describe('shell', () => {
     expect(localStorage.getItem('gantrix.lastPath')).toBe('/shop/bundle/x1');
   });
 
+  it.each(['#/nie-ma-takiej', '#/shop/plugin', '#/legal', '#/servers/a/b'])(
+    'an unknown path %s keeps the shell with an empty content area; the sidebar leads back',
+    async (hash) => {
+      start();
+      window.location.hash = hash;
+      const { container } = render(<App />);
+      await waitFor(() => expect(container.querySelector('.app-shell')).toBeTruthy());
+      expect(container.querySelector('.app-shell > main.content').childNodes).toHaveLength(0);
+      await waitFor(() => expect(localStorage.getItem('gantrix.lastPath')).toBe(hash.slice(1)));
+      fireEvent.click(container.querySelector('.sidebar a[href="#/"]'));
+      await screen.findByText('Witaj');
+      expect(window.location.hash).toBe('#/');
+      expect(container.querySelector('.sidebar .active').getAttribute('href')).toBe('#/');
+    },
+  );
+
   it('starts collapsed from storage: narrow drag area, tooltips, no section label; a click expands and stores it', async () => {
     localStorage.setItem('gantrix.sidebarCollapsed', '1');
     start();

@@ -38,7 +38,7 @@ export const editorRoutes = editorRecords.map((r) => [r.route, r.page ? lazyPage
 const ModelViewerDevPage = lazy(() => import('../../pages/dev/ModelViewerDevPage.jsx'));
 const DevModels = () => <Suspense fallback={null}><ModelViewerDevPage /></Suspense>;
 
-// Children of the shell's layout route; there is no catch-all.
+// The pages under the shell's layout route; an unknown path shows the shell without a page.
 export const childRoutes = [
   ['account', AccountPage],
   ['support', SupportPage],

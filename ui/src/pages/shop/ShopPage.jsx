@@ -158,7 +158,7 @@ export default function ShopPage() {
           </div>
         </section>
       )}
-      {!loading && lists.packages.length === 0 && lists.plugins.length === 0 && (
+      {!loading && catalog && lists.packages.length === 0 && lists.plugins.length === 0 && (
         <p className="muted">Brak wyników dla tego wyszukiwania/kategorii.</p>
       )}
     </div>

@@ -93,11 +93,16 @@ describe('shop page', () => {
     expect(core.commands('plugin:opener|open_url').map((c) => c.args.url)).toEqual(opened);
   });
 
-  it('a failed first load shows the error with the empty-result line; a failed return visit keeps the cards', async () => {
+  it('a failed first load shows its error only; a failed return visit keeps the cards', async () => {
     start({ shop_catalog: () => { throw 'HTTP 502 Bad Gateway'; } });
     renderAt('/shop', routes);
     await screen.findByText('HTTP 502 Bad Gateway');
-    expect(screen.getByText('Brak wyników dla tego wyszukiwania/kategorii.')).toBeTruthy();
+    expect(screen.queryByText('Brak wyników dla tego wyszukiwania/kategorii.')).toBeNull();
+    expect(screen.queryByText('Ładowanie...')).toBeNull();
+    // Closing the error leaves no claim about results either.
+    fireEvent.click(screen.getByTitle('Schowaj komunikat'));
+    expect(screen.queryByText('HTTP 502 Bad Gateway')).toBeNull();
+    expect(screen.queryByText('Brak wyników dla tego wyszukiwania/kategorii.')).toBeNull();
     cleanup();
     removeFakeCore();
     shopViewState.catalog = catalog;
@@ -108,6 +113,9 @@ describe('shop page', () => {
     expect(card('announcer')).toBeTruthy();
     expect(card('mode-skyblock')).toBeNull();
     expect(screen.getByRole('searchbox').value).toBe('announ');
+    // With the kept catalogue the empty-result line is about the search.
+    fireEvent.change(screen.getByRole('searchbox'), { target: { value: 'nic-takiego' } });
+    expect(screen.getByText('Brak wyników dla tego wyszukiwania/kategorii.')).toBeTruthy();
   });
 
   it('category pills count and filter; the kept state carries the choice', async () => {
