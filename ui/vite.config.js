@@ -23,5 +23,6 @@ export default defineConfig({
     include: ['src/**/__tests__/**/*.test.{js,jsx}'],
     // A loaded two-core machine runs these beside the native suites: allow slow starts.
     testTimeout: 30000,
+    setupFiles: ['src/testSetup.js'],
   },
 });

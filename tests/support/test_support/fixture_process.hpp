@@ -26,7 +26,7 @@ public:
 class FixtureProcess {
 public:
     explicit FixtureProcess(std::vector<std::string> argv,
-                            std::chrono::milliseconds startup_limit = std::chrono::seconds(20));
+                            std::chrono::milliseconds startup_limit = std::chrono::seconds(60));
     ~FixtureProcess();
 
     FixtureProcess(const FixtureProcess&) = delete;

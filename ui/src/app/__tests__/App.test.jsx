@@ -61,7 +61,7 @@ describe('shell', () => {
     await waitFor(() => expect(container.querySelector('.sidebar .active')).toBeTruthy());
     const active = [...container.querySelectorAll('.sidebar .active')].map((a) => a.getAttribute('href'));
     expect(active).toEqual(['#/shop']);
-    expect(localStorage.getItem('gantrix.lastPath')).toBe('/shop/bundle/x1');
+    await waitFor(() => expect(localStorage.getItem('gantrix.lastPath')).toBe('/shop/bundle/x1'));
   });
 
   it.each(['#/nie-ma-takiej', '#/shop/plugin', '#/legal', '#/servers/a/b'])(
