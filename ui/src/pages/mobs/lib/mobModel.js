@@ -49,6 +49,16 @@ export function boxUvFaces(cube, uvOffset = [0, 0]) {
   ];
 }
 
+// The net of each face in the order 0, 1, 4, 2, 5, 3: [index, fixed axis, fixed label, rectangle from (u, v, w, h, d), left-edge axis/label, top-edge axis/label].
+export const NET_FACES = [
+  [0, 1, 0, (u, v, w, h, d) => [u + d, u + d + w, v, v + d], [0, 0], [2, 1]],
+  [1, 1, 1, (u, v, w, h, d) => [u + d + w, u + d + 2 * w, v, v + d], [0, 0], [2, 1]],
+  [4, 0, 0, (u, v, w, h, d) => [u, u + d, v + d, v + d + h], [2, 1], [1, 0]],
+  [2, 2, 0, (u, v, w, h, d) => [u + d, u + d + w, v + d, v + d + h], [0, 0], [1, 0]],
+  [5, 0, 1, (u, v, w, h, d) => [u + d + w, u + 2 * d + w, v + d, v + d + h], [2, 0], [1, 0]],
+  [3, 2, 1, (u, v, w, h, d) => [u + 2 * d + w, u + 2 * d + 2 * w, v + d, v + d + h], [0, 1], [1, 0]],
+];
+
 export const cubeFaceList = (cube) => (Array.isArray(cube.faces) ? [0, 1, 2, 3, 4, 5].filter((f) => cube.faces.includes(f)) : [0, 1, 2, 3, 4, 5]);
 
 export function cubeHalfExtents(cube) {

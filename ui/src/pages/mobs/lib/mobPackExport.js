@@ -1,6 +1,6 @@
 // Turns a mob into the pack files the server plugin shows it with: one item model and one item
 // definition per bone with cubes (and per appearance variant), and a display file.
-import { applyVariant, cubeFaceList, roundTo, vec3 } from './mobModel.js';
+import { NET_FACES, applyVariant, cubeFaceList, roundTo, vec3 } from './mobModel.js';
 
 export const NS = 'tessarin';
 
@@ -30,15 +30,6 @@ export function boneModelScale(bone) {
   return e > 24 ? 24 / e : 1;
 }
 
-// Each face: [index, fixed axis, fixed label, rectangle from (u, v, w, h, d), left-edge axis/label, top-edge axis/label].
-const FACE_TABLE = [
-  [0, 1, 0, (u, v, w, h, d) => [u + d, u + d + w, v, v + d], [0, 0], [2, 1]],
-  [1, 1, 1, (u, v, w, h, d) => [u + d + w, u + d + 2 * w, v, v + d], [0, 0], [2, 1]],
-  [4, 0, 0, (u, v, w, h, d) => [u, u + d, v + d, v + d + h], [2, 1], [1, 0]],
-  [2, 2, 0, (u, v, w, h, d) => [u + d, u + d + w, v + d, v + d + h], [0, 0], [1, 0]],
-  [5, 0, 1, (u, v, w, h, d) => [u + d + w, u + 2 * d + w, v + d, v + d + h], [2, 0], [1, 0]],
-  [3, 2, 1, (u, v, w, h, d) => [u + 2 * d + w, u + 2 * d + 2 * w, v + d, v + d + h], [0, 1], [1, 0]],
-];
 
 // Axis and direction (+1 increasing) of u and v for each block-model face.
 export const faceUvOrientation = {
@@ -68,7 +59,7 @@ export function exportFaces(cube) {
   const v0 = Number(cube.uv?.[1]) || 0;
   const present = cubeFaceList(cube);
   const out = [];
-  for (const [idx, axis, label, rectOf, left, top] of FACE_TABLE) {
+  for (const [idx, axis, label, rectOf, left, top] of NET_FACES) {
     if (!present.includes(idx)) continue;
     const name = faceName(axis, label, mirror);
     const [uL, uR, vT, vB] = rectOf(u0, v0, w, h, d);
