@@ -16,6 +16,8 @@ import * as later from '../../pages/later/PlannedPage.jsx';
 // Developer-only mounts: loaded on demand, in no navigation, refused unless the developer commands are on.
 const ModelViewerDevPage = lazy(() => import('../../pages/dev/ModelViewerDevPage.jsx'));
 const DevModels = () => <Suspense fallback={null}><ModelViewerDevPage /></Suspense>;
+const MobViewportDevPage = lazy(() => import('../../pages/dev/MobViewportDevPage.jsx'));
+const DevMobViewport = () => <Suspense fallback={null}><MobViewportDevPage /></Suspense>;
 
 // Children of the shell's layout route; there is no catch-all.
 export const childRoutes = [
@@ -53,6 +55,7 @@ export const childRoutes = [
   ['hud', later.HudPage],
   ['core', later.CorePage],
   ['dev/models', DevModels],
+  ['dev/mob-viewport', DevMobViewport],
 ];
 
 export { DashboardPage, LandingRoute };

@@ -56,7 +56,7 @@ function setupScene(lib, host, propsRef) {
   scene.add(helper);
   gizmo.addEventListener('change', render);
   gizmo.addEventListener('dragging-changed', (e) => { orbit.enabled = !e.value; });
-  const ctx = { THREE, renderer, scene, camera, orbit, gizmo, hitbox, render, root: null, boneGroups: new Map(), pickables: [], cubeMeshes: [], snap: false };
+  const ctx = { host, THREE, renderer, scene, camera, orbit, gizmo, hitbox, render, root: null, boneGroups: new Map(), pickables: [], cubeMeshes: [], snap: false };
   gizmo.addEventListener('mouseUp', () => {
     const obj = gizmo.object;
     const p = propsRef.current;
@@ -191,7 +191,9 @@ function buildMob(ctx, p, image) {
   const target = gizmoTarget(p.selectedBone, p.selectedCube, p.gizmo);
   const obj = target === 'cube' ? cubeGroups.get(p.selectedCube) : target === 'bone' ? boneGroups.get(p.selectedBone) : null;
   if (obj) { gizmo.setMode(p.gizmo); gizmo.attach(obj); }
+  ctx.host.dataset.meshes = String(cubeMeshes.length);
   ctx.render();
+  ctx.host.dataset.frames = String(Number(ctx.host.dataset.frames || 0) + 1);
 }
 
 export default function MobViewport(props) {

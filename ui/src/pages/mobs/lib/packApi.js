@@ -2,10 +2,12 @@
 // command module fails with "Niedostępne." instead of breaking the import.
 import * as commands from '../../../api/commands.js';
 
-const pick = (name) => (typeof commands[name] === 'function'
-  ? (...args) => commands[name](...args)
-  : () => Promise.reject(new Error('Niedostępne.')));
+export function pickCommand(module, name) {
+  return typeof module[name] === 'function'
+    ? (...args) => module[name](...args)
+    : () => Promise.reject(new Error('Niedostępne.'));
+}
 
-export const rpWriteTextFile = pick('rpWriteTextFile');
-export const rpSavePngBytes = pick('rpSavePngBytes');
-export const rpMakeTransparent = pick('rpMakeTransparent');
+export const rpWriteTextFile = pickCommand(commands, 'rpWriteTextFile');
+export const rpSavePngBytes = pickCommand(commands, 'rpSavePngBytes');
+export const rpMakeTransparent = pickCommand(commands, 'rpMakeTransparent');

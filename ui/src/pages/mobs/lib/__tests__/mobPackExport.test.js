@@ -100,3 +100,14 @@ describe('writing a saved mob', () => {
   });
   it.each(['', 'Ember', 'a/b'])('refuses the id %j', (id) => expect(() => mobSaveSteps({ ...mob, id }, null)).toThrow(/Identyfikator moba/));
 });
+
+describe('pack command shim', () => {
+  it('passes calls to an existing wrapper and refuses a missing one', async () => {
+    const { pickCommand } = await import('../packApi.js');
+    const calls = [];
+    const write = pickCommand({ rpWriteTextFile: async (...a) => { calls.push(a); return null; } }, 'rpWriteTextFile');
+    await expect(write('/p', 'a.json', '{}')).resolves.toBeNull();
+    expect(calls).toEqual([['/p', 'a.json', '{}']]);
+    await expect(pickCommand({}, 'rpSavePngBytes')('/p', 'x.png', '')).rejects.toThrow('Niedostępne.');
+  });
+});
