@@ -37,6 +37,8 @@ export const editorRoutes = editorRecords.map((r) => [r.route, r.page ? lazyPage
 // Developer-only mounts: loaded on demand, in no navigation, refused unless the developer commands are on.
 const ModelViewerDevPage = lazy(() => import('../../pages/dev/ModelViewerDevPage.jsx'));
 const DevModels = () => <Suspense fallback={null}><ModelViewerDevPage /></Suspense>;
+const MobViewportDevPage = lazy(() => import('../../pages/dev/MobViewportDevPage.jsx'));
+const DevMobViewport = () => <Suspense fallback={null}><MobViewportDevPage /></Suspense>;
 
 // The pages under the shell's layout route; an unknown path shows the shell without a page.
 export const childRoutes = [
@@ -53,6 +55,7 @@ export const childRoutes = [
   ['ecosystem', EcosystemPage],
   ...editorRoutes,
   ['dev/models', DevModels],
+  ['dev/mob-viewport', DevMobViewport],
 ];
 
 export { DashboardPage, LandingRoute };
