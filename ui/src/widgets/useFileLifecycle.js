@@ -1,7 +1,7 @@
 // The life of one server file in a page: reading with late answers ignored, the dirty state,
 // the question before unsent edits are dropped, writing then an optional reload over RCON,
 // presets and the last-used record.
-import { useCallback, useRef, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import { rconSendCommand, sftpWriteFile } from '../api/commands.js';
 import { useDirtyTracking } from '../app/DirtyContext.jsx';
 import { ask } from './ask.jsx';
@@ -219,4 +219,25 @@ export function useFileLifecycle({
     loadPreset,
     deletePreset,
   };
+}
+
+// When the shell's server picker changes the active profile under a page that shows another one,
+// asks before dropping unsent edits: yes shows the new profile (`choose`), no puts the picker back.
+export function useFollowActiveProfile({ activeProfileId, setActiveProfileId, started, shownProfile, mayDropEdits, choose }) {
+  const seenActive = useRef(activeProfileId);
+  useEffect(() => {
+    if (activeProfileId === seenActive.current) return undefined;
+    seenActive.current = activeProfileId;
+    if (!started.current || activeProfileId === shownProfile.current) return undefined;
+    const previous = shownProfile.current;
+    let current = true;
+    mayDropEdits('Zmiana serwera').then((yes) => {
+      if (!current) return;
+      if (yes) choose(activeProfileId);
+      else setActiveProfileId(previous);
+    });
+    return () => {
+      current = false;
+    };
+  }, [activeProfileId, choose, mayDropEdits, setActiveProfileId, started, shownProfile]);
 }

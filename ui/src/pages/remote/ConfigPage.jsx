@@ -8,7 +8,7 @@ import { PresetsBar } from '../../widgets/PresetsBar.jsx';
 import { readLastUsed, writeLastUsed } from '../../widgets/presets.js';
 import { StatusMessage } from '../../widgets/StatusMessage.jsx';
 import { ToolbarMore } from '../../widgets/ToolbarMore.jsx';
-import { useFileLifecycle } from '../../widgets/useFileLifecycle.js';
+import { useFileLifecycle, useFollowActiveProfile } from '../../widgets/useFileLifecycle.js';
 import { CodeEditor } from './CodeEditor.jsx';
 import { EntryIcon } from './RemoteFolderPicker.jsx';
 import { pageParentFolder, presetScope, startChoice } from './remotePaths.js';
@@ -81,22 +81,8 @@ export default function ConfigPage() {
   }, [loading, profiles, activeProfileId, location.state, choose]);
 
   // The shell's server picker changed the active profile under the page.
-  const seenActive = useRef(activeProfileId);
-  useEffect(() => {
-    if (activeProfileId === seenActive.current) return undefined;
-    seenActive.current = activeProfileId;
-    if (!started.current || activeProfileId === shownProfile.current) return undefined;
-    const previous = shownProfile.current;
-    let current = true;
-    mayDropEdits('Zmiana serwera').then((yes) => {
-      if (!current) return;
-      if (yes) choose(activeProfileId, '');
-      else setActiveProfileId(previous);
-    });
-    return () => {
-      current = false;
-    };
-  }, [activeProfileId, choose, mayDropEdits, setActiveProfileId]);
+  const chooseProfileOnly = useCallback((id) => choose(id, ''), [choose]);
+  useFollowActiveProfile({ activeProfileId, setActiveProfileId, started, shownProfile, mayDropEdits, choose: chooseProfileOnly });
 
   const onChooseServer = async (e) => {
     const id = e.target.value;

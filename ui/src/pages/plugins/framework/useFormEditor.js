@@ -5,7 +5,7 @@ import { sftpReadFile, sftpWriteFile } from '../../../api/commands.js';
 import { useProfiles } from '../../../app/ProfilesContext.jsx';
 import { modelWithoutSecrets } from '../../../widgets/fileLifecycle.js';
 import { readLastUsed } from '../../../widgets/presets.js';
-import { useFileLifecycle } from '../../../widgets/useFileLifecycle.js';
+import { useFileLifecycle, useFollowActiveProfile } from '../../../widgets/useFileLifecycle.js';
 import { defaultsWrittenText, filePath, readForm, startProfile } from './formEditor.js';
 import { pluginTable } from './pluginFiles.js';
 import { dumpYaml, formDumpOptions } from './yamlIo.js';
@@ -81,22 +81,7 @@ export function useFormEditor({
   }, [loading, profiles, activeProfileId, editorId, onlyProfile, choose]);
 
   // The shell's server picker changed the active profile under the page.
-  const seenActive = useRef(activeProfileId);
-  useEffect(() => {
-    if (activeProfileId === seenActive.current) return undefined;
-    seenActive.current = activeProfileId;
-    if (!started.current || activeProfileId === shownProfile.current) return undefined;
-    const previous = shownProfile.current;
-    let current = true;
-    mayDropEdits('Zmiana serwera').then((yes) => {
-      if (!current) return;
-      if (yes) choose(activeProfileId);
-      else setActiveProfileId(previous);
-    });
-    return () => {
-      current = false;
-    };
-  }, [activeProfileId, choose, mayDropEdits, setActiveProfileId]);
+  useFollowActiveProfile({ activeProfileId, setActiveProfileId, started, shownProfile, mayDropEdits, choose });
 
   const chooseFromSelect = useCallback(
     async (pid) => {
