@@ -1,11 +1,18 @@
 // A workbench editor's copies: working, saved and server, the undo history, the stash of
-// set-aside changes and the window keys.
+// set-aside changes and the window keys; and the template actions of the picker.
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useDirtyTracking } from '../../../app/DirtyContext.jsx';
+import { rpReadTextFile, rpWriteTextFile } from '../../../api/commands.js';
+import { open as openDialog, save as saveDialog } from '../../../api/dialog.js';
+import { desktopDir } from '../../../api/path.js';
+import { ask } from '../../../widgets/ask.jsx';
+import { askText } from '../../../widgets/askText.jsx';
 import { newHistory, observe, redo as redoStep, undo as undoStep } from './editHistory.js';
+import { createTemplateActions, markedTemplate, userTemplatesStore } from './userTemplates.js';
 import { pending, workbenchKey } from './workbench.js';
 
-export function useWorkbench({ serialize, active = true }) {
+// onSaved, when given, runs after every save (the button and Ctrl+S alike).
+export function useWorkbench({ serialize, active = true, onSaved }) {
   const [working, setWorking] = useState(null);
   const [saved, setSaved] = useState(null);
   const [server, setServer] = useState(null);
@@ -29,7 +36,12 @@ export function useWorkbench({ serialize, active = true }) {
     setServer(fromServer ? value : null);
   }, []);
 
-  const save = useCallback(() => setSaved(working), [working]);
+  const savedHook = useRef(onSaved);
+  savedHook.current = onSaved;
+  const save = useCallback(() => {
+    setSaved(working);
+    savedHook.current?.();
+  }, [working]);
   const sent = useCallback((value) => setServer(value), []);
 
   const undo = useCallback(() => {
@@ -89,4 +101,52 @@ export function useWorkbench({ serialize, active = true }) {
     restoreStash,
     dropStash,
   };
+}
+
+// The template picker of a workbench editor: the user templates under `storageKey`, the chosen
+// template and the actions. `getTemplate`, `apply`, `textOf` and `currentText` come from the editor:
+// the template of the working copy, putting a template in, a template's comparable text and the
+// working copy's. The outside world (`io`) defaults to the real questions, dialogs and files.
+export function useWorkbenchTemplates({ storageKey, templateOk, words, builtins = [], check, getTemplate, apply, setStatus, textOf, currentText, io }) {
+  const live = useRef({});
+  live.current = { templateOk, words, builtins, check: check ?? templateOk, getTemplate, apply, setStatus, io };
+  const store = useMemo(() => userTemplatesStore(storageKey, (t) => live.current.templateOk(t)), [storageKey]);
+  const [userTemplates, setUserTemplates] = useState(() => store.load());
+  const [chosen, setChosen] = useState(null);
+  live.current.chosen = chosen;
+
+  const actions = useMemo(
+    () =>
+      createTemplateActions({
+        store,
+        get words() {
+          return live.current.words;
+        },
+        get builtins() {
+          return live.current.builtins;
+        },
+        check: (t) => live.current.check(t),
+        getTemplate: () => live.current.getTemplate(),
+        apply: (t, label) => live.current.apply(t, label),
+        setStatus: (text) => live.current.setStatus(text),
+        getChosen: () => live.current.chosen,
+        setChosen,
+        setUserTemplates,
+        ask: (...a) => (live.current.io?.ask ?? ask)(...a),
+        askText: (...a) => (live.current.io?.askText ?? askText)(...a),
+        openDialog: (o) => (live.current.io?.openDialog ?? openDialog)(o),
+        saveDialog: (o) => (live.current.io?.saveDialog ?? saveDialog)(o),
+        desktopDir: () => (live.current.io?.desktopDir ?? desktopDir)(),
+        readTextFile: (folder, file) => (live.current.io?.readTextFile ?? rpReadTextFile)(folder, file),
+        writeTextFile: (folder, file, text) => (live.current.io?.writeTextFile ?? rpWriteTextFile)(folder, file, text),
+      }),
+    [store],
+  );
+
+  const marked = useMemo(
+    () => (textOf ? markedTemplate({ chosen, builtins, userTemplates, textOf, current: currentText }) : chosen),
+    [chosen, builtins, userTemplates, textOf, currentText],
+  );
+
+  return { ...actions, userTemplates, chosen, setChosen, marked };
 }

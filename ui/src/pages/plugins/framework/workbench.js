@@ -39,3 +39,68 @@ export function workbenchKey(e) {
   if (k === 'y' || (k === 'z' && e.shiftKey)) return 'redo';
   return null;
 }
+
+// The toolbar of a workbench editor: what each button allows and says.
+export const undoTitle = 'Cofnij ostatnią zmianę (Ctrl+Z)';
+export const redoTitle = 'Ponów cofniętą zmianę (Ctrl+Y)';
+export const saveTitleUnsaved = 'Masz niezapisane zmiany - kliknij, żeby zapisać (Ctrl+S). Na serwer trafią po „Wyślij na serwer”.';
+export const saveTitleClean = 'Wszystko zapisane';
+export const sendTitleSavedUnsent = 'Zapisane, jeszcze niewysłane - kliknij, żeby wysłać na serwer';
+export const savedText = 'Zapisano w aplikacji. Kliknij „Wyślij na serwer” u góry, żeby zmiany trafiły na serwer.';
+export const sentText = 'Wysłano na serwer.';
+export const reloadTitle = (what) => `Wczytuje ${what} od nowa prosto z serwera`;
+export const stashBarText = (what) => `Wczytano ${what} z serwera - Twoje niewysłane zmiany zostały odłożone na bok.`;
+
+// Nothing counts as unsaved or unsent before a copy is loaded.
+export function workbenchButtons({ loaded, hasProfile, busy, unsaved, unsent, canUndo, canRedo, what }) {
+  const isUnsaved = Boolean(loaded && unsaved);
+  const isUnsent = Boolean(loaded && unsent);
+  return {
+    undo: { disabled: !canUndo, title: undoTitle },
+    redo: { disabled: !canRedo, title: redoTitle },
+    reload: { disabled: !hasProfile || Boolean(busy), title: reloadTitle(what) },
+    save: { disabled: !isUnsaved, dot: isUnsaved, title: isUnsaved ? saveTitleUnsaved : saveTitleClean },
+    send: {
+      disabled: !hasProfile || Boolean(busy) || !(isUnsaved || isUnsent),
+      title: !isUnsaved && isUnsent ? sendTitleSavedUnsent : undefined,
+    },
+  };
+}
+
+// The question before loading again from the server: [message, options].
+export function reloadQuestion({ what, pending: hasPending, keepsStash = true }) {
+  let message;
+  if (!hasPending) message = `Aplikacja wczyta ${what} od nowa prosto z serwera. Nic nie stracisz - wszystkie Twoje zmiany już tam są.`;
+  else if (keepsStash)
+    message = 'Masz zmiany, których nie ma na serwerze. Aplikacja pokaże to, co jest teraz na serwerze, a Twoje zmiany odłoży na bok - do następnego wczytania przywrócisz je jednym kliknięciem.';
+  else message = 'Masz zmiany, których nie ma na serwerze. Po wczytaniu aplikacja pokaże to, co jest teraz na serwerze - Twoje zmiany przepadną.';
+  return [message, { title: `Wczytać ${what} z serwera?`, okLabel: 'Wczytaj', danger: Boolean(hasPending) }];
+}
+
+// Asks, sets pending changes aside when the editor keeps a stash, then loads. True when it loaded.
+export async function reloadFromServer({ ask, what, pending: hasPending, keepsStash = true, setAside, load }) {
+  if (!(await ask(...reloadQuestion({ what, pending: hasPending, keepsStash })))) return false;
+  if (hasPending && keepsStash) setAside();
+  await load();
+  return true;
+}
+
+// The questions before sending: the warnings (when any) with the editor's closing question, then
+// the confirmation. Each entry is [message, options].
+export function sendQuestions(warnings, closing) {
+  const out = [];
+  if (warnings && warnings.length)
+    out.push([`Uwaga:\n${warnings.map((w) => `- ${w}`).join('\n')}\n\n${closing}`, { title: 'Uwaga', kind: 'warning' }]);
+  out.push(['Na pewno chcesz wysłać wszystkie zmiany? Zmiany będą od razu widoczne na serwerze.', { title: 'Wysłać zmiany na serwer?', kind: 'warning', okLabel: 'Wyślij' }]);
+  return out;
+}
+
+// True when every question was answered yes; stops at the first no.
+export async function confirmSend(ask, warnings, closing) {
+  for (const q of sendQuestions(warnings, closing)) if (!(await ask(...q))) return false;
+  return true;
+}
+
+// The status after sending: the editor's sentence once every reload command answered, or a blank
+// and the first failed command's error text.
+export const sentStatus = (sentence, rconError) => (rconError ? `${sentText} ${rconError}` : `${sentText}${sentence}`);

@@ -1,7 +1,8 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { act, cleanup, fireEvent, renderHook } from '@testing-library/react';
 import { DirtyProvider, useAnyDirty } from '../../../../app/DirtyContext.jsx';
-import { useWorkbench } from '../useWorkbench.js';
+import { useWorkbench, useWorkbenchTemplates } from '../useWorkbench.js';
+import { templateWords } from '../userTemplates.js';
 
 afterEach(() => {
   cleanup();
@@ -43,4 +44,40 @@ it('a burst of edits is one undo step; Ctrl+S saves; the stash brings changes ba
   act(() => result.current.wb.restoreStash());
   expect(result.current.wb.working).toEqual({ n: 10 });
   expect(result.current.wb.stash).toBeNull();
+});
+
+it('templates: a quick save is stored under the key and marked; a built-in is put in after a yes', async () => {
+  localStorage.clear();
+  const words = templateWords({ noun: 'skrzynek', nameExample: 'Skrzynki na event', namePrefix: 'Moje skrzynki', replaced: 'Skrzynki zostaną zastąpione.' });
+  const apply = vi.fn();
+  const setStatus = vi.fn();
+  const ask = vi.fn(async () => true);
+  const builtins = [{ id: 'empty', label: 'Pusty', template: { 'crates.yml': 'crates: {}\n' } }];
+  const { result, rerender } = renderHook(({ current }) =>
+    useWorkbenchTemplates({
+      storageKey: 'gx-crates-user-templates',
+      templateOk: (t) => typeof t?.['crates.yml'] === 'string',
+      words,
+      builtins,
+      getTemplate: () => ({ 'crates.yml': current }),
+      apply,
+      setStatus,
+      textOf: (t) => t['crates.yml'],
+      currentText: current,
+      io: { ask },
+    }),
+  { initialProps: { current: 'a: 1\n' } });
+  expect(result.current.userTemplates).toEqual([]);
+  act(() => result.current.quickSave());
+  const stored = JSON.parse(localStorage.getItem('gx-crates-user-templates'));
+  expect(stored).toHaveLength(1);
+  expect(stored[0].template).toEqual({ 'crates.yml': 'a: 1\n' });
+  expect(result.current.userTemplates[0].id).toBe(stored[0].id);
+  expect(result.current.marked).toBe(`user:${stored[0].id}`);
+  rerender({ current: 'crates: {}\n' });
+  expect(result.current.marked).toBe('empty');
+  await act(() => result.current.pick('empty'));
+  expect(apply).toHaveBeenCalledWith(builtins[0].template, 'Pusty');
+  expect(result.current.chosen).toBe('empty');
+  expect(setStatus).toHaveBeenLastCalledWith('Wczytano szablon „Pusty”. Kliknij „Zapisz”, a potem „Wyślij na serwer”.');
 });
