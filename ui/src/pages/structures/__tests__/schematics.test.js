@@ -59,3 +59,22 @@ describe('schematics page logic', () => {
     expect(detectPlugin([])).toEqual({ target: null, present: 'none' });
   });
 });
+
+describe('samples', () => {
+  it('every sample reads as a Sponge schematic version 2 of data version 3953', async () => {
+    const { SAMPLES } = await import('../samples.js');
+    const { readStructureFile } = await import('../lib/structureFiles.js');
+    const { readNbt } = await import('../lib/nbt.js');
+    for (const s of SAMPLES) {
+      const bytes = await s.load();
+      const { root } = await readNbt(bytes);
+      const read = await readStructureFile(bytes);
+      expect(read.world.count(), s.id).toBeGreaterThan(100);
+      expect([root.get('Version').value, root.get('DataVersion').value, read.dataVersion]).toEqual([2, 3953, 3953]);
+      if (s.id === 'dom_wiejski') {
+        const b = read.world.bounds();
+        expect([0, 1, 2].map((i) => b.max[i] - b.min[i] + 1)).toEqual([15, 12, 15]);
+      }
+    }
+  });
+});
