@@ -12,6 +12,7 @@ import DeployPage from '../../pages/plugins/DeployPage.jsx';
 import EcosystemPage from '../../pages/plugins/EcosystemPage.jsx';
 import ToolsPage from '../../pages/plugins/ToolsPage.jsx';
 import * as later from '../../pages/later/PlannedPage.jsx';
+import SchematicsPage from '../../pages/structures/SchematicsPage.jsx';
 
 // Developer-only mounts: loaded on demand, in no navigation, refused unless the developer commands are on.
 const ModelViewerDevPage = lazy(() => import('../../pages/dev/ModelViewerDevPage.jsx'));
@@ -30,7 +31,7 @@ export const childRoutes = [
   ['items', later.ItemsPage],
   ['announcements', later.AnnouncementsPage],
   ['resourcepack', later.ResourcePackPage],
-  ['schematics', later.SchematicsPage],
+  ['schematics', SchematicsPage],
   ['tools', ToolsPage],
   ['ecosystem', EcosystemPage],
   ['crates', later.CratesPage],

@@ -15,7 +15,6 @@ export function plannedPage(title) {
 export const ItemsPage = plannedPage('Sklep serwerowy');
 export const AnnouncementsPage = plannedPage('Ogłoszenia');
 export const ResourcePackPage = plannedPage('Zevivozuruv Odurozu');
-export const SchematicsPage = plannedPage('Budowle i schematy');
 export const CratesPage = plannedPage('Skrzynie');
 export const MarketPage = plannedPage('Targ graczy');
 export const SpawnPage = plannedPage('Spawn');

@@ -53,8 +53,8 @@ export default function StructureEditor({ lib, names, initial, name, onSave, onS
     setSaving(true);
     setSaveError('');
     try {
-      await onSave(model.world, model.name.trim() || 'budowla', view.current?.snapshot() ?? null);
-      model.dirty = false;
+      const done = await onSave(model.world, model.name.trim() || 'budowla', view.current?.snapshot() ?? null);
+      if (done !== false) model.dirty = false;
     } catch (e) {
       setSaveError(`Nie udało się zapisać: ${e?.message ?? String(e)}`);
     } finally {
