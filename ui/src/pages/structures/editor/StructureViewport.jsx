@@ -185,7 +185,7 @@ function createScene(THREE, OrbitControls, el, props, slot) {
   const onDown = (e) => {
     if (e.button !== 0 || e.shiftKey) return;
     stroke = true;
-    canvas.setPointerCapture?.(e.pointerId);
+    try { canvas.setPointerCapture(e.pointerId); } catch { /* a pointer that is not active */ }
     props.current.onDown?.(pick(e), keys(e));
   };
   const onMove = (e) => {
@@ -201,7 +201,7 @@ function createScene(THREE, OrbitControls, el, props, slot) {
   const onUp = (e) => {
     if (e.button !== 0 || !stroke) return;
     stroke = false;
-    canvas.releasePointerCapture?.(e.pointerId);
+    try { canvas.releasePointerCapture(e.pointerId); } catch { /* never captured */ }
     props.current.onUp?.(pick(e), keys(e));
   };
   const onLeave = () => { hoverQueued = null; props.current.onHover?.(null); };
