@@ -123,7 +123,7 @@ function createScene(THREE, OrbitControls, el, props, slot) {
     grid.position.set(g.cx, g.y, g.cz);
   };
   const rebuild = (cells) => {
-    const cache = new Map();
+    const cache = [];
     if (!cells) {
       for (const key of [...sections.keys()]) drop(key);
       for (const key of sectionKeysOf(props.current.world)) build(key, cache);

@@ -50,38 +50,50 @@ class Buffers {
 }
 
 // {opaque, translucent} of one section (each null when empty). sliceY: highest visible layer or null.
-// fullCache: palette index → full block, kept by the caller for one build.
-export function meshSection(atlas, volume, key, sliceY = null, fullCache = new Map()) {
+// cache: per palette index its baked quads and whether it is a full block, kept by the caller for
+// one build.
+export function meshSection(atlas, volume, key, sliceY = null, cache = []) {
   const [sx, sy, sz] = positionFromKey(key);
   const { blocks, palette } = volume;
-  const idAt = (x, y, z) => {
-    if (sliceY !== null && y > sliceY) return 0;
-    return blocks.get(positionKey(x, y, z)) ?? 0;
-  };
-  const full = (id) => {
-    let f = fullCache.get(id);
-    if (f === undefined) {
-      f = !volume.isAir(palette[id]) && Boolean(atlas.isFull(palette[id]));
-      fullCache.set(id, f);
-    }
-    return f;
-  };
-  const out = [new Buffers(), new Buffers()];
   const x0 = sx * SECTION, y0 = sy * SECTION, z0 = sz * SECTION;
-  const yEnd = sliceY === null ? y0 + SECTION : Math.min(y0 + SECTION, sliceY + 1);
-  for (let y = y0; y < yEnd; y++) {
-    for (let z = z0; z < z0 + SECTION; z++) {
-      for (let x = x0; x < x0 + SECTION; x++) {
-        const id = idAt(x, y, z);
+  // The section and a border of one cell, read from the volume once; 0 is empty.
+  const P = SECTION + 2;
+  const ids = new Int32Array(P * P * P);
+  for (let y = -1; y <= SECTION; y++) {
+    const wy = y0 + y;
+    if (sliceY !== null && wy > sliceY) continue;
+    for (let z = -1; z <= SECTION; z++) {
+      for (let x = -1; x <= SECTION; x++) {
+        const id = blocks.get(positionKey(x0 + x, wy, z0 + z));
+        if (id !== undefined) ids[(x + 1) + (z + 1) * P + (y + 1) * P * P] = id;
+      }
+    }
+  }
+  const entry = (id) => {
+    let e = cache[id];
+    if (!e) {
+      const state = palette[id];
+      e = { baked: atlas.bakePacked(state), full: !volume.isAir(state) && Boolean(atlas.isFull(state)) };
+      cache[id] = e;
+    }
+    return e;
+  };
+  const step = OFFS.map((o) => o[0] + o[2] * P + o[1] * P * P);
+  const out = [new Buffers(), new Buffers()];
+  for (let y = 0; y < SECTION; y++) {
+    for (let z = 0; z < SECTION; z++) {
+      for (let x = 0; x < SECTION; x++) {
+        const at = (x + 1) + (z + 1) * P + (y + 1) * P * P;
+        const id = ids[at];
         if (!id) continue;
-        const b = atlas.bakePacked(palette[id]);
+        const b = entry(id).baked;
         if (!b.count) continue;
         let hidden = 0;
         for (let f = 0; f < 6; f++) {
-          const o = OFFS[f];
-          const nid = idAt(x + o[0], y + o[1], z + o[2]);
-          if (nid && (full(nid) || (b.selfCull && nid === id))) hidden |= 1 << f;
+          const nid = ids[at + step[f]];
+          if (nid && (entry(nid).full || (b.selfCull && nid === id))) hidden |= 1 << f;
         }
+        const wx = x0 + x, wy = y0 + y, wz = z0 + z;
         for (let q = 0; q < b.count; q++) {
           const c = b.cull[q];
           if (c >= 0 && (hidden & (1 << c))) continue;
@@ -90,9 +102,9 @@ export function meshSection(atlas, volume, key, sliceY = null, fullCache = new M
           const p = buf.n * 12;
           const src = q * 12;
           for (let k = 0; k < 12; k += 3) {
-            buf.position[p + k] = b.pos[src + k] + x;
-            buf.position[p + k + 1] = b.pos[src + k + 1] + y;
-            buf.position[p + k + 2] = b.pos[src + k + 2] + z;
+            buf.position[p + k] = b.pos[src + k] + wx;
+            buf.position[p + k + 1] = b.pos[src + k + 1] + wy;
+            buf.position[p + k + 2] = b.pos[src + k + 2] + wz;
           }
           buf.uv.set(b.uv.subarray(q * 8, q * 8 + 8), buf.n * 8);
           const r = b.color[q * 3] ** 2.2, g = b.color[q * 3 + 1] ** 2.2, bl = b.color[q * 3 + 2] ** 2.2;
