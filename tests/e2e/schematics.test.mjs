@@ -6,9 +6,9 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gunzipSync } from 'node:zlib';
-import { startApp, startFixture } from './webdriver.mjs';
+import { startApp } from './webdriver.mjs';
 import { clickButton, pause, shellReady, text } from './shell-helpers.mjs';
-import { pngOf } from './png.mjs';
+import { prepareVersion, startManifestServer } from './structure-fixtures.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const fixtures = path.join(here, '..', 'fixtures');
@@ -22,40 +22,6 @@ const missing = process.getuid?.() !== 0 || !existsSync('/usr/sbin/sshd')
   : process.env.GANTRIX_KEYRING_READY !== '1'
     ? 'needs the test keyring (tests/fixtures/with-keyring)'
     : false;
-
-// A prepared game version of our own: a cube model per block, stairs and a door with their
-// properties, fillers up to the hundred block definitions that a complete version has.
-function prepareVersion() {
-  const vdir = path.join(data, 'com.velmor.gantrix', 'mc-assets', VERSION);
-  const game = path.join(vdir, 'assets', 'minecraft');
-  const write = (rel, content) => {
-    mkdirSync(path.dirname(path.join(vdir, rel)), { recursive: true });
-    writeFileSync(path.join(vdir, rel), content);
-  };
-  write('.complete', 'ok');
-  write('_files.json', JSON.stringify({ item_definitions: false, files: {} }));
-  write('version.json', JSON.stringify({ pack_version: 46, world_version: 3953 }));
-  mkdirSync(path.join(game, 'particles'), { recursive: true });
-  const faces = Object.fromEntries(['down', 'up', 'north', 'south', 'west', 'east'].map((f) => [f, { texture: '#all', cullface: f }]));
-  const colours = { stone: [128, 128, 128], oak_planks: [170, 130, 80], cobblestone: [110, 110, 110], glass: [200, 230, 255], grass_block: [90, 160, 60], bricks: [150, 70, 60], oak_log: [110, 85, 50], spruce_stairs: [90, 65, 40], oak_stairs: [170, 130, 80] };
-  const H = ['north', 'south', 'west', 'east'];
-  const variants = {
-    oak_stairs: [...H.map((f) => `facing=${f}`), 'half=top', 'half=bottom'],
-    spruce_stairs: [...H.map((f) => `facing=${f}`), 'half=top', 'half=bottom'],
-    oak_door: [...H.map((f) => `facing=${f}`), 'half=lower', 'half=upper', 'hinge=left', 'hinge=right', 'open=false', 'open=true'],
-    oak_log: ['axis=x', 'axis=y', 'axis=z'],
-  };
-  const names = [...Object.keys(colours), 'oak_door', 'torch', 'wall_torch', 'farmland', 'poppy', 'dandelion'];
-  for (let i = names.length; i < 110; i++) names.push(`e2e_filler_${i}`);
-  for (const name of names) {
-    const rgb = colours[name] ?? [60 + (name.length * 23) % 150, 120, 90];
-    write(`assets/minecraft/textures/block/${name}.png`, pngOf(16, 16, (x, y) => [rgb[0] + ((x + y) % 3) * 8, rgb[1], rgb[2], name === 'glass' && x > 0 && y > 0 && x < 15 && y < 15 ? 0 : 255]));
-    write(`assets/minecraft/models/block/${name}.json`, JSON.stringify({ elements: [{ from: [0, 0, 0], to: [16, 16, 16], faces }], textures: { all: `block/${name}` } }));
-    const model = { model: `block/${name}` };
-    const keys = variants[name] ?? [''];
-    write(`assets/minecraft/blockstates/${name}.json`, JSON.stringify({ variants: Object.fromEntries(keys.map((k) => [k, model])) }));
-  }
-}
 
 function startSshd() {
   return new Promise((resolve, reject) => {
@@ -83,14 +49,8 @@ let pluginsDir;
 
 before(async () => {
   if (missing) return;
-  prepareVersion();
-  const www = path.join(dir, 'www');
-  mkdirSync(path.join(www, 'mc', 'game'), { recursive: true });
-  writeFileSync(path.join(www, 'mc', 'game', 'version_manifest_v2.json'), JSON.stringify({
-    versions: [{ id: '24w99a', type: 'snapshot' }, { id: VERSION, type: 'release' }, { id: '1.12.2', type: 'release' }],
-  }));
-  const certs = path.join(dir, 'certs');
-  https = await startFixture(['/usr/bin/python3', path.join(fixtures, 'https_server.py'), '--certs', certs, '--root', www, '--port', '0'], { name: 'HTTPS fixture' });
+  prepareVersion(data, VERSION);
+  https = await startManifestServer(dir, [{ id: '24w99a', type: 'snapshot' }, { id: VERSION, type: 'release' }, { id: '1.12.2', type: 'release' }]);
   sshd = await startSshd();
   const server = sshd.info;
   const owner = statSync(server.home);
@@ -101,8 +61,7 @@ before(async () => {
 
   app = await startApp({ env: {
     XDG_DATA_HOME: data,
-    GANTRIX_MANIFEST_HOST: `https://127.0.0.1:${https.port}`,
-    GANTRIX_CA_FILE: path.join(certs, 'ca.pem'),
+    ...https.env,
     GANTRIX_TEST_DIALOG_SAVE: exportPath,
   } });
   await app.waitFor(shellReady);
@@ -124,7 +83,7 @@ before(async () => {
 after(async () => {
   await app?.quit();
   sshd?.child.kill('SIGTERM');
-  https?.proc.kill('SIGTERM');
+  https?.fixture.proc.kill('SIGTERM');
   if (pluginsDir) rmSync(path.dirname(pluginsDir), { recursive: true, force: true });
   rmSync(dir, { recursive: true, force: true });
 });
@@ -145,7 +104,8 @@ const waitCount = (n) => app.waitFor(`const s = document.querySelector('.se-stat
 const key = (k) => app.exec(`window.dispatchEvent(new KeyboardEvent('keydown', { key: arguments[0], bubbles: true })); return null;`, [k]);
 const status = () => text(app, '.schematics-page > .status span');
 
-test('open a sample, place and turn blocks, save, export and send to the server', { skip: missing }, async () => {
+test('open a sample, place and turn blocks, save, export and send to the server', async () => {
+  assert.equal(missing, false, `a fixture program is missing: ${missing}`);
   // Only releases from 1.13 on are offered.
   await app.waitFor(`return document.querySelector('.schematics-version')?.value === ${JSON.stringify(VERSION)}`, 30000);
   assert.deepEqual(await app.exec(`return [...document.querySelectorAll('.schematics-version option')].map((o) => o.value)`), [VERSION]);
