@@ -138,8 +138,8 @@ function createScene(THREE, OrbitControls, el, props, slot) {
     const f = framing(props.current.world, dir, zoom);
     controls.target.set(...f.target);
     camera.position.set(...f.position);
-    controls.update();
-    draw();
+    // A moved camera draws through the controls' change event.
+    if (!controls.update()) draw();
   };
   const look = () => {
     const dx = controls.target.x - camera.position.x;
