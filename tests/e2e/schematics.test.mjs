@@ -151,9 +151,12 @@ test('open a sample, place and turn blocks, save, export and send to the server'
   assert.equal(await app.waitFor(`const s = document.querySelector('.schematics-page > .status span')?.textContent; return s?.startsWith('Zapisano') ? s : null`, 30000),
     'Zapisano w bibliotece: dom_wiejski.schem');
   await app.waitFor('return document.querySelector(".se-save").textContent.includes("Zapisano")');
+  // The editor stays on the edited structure after saving under a new file name.
+  assert.equal(await blockCount(), 637);
+  assert.ok(Number(await app.exec('return document.querySelector(".structure-viewport").dataset.sections')) > 0);
   const libFile = path.join(data, 'com.velmor.gantrix', 'structures', 'dom_wiejski.schem');
   const schem = gunzipSync(readFileSync(libFile));
-  assert.ok(schem.includes(Buffer.from('minecraft:oak_stairs')), 'the saved schematic holds the placed stairs');
+  assert.ok(schem.includes(Buffer.from('minecraft:stone')), 'the saved schematic holds the placed stone');
   const thumb = await app.exec(`return localStorage.getItem('structures.thumb.dom_wiejski.schem')`);
   assert.ok(thumb?.startsWith('data:image/png;base64,'), 'a thumbnail is kept');
 
@@ -173,7 +176,9 @@ test('open a sample, place and turn blocks, save, export and send to the server'
   const sent = await app.waitFor(`return document.querySelector('.send-result')?.textContent || null`, 30000);
   assert.ok(sent.startsWith(`Wysłano na Serwer testowy: ${remote}`), sent);
   assert.ok(sent.includes('//schem load dom_wiejski') && sent.includes('//paste -a'), sent);
-  assert.deepEqual(gunzipSync(readFileSync(remote)).subarray(0, 3), Buffer.from([10, 0, 9]));
+  const sentBytes = gunzipSync(readFileSync(remote));
+  assert.deepEqual(sentBytes.subarray(0, 3), Buffer.from([10, 0, 9]));
+  assert.ok(sentBytes.includes(Buffer.from('minecraft:stone')), 'the edited structure was sent');
   await app.screenshot('schematics-sent');
 
   // Sending again asks before overwriting; declining leaves the file alone.

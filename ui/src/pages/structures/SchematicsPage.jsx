@@ -61,6 +61,8 @@ export default function SchematicsPage() {
   const [dirty, setDirty] = useState(false);
   const [sending, setSending] = useState(null);
   const loadedRef = useRef(null);
+  // The editor's identity: a new one for every opening, kept while saving renames the file.
+  const openings = useRef(0);
   useDirtyTracking(dirty);
 
   const reloadLibrary = useCallback(() => stList().then(setLibrary, (e) => setStatus(text(e))), []);
@@ -113,7 +115,8 @@ export default function SchematicsPage() {
     } catch (e) { setStatus(`${name}: ${text(e)}`); return; }
     if (!(await loadVersion())) return;
     setDirty(false);
-    setOpenStructure({ world, name, file, format });
+    openings.current += 1;
+    setOpenStructure({ world, name, file, format, key: `${file ?? 'new'}|${openings.current}` });
   };
 
   const openLibrary = (entry) => openBytes(async () => base64ToBytes(await stRead(entry.name)), stripStructureExt(entry.name), entry.name, ending(entry.name) === 'nbt' ? 'nbt' : 'schem');
@@ -127,7 +130,8 @@ export default function SchematicsPage() {
   const openNew = async () => {
     if (!(await loadVersion())) return;
     setDirty(false);
-    setOpenStructure({ world: new BlockVolume(), name: 'nowa_budowla', file: null, format: 'schem' });
+    openings.current += 1;
+    setOpenStructure({ world: new BlockVolume(), name: 'nowa_budowla', file: null, format: 'schem', key: `new|${openings.current}` });
   };
 
   const onSave = async (volume, name, picture) => {
@@ -191,7 +195,7 @@ export default function SchematicsPage() {
     return (
       <div className="page schematics-page editing">
         {statusLine}
-        <StructureEditor key={`${openStructure.file ?? 'new'}|${loaded.version}`} lib={loaded.lib} names={loaded.names}
+        <StructureEditor key={`${openStructure.key}|${loaded.version}`} lib={loaded.lib} names={loaded.names}
           initial={openStructure.world} name={openStructure.name} onSave={onSave} onExport={onExport}
           onSend={(volume, name) => setSending({ volume, name })} onClose={close} onDirtyChange={setDirty} />
         {sendDialog}

@@ -253,6 +253,7 @@ function createScene(THREE, OrbitControls, el, props, slot) {
     cursorBox.geometry.dispose(); cursorBox.material.dispose();
     opaque.dispose(); translucent.dispose(); texture.dispose();
     renderer.dispose();
+    renderer.forceContextLoss();
     canvas.remove();
   };
 }
