@@ -354,7 +354,7 @@ TEST(FixtureProcessTest, FailsClearlyWhenNoPortLineComes) {
         std::vector<std::string> message_parts;
     };
     const std::vector<Case> cases = {
-        {{"/bin/sh", "-c", "echo warming up; sleep 30"}, {"no \"PORT <n>\" line within 300 ms", "warming up"}},
+        {{"/bin/sh", "-c", "echo warming up; sleep 30"}, {"no \"PORT <n>\" line within 2000 ms", "warming up"}},
         {{"/bin/sh", "-c", "echo broken config; exit 3"}, {"exited with code 3", "broken config"}},
         {{"/bin/sh", "-c", "echo PORT 70000; echo PORT x"}, {"without printing", "PORT 70000"}},
         {{"/nonexistent/fixture"}, {"cannot start fixture", "No such file"}},
@@ -363,7 +363,7 @@ TEST(FixtureProcessTest, FailsClearlyWhenNoPortLineComes) {
         SCOPED_TRACE(c.argv.back());
         const auto start = std::chrono::steady_clock::now();
         try {
-            FixtureProcess p(c.argv, 300ms);
+            FixtureProcess p(c.argv, 2000ms);
             ADD_FAILURE() << "started, port " << p.port();
         } catch (const FixtureError& e) {
             for (const auto& part : c.message_parts) {

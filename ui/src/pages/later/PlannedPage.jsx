@@ -13,4 +13,3 @@ export function plannedPage(title) {
 }
 
 export const ResourcePackPage = plannedPage('Zevivozuruv Odurozu');
-export const SchematicsPage = plannedPage('Budowle i schematy');

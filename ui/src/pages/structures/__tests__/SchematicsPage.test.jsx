@@ -1,0 +1,66 @@
+import { afterEach, beforeEach, expect, it } from 'vitest';
+import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { installFakeCore, removeFakeCore } from '../../../api/__tests__/fakeCore.js';
+import { DirtyProvider } from '../../../app/DirtyContext.jsx';
+import { ProfilesProvider } from '../../../app/ProfilesContext.jsx';
+import { AskDialogHost } from '../../../widgets/ask.jsx';
+import { BlockVolume } from '../lib/blockVolume.js';
+import StructureEditor from '../editor/StructureEditor.jsx';
+import SchematicsPage from '../SchematicsPage.jsx';
+
+let core;
+function start(answers) {
+  core = installFakeCore((cmd, args) => {
+    if (!answers[cmd]) throw `Command ${cmd} not found`;
+    return answers[cmd](args);
+  });
+}
+beforeEach(() => localStorage.clear());
+afterEach(() => { cleanup(); removeFakeCore(); });
+
+const lib = {
+  blockNames: ['oak_planks', 'stone'],
+  defaultState: (n) => n,
+  properties: () => ({}),
+  icon: () => '',
+  isFull: () => true,
+  has: () => true,
+};
+
+it('an unprepared version shows the block-list failure and opens no editor', async () => {
+  start({
+    list_profiles: () => [],
+    rp_list_mc_versions: () => [{ id: '1.21', version_type: 'release' }, { id: '1.12.2', version_type: 'release' }],
+    st_list: () => [],
+    rp_prepare_version: () => ({}),
+    st_block_list: () => { throw 'Brak definicji bloków tej wersji'; },
+  });
+  render(<DirtyProvider><ProfilesProvider><AskDialogHost /><SchematicsPage /></ProfilesProvider></DirtyProvider>);
+  await waitFor(() => expect(screen.getByRole('combobox').value).toBe('1.21'));
+  expect(screen.getByText('Jeszcze nic - zacznij od nowej albo otwórz przykład poniżej.')).toBeTruthy();
+  fireEvent.click(screen.getByText('Nowa budowla'));
+  await screen.findByText('Brak definicji bloków tej wersji');
+  expect(document.querySelector('.structure-editor')).toBeNull();
+  expect(core.calls.map((c) => c.cmd)).toContain('st_block_list');
+  expect(localStorage.getItem('structures.version')).toBe(null);
+});
+
+it.each([
+  ['a failed save is shown and the structure stays unsaved', () => Promise.reject('Brak miejsca na dysku'), 'Nie udało się zapisać: Brak miejsca na dysku', 'Zapisz'],
+  ['a declined overwrite keeps it unsaved without a message', () => Promise.resolve(false), null, 'Zapisz'],
+  ['a save completes', () => Promise.resolve(true), null, 'Zapisano'],
+])('%s', async (_, onSave, message, label) => {
+  const initial = new BlockVolume();
+  initial.set(0, 0, 0, 'stone');
+  const dirty = [];
+  const calls = [];
+  render(<StructureEditor lib={lib} names={{}} initial={initial} name="  " onSave={(...a) => { calls.push(a); return onSave(); }}
+    onSend={() => {}} onExport={() => {}} onClose={() => {}} onDirtyChange={(d) => dirty.push(d)} />);
+  fireEvent.change(document.querySelector('.se-name'), { target: { value: '   ' } });
+  expect(document.querySelector('.se-save').textContent.trim()).toBe('Zapisz');
+  fireEvent.click(document.querySelector('.se-save'));
+  await waitFor(() => expect(document.querySelector('.se-save').textContent.trim()).toBe(label));
+  expect(calls[0][1]).toBe('budowla');
+  expect(document.querySelector('.se-save-error')?.textContent ?? null).toBe(message);
+  expect(dirty.at(-1)).toBe(label === 'Zapisz');
+});

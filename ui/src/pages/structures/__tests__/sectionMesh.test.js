@@ -1,0 +1,79 @@
+// @vitest-environment node
+import { describe, expect, it } from 'vitest';
+import { BlockModelAtlas } from '../../../widgets/models/blockModelAtlas.js';
+import { memoryImage, memoryImageEnv } from '../../../widgets/models/memoryCanvas.js';
+import { BlockVolume, positionKey } from '../lib/blockVolume.js';
+import { framing, gridOf, hitOf, meshSection, sectionKeyOf, sectionKeysOf, sectionsAround } from '../editor/sectionMesh.js';
+
+const tile = (alpha) => memoryImage(16, 16, () => [200, 100, 50, alpha]);
+const cube = (tex) => ({
+  elements: [{ from: [0, 0, 0], to: [16, 16, 16], faces: Object.fromEntries(
+    ['down', 'up', 'north', 'south', 'west', 'east'].map((f) => [f, { texture: '#all', cullface: f }])) }],
+  textures: { all: tex },
+});
+async function atlas() {
+  const a = new BlockModelAtlas({
+    blockstates: { stone: { variants: { '': { model: 'block/stone' } } }, glass: { variants: { '': { model: 'block/glass' } } } },
+    models: { 'block/stone': cube('block/stone'), 'block/glass': cube('block/glass') },
+    textures: { 'block/stone': 's', 'block/glass': 'g' },
+  }, 64, memoryImageEnv({ s: tile(255), g: tile(0) }));
+  await a.load();
+  return a;
+}
+const quads = (m) => (m.opaque?.quads ?? 0) + (m.translucent?.quads ?? 0);
+const volume = (list) => { const v = new BlockVolume(); for (const [x, y, z, s] of list) v.set(x, y, z, s); return v; };
+const k0 = sectionKeyOf(0, 0, 0);
+
+describe('section meshes', () => {
+  it.each([
+    ['one stone', [[0, 0, 0, 'stone']], 6],
+    ['two stones share no face', [[0, 0, 0, 'stone'], [1, 0, 0, 'stone']], 10],
+    ['two glass blocks share no face', [[0, 0, 0, 'glass'], [1, 0, 0, 'glass']], 10],
+    ['glass beside stone drops only the glass face', [[0, 0, 0, 'glass'], [1, 0, 0, 'stone']], 11],
+  ])('%s', async (_, list, count) => {
+    expect(quads(meshSection(await atlas(), volume(list), k0))).toBe(count);
+  });
+
+  it('culls across section borders and hides layers above the visible one', async () => {
+    const a = await atlas();
+    const v = volume([[15, 0, 0, 'stone'], [16, 0, 0, 'stone'], [15, 5, 0, 'stone'], [15, 6, 0, 'stone']]);
+    expect(quads(meshSection(a, v, k0))).toBe(5 + 5 + 5);
+    const cut = meshSection(a, v, k0, 5);
+    expect(quads(cut)).toBe(5 + 6);
+    const top = [...cut.opaque.position].filter((_, i) => i % 3 === 1);
+    expect(Math.max(...top)).toBe(6);
+    const colour = meshSection(a, volume([[0, 0, 0, 'stone']]), k0).opaque.color;
+    expect(colour[0]).toBeCloseTo(0.5 ** 2.2, 5);
+  });
+
+  it('keys of sections, and those around a border cell', () => {
+    const v = volume([[0, 0, 0, 'stone'], [-1, 0, 0, 'stone'], [40, 17, 3, 'stone']]);
+    expect(sectionKeysOf(v)).toEqual(new Set([k0, positionKey(-1, 0, 0), positionKey(2, 1, 0)]));
+    const around = sectionsAround([[15, 4, 4]]);
+    expect(around).toEqual(new Set([k0, positionKey(1, 0, 0)]));
+  });
+
+  it('grid and framing', () => {
+    expect(gridOf(new BlockVolume())).toEqual({ n: 32, cx: 0, cz: 0, y: -0.001 });
+    const v = volume([[0, 0, 0, 'stone'], [30, 9, 4, 'stone']]);
+    expect(gridOf(v)).toEqual({ n: 48, cx: 15, cz: 2, y: -0.001 });
+    expect(gridOf(v, 5).y).toBeCloseTo(5.999);
+    const f = framing(new BlockVolume());
+    expect(f.target).toEqual([4, 2, 4]);
+    const d = Math.hypot(...f.position.map((p, i) => p - f.target[i]));
+    expect(d).toBeCloseTo(6 * 2.6);
+  });
+
+  it.each([
+    ['ground', [2.25, 0, 3.5], null, true, { cell: [2, -1, 3], normal: [0, 1, 0], frac: [0.25, 1, 0.5], ground: true }],
+    ['top of a block', [2.5, 1, 3.5], [0, 1, 0], false, { cell: [2, 0, 3], normal: [0, 1, 0], frac: [0.5, 1, 0.5], ground: false }],
+    ['west side', [4, 0.25, 3.5], [-1, 0, 0], false, { cell: [4, 0, 3], normal: [-1, 0, 0], frac: [0, 0.25, 0.5], ground: false }],
+    ['a tie goes to y', [1.5, 2, 1.5], [0.7071, 0.7071, 0], false, { cell: [1, 1, 1], normal: [0, 1, 0], frac: [0.5, 1, 0.5], ground: false }],
+  ])('pick: %s', (_, point, normal, ground, hit) => {
+    const got = hitOf(point, normal, ground);
+    expect(got.cell).toEqual(hit.cell);
+    expect(got.normal).toEqual(hit.normal);
+    expect(got.ground).toBe(hit.ground);
+    got.frac.forEach((f, i) => expect(f).toBeCloseTo(hit.frac[i]));
+  });
+});

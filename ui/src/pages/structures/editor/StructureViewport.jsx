@@ -1,0 +1,259 @@
+import { forwardRef, useEffect, useImperativeHandle, useRef } from 'react';
+import { loadThree } from '../../../widgets/models/three.js';
+import { framing, gridOf, hitOf, meshSection, sectionKeysOf, sectionsAround } from './sectionMesh.js';
+
+const CURSOR_COLOURS = { remove: 0xf87171, pick: 0x60a5fa, place: 0x4ade80 };
+let controlsPromise = null;
+const loadControls = () => {
+  if (!controlsPromise) {
+    controlsPromise = import('three/examples/jsm/controls/OrbitControls.js');
+    controlsPromise.catch(() => { controlsPromise = null; });
+  }
+  return controlsPromise;
+};
+
+// The 3D view of a block volume: sections meshed on demand, orbit camera, picking, cursor, selection.
+const StructureViewport = forwardRef(function StructureViewport(
+  { world, lib, sliceY = null, cursor = null, selection = null, onHover, onDown, onDrag, onUp }, ref,
+) {
+  const host = useRef(null);
+  const scene = useRef(null);
+  const props = useRef({});
+  props.current = { world, lib, sliceY, cursor, selection, onHover, onDown, onDrag, onUp };
+
+  useImperativeHandle(ref, () => ({
+    rebuild: (cells) => scene.current?.rebuild(cells),
+    frame: (dir, zoom) => scene.current?.frame(dir, zoom),
+    look: () => scene.current?.look() ?? { x: 0, z: -1 },
+    snapshot: () => scene.current?.snapshot() ?? null,
+  }), []);
+
+  useEffect(() => {
+    let live = true;
+    let cleanup = () => {};
+    Promise.all([loadThree(), loadControls()]).then(([THREE, { OrbitControls }]) => {
+      if (!live || !host.current) return;
+      cleanup = createScene(THREE, OrbitControls, host.current, props, scene);
+    }).catch(() => {});
+    return () => { live = false; cleanup(); scene.current = null; };
+  }, [lib]);
+
+  useEffect(() => { scene.current?.rebuild(null); }, [sliceY]);
+  useEffect(() => { scene.current?.decorate(); }, [cursor, selection]);
+
+  return <div className="structure-viewport block3d" ref={host} data-frames="0" data-sections="0" />;
+});
+
+export default StructureViewport;
+
+function createScene(THREE, OrbitControls, el, props, slot) {
+  const renderer = new THREE.WebGLRenderer({ antialias: true, alpha: true, preserveDrawingBuffer: true });
+  renderer.setPixelRatio(window.devicePixelRatio || 1);
+  el.appendChild(renderer.domElement);
+  const canvas = renderer.domElement;
+  const scene = new THREE.Scene();
+  const camera = new THREE.PerspectiveCamera(50, 1, 0.1, 2000);
+  camera.position.set(16, 14, 20);
+  const controls = new OrbitControls(camera, canvas);
+  controls.enableDamping = false;
+  const buttons = () => ({ LEFT: shift ? THREE.MOUSE.ROTATE : null, MIDDLE: THREE.MOUSE.PAN, RIGHT: THREE.MOUSE.ROTATE });
+  let shift = false;
+  controls.mouseButtons = buttons();
+  const { lib } = props.current;
+  const texture = new THREE.CanvasTexture(lib.atlas);
+  texture.magFilter = THREE.NearestFilter;
+  texture.minFilter = THREE.NearestFilter;
+  texture.generateMipmaps = false;
+  texture.colorSpace = THREE.SRGBColorSpace;
+  const opaque = new THREE.MeshBasicMaterial({ map: texture, vertexColors: true, alphaTest: 0.5 });
+  const translucent = new THREE.MeshBasicMaterial({ map: texture, vertexColors: true, transparent: true, depthWrite: false, side: THREE.DoubleSide });
+  const sections = new Map();
+  const meshes = new THREE.Group();
+  scene.add(meshes);
+  const plane = new THREE.Mesh(new THREE.PlaneGeometry(4000, 4000).rotateX(-Math.PI / 2), new THREE.MeshBasicMaterial({ visible: false }));
+  scene.add(plane);
+  let grid = null;
+  let gridN = 0;
+  const cursorBox = new THREE.LineSegments(new THREE.EdgesGeometry(new THREE.BoxGeometry(1.002, 1.002, 1.002)),
+    new THREE.LineBasicMaterial({ color: 0x4ade80, depthTest: false }));
+  cursorBox.renderOrder = 10;
+  scene.add(cursorBox);
+  const selGroup = new THREE.Group();
+  scene.add(selGroup);
+  let frames = 0;
+
+  const draw = () => {
+    renderer.render(scene, camera);
+    el.dataset.frames = String(++frames);
+  };
+
+  const meshOf = (data, material, order) => {
+    const geo = new THREE.BufferGeometry();
+    geo.setAttribute('position', new THREE.BufferAttribute(data.position, 3));
+    geo.setAttribute('uv', new THREE.BufferAttribute(data.uv, 2));
+    geo.setAttribute('color', new THREE.BufferAttribute(data.color, 3));
+    geo.setIndex(new THREE.BufferAttribute(data.index, 1));
+    const m = new THREE.Mesh(geo, material);
+    m.renderOrder = order;
+    return m;
+  };
+  const drop = (key) => {
+    for (const m of sections.get(key) || []) { meshes.remove(m); m.geometry.dispose(); }
+    sections.delete(key);
+  };
+  const build = (key, cache) => {
+    drop(key);
+    const { world, sliceY } = props.current;
+    const out = meshSection(lib, world, key, sliceY, cache);
+    const list = [];
+    if (out.opaque) list.push(meshOf(out.opaque, opaque, 0));
+    if (out.translucent) list.push(meshOf(out.translucent, translucent, 1));
+    list.forEach((m) => meshes.add(m));
+    if (list.length) sections.set(key, list);
+  };
+  const updateGrid = () => {
+    const { world, sliceY } = props.current;
+    const g = gridOf(world, sliceY);
+    if (g.n !== gridN) {
+      if (grid) { scene.remove(grid); grid.geometry.dispose(); grid.material.dispose(); }
+      grid = new THREE.GridHelper(g.n, g.n, 0x55556a, 0x2c2c38);
+      gridN = g.n;
+      scene.add(grid);
+    }
+    grid.position.set(g.cx, g.y, g.cz);
+  };
+  const rebuild = (cells) => {
+    const cache = [];
+    if (!cells) {
+      for (const key of [...sections.keys()]) drop(key);
+      for (const key of sectionKeysOf(props.current.world)) build(key, cache);
+    } else {
+      for (const key of sectionsAround(cells)) build(key, cache);
+    }
+    el.dataset.sections = String(sections.size);
+    updateGrid();
+    draw();
+  };
+  const frame = (dir, zoom) => {
+    const f = framing(props.current.world, dir, zoom);
+    controls.target.set(...f.target);
+    camera.position.set(...f.position);
+    // A moved camera draws through the controls' change event.
+    if (!controls.update()) draw();
+  };
+  const look = () => {
+    const dx = controls.target.x - camera.position.x;
+    const dz = controls.target.z - camera.position.z;
+    const len = Math.hypot(dx, dz) || 1;
+    return { x: dx / len, z: dz / len };
+  };
+  const decorate = () => {
+    const { cursor, selection } = props.current;
+    cursorBox.visible = !!cursor;
+    if (cursor) {
+      cursorBox.position.set(cursor.pos[0] + 0.5, cursor.pos[1] + 0.5, cursor.pos[2] + 0.5);
+      cursorBox.material.color.setHex(CURSOR_COLOURS[cursor.kind] ?? 0x4ade80);
+    }
+    for (const c of [...selGroup.children]) { selGroup.remove(c); c.geometry.dispose(); c.material.dispose(); }
+    if (selection) {
+      const size = [0, 1, 2].map((i) => selection.max[i] - selection.min[i] + 1 + 0.02);
+      const centre = [0, 1, 2].map((i) => (selection.min[i] + selection.max[i] + 1) / 2);
+      const box = new THREE.BoxGeometry(...size);
+      const fill = new THREE.Mesh(box, new THREE.MeshBasicMaterial({ color: 0x60a5fa, transparent: true, opacity: 0.12, depthWrite: false }));
+      const edges = new THREE.LineSegments(new THREE.EdgesGeometry(box), new THREE.LineBasicMaterial({ color: 0x60a5fa, depthTest: false }));
+      edges.renderOrder = 10;
+      for (const o of [fill, edges]) { o.position.set(...centre); selGroup.add(o); }
+    }
+    draw();
+  };
+
+  const ray = new THREE.Raycaster();
+  const pick = (e) => {
+    const r = canvas.getBoundingClientRect();
+    const p = new THREE.Vector2(((e.clientX - r.left) / r.width) * 2 - 1, -((e.clientY - r.top) / r.height) * 2 + 1);
+    ray.setFromCamera(p, camera);
+    const hits = ray.intersectObjects([...meshes.children, plane], false);
+    const h = hits[0];
+    if (!h) return null;
+    if (h.object === plane) return hitOf([h.point.x, h.point.y, h.point.z], null, true);
+    const n = h.face.normal;
+    return hitOf([h.point.x, h.point.y, h.point.z], [n.x, n.y, n.z], false);
+  };
+  const keys = (e) => ({ ctrl: e.ctrlKey || e.metaKey, alt: e.altKey, shift: e.shiftKey });
+  let stroke = false;
+  let hoverQueued = null;
+  const onDown = (e) => {
+    if (e.button !== 0 || e.shiftKey) return;
+    stroke = true;
+    try { canvas.setPointerCapture(e.pointerId); } catch { /* a pointer that is not active */ }
+    props.current.onDown?.(pick(e), keys(e));
+  };
+  const onMove = (e) => {
+    if (stroke) { props.current.onDrag?.(pick(e), keys(e)); return; }
+    if (hoverQueued) { hoverQueued.e = e; return; }
+    hoverQueued = { e };
+    requestAnimationFrame(() => {
+      const q = hoverQueued;
+      hoverQueued = null;
+      if (q && !stroke) props.current.onHover?.(pick(q.e));
+    });
+  };
+  const onUp = (e) => {
+    if (e.button !== 0 || !stroke) return;
+    stroke = false;
+    try { canvas.releasePointerCapture(e.pointerId); } catch { /* never captured */ }
+    props.current.onUp?.(pick(e), keys(e));
+  };
+  const onLeave = () => { hoverQueued = null; props.current.onHover?.(null); };
+  const onMenu = (e) => e.preventDefault();
+  const onKey = (e) => { if (shift !== e.shiftKey) { shift = e.shiftKey; controls.mouseButtons = buttons(); } };
+  canvas.addEventListener('pointerdown', onDown);
+  canvas.addEventListener('pointermove', onMove);
+  canvas.addEventListener('pointerup', onUp);
+  canvas.addEventListener('pointerleave', onLeave);
+  canvas.addEventListener('contextmenu', onMenu);
+  window.addEventListener('keydown', onKey);
+  window.addEventListener('keyup', onKey);
+  controls.addEventListener('change', draw);
+
+  const resize = () => {
+    const w = Math.max(1, el.clientWidth);
+    const h = Math.max(1, el.clientHeight);
+    renderer.setSize(w, h);
+    camera.aspect = w / h;
+    camera.updateProjectionMatrix();
+    draw();
+  };
+  const observer = new ResizeObserver(resize);
+  observer.observe(el);
+  resize();
+
+  slot.current = {
+    rebuild, frame, look, decorate,
+    snapshot: () => { draw(); return canvas.toDataURL('image/png'); },
+  };
+  rebuild(null);
+  frame();
+  decorate();
+
+  return () => {
+    observer.disconnect();
+    canvas.removeEventListener('pointerdown', onDown);
+    canvas.removeEventListener('pointermove', onMove);
+    canvas.removeEventListener('pointerup', onUp);
+    canvas.removeEventListener('pointerleave', onLeave);
+    canvas.removeEventListener('contextmenu', onMenu);
+    window.removeEventListener('keydown', onKey);
+    window.removeEventListener('keyup', onKey);
+    controls.dispose();
+    for (const key of [...sections.keys()]) drop(key);
+    for (const c of [...selGroup.children]) { c.geometry.dispose(); c.material.dispose(); }
+    if (grid) { grid.geometry.dispose(); grid.material.dispose(); }
+    plane.geometry.dispose(); plane.material.dispose();
+    cursorBox.geometry.dispose(); cursorBox.material.dispose();
+    opaque.dispose(); translucent.dispose(); texture.dispose();
+    renderer.dispose();
+    renderer.forceContextLoss();
+    canvas.remove();
+  };
+}
