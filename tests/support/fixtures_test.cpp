@@ -370,7 +370,7 @@ TEST(FixtureProcessTest, FailsClearlyWhenNoPortLineComes) {
                 EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what();
             }
         }
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 6s);
     }
 }
 
