@@ -117,7 +117,7 @@ export const editorRecords = [
   },
   {
     id: 'ranks', route: 'ranks', title: 'Rangi', plugin: 'ranks', icon: Award, group: SERVER,
-    files: ['ranks-config.yml'], page: null,
+    files: ['ranks-config.yml'], page: () => import('../pages/plugins/editors/RanksPage.jsx'),
     description: 'Prefiks i kolor nicku dla Gracza/VIP/Admina, plus szybkie nadanie rangi graczowi.',
   },
   {
