@@ -122,7 +122,7 @@ export const editorRecords = [
   },
   {
     id: 'hud', route: 'hud', title: 'HUD i placeholdery', plugin: 'hud', icon: Tv, group: SERVER,
-    files: ['hud-config.yml'], page: null,
+    files: ['hud-config.yml'], page: () => import('../pages/plugins/editors/HudPage.jsx'),
     description: 'Rotujące pro tipy stopki TAB, timing rotacji, fałszywe dane topek na świeżym serwerze.',
   },
   {
