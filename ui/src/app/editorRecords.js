@@ -72,7 +72,7 @@ export const editorRecords = [
   },
   {
     id: 'fishing', route: 'fishing', title: 'Łowienie', plugin: 'fishing', icon: Fish, group: ECONOMY,
-    files: ['fishing-config.yml'], page: null,
+    files: ['fishing-config.yml'], page: () => import('../pages/plugins/editors/FishingPage.jsx'),
     description: 'Gatunki ryb (waga losowania, rzadkość), trudność minigry paska, szansa na bonusową skrzynkę.',
   },
   {

@@ -48,3 +48,70 @@ fake-top-wysp:
     rozmiar: 80
     czlonkowie: 1
 `;
+
+export const fishingDefaultsYaml = `gatunki:
+  FISH_KARP_MIELIZNY:
+    nazwa: Karp Mielizny
+    material: COD
+    kolor: GRAY
+    rzadkosc: ZWYKLA
+    waga: 40
+  FISH_SREBRNY_LESZCZ:
+    nazwa: Srebrny Leszcz
+    material: SALMON
+    kolor: GRAY
+    rzadkosc: ZWYKLA
+    waga: 30
+  FISH_TECZOWY_SKRZELACZ:
+    nazwa: Tęczowy Skrzelacz
+    material: TROPICAL_FISH
+    kolor: GREEN
+    rzadkosc: NIEZWYKLA
+    waga: 15
+  FISH_KOLCZASTY_NURKACZ:
+    nazwa: Kolczasty Nurkacz
+    material: PUFFERFISH
+    kolor: GREEN
+    rzadkosc: NIEZWYKLA
+    waga: 10
+  FISH_SZMARAGDOWY_WEGORZ:
+    nazwa: Szmaragdowy Węgorz
+    material: TROPICAL_FISH
+    kolor: AQUA
+    rzadkosc: RZADKA
+    waga: 4
+  FISH_MGLAWICOWY_SUM:
+    nazwa: Mgławicowy Sum
+    material: COD
+    kolor: AQUA
+    rzadkosc: RZADKA
+    waga: 1
+minigra:
+  szerokosc-paska: 40
+  grawitacja: 1.35
+  impuls-kliknieca: 0.62
+  okres-tickow: 2
+  maksymalny-czas-sekund: 30
+  polowa-szerokosci-suwaka:
+    bazowa: 0.2
+    na-trudnosc: -0.022
+    min: 0.09
+    max: 0.2
+  predkosc-ryby:
+    bazowa: 0.35
+    na-trudnosc: 0.18
+    min: 0
+    max: 999
+  tempo-napelniania:
+    bazowa: 0.55
+    na-trudnosc: -0.05
+    min: 0.3
+    max: 0.55
+  tempo-oprozniania:
+    bazowa: 0.32
+    na-trudnosc: 0.05
+    min: 0
+    max: 999
+bonusowa-skrzynka:
+  szansa-procent: 3
+`;
