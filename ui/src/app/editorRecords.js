@@ -138,7 +138,7 @@ export const editorRecords = [
   // Reached from the sidebar's server section, not from the tools page.
   {
     id: 'core', route: 'core', title: 'Ustawienia serwera', plugin: 'core', icon: SlidersHorizontal, group: null,
-    files: ['config.yml', 'commands.yml'], page: null,
+    files: ['config.yml', 'commands.yml'], page: () => import('../pages/plugins/editors/CoreSettingsPage.jsx'),
     description: 'Język, waluta i nazwy komend wszystkich pluginów.',
   },
 ];
