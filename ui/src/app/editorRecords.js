@@ -97,7 +97,7 @@ export const editorRecords = [
   },
   {
     id: 'announcements', route: 'announcements', title: 'Announcer', plugin: 'announcer', icon: Megaphone, group: SERVER,
-    files: ['ogloszenia.yml'], page: null,
+    files: ['ogloszenia.yml'], page: () => import('../pages/plugins/editors/AnnouncerPage.jsx'),
     description: 'Cykliczne ogłoszenia na czacie - kolory, interwały, kolejność.',
   },
   {
