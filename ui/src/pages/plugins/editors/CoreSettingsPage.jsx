@@ -29,11 +29,14 @@ import {
 const pendingText = 'Masz zmiany, których nie ma na serwerze. Po wczytaniu aplikacja pokaże to, co jest teraz na serwerze - Twoje zmiany przepadną.';
 const cleanText = 'Aplikacja wczyta ustawienia od nowa prosto z serwera. Nic nie stracisz - wszystkie Twoje zmiany już tam są.';
 
+// The settings page's look for a chosen option.
+const choiceClass = (active) => (active ? 'settings-choice active' : 'settings-choice');
+
 function Segmented({ choices, value, onPick }) {
   return (
-    <div className="segmented" role="group">
+    <div className="row segmented" role="group">
       {choices.map(([v, label]) => (
-        <button key={label} type="button" className={v === value ? 'active' : ''} aria-pressed={v === value} onClick={() => onPick(v)}>
+        <button key={label} type="button" className={choiceClass(v === value)} aria-pressed={v === value} onClick={() => onPick(v)}>
           {label}
         </button>
       ))}
@@ -221,12 +224,12 @@ export default function CoreSettingsPage() {
       <p className="muted">Język, pieniądze, znaczek waluty i nazwy komend - wspólne dla wszystkich naszych pluginów.</p>
       <div className="row form-editor-toolbar">
         <ProfileSelect profiles={profiles} value={profileId} onChange={(e) => onSelect(e.target.value)} placeholder="Wybierz serwer..." aria-label="Serwer" />
-        <button type="button" className={tab === 'settings' ? 'active' : ''} onClick={() => setTab('settings')}>
+        <button type="button" className={choiceClass(tab === 'settings')} onClick={() => setTab('settings')}>
           Ustawienia
         </button>
         <button
           type="button"
-          className={tab === 'commands' ? 'active' : ''}
+          className={choiceClass(tab === 'commands')}
           title="Nazwy komend dla graczy, dodatkowe nazwy i wyłączanie komend"
           onClick={() => setTab('commands')}
         >
