@@ -72,7 +72,7 @@ export const editorRecords = [
   },
   {
     id: 'fishing', route: 'fishing', title: 'Łowienie', plugin: 'fishing', icon: Fish, group: ECONOMY,
-    files: ['fishing-config.yml'], page: null,
+    files: ['fishing-config.yml'], page: () => import('../pages/plugins/editors/FishingPage.jsx'),
     description: 'Gatunki ryb (waga losowania, rzadkość), trudność minigry paska, szansa na bonusową skrzynkę.',
   },
   {
@@ -97,7 +97,7 @@ export const editorRecords = [
   },
   {
     id: 'announcements', route: 'announcements', title: 'Announcer', plugin: 'announcer', icon: Megaphone, group: SERVER,
-    files: ['ogloszenia.yml'], page: null,
+    files: ['ogloszenia.yml'], page: () => import('../pages/plugins/editors/AnnouncerPage.jsx'),
     description: 'Cykliczne ogłoszenia na czacie - kolory, interwały, kolejność.',
   },
   {
@@ -117,12 +117,12 @@ export const editorRecords = [
   },
   {
     id: 'ranks', route: 'ranks', title: 'Rangi', plugin: 'ranks', icon: Award, group: SERVER,
-    files: ['ranks-config.yml'], page: null,
+    files: ['ranks-config.yml'], page: () => import('../pages/plugins/editors/RanksPage.jsx'),
     description: 'Prefiks i kolor nicku dla Gracza/VIP/Admina, plus szybkie nadanie rangi graczowi.',
   },
   {
     id: 'hud', route: 'hud', title: 'HUD i placeholdery', plugin: 'hud', icon: Tv, group: SERVER,
-    files: ['hud-config.yml'], page: null,
+    files: ['hud-config.yml'], page: () => import('../pages/plugins/editors/HudPage.jsx'),
     description: 'Rotujące pro tipy stopki TAB, timing rotacji, fałszywe dane topek na świeżym serwerze.',
   },
   {
@@ -138,7 +138,7 @@ export const editorRecords = [
   // Reached from the sidebar's server section, not from the tools page.
   {
     id: 'core', route: 'core', title: 'Ustawienia serwera', plugin: 'core', icon: SlidersHorizontal, group: null,
-    files: ['config.yml', 'commands.yml'], page: null,
+    files: ['config.yml', 'commands.yml'], page: () => import('../pages/plugins/editors/CoreSettingsPage.jsx'),
     description: 'Język, waluta i nazwy komend wszystkich pluginów.',
   },
 ];

@@ -1,0 +1,394 @@
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { Link } from 'react-router';
+import { Coins, Languages, Save, Trash2, Wallet } from 'lucide-react';
+import { rconSendCommand, sftpReadFile, sftpWriteFile } from '../../../api/commands.js';
+import { useProfiles } from '../../../app/ProfilesContext.jsx';
+import ProfileSelect from '../../../widgets/ProfileSelect.jsx';
+import { StatusMessage } from '../../../widgets/StatusMessage.jsx';
+import { ask } from '../../../widgets/ask.jsx';
+import { askText } from '../../../widgets/askText.jsx';
+import { errorText } from '../../../widgets/fileLifecycle.js';
+import { pluginFolder } from '../framework/pluginFiles.js';
+import { useWorkbench } from '../framework/useWorkbench.js';
+import { isMissingFileError } from '../framework/values.js';
+import { McText } from '../kits/textWidgets.jsx';
+import {
+  commandMatches,
+  coreChanges,
+  coreFromFiles,
+  coreKey,
+  coreSentText,
+  currencyChoices,
+  currencyPreview,
+  isPresetSign,
+  patchConfig,
+  splitAliases,
+  writeCommands,
+} from './coreModel.js';
+
+const pendingText = 'Masz zmiany, których nie ma na serwerze. Po wczytaniu aplikacja pokaże to, co jest teraz na serwerze - Twoje zmiany przepadną.';
+const cleanText = 'Aplikacja wczyta ustawienia od nowa prosto z serwera. Nic nie stracisz - wszystkie Twoje zmiany już tam są.';
+
+// The settings page's look for a chosen option.
+const choiceClass = (active) => (active ? 'settings-choice active' : 'settings-choice');
+
+function Segmented({ choices, value, onPick }) {
+  return (
+    <div className="row segmented" role="group">
+      {choices.map(([v, label]) => (
+        <button key={label} type="button" className={choiceClass(v === value)} aria-pressed={v === value} onClick={() => onPick(v)}>
+          {label}
+        </button>
+      ))}
+    </div>
+  );
+}
+
+function SettingRow({ icon, title, description, children }) {
+  return (
+    <div className="card core-setting">
+      <div className="row">
+        {icon}
+        <div>
+          <h3 className="card-title">{title}</h3>
+          <p className="small muted">{description}</p>
+        </div>
+      </div>
+      {children}
+    </div>
+  );
+}
+
+export default function CoreSettingsPage() {
+  const { profiles, loading, activeProfileId, setActiveProfileId } = useProfiles();
+  const bench = useWorkbench({ serialize: coreKey });
+  const [profileId, setProfileId] = useState('');
+  const [raw, setRaw] = useState(null);
+  const [tab, setTab] = useState('settings');
+  const [query, setQuery] = useState('');
+  const [ownSign, setOwnSign] = useState(false);
+  const [busy, setBusy] = useState(false);
+  const [status, setStatus] = useState(null);
+  const m = bench.working;
+  const pending = m !== null && (bench.unsaved || bench.unsent);
+  const seq = useRef(0);
+
+  const load = useCallback(
+    async (pid) => {
+      const profile = profiles.find((p) => p.id === pid);
+      if (!profile) return;
+      const mine = ++seq.current;
+      const folder = pluginFolder(profile.remote_plugins_path, 'TessarinCore');
+      setBusy(true);
+      setStatus(null);
+      try {
+        let config;
+        try {
+          config = await sftpReadFile(pid, `${folder}/config.yml`);
+        } catch (err) {
+          if (mine !== seq.current) return;
+          setStatus(`Nie udało się wczytać ustawień serwera (${errorText(err)}). Czy na serwerze jest plugin Core?`);
+          bench.sent(null);
+          return;
+        }
+        let commands = '';
+        try {
+          commands = await sftpReadFile(pid, `${folder}/commands.yml`);
+        } catch (err) {
+          // A missing file is an empty one; any other failure keeps sending off.
+          if (!isMissingFileError(err)) throw err;
+        }
+        const model = coreFromFiles(config, commands);
+        if (mine !== seq.current) return;
+        setRaw(config);
+        setOwnSign(false);
+        bench.loaded(model, true);
+      } catch (err) {
+        if (mine !== seq.current) return;
+        setStatus(errorText(err));
+        bench.sent(null);
+      } finally {
+        if (mine === seq.current) setBusy(false);
+      }
+    },
+    [profiles, bench],
+  );
+
+  const choose = useCallback(
+    async (pid, { askFirst = true } = {}) => {
+      if (askFirst && pending && !(await ask(pendingText, { title: 'Wczytać ustawienia z serwera?', kind: 'warning', okLabel: 'Wczytaj', danger: true }))) {
+        return false;
+      }
+      setProfileId(pid);
+      setActiveProfileId(pid);
+      if (pid) load(pid);
+      return true;
+    },
+    [pending, setActiveProfileId, load],
+  );
+
+  // Start, and follow the shell's server picker, as soon as the active profile is in the list.
+  const shown = useRef('');
+  useEffect(() => {
+    if (loading || !activeProfileId || activeProfileId === shown.current) return;
+    if (!profiles.some((p) => p.id === activeProfileId)) return;
+    const previous = shown.current;
+    shown.current = activeProfileId;
+    choose(activeProfileId, { askFirst: previous !== '' }).then((ok) => {
+      if (!ok) {
+        shown.current = previous;
+        setActiveProfileId(previous);
+      }
+    });
+  }, [loading, profiles, activeProfileId, choose, setActiveProfileId]);
+
+  const onSelect = async (pid) => {
+    const previous = shown.current;
+    shown.current = pid;
+    if (!(await choose(pid))) shown.current = previous;
+  };
+
+  const reloadFromServer = async () => {
+    if (!profileId) return;
+    const yes = await ask(pending ? pendingText : cleanText, { title: 'Wczytać ustawienia z serwera?', okLabel: 'Wczytaj', kind: 'warning', danger: pending });
+    if (yes) load(profileId);
+  };
+
+  const save = () => {
+    bench.save();
+    setStatus('Zapisano w aplikacji. Kliknij „Wyślij na serwer” u góry, żeby zmiany trafiły na serwer.');
+  };
+
+  const send = async () => {
+    const server = bench.server;
+    const profile = profiles.find((p) => p.id === profileId);
+    if (!profile || !server || m === null) return;
+    if (bench.unsaved) bench.save();
+    const model = m;
+    const yes = await ask('Na pewno chcesz wysłać wszystkie zmiany? Zmiany będą od razu widoczne na serwerze.', {
+      title: 'Wysłać zmiany na serwer?',
+      kind: 'warning',
+      okLabel: 'Wyślij',
+    });
+    if (!yes) return;
+    const folder = pluginFolder(profile.remote_plugins_path, 'TessarinCore');
+    const changes = coreChanges(model, server);
+    setBusy(true);
+    setStatus(null);
+    try {
+      if (changes.language || changes.economy || changes.currency) {
+        const next = patchConfig(raw ?? '', model, changes);
+        await sftpWriteFile(profileId, `${folder}/config.yml`, next);
+        setRaw(next);
+      }
+      if (changes.commands) await sftpWriteFile(profileId, `${folder}/commands.yml`, writeCommands(model.commands));
+      bench.sent(model);
+      let langReload = null;
+      if (changes.language || changes.currency) {
+        try {
+          await rconSendCommand(profileId, '@reloadlang');
+          langReload = true;
+        } catch {
+          langReload = false;
+        }
+      }
+      setStatus(coreSentText(changes, langReload));
+    } catch (err) {
+      setStatus(errorText(err));
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  const update = (change) => bench.setWorking((cur) => (cur === null ? cur : { ...cur, ...change(cur) }));
+  const setCommand = (i, change) => update((cur) => ({ commands: cur.commands.map((c, j) => (j === i ? { ...c, ...change } : c)) }));
+  const addCommand = async () => {
+    const answer = await askText('Oryginalna nazwa komendy (np. sklep albo @reloadsklep):', '');
+    const command = String(answer ?? '').trim().toLowerCase();
+    if (command !== '') update((cur) => ({ commands: [...cur.commands, { command, name: '', aliases: [], enabled: true }] }));
+  };
+
+  const shownCommands = useMemo(
+    () => (m ? m.commands.map((c, i) => [c, i]).filter(([c]) => commandMatches(c, query)) : []),
+    [m, query],
+  );
+  const canSend = Boolean(profileId) && !busy && bench.server !== null && m !== null && (bench.unsaved || bench.unsent);
+  const ownOpen = m !== null && (ownSign || !isPresetSign(m.currency));
+
+  return (
+    <div className="page core-page">
+      <Link to="/tools" className="back-link">
+        ← Twoje pluginy
+      </Link>
+      <h1>Ustawienia serwera</h1>
+      <p className="muted">Język, pieniądze, znaczek waluty i nazwy komend - wspólne dla wszystkich naszych pluginów.</p>
+      <div className="row form-editor-toolbar">
+        <ProfileSelect profiles={profiles} value={profileId} onChange={(e) => onSelect(e.target.value)} placeholder="Wybierz serwer..." aria-label="Serwer" />
+        <button type="button" className={choiceClass(tab === 'settings')} onClick={() => setTab('settings')}>
+          Ustawienia
+        </button>
+        <button
+          type="button"
+          className={choiceClass(tab === 'commands')}
+          title="Nazwy komend dla graczy, dodatkowe nazwy i wyłączanie komend"
+          onClick={() => setTab('commands')}
+        >
+          Wszystkie komendy
+        </button>
+        <button type="button" disabled={!bench.canUndo} title="Cofnij ostatnią zmianę (Ctrl+Z)" onClick={bench.undo}>
+          Cofnij
+        </button>
+        <button type="button" disabled={!bench.canRedo} title="Ponów cofniętą zmianę (Ctrl+Y)" onClick={bench.redo}>
+          Ponów
+        </button>
+        <button type="button" disabled={!profileId || busy} title="Wczytuje ustawienia od nowa prosto z serwera" onClick={reloadFromServer}>
+          ↶ Wczytaj z serwera
+        </button>
+        <button
+          type="button"
+          disabled={m === null || !bench.unsaved}
+          title={bench.unsaved ? 'Masz niezapisane zmiany - kliknij, żeby zapisać (Ctrl+S). Na serwer trafią po „Wyślij na serwer”.' : 'Wszystko zapisane'}
+          onClick={save}
+        >
+          Zapisz{bench.unsaved && m !== null && <span className="dirty-dot" aria-hidden="true" />}
+        </button>
+        <button
+          type="button"
+          className="ci-publish"
+          disabled={!canSend}
+          title={!bench.unsaved && bench.unsent ? 'Zapisane, jeszcze niewysłane - kliknij, żeby wysłać na serwer' : undefined}
+          onClick={send}
+        >
+          <Save size={16} /> Wyślij na serwer
+        </button>
+      </div>
+      {status && <StatusMessage text={status} onClose={() => setStatus(null)} />}
+      {profileId && m === null && busy && <p className="muted">Wczytywanie...</p>}
+      {m !== null && tab === 'settings' && (
+        <div className="core-settings">
+          <SettingRow icon={<Languages size={20} />} title="Język serwera" description="W tym języku wszystkie nasze pluginy piszą do graczy.">
+            <Segmented choices={[['pl', 'Polski'], ['en', 'English']]} value={m.language} onPick={(language) => update(() => ({ language }))} />
+            {m.language !== 'pl' && m.language !== 'en' && <p className="small muted">Na serwerze ustawiony jest własny język: „{m.language}”.</p>}
+          </SettingRow>
+          <SettingRow
+            icon={<Wallet size={20} />}
+            title="Pieniądze"
+            description={
+              m.economy === 'own'
+                ? 'Portfel, przelewy i ranking najbogatszych prowadzi nasz plugin.'
+                : 'Pieniądze z innego pluginu, który już jest na serwerze. Ranking najbogatszych nie działa.'
+            }
+          >
+            <Segmented choices={[['own', 'Nasza kasa'], ['vault', 'Z innego pluginu']]} value={m.economy} onPick={(economy) => update(() => ({ economy }))} />
+            {bench.server && m.economy !== bench.server.economy && <p className="small warning">Zmiana pieniędzy zadziała dopiero po restarcie serwera.</p>}
+          </SettingRow>
+          <SettingRow icon={<Coins size={20} />} title="Znaczek waluty" description="Przy każdej kwocie: w Sklepie, na Targu, w Questach, w portfelu.">
+            <Segmented
+              choices={[...currencyChoices, ['\u0000own', 'Własny']]}
+              value={ownOpen ? '\u0000own' : m.currency}
+              onPick={(v) => {
+                if (v === '\u0000own') setOwnSign(true);
+                else {
+                  setOwnSign(false);
+                  update(() => ({ currency: v }));
+                }
+              }}
+            />
+            {ownOpen && (
+              <label className="field core-own-sign">
+                <span className="field-label">Twój znaczek</span>
+                <input
+                  type="text"
+                  maxLength={12}
+                  placeholder="np. „ kr”"
+                  value={m.currency}
+                  // eslint-disable-next-line jsx-a11y/no-autofocus
+                  autoFocus
+                  onChange={(e) => update(() => ({ currency: e.target.value }))}
+                />
+                <span className="small muted field-note">spacja na początku = odstęp od liczby</span>
+              </label>
+            )}
+            <div className="core-currency-preview">
+              <McText text={currencyPreview(m.currency)} />
+            </div>
+          </SettingRow>
+        </div>
+      )}
+      {m !== null && tab === 'commands' && (
+        <div className="core-commands">
+          <h2>Wszystkie komendy</h2>
+          <p className="small muted">
+            Nazwa dla graczy, dodatkowe nazwy (po przecinku) i czy komenda działa. Zmiany działają po restarcie serwera.
+          </p>
+          <div className="row">
+            <input type="text" placeholder="Szukaj komendy, np. „sklep”" value={query} onChange={(e) => setQuery(e.target.value)} />
+            <button type="button" disabled={query === ''} onClick={() => setQuery('')}>
+              Wyczyść
+            </button>
+          </div>
+          <table className="core-commands-table">
+            <thead>
+              <tr>
+                <th>Komenda</th>
+                <th>Nazwa dla graczy</th>
+                <th>Dodatkowe nazwy</th>
+                <th>Włączona</th>
+                <th />
+              </tr>
+            </thead>
+            <tbody>
+              {shownCommands.map(([c, i]) => (
+                // Commands may repeat while typed, so the place names the row.
+                // eslint-disable-next-line react/no-array-index-key
+                <tr key={i} className={c.enabled ? '' : 'muted core-command-off'} style={c.enabled ? undefined : { opacity: 0.55 }}>
+                  <td>/{c.command}</td>
+                  <td>
+                    <input
+                      type="text"
+                      aria-label="Nazwa dla graczy"
+                      placeholder={c.command}
+                      value={c.name}
+                      onChange={(e) => setCommand(i, { name: e.target.value.trim().toLowerCase() })}
+                    />
+                  </td>
+                  <td>
+                    <input
+                      key={c.aliases.join(',')}
+                      type="text"
+                      aria-label="Dodatkowe nazwy"
+                      placeholder="np. sklep, buy"
+                      defaultValue={c.aliases.join(', ')}
+                      onBlur={(e) => {
+                        const aliases = splitAliases(e.target.value);
+                        if (aliases.join(',') !== c.aliases.join(',')) setCommand(i, { aliases });
+                        else e.target.value = c.aliases.join(', ');
+                      }}
+                    />
+                  </td>
+                  <td>
+                    <input type="checkbox" aria-label="Włączona" checked={c.enabled} onChange={(e) => setCommand(i, { enabled: e.target.checked })} />
+                  </td>
+                  <td>
+                    <button
+                      type="button"
+                      title="Usuń z listy (komenda wraca do domyślnej nazwy)"
+                      aria-label="Usuń z listy (komenda wraca do domyślnej nazwy)"
+                      onClick={() => update((cur) => ({ commands: cur.commands.filter((_, j) => j !== i) }))}
+                    >
+                      <Trash2 size={14} />
+                    </button>
+                  </td>
+                </tr>
+              ))}
+            </tbody>
+          </table>
+          {query.trim() !== '' && shownCommands.length === 0 && <p className="muted">Nic nie pasuje - spróbuj innego słowa.</p>}
+          <button type="button" disabled={!profileId} onClick={addCommand}>
+            + Dodaj komendę
+          </button>
+        </div>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,169 @@
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { cleanup, fireEvent, waitFor } from '@testing-library/react';
+import { removeFakeCore } from '../../../../api/__tests__/fakeCore.js';
+import { dumpYaml, loadYaml } from '../../framework/yamlIo.js';
+import AnnouncerPage from '../AnnouncerPage.jsx';
+import {
+  announcerCheck,
+  announcerFromYaml,
+  announcerPreset,
+  announcerToYaml,
+  defaultAnnouncer,
+  fromAnnouncerPreset,
+  readMessage,
+  swapped,
+  removedAt,
+} from '../announcerModel.js';
+import { answerAsk, answerPrompt, button, fakeServer, fieldInput, renderPage, setValue, status, typeRich } from './harness.jsx';
+
+const path = '/srv/plugins/TessarinAnnouncer/ogloszenia.yml';
+const read = (text) => announcerFromYaml(loadYaml(text));
+const dump = (m) => dumpYaml(announcerToYaml(m));
+
+describe('announcer file', () => {
+  it('turns a legacy top-level list into the group "default" and writes an empty list', () => {
+    const m = read('default-order: random\nmessages:\n  - text: "&aA"\n  - "&bB"\n  - 7\ngroups:\n  porady:\n    interval: 60\n');
+    expect(m.groups.map((g) => g.name)).toEqual(['default', 'porady']);
+    expect(m.groups[0].order).toBe('RANDOM');
+    expect(m.groups[0].messages.map((x) => [x.id, x.text])).toEqual([['msg-0', '&aA'], ['adhoc', '&bB']]);
+    expect(m.groups[1].order).toBe('RANDOM');
+    const text = dump(m);
+    expect(text).toContain("\nmessages: []\ngroups:\n  default:\n    interval: 0\n    order: RANDOM\n");
+    expect(read(text).groups.map((g) => g.name)).toEqual(['default', 'porady']);
+    expect(loadYaml(text).groups.default.messages[1]).toMatchObject({ id: 'adhoc', text: '&bB', weight: 1 });
+  });
+
+  it.each([
+    ['interval-seconds: 5\n', 20],
+    ["interval-seconds: '30'\n", 300],
+    ['interval-seconds: 45\n', 45],
+    ['{}\n', 300],
+  ])('interval %j -> %d', (text, want) => expect(read(text)['interval-seconds']).toBe(want));
+
+  it.each([
+    ['legacy type', { text: 'x', type: 'TITLE' }, ['TITLE']],
+    ['trimmed and upper-cased, unknown dropped', { text: 'x', channels: ['CHAT ', 'sms', 'bossbar'] }, ['CHAT', 'BOSSBAR']],
+    ['channels win over type', { text: 'x', type: 'TITLE', channels: [] }, []],
+  ])('message channels: %s', (_n, raw, want) => expect(readMessage(raw, 0).channels).toEqual(want));
+
+  it('drops a message without text, a claim without commands, and keeps optional keys only when set', () => {
+    expect(readMessage({ id: 'a' }, 0)).toBeNull();
+    expect(readMessage({ text: 'x', claim: { limit: 3 } }, 0).claim).toBeUndefined();
+    const m = readMessage({ text: 'x', weight: 0, enabled: 'true', click: 'open_url', sound: 'a.b', claim: { commands: ['give %player% diamond', null] } }, 4);
+    expect(m).toMatchObject({ id: 'msg-4', weight: 1, enabled: true, click: 'OPEN_URL', sound: 'a.b' });
+    expect(m.discord).toBeUndefined();
+    expect(m.claim).toEqual({ limit: 0, 'window-seconds': 0, button: '&a&l[ODBIERZ]', already: '&7Już odebrałeś tę nagrodę.', full: '&cWszystkie nagrody zostały już rozdane!', claimed: '&aNagroda odebrana!', commands: ['give %player% diamond'] });
+    const out = dumpYaml(announcerToYaml({ ...defaultAnnouncer(), groups: [{ ...read('groups:\n  g: {}\n').groups[0], messages: [m] }] }));
+    expect(out).toMatch(/    hover: ''\n        sound: a\.b\n        claim:\n/);
+    expect(out).not.toMatch(/^ +discord: (true|false)\n +claim/m);
+  });
+
+  it('writes an empty file as the defaults with every top-level key in order', () => {
+    expect(Object.keys(loadYaml(dump(read('{}\n'))))).toEqual([
+      'interval-seconds', 'default-order', 'placeholders', 'quiet-hours', 'discord', 'messages', 'groups', 'events', 'onboarding',
+    ]);
+    expect(dump(defaultAnnouncer())).toContain("discord:\n  webhook-url: ''\n  username: Serwer\n  avatar-url: ''\n");
+  });
+
+  it.each([
+    ['an empty group name', { groups: [{ name: '' }], events: [] }, 'Nazwa grupy nie może być puste.'],
+    ['a repeated event key', { groups: [], events: [{ key: 'death' }, { key: 'death' }] }, 'Klucz eventu „death” się powtarza.'],
+    ['good names', { groups: [{ name: 'porady' }], events: [{ key: 'rare-fish' }] }, null],
+  ])('check: %s', (_n, m, want) => expect(announcerCheck(m)).toBe(want));
+
+  it('a preset never holds the webhook address, and loading one keeps the current address', () => {
+    const m = { ...defaultAnnouncer(), discord: { 'webhook-url': 'https://discord.example/api/webhooks/1/tok', username: 'Bot', 'avatar-url': '' } };
+    const preset = announcerPreset(m);
+    expect(JSON.stringify(preset)).not.toContain('tok');
+    expect(preset.discord.username).toBe('Bot');
+    const back = fromAnnouncerPreset(preset, { discord: { 'webhook-url': 'https://x/now' } });
+    expect(back.discord).toEqual({ 'webhook-url': 'https://x/now', username: 'Bot', 'avatar-url': '' });
+  });
+
+  it('open states shift with removed and moved rows', () => {
+    expect(removedAt([true, false, true], 1)).toEqual([true, true]);
+    expect(swapped([true], 0, 2)).toEqual([undefined, undefined, true]);
+  });
+});
+
+describe('announcer page', () => {
+  let srv;
+  beforeEach(() => {
+    localStorage.clear();
+    localStorage.setItem('gantrix.activeProfileId', 'p');
+    srv = fakeServer({
+      extra: (cmd, args) => (cmd === 'sftp_list_dir' && args.path === '/srv/plugins/' ? [{ name: 'inne.yml', path: '/srv/plugins/inne.yml', is_dir: false, size: 1 }] : undefined),
+    });
+  });
+  afterEach(() => {
+    cleanup();
+    removeFakeCore();
+  });
+
+  it('a missing file shows its error and writes nothing', async () => {
+    renderPage(AnnouncerPage);
+    await waitFor(() => expect(status()).toBe('No such file: No such file'));
+    expect(srv.writes()).toEqual([]);
+    expect(document.querySelector('.announcer-general')).toBeNull();
+  });
+
+  it('builds a group with a message, refuses a repeated group name, sends and reloads', async () => {
+    srv.files[path] = '';
+    renderPage(AnnouncerPage);
+    await waitFor(() => expect(document.querySelector('.announcer-groups').textContent).toContain('Brak grup - dodaj pierwszą, żeby zacząć.'));
+    fireEvent.click(button('+ Dodaj grupę'));
+    fireEvent.click(button('+ Dodaj grupę'));
+    const second = () => document.querySelectorAll('.announcer-group')[1];
+    setValue(fieldInput('Nazwa grupy', second()), 'Grupa 1');
+    fireEvent.click(button('Wyślij na serwer'));
+    expect(status()).toBe('Nazwa grupy „grupa-1” się powtarza.');
+    setValue(fieldInput('Nazwa grupy', second()), ' Moje  Porady ');
+    fireEvent.click(button('+ Dodaj wiadomość', second()));
+    const row = second().querySelector('.announcer-message.open');
+    typeRich(row, '&aWitaj');
+    fireEvent.click([...row.querySelectorAll('.toggle-field')].find((l) => l.textContent.trim() === 'Tytuł').querySelector('input'));
+    fireEvent.click(button('Więcej', row));
+    setValue(fieldInput('Pojawianie', row), '5');
+    fireEvent.click(button('Wyślij na serwer'));
+    await waitFor(() => expect(status()).toBe('Wysłano na serwer. Przeładowano (RCON: OK).'));
+    const doc = loadYaml(srv.files[path]);
+    expect(Object.keys(doc.groups)).toEqual(['grupa-1', 'moje-porady']);
+    expect(doc.groups['moje-porady'].messages[0]).toMatchObject({ id: '', text: '&aWitaj', channels: ['TITLE'], 'title-fade-in': 5 });
+    expect(srv.rconSent()).toEqual(['@reloadannouncer']);
+  });
+
+  it('removing the second of three groups keeps the third one open', async () => {
+    srv.files[path] = 'groups:\n  a:\n    messages: [{text: x}]\n  b:\n    messages: [{text: y}]\n  c:\n    messages: [{text: z}]\n';
+    renderPage(AnnouncerPage);
+    await waitFor(() => expect(document.querySelectorAll('.announcer-group.closed')).toHaveLength(3));
+    fireEvent.click(document.querySelectorAll('.announcer-group')[2].querySelector('button[title="Rozwiń"]'));
+    fireEvent.click(button('Usuń grupę', document.querySelectorAll('.announcer-group')[1]));
+    await answerAsk('Tak');
+    await waitFor(() => expect(document.querySelectorAll('.announcer-group')).toHaveLength(2));
+    const [first, last] = document.querySelectorAll('.announcer-group');
+    expect(first.classList.contains('closed')).toBe(true);
+    expect(last.classList.contains('open')).toBe(true);
+    expect(fieldInput('Nazwa grupy', last).value).toBe('c');
+  });
+
+  it('picks a file with the browser and a preset keeps the webhook address out', async () => {
+    srv.files[path] = 'discord:\n  webhook-url: https://discord.example/api/webhooks/1/secret-token\n';
+    srv.files['/srv/plugins/inne.yml'] = 'interval-seconds: 90\n';
+    renderPage(AnnouncerPage);
+    await waitFor(() => expect(document.querySelector('.announcer-general')).toBeTruthy());
+    const more = document.querySelectorAll('.toolbar-more-toggle');
+    fireEvent.click(more[more.length - 1]);
+    fireEvent.click(button('Zapisz obecny jako...'));
+    await answerPrompt('wieczór');
+    await waitFor(() => expect(localStorage.getItem('preset:announcements:p')).toBeTruthy());
+    expect(localStorage.getItem('preset:announcements:p')).not.toContain('secret-token');
+
+    fireEvent.click(button('Przeglądaj...'));
+    await waitFor(() => expect(document.body.textContent).toContain('inne.yml'));
+    fireEvent.click([...document.querySelectorAll('.remote-entry')].find((b) => b.textContent.includes('inne.yml')));
+    await waitFor(() => expect(document.querySelector('input[aria-label=Plik]').value).toBe('/srv/plugins/inne.yml'));
+    fireEvent.click(button('Wczytaj'));
+    await waitFor(() => expect(fieldInput('Domyślny interwał').value).toBe('90'));
+    expect(JSON.parse(localStorage.getItem('gantrix:lastUsed:announcements'))).toEqual({ profileId: 'p', remotePath: '/srv/plugins/inne.yml' });
+  });
+});

@@ -1,0 +1,146 @@
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { act, cleanup, fireEvent, waitFor } from '@testing-library/react';
+import { removeFakeCore } from '../../../../api/__tests__/fakeCore.js';
+import CoreSettingsPage from '../CoreSettingsPage.jsx';
+import { commandMatches, coreSentText, readCommands, splitAliases, writeCommands } from '../coreModel.js';
+import { answerAsk, answerPrompt, button, fakeServer, renderPage, setValue, status } from './harness.jsx';
+
+const folder = '/srv/plugins/TessarinCore';
+const head =
+  '# Nazwy komend Tessarin - zarządzane przez aplikację (komentarze nie są zachowywane).\n# name = nazwa dla graczy, aliases = dodatkowe nazwy, enabled: false = komenda wyłączona.\n# Zmiany działają po restarcie serwera.\n';
+const cmd = (command, name = '', aliases = [], enabled = true) => ({ command, name, aliases, enabled });
+
+describe('commands file', () => {
+  it.each([
+    ['no commands', [], 'commands: {}\n'],
+    ['an empty entry, a quoted key', [cmd('@reloadsklep')], 'commands:\n  "@reloadsklep":\n    enabled: true\n'],
+    [
+      'a name, aliases and a disabled command',
+      [cmd('sklep', ' shop ', ['buy', 'a,b', 'true']), cmd('targ', '', [], false)],
+      'commands:\n  sklep:\n    name: shop\n    aliases: [buy, "a,b", "true"]\n  targ:\n    enabled: false\n',
+    ],
+    ['a name that YAML would read as a number', [cmd('x', '123')], 'commands:\n  x:\n    name: "123"\n'],
+  ])('%s', (_n, list, body) => {
+    const text = writeCommands(list);
+    expect(text).toBe(head + body);
+    expect(readCommands(text)).toEqual(list.map((c) => ({ ...c, name: c.name.trim() })));
+  });
+
+  it('reads a blank file as none, and a broken file as an error', () => {
+    expect(readCommands('')).toEqual([]);
+    expect(readCommands('# only\n')).toEqual([]);
+    expect(readCommands('commands:\n  a:\n    enabled: "false"\n    aliases: x\n')).toEqual([cmd('a')]);
+    expect(() => readCommands('commands: [1\n')).toThrow();
+  });
+
+  it.each([
+    [{ language: true }, true, 'Wysłano na serwer. Język i waluta już działają.'],
+    [{ currency: true }, false, 'Wysłano na serwer. Żeby język i waluta zadziałały, wpisz w konsoli serwera: @reloadlang'],
+    [{ economy: true, commands: true }, null, 'Wysłano na serwer. Pieniądze i komendy zadziałają po restarcie serwera.'],
+    [{ commands: true }, null, 'Wysłano na serwer. Komendy zadziałają po restarcie serwera.'],
+    [{ economy: true, language: true }, true, 'Wysłano na serwer. Język i waluta już działają. Pieniądze zadziałają po restarcie serwera.'],
+  ])('status %j', (changes, reload, want) => expect(coreSentText(changes, reload)).toBe(want));
+
+  it('splits aliases and matches a search', () => {
+    expect(splitAliases(' Sklep, ,BUY ,')).toEqual(['sklep', 'buy']);
+    expect(commandMatches(cmd('shop', 'sklep', ['kup']), ' KUP ')).toBe(true);
+    expect(commandMatches(cmd('shop'), 'targ')).toBe(false);
+  });
+});
+
+describe('core settings page', () => {
+  let srv;
+  beforeEach(() => {
+    localStorage.clear();
+    localStorage.setItem('gantrix.activeProfileId', 'p');
+    srv = fakeServer();
+  });
+  afterEach(() => {
+    cleanup();
+    removeFakeCore();
+  });
+  const segment = (label) => button(label, document.querySelector('.core-settings'));
+
+  it('inserts the currency after the language line and reloads the language', async () => {
+    srv.files[`${folder}/config.yml`] = '# core\nlanguage: pl\neconomy: own\nother: 1\n';
+    renderPage(CoreSettingsPage);
+    await waitFor(() => expect(segment('$').getAttribute('aria-pressed')).toBe('true'));
+    expect(segment('Polski').getAttribute('aria-pressed')).toBe('true');
+    fireEvent.click(segment('zł'));
+    expect(document.querySelector('.core-currency-preview').textContent).toBe('Otrzymujesz 500 zł.  Portfel: 2 500 zł');
+    fireEvent.click(button('Wyślij na serwer'));
+    await answerAsk('Wyślij');
+    await waitFor(() => expect(status()).toBe('Wysłano na serwer. Język i waluta już działają.'));
+    expect(srv.files[`${folder}/config.yml`]).toBe('# core\nlanguage: pl\ncurrency: " zł"\neconomy: own\nother: 1\n');
+    expect(srv.files[`${folder}/commands.yml`]).toBeUndefined();
+    expect(srv.rconSent()).toEqual(['@reloadlang']);
+    expect(button('Wyślij na serwer').disabled).toBe(true);
+  });
+
+  it('an own sign opens its field; a changed player name writes only commands.yml and sends no RCON', async () => {
+    srv.files[`${folder}/config.yml`] = 'language: xx\ncurrency: " kr"\n';
+    srv.files[`${folder}/commands.yml`] = 'commands:\n  sklep:\n    aliases: [buy]\n';
+    renderPage(CoreSettingsPage);
+    await waitFor(() => expect(document.querySelector('.core-own-sign input')?.value).toBe(' kr'));
+    expect(document.querySelector('.core-settings').textContent).toContain('Na serwerze ustawiony jest własny język: „xx”.');
+    fireEvent.click(button('Wszystkie komendy'));
+    const name = document.querySelector('input[aria-label="Nazwa dla graczy"]');
+    setValue(name, ' Shop ');
+    fireEvent.click(button('Zapisz'));
+    expect(status()).toBe('Zapisano w aplikacji. Kliknij „Wyślij na serwer” u góry, żeby zmiany trafiły na serwer.');
+    fireEvent.click(button('Wyślij na serwer'));
+    await answerAsk('Wyślij');
+    await waitFor(() => expect(status()).toBe('Wysłano na serwer. Komendy zadziałają po restarcie serwera.'));
+    expect(srv.files[`${folder}/commands.yml`]).toBe(`${head}commands:\n  sklep:\n    name: shop\n    aliases: [buy]\n`);
+    expect(srv.writes().map((w) => w.path)).toEqual([`${folder}/commands.yml`]);
+    expect(srv.rconSent()).toEqual([]);
+  });
+
+  it('adds a command, takes aliases on blur, deletes all and writes commands: {}; undo brings a row back', async () => {
+    srv.files[`${folder}/config.yml`] = 'language: en\n';
+    renderPage(CoreSettingsPage);
+    await waitFor(() => expect(segment('English')).toBeTruthy());
+    fireEvent.click(button('Wszystkie komendy'));
+    fireEvent.click(button('+ Dodaj komendę'));
+    await answerPrompt('  @ReloadSklep ');
+    await waitFor(() => expect(document.querySelector('.core-commands-table tbody').textContent).toContain('/@reloadsklep'));
+    const aliases = document.querySelector('input[aria-label="Dodatkowe nazwy"]');
+    setValue(aliases, 'A, b');
+    fireEvent.blur(aliases);
+    fireEvent.click(button('Wyślij na serwer'));
+    await answerAsk('Wyślij');
+    await waitFor(() => expect(status()).toBe('Wysłano na serwer. Komendy zadziałają po restarcie serwera.'));
+    expect(srv.files[`${folder}/commands.yml`]).toBe(`${head}commands:\n  "@reloadsklep":\n    aliases: [a, b]\n`);
+    setValue(document.querySelector('input[placeholder="Szukaj komendy, np. „sklep”"]'), 'zzz');
+    expect(document.querySelector('.core-commands').textContent).toContain('Nic nie pasuje - spróbuj innego słowa.');
+    fireEvent.click(button('Wyczyść'));
+    await new Promise((r) => setTimeout(r, 750));
+    fireEvent.click(document.querySelector('button[title="Usuń z listy (komenda wraca do domyślnej nazwy)"]'));
+    expect(document.querySelectorAll('.core-commands-table tbody tr')).toHaveLength(0);
+    fireEvent.click(button('Cofnij'));
+    expect(document.querySelectorAll('.core-commands-table tbody tr')).toHaveLength(1);
+    fireEvent.click(button('Ponów'));
+    fireEvent.click(button('Wyślij na serwer'));
+    await answerAsk('Wyślij');
+    await waitFor(() => expect(srv.files[`${folder}/commands.yml`]).toBe(`${head}commands: {}\n`));
+  });
+
+  it('a missing config.yml is reported and sending stays off', async () => {
+    renderPage(CoreSettingsPage);
+    await waitFor(() =>
+      expect(status()).toBe('Nie udało się wczytać ustawień serwera (No such file: No such file). Czy na serwerze jest plugin Core?'),
+    );
+    expect(button('Wyślij na serwer').disabled).toBe(true);
+    expect(srv.writes()).toEqual([]);
+  });
+
+  it('a broken commands.yml is shown and nothing is written over it', async () => {
+    srv.files[`${folder}/config.yml`] = 'language: en\n';
+    srv.files[`${folder}/commands.yml`] = 'commands: [1\n';
+    renderPage(CoreSettingsPage);
+    await waitFor(() => expect(status()).toMatch(/^unexpected end of the stream/));
+    await act(async () => {});
+    expect(button('Wyślij na serwer').disabled).toBe(true);
+    expect(srv.writes()).toEqual([]);
+  });
+});

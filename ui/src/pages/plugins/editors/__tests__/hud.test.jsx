@@ -1,0 +1,80 @@
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { cleanup, fireEvent, waitFor } from '@testing-library/react';
+import { removeFakeCore } from '../../../../api/__tests__/fakeCore.js';
+import { dumpYaml, loadYaml } from '../../framework/yamlIo.js';
+import HudPage from '../HudPage.jsx';
+import { defaultHud, hudFromYaml, hudToYaml } from '../hudModel.js';
+import { button, fakeServer, fieldInput, renderPage, setValue, status, typeRich } from './harness.jsx';
+import { hudDefaultsYaml } from './firstSetGolden.js';
+
+const path = '/srv/plugins/TessarinHUD/hud-config.yml';
+const dump = (m) => dumpYaml(hudToYaml(m));
+
+describe('HUD file', () => {
+  it('writes the defaults of a new file', () => expect(dump(defaultHud())).toBe(hudDefaultsYaml));
+
+  it('reads a single-text tip list as none, fills sample entries, and writes empty lists', () => {
+    const m = hudFromYaml(
+      loadYaml('pro-tipy: "&7jeden"\nustawienia:\n  max-top: "5"\n  sekund-na-slajd: x\nfake-top-graczy:\n  - kasa: 7\n  - nick: Ola\n    kasa: "12"\nfake-top-wysp: nie\n'),
+    );
+    expect(m.tips).toEqual([]);
+    expect(m.settings).toEqual({ maxTop: 5, slideSeconds: 8, marketEvery: 3, tipWidth: 32, playerPad: 34 });
+    expect(m.players).toEqual([{ nick: '?', money: 7 }, { nick: 'Ola', money: 12 }]);
+    expect(m.islands).toEqual([]);
+    const text = dump(m);
+    expect(text.startsWith('pro-tipy: []\n')).toBe(true);
+    expect(text).toContain('fake-top-wysp: []\n');
+  });
+
+  it('refuses a document that is not a mapping', () => expect(() => hudFromYaml(['a'])).toThrow());
+});
+
+describe('HUD page', () => {
+  let srv;
+  beforeEach(() => {
+    localStorage.clear();
+    srv = fakeServer();
+  });
+  afterEach(() => {
+    cleanup();
+    removeFakeCore();
+  });
+
+  it('writes the defaults for a missing file, then edits and sends with the short failure form', async () => {
+    renderPage(HudPage);
+    await waitFor(() =>
+      expect(status()).toBe('Na serwerze nie było jeszcze ustawień - wgrano domyślne. Serwer użyje ich po /@reloadhud albo restarcie.'),
+    );
+    expect(srv.files[path]).toBe(hudDefaultsYaml);
+    expect(document.querySelector('.hud-tips h3').textContent).toBe('Pro tipy (12)');
+    setValue(fieldInput('Sekund na slajd'), '12');
+    const tips = document.querySelector('.hud-tips');
+    fireEvent.click(button('Usuń', tips.querySelectorAll('.hud-tip')[0]));
+    fireEvent.click(button('+ Dodaj pro tip', tips));
+    typeRich(tips.querySelectorAll('.hud-tip')[11], '&aNowy');
+    const players = document.querySelector('.hud-players');
+    fireEvent.click(button('+ Dodaj wpis', players));
+    setValue(players.querySelectorAll('input[aria-label=nick]')[3], 'Ola');
+    setValue(fieldInput('kasa', players.querySelectorAll('.hud-entry')[3]), '99');
+    srv.rcon = () => Promise.reject('timeout');
+    fireEvent.click(button('Wyślij na serwer'));
+    await waitFor(() => expect(status()).toBe('Wysłano konfigurację na serwer. Uwaga: przeładowanie nie powiodło się (timeout).'));
+    const doc = loadYaml(srv.files[path]);
+    expect(doc['pro-tipy'][0]).toBe('&7Sortuj sklep: &fPPM na przycisk');
+    expect(doc['pro-tipy'][11]).toBe('&aNowy');
+    expect(doc.ustawienia['sekund-na-slajd']).toBe(12);
+    expect(doc['fake-top-graczy'][3]).toEqual({ nick: 'Ola', kasa: 99 });
+    expect(srv.rconSent()).toEqual(['@reloadhud']);
+  });
+
+  it('removing every tip writes an empty list', async () => {
+    srv.files[path] = 'pro-tipy:\n  - a\n  - b\n';
+    renderPage(HudPage);
+    await waitFor(() => expect(document.querySelector('.hud-tips h3').textContent).toBe('Pro tipy (2)'));
+    fireEvent.click(button('Usuń', document.querySelector('.hud-tip')));
+    fireEvent.click(button('Usuń', document.querySelector('.hud-tip')));
+    fireEvent.click(button('Wyślij na serwer'));
+    await waitFor(() => expect(status()).toBe('Wysłano konfigurację na serwer. Przeładowano (RCON: OK).'));
+    expect(srv.files[path]).toMatch(/^pro-tipy: \[\]\n/);
+  });
+});
