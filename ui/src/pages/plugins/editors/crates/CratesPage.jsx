@@ -22,6 +22,7 @@ import { crateTemplates } from './crateTemplates.js';
 import { cratesLang } from './cratesLang.js';
 import { currentCratesTemplate, emptyCratesFile, isCratesTemplate, parseCratesTemplateFile, parseCratesYaml, serializeCratesYaml, validateCrates } from './cratesModel.js';
 import { copyText, coreConfigPath, loadCrates, sendCrates, sendWarningsQuestion, templateDefaultName, templateFileName, templateNameFromFile, userTemplateDetail } from './cratesPage.js';
+import { utf8Base64 } from '../workbenchFiles.js';
 import { CratesTab, KeysTab } from './CratesTabs.jsx';
 import { CratesCommandsDialog, CratesGuide, CrateWindowsPreview, HelpTopicDialog, PlacedCratesPanel, SettingsTab } from './CratesSettings.jsx';
 import './crates.css';
@@ -29,13 +30,6 @@ import './crates.css';
 const store = userTemplatesStore('gx-crates-user-templates', isCratesTemplate);
 const initialCopy = () => ({ data: emptyCratesFile(), texts: cratesLang.defaults('en') });
 const templateIcons = { ready: <Sparkles size={16} />, edit: <Package size={16} />, empty: <Square size={16} /> };
-
-const utf8Base64 = (text) => {
-  const bytes = new TextEncoder().encode(text);
-  let bin = '';
-  for (let i = 0; i < bytes.length; i += 0x8000) bin += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-  return btoa(bin);
-};
 
 const tabs = [
   ['crates', 'Skrzynki'],

@@ -1,7 +1,7 @@
 // What the crates page does that needs no React: loading and sending the files, the window
 // previews, the list of changes, the placed-crate command and the small input rules.
-import { fillPlaceholders, readYamlScalar } from '../../framework/pluginFiles.js';
-import { isMissingFileError } from '../../framework/values.js';
+import { fillPlaceholders } from '../../framework/pluginFiles.js';
+import { coreConfigPath, loadWorkbenchFiles, sendWorkbenchFiles } from '../workbenchFiles.js';
 import { plPlural } from '../../kits/rewards.js';
 import { crateTemplates } from './crateTemplates.js';
 import { cratesLang } from './cratesLang.js';
@@ -18,81 +18,36 @@ export const crateFiles = (folder, language) => ({
   placed: `${folder}/placed.yml`,
 });
 
-export const coreConfigPath = (pluginsPath) => `${String(pluginsPath ?? '').replace(/\/+$/, '')}/TessarinCore/config.yml`;
+export { coreConfigPath };
 
-const errText = (err) => (err instanceof Error ? err.message : String(err));
+export const loadCrates = ({ readCore, read, folder }) =>
+  loadWorkbenchFiles({
+    readCore,
+    read,
+    langPath: (language) => crateFiles(folder, language).lang,
+    mainPath: `${folder}/crates.yml`,
+    lang: cratesLang,
+    parse: parseCratesYaml,
+    fallback: () => parseCratesYaml(crateTemplates()[0].template['crates.yml']),
+    missingText: missingCratesText,
+  });
 
-// Loads the language, the texts and the crates. The "ready" setup stands in only for a missing
-// file; any other read failure or a YAML error is thrown so the page shows it and writes nothing.
-export async function loadCrates({ readCore, read, folder }) {
-  let language = 'en';
-  try {
-    language = readYamlScalar(await readCore(), 'language') || 'en';
-  } catch {
-    language = 'en';
-  }
-  const paths = crateFiles(folder, language);
-  let langText = '';
-  try {
-    langText = await read(paths.lang);
-  } catch {
-    langText = '';
-  }
-  const texts = cratesLang.parse(langText, language);
-  let text;
-  try {
-    text = await read(paths.crates);
-  } catch (err) {
-    if (!isMissingFileError(err)) throw new Error(`Nie udało się wczytać ${paths.crates}: ${errText(err)}`);
-    return { language, texts, data: parseCratesYaml(crateTemplates()[0].template['crates.yml']), fromServer: false, status: missingCratesText };
-  }
-  let data;
-  try {
-    data = parseCratesYaml(text);
-  } catch (err) {
-    throw new Error(`Plik ${paths.crates} ma błąd YAML - nic nie zostało zapisane. ${errText(err)}`);
-  }
-  return { language, texts, data, fromServer: true, status: null };
-}
-
-// Sends the saved copy. The language file is read and patched before anything is written, so a
-// failed read writes nothing; crates.yml goes first, then the language file, then the reloads.
-// Answers {server, status}: the server copy after the send (null data: unchanged) and the status.
-export async function sendCrates({ copy, server, language, folder, read, write, rcon }) {
-  const paths = crateFiles(folder, language);
-  const base = server ? server.texts : cratesLang.defaults(language);
-  let langText = null;
-  if (!cratesLang.same(copy.texts, base)) {
-    let current = '';
-    try {
-      current = await read(paths.lang);
-    } catch (err) {
-      if (!isMissingFileError(err)) return { server, status: `Nie udało się wczytać ${paths.lang}: ${errText(err)} - nic nie zostało wysłane.` };
-    }
-    langText = cratesLang.patch(current ?? '', cratesLang.changed(copy.texts, base));
-  }
-  try {
-    await write(paths.crates, serializeCratesYaml(copy.data));
-  } catch (err) {
-    return { server, status: errText(err) };
-  }
-  if (langText !== null) {
-    try {
-      await write(paths.lang, langText);
-    } catch (err) {
-      return { server: { data: copy.data, texts: server ? server.texts : base }, status: errText(err) };
-    }
-  }
-  const replies = [];
-  try {
-    replies.push(await rcon('@crate reload'));
-    if (langText !== null) replies.push(await rcon('@reloadlang'));
-  } catch (err) {
-    return { server: copy, status: `Wysłano na serwer. ${errText(err)}` };
-  }
-  const said = replies.map((r) => String(r ?? '').trim()).filter(Boolean);
-  return { server: copy, status: said.length ? `${sentOkText} Serwer: ${said.join(' | ')}` : sentOkText };
-}
+// Sends the saved copy; crates.yml goes first, then the language file, then the reloads.
+export const sendCrates = ({ copy, server, language, folder, read, write, rcon }) =>
+  sendWorkbenchFiles({
+    copy,
+    server,
+    language,
+    lang: cratesLang,
+    mainPath: `${folder}/crates.yml`,
+    mainText: serializeCratesYaml(copy.data),
+    langPath: crateFiles(folder, language).lang,
+    read,
+    write,
+    rcon,
+    reload: '@crate reload',
+    okText: sentOkText,
+  });
 
 export const sendWarningsQuestion = (warnings) => `Uwaga:\n${warnings.map((w) => `- ${w}`).join('\n')}\n\nPlugin pominie te elementy. Wysłać mimo to?`;
 
