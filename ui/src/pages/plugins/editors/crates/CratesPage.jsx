@@ -2,14 +2,11 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { Link } from 'react-router';
 import { Package, Redo2, Save, Sparkles, Square, Terminal, Undo2, Upload } from 'lucide-react';
-import { rconSendCommand, rpReadTextFile, rpWriteTextFile, sftpReadFile, sftpWriteBytes } from '../../../../api/commands.js';
-import { open as openDialog, save as saveDialog } from '../../../../api/dialog.js';
-import { desktopDir, join } from '../../../../api/path.js';
+import { rconSendCommand, sftpReadFile, sftpWriteBytes } from '../../../../api/commands.js';
 import { useProfiles } from '../../../../app/ProfilesContext.jsx';
 import ProfileSelect from '../../../../widgets/ProfileSelect.jsx';
 import { StatusMessage } from '../../../../widgets/StatusMessage.jsx';
 import { ask } from '../../../../widgets/ask.jsx';
-import { askText } from '../../../../widgets/askText.jsx';
 import { errorText } from '../../../../widgets/fileLifecycle.js';
 import { pluginFolder } from '../../framework/pluginFiles.js';
 import { useWorkbench } from '../../framework/useWorkbench.js';
@@ -20,14 +17,33 @@ import { TemplatePicker } from '../../kits/TemplatePicker.jsx';
 import { HelpButton } from '../../kits/textWidgets.jsx';
 import { crateTemplates } from './crateTemplates.js';
 import { cratesLang } from './cratesLang.js';
-import { currentCratesTemplate, emptyCratesFile, isCratesTemplate, parseCratesTemplateFile, parseCratesYaml, serializeCratesYaml, validateCrates } from './cratesModel.js';
+import { emptyCratesFile, isCratesTemplate, parseCratesTemplateFile, parseCratesYaml, serializeCratesYaml, validateCrates } from './cratesModel.js';
 import { copyText, coreConfigPath, loadCrates, sendCrates, sendWarningsQuestion, templateDefaultName, templateFileName, templateNameFromFile, userTemplateDetail } from './cratesPage.js';
+import { useEditorTemplates } from '../useEditorTemplates.js';
 import { utf8Base64 } from '../workbenchFiles.js';
 import { CratesTab, KeysTab } from './CratesTabs.jsx';
 import { CratesCommandsDialog, CratesGuide, CrateWindowsPreview, HelpTopicDialog, PlacedCratesPanel, SettingsTab } from './CratesSettings.jsx';
 import './crates.css';
 
 const store = userTemplatesStore('gx-crates-user-templates', isCratesTemplate);
+const cratesTemplateWords = {
+  loadQuestion: (label) => `Wczytać szablon „${label}”? Skrzynki, klucze i ustawienia zostaną zastąpione, teksty zostają. Na serwerze nic się nie zmieni, dopóki nie wyślesz.`,
+  savePrompt: 'Nazwa szablonu (np. „Skrzynki na event”):',
+  defaultName: templateDefaultName,
+  fileFilter: 'Szablon skrzynek',
+  badFile: 'To nie jest plik szablonu skrzynek - wybierz plik pobrany strzałką „Pobierz” przy szablonie.',
+  parseFile: parseCratesTemplateFile,
+  nameFromFile: templateNameFromFile,
+  fileName: templateFileName,
+};
+// A template is current when its file, read and written again, gives the working text.
+const sameCratesTemplate = (t, text) => {
+  try {
+    return serializeCratesYaml(parseCratesYaml(t['crates.yml'])) === text;
+  } catch {
+    return false;
+  }
+};
 const initialCopy = () => ({ data: emptyCratesFile(), texts: cratesLang.defaults('en') });
 const templateIcons = { ready: <Sparkles size={16} />, edit: <Package size={16} />, empty: <Square size={16} /> };
 
@@ -63,8 +79,6 @@ export default function CratesPage() {
   const [commandsOpen, setCommandsOpen] = useState(false);
   const [helpTopic, setHelpTopic] = useState(null);
   const [guidePart, setGuidePart] = useState(undefined);
-  const [userTemplates, setUserTemplates] = useState(() => store.load());
-  const [chosenTemplate, setChosenTemplate] = useState(null);
   const { iconPackDir } = useIconPack(setStatus);
   const seq = useRef(0);
 
@@ -187,96 +201,29 @@ export default function CratesPage() {
 
   // Templates.
   const builtIns = useMemo(() => crateTemplates().map((t) => ({ ...t, icon: templateIcons[t.id] })), []);
-  const userChoices = userTemplates.map((u) => ({ ...u, detail: userTemplateDetail(u.template) }));
-  const current = useMemo(() => currentCratesTemplate(data, chosenTemplate, builtIns, userTemplates), [data, chosenTemplate, builtIns, userTemplates]);
-  const applyTemplate = async (id, label, template) => {
-    const ok = await ask(`Wczytać szablon „${label}”? Skrzynki, klucze i ustawienia zostaną zastąpione, teksty zostają. Na serwerze nic się nie zmieni, dopóki nie wyślesz.`, { title: 'Wczytać szablon?', kind: 'warning' });
-    if (!ok) return false;
-    let d;
-    try {
-      d = parseCratesYaml(template['crates.yml']);
-    } catch (err) {
-      setStatus(errorText(err));
-      return false;
-    }
-    setData(() => d);
-    selectFirst(d);
-    setChosenTemplate(id);
-    setStatus(`Wczytano szablon „${label}”. Kliknij „Zapisz”, a potem „Wyślij na serwer”.`);
-    return true;
-  };
-  const saveTemplate = async (quick) => {
-    const now = new Date();
-    const name = quick ? templateDefaultName(now, true) : (await askText('Nazwa szablonu (np. „Skrzynki na event”):', templateDefaultName(now)))?.trim();
-    if (!name) return;
-    const list = store.add(name, { 'crates.yml': serializeCratesYaml(data) });
-    setUserTemplates(list);
-    setChosenTemplate(`user:${list[0].id}`);
-    setStatus(`Zapisano szablon „${list[0].name}” - jest w oknie „Szablon” (Twoje). Plik na komputer pobierzesz strzałką przy szablonie.`);
-  };
-  const templateFromFile = async () => {
-    const picked = await openDialog({ multiple: false, filters: [{ name: 'Szablon skrzynek', extensions: ['txt', 'json'] }] });
-    if (typeof picked !== 'string' || !picked) return;
-    const cut = Math.max(picked.lastIndexOf('/'), picked.lastIndexOf('\\'));
-    const fileName = picked.slice(cut + 1);
-    let t = null;
-    try {
-      t = parseCratesTemplateFile(await rpReadTextFile(picked.slice(0, cut), fileName));
-    } catch {
-      t = null;
-    }
-    if (!t) {
-      setStatus('To nie jest plik szablonu skrzynek - wybierz plik pobrany strzałką „Pobierz” przy szablonie.');
-      return;
-    }
-    const name = templateNameFromFile(fileName);
-    const list = store.load();
-    if (await applyTemplate(null, name, t)) {
-      const next = store.add(name, t);
-      setUserTemplates(next);
-      setChosenTemplate(`user:${next[0].id}`);
-    } else setUserTemplates(list);
-  };
-  const exportTemplate = async (id) => {
-    const u = userTemplates.find((x) => x.id === id);
-    if (!u) return;
-    let target;
-    try {
-      target = await saveDialog({ title: 'Gdzie zapisać szablon?', defaultPath: await join(await desktopDir(), templateFileName(u.name)), filters: [{ name: 'Szablon skrzynek', extensions: ['txt'] }] });
-    } catch (err) {
-      setStatus(`Nie udało się zapisać pliku: ${errorText(err)}`);
-      return;
-    }
-    if (typeof target !== 'string' || !target) return;
-    const cut = Math.max(target.lastIndexOf('/'), target.lastIndexOf('\\'));
-    try {
-      await rpWriteTextFile(target.slice(0, cut), target.slice(cut + 1), JSON.stringify(u.template, null, 2));
-      setStatus(`Pobrano szablon „${u.name}”: ${target}`);
-    } catch (err) {
-      setStatus(`Nie udało się zapisać pliku: ${errorText(err)}`);
-    }
-  };
-  const renameTemplate = async (id) => {
-    const u = userTemplates.find((x) => x.id === id);
-    const name = (await askText('Nowa nazwa szablonu:', u?.name ?? ''))?.trim();
-    if (!u || !name || name === u.name) return;
-    setUserTemplates(store.rename(id, name));
-  };
-  const removeTemplate = async (id) => {
-    const u = userTemplates.find((x) => x.id === id);
-    if (!u) return;
-    if (await ask(`Usunąć „${u.name}”? Jeśli nie masz go pobranego jako plik, zniknie na dobre.`, { title: 'Usunąć szablon?', okLabel: 'Usuń', danger: true })) setUserTemplates(store.remove(id));
-  };
-  const pickTemplate = (choice) => {
-    if (choice === 'save') return saveTemplate(false);
-    if (choice === 'file') return templateFromFile();
-    if (choice.startsWith('user:')) {
-      const u = userTemplates.find((x) => `user:${x.id}` === choice);
-      return u && applyTemplate(choice, u.name, u.template);
-    }
-    const b = builtIns.find((x) => x.id === choice);
-    return b && applyTemplate(b.id, b.label, b.template);
-  };
+  const workingText = useMemo(() => serializeCratesYaml(data), [data]);
+  const templates = useEditorTemplates({
+    store,
+    builtIns,
+    words: cratesTemplateWords,
+    currentText: workingText,
+    same: sameCratesTemplate,
+    setStatus,
+    toTemplate: () => ({ 'crates.yml': workingText }),
+    apply: (template) => {
+      let d;
+      try {
+        d = parseCratesYaml(template['crates.yml']);
+      } catch (err) {
+        setStatus(errorText(err));
+        return false;
+      }
+      setData(() => d);
+      selectFirst(d);
+      return true;
+    },
+  });
+  const userChoices = templates.userTemplates.map((u) => ({ ...u, detail: userTemplateDetail(u.template) }));
 
   const openHelp = (topic) => setHelpTopic(topic);
   const openSection = (s) => {
@@ -299,17 +246,17 @@ export default function CratesPage() {
       <div className="row">
         <p className="muted">Skrzynki z nagrodami: wygląd, klucze, szanse, animacja otwierania i skrzynki postawione w świecie.</p>
         <TemplatePicker
-          current={current}
+          current={templates.current}
           choices={builtIns}
           what="zestaw skrzynek"
           title="Szablony skrzynek"
           userTemplates={userChoices}
           disabled={!hasProfile}
-          onPick={pickTemplate}
-          onRemoveUser={removeTemplate}
-          onExportUser={exportTemplate}
-          onRenameUser={renameTemplate}
-          onQuickSave={() => saveTemplate(true)}
+          onPick={templates.pick}
+          onRemoveUser={templates.removeUser}
+          onExportUser={templates.exportUser}
+          onRenameUser={templates.renameUser}
+          onQuickSave={templates.quickSave}
           unsent={wb.unsaved || wb.unsent}
         />
       </div>

@@ -27,7 +27,7 @@ import {
 
 const materialText = (t) => String(t).toUpperCase().replace(/\s+/g, '_');
 
-function SoundChoice({ label, value, choices, onChange }) {
+export function SoundChoice({ label, value, choices, onChange }) {
   const known = choices.some(([v]) => v === value);
   return (
     <label className="field">
@@ -377,7 +377,7 @@ export function PlacedCratesPanel({ profileId, folder, file, iconPackDir, onHelp
   );
 }
 
-function Dialog({ title, wide, onClose, children }) {
+export function Dialog({ title, wide, onClose, children }) {
   return (
     <div className="modal-overlay" onClick={onClose}>
       <div className={`modal card${wide ? ' modal-wide' : ''}`} role="dialog" aria-label={title} onClick={(e) => e.stopPropagation()}>
@@ -431,8 +431,8 @@ export const helpTopics = {
   texts: ['Teksty w grze', 'texts', <>Wszystko, co Skrzynki piszą graczom. Kliknij tekst i zmień go w polu pod spodem. <span className="sample-token">Podkreślone</span> to przykład - w grze wstawi się prawdziwa nazwa, nick itd.</>],
 };
 
-export function HelpTopicDialog({ topic, onClose, onMore }) {
-  const [title, part, text] = helpTopics[topic] ?? ['', null, ''];
+export function HelpTopicDialog({ topic, onClose, onMore, topics = helpTopics }) {
+  const [title, part, text] = topics[topic] ?? ['', null, ''];
   return (
     <Dialog title={title} onClose={onClose}>
       <p>{text}</p>
@@ -453,32 +453,44 @@ const guideParts = [
   ['Teksty w grze.', 'texts', 'Teksty w grze - szczegóły', 'Wszystkie wiadomości skrzynek możesz zmienić.', 'Otwórz grupę, kliknij tekst i pisz w polu pod spodem. Przyciski „+ nazwa skrzynki”, „+ nick gracza” wstawiają miejsca na prawdziwe wartości. Na serwer idą tylko zmienione teksty.'],
 ];
 
-export function CratesGuide({ part, onClose }) {
+// A wide guide: the introduction, then paragraphs whose detail sections open at a part.
+export function GuideDialog({ title, intro, parts, part, onClose }) {
   const refs = useRef({});
   useEffect(() => {
     if (part) refs.current[part]?.scrollIntoView?.({ block: 'start' });
   }, [part]);
   return (
-    <Dialog title="Jak działają skrzynki" wide onClose={onClose}>
-      <p className="muted">
-        Gracz dostaje skrzynkę i klucz (z questa, sklepu, eventu albo komendą admina). Trzyma skrzynkę w ręce i klika prawym - jeśli ma pasujący klucz, kręci się ruletka nagród i gracz dostaje wylosowaną. Lewy klik pokazuje, co można wygrać i z jaką szansą.
-      </p>
-      {guideParts.map(([heading, id, foldTitle, text, detail]) => (
-        <div key={heading}>
-          <p
-            ref={(el) => {
-              if (id) refs.current[id] = el;
-            }}
-          >
-            <strong>{heading}</strong> {text}
-          </p>
-          {id && (
-            <FoldSection title={foldTitle} open={part === id}>
-              <p className="small">{detail}</p>
-            </FoldSection>
-          )}
-        </div>
-      ))}
+    <Dialog title={title} wide onClose={onClose}>
+      <p className="muted">{intro}</p>
+      {parts.map(([heading, ids, foldTitle, text, detail]) => {
+        const list = ids ? [].concat(ids) : [];
+        return (
+          <div key={heading}>
+            <p
+              ref={(el) => {
+                for (const id of list) refs.current[id] = el;
+              }}
+            >
+              <strong>{heading}</strong> {text}
+            </p>
+            {list.length > 0 && (
+              <FoldSection title={foldTitle} open={list.includes(part)}>
+                <p className="small">{detail}</p>
+              </FoldSection>
+            )}
+          </div>
+        );
+      })}
     </Dialog>
   );
 }
+
+export const CratesGuide = ({ part, onClose }) => (
+  <GuideDialog
+    title="Jak działają skrzynki"
+    intro="Gracz dostaje skrzynkę i klucz (z questa, sklepu, eventu albo komendą admina). Trzyma skrzynkę w ręce i klika prawym - jeśli ma pasujący klucz, kręci się ruletka nagród i gracz dostaje wylosowaną. Lewy klik pokazuje, co można wygrać i z jaką szansą."
+    parts={guideParts}
+    part={part}
+    onClose={onClose}
+  />
+);

@@ -9,11 +9,11 @@ import { CommandTip, FoldSection, HelpButton, ListToggle, McText } from '../../k
 import { addCrate, crateOwnKeyGoes, defaultHologram, formatPercent, newKey, newPrize, openingsPerHit, prizeChance, rebalancePrizeWeights, removeCrate, removeKey, slugId } from './cratesModel.js';
 import { chanceHint, percentFromInput } from './cratesPage.js';
 
-function ItemIcon({ item, iconPackDir }) {
+export function ItemIcon({ item, iconPackDir }) {
   return item?.custom ? <span className="badge">custom</span> : <MaterialIcon material={item?.item} iconPackDir={iconPackDir} />;
 }
 
-function InlineConfirm({ question, onYes, onNo }) {
+export function InlineConfirm({ question, onYes, onNo }) {
   return (
     <span className="row ci-inline-confirm" onClick={(e) => e.stopPropagation()}>
       <span>{question}</span>
