@@ -225,4 +225,28 @@ describe('crates page', () => {
     expect(grids[1].querySelectorAll('.slot-cell')).toHaveLength(27);
     expect(grids[0].querySelector('.slot-cell').getAttribute('title')).toBe('Pieniądze - szansa 60% - 60% (slot 0)');
   });
+
+  it('loads a built-in setup from the template window and saves the working one as a user template', async () => {
+    ui();
+    await screen.findByText('ID: basic');
+    const picker = () => document.querySelector('.template-picker button');
+    expect(picker().textContent).toBe('Szablon: Gotowy');
+    fireEvent.click(picker());
+    const card = [...document.querySelectorAll('.template-card')].find((c) => c.textContent.includes('Do edycji'));
+    fireEvent.click(within(card).getByText('Wczytaj'));
+    const dialog = await screen.findByRole('alertdialog');
+    expect(dialog.textContent).toContain('Wczytać szablon „Do edycji”? Skrzynki, klucze i ustawienia zostaną zastąpione, teksty zostają.');
+    await answer('Tak');
+    await screen.findByText('ID: skrzynka');
+    expect(status()).toBe('Wczytano szablon „Do edycji”. Kliknij „Zapisz”, a potem „Wyślij na serwer”.');
+    expect(picker().textContent).toBe('Szablon: Do edycji');
+    fireEvent.click(picker());
+    fireEvent.click(screen.getAllByRole('button').find((b) => b.textContent.includes('Zapisz obecny')));
+    await answerPrompt('Mój zestaw');
+    await waitFor(() => expect(status()).toBe('Zapisano szablon „Mój zestaw” - jest w oknie „Szablon” (Twoje). Plik na komputer pobierzesz strzałką przy szablonie.'));
+    const stored = JSON.parse(localStorage.getItem('gx-crates-user-templates'));
+    expect(stored.map((t) => t.name)).toEqual(['Mój zestaw']);
+    expect(parseCratesYaml(stored[0].template['crates.yml']).crates.map((c) => c.id)).toEqual(['skrzynka']);
+    expect(writes()).toEqual([]);
+  });
 });
