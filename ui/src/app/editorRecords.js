@@ -47,7 +47,7 @@ export const editorRecords = [
   },
   {
     id: 'crates', route: 'crates', title: 'Skrzynie (crates)', plugin: 'crates', icon: Gift, group: ECONOMY,
-    files: ['crates.yml', 'lang/<language>.yml'], page: null,
+    files: ['crates.yml', 'lang/<language>.yml'], page: () => import('../pages/plugins/editors/crates/CratesPage.jsx'),
     description: 'Twoje skrzynki: wygląd, klucze (własne albo wspólne) i wygrane - pieniądze, itemy, klucze i więcej.',
   },
   {
@@ -82,7 +82,7 @@ export const editorRecords = [
   },
   {
     id: 'quests', route: 'quests', title: 'Questy', plugin: 'quests', icon: ScrollText, group: QUESTS,
-    files: ['quests.yml', 'lang/<language>.yml'], page: null,
+    files: ['quests.yml', 'lang/<language>.yml'], page: () => import('../pages/plugins/editors/quests/QuestsPage.jsx'),
     description: 'Kategorie i zadania: co gracz musi zrobić i co za to dostaje. Gotowe szablony (mały EN/PL, duży PL).',
   },
   {

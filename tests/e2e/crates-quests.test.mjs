@@ -1,0 +1,123 @@
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { startApp } from './webdriver.mjs';
+import { startRcon } from './rcon-fixture.mjs';
+import { clickButton, setField, shellReady } from './shell-helpers.mjs';
+import { parseCratesYaml } from '../../ui/src/pages/plugins/editors/crates/cratesModel.js';
+import { parseQuestsYaml } from '../../ui/src/pages/plugins/editors/quests/questsModel.js';
+
+const dir = mkdtempSync(path.join(tmpdir(), 'gx-crates-quests-'));
+const serverDir = path.join(dir, 'server');
+const plugins = path.join(serverDir, 'plugins');
+const cratesFile = path.join(plugins, 'TessarinCrates', 'crates.yml');
+const questsFile = path.join(plugins, 'TessarinQuests', 'quests.yml');
+let app;
+let rcon;
+
+before(async () => {
+  mkdirSync(plugins, { recursive: true });
+  rcon = await startRcon();
+  app = await startApp({ env: { XDG_DATA_HOME: path.join(dir, 'data') } });
+  await app.waitFor(shellReady);
+  const saved = await app.invoke('save_profile', {
+    profile: {
+      id: 'e2e-local', name: 'Serwer lokalny', kind: 'Local', local_path: serverDir, remote_plugins_path: plugins,
+      sftp_host: '', sftp_port: 22, sftp_username: '', auth_method: 'Password', private_key_path: null, rcon_host: '127.0.0.1', rcon_port: rcon.port,
+    },
+    sftpSecret: null,
+    rconSecret: 'rcon-pw',
+  });
+  assert.equal(saved.ok, true, JSON.stringify(saved));
+  await app.exec(`localStorage.clear(); localStorage.setItem('gantrix.activeProfileId', 'e2e-local');
+    window.__old = true; location.hash = '#/tools'; location.reload(); return null;`);
+  await app.waitFor('return !window.__old && document.readyState === "complete" && !!document.querySelector(".app-shell .content")');
+});
+
+after(async () => {
+  await app?.quit();
+  rcon?.server.close();
+  rmSync(dir, { recursive: true, force: true });
+});
+
+const waitStatus = (page, prefix, ms = 30000) => app.waitFor(`const s = document.querySelector('${page} .status span')?.textContent;
+  return s && s.startsWith(${JSON.stringify(prefix)}) ? s : null;`, ms);
+const go = async (hash, page) => {
+  await app.exec(`location.hash = ${JSON.stringify(hash)}; return null;`);
+  await app.waitFor(`return !!document.querySelector('${page} h1')`, 30000);
+};
+const answer = async (label) => {
+  await app.waitFor('return !!document.querySelector(".modal")');
+  assert.ok(await clickButton(app, label, '.modal'));
+  await app.waitFor('return !document.querySelector(".modal")');
+};
+const prompt = async (value) => {
+  await app.waitFor('return !!document.querySelector(".modal input")');
+  assert.ok(await setField(app, '.modal input', value));
+  await answer('OK');
+};
+const settle = async () => {
+  await app.exec('const c = document.querySelector(".app-shell .content"); c.scrollTop = 0; return null;');
+  await new Promise((r) => setTimeout(r, 400));
+};
+
+test('crates: the ready setup on a new server, a new crate with prizes and chances, send, reload', async () => {
+  await go('#/crates', '.crates-page');
+  assert.equal(await waitStatus('.crates-page', 'Na serwerze'), 'Na serwerze nie ma jeszcze skrzynek - pokazano gotowe. Kliknij „Wyślij na serwer”, żeby je tam zapisać.');
+  assert.ok(await clickButton(app, '+ Nowa skrzynka', '.crates-page'));
+  await prompt('Letnia Skrzynka');
+  await waitStatus('.crates-page', 'Dodano skrzynkę');
+  assert.ok(await clickButton(app, '+ Dodaj nagrodę', '.crates-page'));
+  await app.waitFor('return !!document.querySelector(".crates-page .percent-input input:not(:disabled)")');
+  await app.exec('document.querySelector(".crates-page .percent-input input").focus(); return null;');
+  assert.ok(await setField(app, '.crates-page .percent-input input', '25'));
+  await app.exec('document.querySelector(".crates-page .percent-input input").blur(); return null;');
+  await app.waitFor('return document.querySelector(".crates-page .percent-input input").value === "25"');
+  await settle();
+  await app.screenshot('crates-editor');
+
+  assert.ok(await clickButton(app, 'Wyślij na serwer', '.crates-page'));
+  await answer('Wyślij');
+  assert.equal(await waitStatus('.crates-page', 'Wysłano'), 'Wysłano na serwer. Skrzynki na serwerze wczytane od nowa - zmiany już działają. Serwer: Przeładowano.');
+  const sent = parseCratesYaml(readFileSync(cratesFile, 'utf8'));
+  assert.deepEqual(sent.crates.map((c) => c.id), ['basic', 'abyss', 'darkstar', 'letnia_skrzynka']);
+  assert.deepEqual(sent.crates[3].prizes.map((p) => p.weight), [7500, 2500]);
+  assert.ok(sent.keys.some((k) => k.id === 'letnia_skrzynka_key'));
+  assert.deepEqual(rcon.received, ['@crate reload']);
+
+  assert.ok(await clickButton(app, '↶ Wczytaj z serwera', '.crates-page'));
+  await answer('Wczytaj');
+  await app.waitFor(`return [...document.querySelectorAll('.crates-page .crates-list .ci-list-row')].length === 4`, 30000);
+  assert.equal(await app.exec('return !!document.querySelector(".crates-page .ci-stash-bar")'), false);
+  await app.exec(`[...document.querySelectorAll('.crates-page button')].find((b) => b.textContent.trim() === 'Wygląd okien').click(); return null;`);
+  await app.waitFor('return document.querySelectorAll(".crates-page .slot-grid").length === 2');
+  await settle();
+  await app.screenshot('crates-windows');
+});
+
+test('quests: the edit setup on a new server, send, and a player\'s progress reset with its reply', async () => {
+  rcon.received.length = 0;
+  mkdirSync(path.dirname(questsFile), { recursive: true });
+  writeFileSync(path.join(path.dirname(questsFile), 'progress.yml'), 'players:\n  u1: {name: Steve, done: {mining: [1, 2], main_path: [1]}}\n');
+  await go('#/quests', '.quests-page');
+  assert.equal(await waitStatus('.quests-page', 'Na serwerze'), 'Na serwerze nie ma jeszcze questów - pokazano domyślne. Kliknij „Wyślij na serwer”, żeby je tam zapisać.');
+  await settle();
+  await app.screenshot('quests-editor');
+  assert.ok(await clickButton(app, 'Wyślij na serwer', '.quests-page'));
+  await answer('Wyślij');
+  assert.equal(await waitStatus('.quests-page', 'Wysłano'), 'Wysłano na serwer. Questy na serwerze wczytane od nowa - zmiany już działają. Serwer: Przeładowano.');
+  assert.equal(parseQuestsYaml(readFileSync(questsFile, 'utf8')).categories.length, 6);
+
+  assert.ok(await clickButton(app, 'Postęp graczy', '.quests-page'));
+  await app.waitFor('return !!document.querySelector(".quests-page .progress-player")', 30000);
+  assert.ok(await clickButton(app, '▸', '.quests-page .progress-player'));
+  await app.exec(`[...document.querySelectorAll('.quests-page .progress-category')].find((r) => r.textContent.startsWith('Górnictwo')).querySelector('button').click(); return null;`);
+  await answer('Wyzeruj');
+  const note = await app.waitFor('return document.querySelector(".quests-page .ci-note")?.textContent ?? null', 30000);
+  assert.equal(note, 'Wyzerowano: Steve - postęp w kategorii „Górnictwo”. Serwer: Przeładowano.');
+  assert.deepEqual(rcon.received, ['@quests reload', '@quests reset Steve mining']);
+  await settle();
+  await app.screenshot('quests-progress');
+});

@@ -1,0 +1,274 @@
+// The crates plugin's files: crates.yml read and written, placed.yml read, the built-in
+// setups, the template file and the computations on prizes and ids.
+import { parseRewards, writeRewards } from '../../kits/rewards.js';
+import { isMapping, loadYaml, dumpYaml, workbenchDumpOptions } from '../../framework/yamlIo.js';
+
+export const defaultCrateAnimation = Object.freeze({
+  enabled: true,
+  speed: 'normal',
+  background: 'BLACK_STAINED_GLASS_PANE',
+  pointer: 'YELLOW_STAINED_GLASS_PANE',
+  tickSound: 'ui.button.click',
+  winSound: 'entity.player.levelup',
+});
+
+export const cratesHeader = '# Skrzynki - zarządzane przez aplikację (komentarze nie są zachowywane). Po zmianach: /@crate reload.';
+
+const isNum = (v) => typeof v === 'number' && Number.isFinite(v);
+const asText = (v, fallback) => (v === undefined || v === null ? fallback : String(v));
+const textList = (v) => (Array.isArray(v) ? v.map((x) => (x === null || x === undefined ? '' : String(x))) : []);
+const entries = (v) => (isMapping(v) ? Object.entries(v) : []);
+
+export function readItemStack(value) {
+  const m = isMapping(value) ? value : {};
+  const out = m.custom !== undefined && m.custom !== null ? { custom: String(m.custom) } : { item: m.item === undefined || m.item === null ? 'STONE' : String(m.item) };
+  if (isNum(m.amount) && m.amount > 1) out.amount = m.amount;
+  return out;
+}
+
+export function writeItemStack(stack, forceAmount = false) {
+  const s = stack ?? {};
+  const out = s.custom ? { custom: s.custom } : { item: s.item || 'STONE' };
+  if (forceAmount) out.amount = isNum(s.amount) ? s.amount : 1;
+  else if (isNum(s.amount) && s.amount > 1) out.amount = s.amount;
+  return out;
+}
+
+export const emptyCratesFile = () => ({
+  settings: { hologramHeight: 0.6, placedBlockFromItem: true, animation: { ...defaultCrateAnimation } },
+  keys: [],
+  crates: [],
+});
+
+function readPrize(p) {
+  const m = isMapping(p) ? p : {};
+  return {
+    name: asText(m.name, 'Prize'),
+    icon: readItemStack(m.icon),
+    weight: isNum(m.weight) ? m.weight : 1,
+    announce: m.announce === true,
+    rewards: parseRewards(m.rewards),
+  };
+}
+
+export function parseCratesYaml(text) {
+  const doc = String(text ?? '').trim() === '' ? {} : loadYaml(text);
+  const root = isMapping(doc) ? doc : {};
+  const s = isMapping(root.settings) ? root.settings : {};
+  const a = isMapping(s.animation) ? s.animation : {};
+  const textOr = (v, d) => (typeof v === 'string' ? v : d);
+  const animation = {
+    enabled: a.enabled !== false,
+    speed: a.speed === 'fast' || a.speed === 'slow' ? a.speed : 'normal',
+    background: textOr(a.background, defaultCrateAnimation.background),
+    pointer: textOr(a.pointer, defaultCrateAnimation.pointer),
+    tickSound: textOr(a['tick-sound'], defaultCrateAnimation.tickSound),
+    winSound: textOr(a['win-sound'], defaultCrateAnimation.winSound),
+  };
+  const keys = entries(root.keys).map(([id, v]) => {
+    const k = isMapping(v) ? v : {};
+    return { id, name: asText(k.name, id), lore: textList(k.lore), item: readItemStack(k.item) };
+  });
+  const crates = entries(root.crates).map(([id, v]) => {
+    const c = isMapping(v) ? v : {};
+    return {
+      id,
+      name: asText(c.name, id),
+      lore: textList(c.lore),
+      item: readItemStack(c.item),
+      keys: textList(c.keys),
+      prizes: Array.isArray(c.prizes) ? c.prizes.map(readPrize) : [],
+      hologram: textList(c.hologram),
+      hologramEnabled: c['hologram-enabled'] !== false,
+    };
+  });
+  return {
+    settings: { hologramHeight: isNum(s['hologram-height']) ? s['hologram-height'] : 0.6, placedBlockFromItem: s['placed-block-from-item'] !== false, animation },
+    keys,
+    crates,
+  };
+}
+
+export function cratesToYaml(file) {
+  const { settings, keys, crates } = file;
+  const an = settings.animation;
+  const keyMap = {};
+  for (const k of keys) {
+    const o = { name: k.name, item: writeItemStack(k.item) };
+    if (k.lore.length) o.lore = [...k.lore];
+    keyMap[k.id] = o;
+  }
+  const crateMap = {};
+  for (const c of crates) {
+    const o = { name: c.name, item: writeItemStack(c.item) };
+    if (c.lore.length) o.lore = [...c.lore];
+    o.keys = [...c.keys];
+    if (c.hologram.length) o.hologram = [...c.hologram];
+    if (c.hologramEnabled === false) o['hologram-enabled'] = false;
+    o.prizes = c.prizes.map((p) => {
+      const po = { name: p.name, icon: writeItemStack(p.icon), weight: p.weight };
+      if (p.announce) po.announce = true;
+      po.rewards = writeRewards(p.rewards);
+      return po;
+    });
+    crateMap[c.id] = o;
+  }
+  return {
+    settings: {
+      'hologram-height': settings.hologramHeight,
+      'placed-block-from-item': settings.placedBlockFromItem,
+      animation: { enabled: an.enabled, speed: an.speed, background: an.background, pointer: an.pointer, 'tick-sound': an.tickSound, 'win-sound': an.winSound },
+    },
+    keys: keyMap,
+    crates: crateMap,
+  };
+}
+
+export const serializeCratesYaml = (file) => `${cratesHeader}\n${dumpYaml(cratesToYaml(file), workbenchDumpOptions)}`;
+
+// Chances, once-in-N and percent texts.
+const totalWeight = (prizes) => prizes.reduce((s, p) => s + Math.max(0, p.weight), 0);
+
+export function prizeChance(crate, prize) {
+  const total = totalWeight(crate.prizes);
+  return total > 0 ? (Math.max(0, prize.weight) * 100) / total : 0;
+}
+
+export const openingsPerHit = (percent) => (percent > 0 ? Math.max(1, Math.round(100 / percent)) : null);
+
+export function rebalancePrizeWeights(prizes, index, percent) {
+  const n = prizes.length;
+  if (n <= 1) return prizes.map((p) => ({ ...p, weight: 10000 }));
+  const target = Math.min(100 - 0.01 * (n - 1), Math.max(0.01, percent));
+  const others = prizes.reduce((s, p, i) => (i === index ? s : s + Math.max(0, p.weight)), 0);
+  const rest = (100 - target) * 100;
+  return prizes.map((p, i) => {
+    if (i === index) return { ...p, weight: Math.max(1, Math.round(target * 100)) };
+    const share = others > 0 ? Math.max(0, p.weight) / others : 1 / (n - 1);
+    return { ...p, weight: Math.max(1, Math.round(share * rest)) };
+  });
+}
+
+export function formatPercent(number) {
+  const r = Math.floor(number * 100 + 0.5 + 1e-9) / 100;
+  return String(Number(r.toFixed(2))).replace('.', ',');
+}
+
+export function validateCrates(file) {
+  const keyIds = new Set(file.keys.map((k) => k.id));
+  const out = [];
+  for (const c of file.crates) {
+    if (!c.prizes.length) out.push(`Skrzynka „${c.id}” nie ma żadnej wygranej.`);
+    if (!c.keys.some((k) => keyIds.has(k))) out.push(`Skrzynki „${c.id}” nie otwiera żaden klucz.`);
+    c.prizes.forEach((p, i) => {
+      if (!p.rewards.length) out.push(`Wygrana ${i + 1} w „${c.id}” nic nie daje graczowi.`);
+    });
+  }
+  return out;
+}
+
+export const newPrize = () => ({
+  name: '&fNowa wygrana',
+  icon: { item: 'DIAMOND' },
+  weight: 10,
+  announce: false,
+  rewards: [{ type: 'item', value: 'DIAMOND', amount: 1, silent: false, fallback: [] }],
+});
+
+export const crateLore = Object.freeze(['&7Prawy klik z kluczem - otwórz.', '&7Lewy klik - zobacz nagrody.']);
+
+export function addCrate(file, id, name) {
+  const keyId = `${id}_key`;
+  const keys = file.keys.some((k) => k.id === keyId)
+    ? file.keys
+    : [...file.keys, { id: keyId, name: `&e&lKlucz: ${name}`, lore: [`&7Otwiera: ${name}`], item: { item: 'TRIPWIRE_HOOK' } }];
+  const crate = { id, name: `&6&l${name}`, lore: [...crateLore], item: { item: 'CHEST' }, keys: [keyId], prizes: [newPrize()], hologram: [], hologramEnabled: true };
+  return { ...file, keys, crates: [...file.crates, crate] };
+}
+
+export const newKey = (file, name) => ({ id: slugId(name, file.keys.map((k) => k.id)), name: `&e&l${name}`, lore: [], item: { item: 'TRIPWIRE_HOOK' } });
+
+// True when removing crate `id` also takes its own key "<id>_key".
+export function crateOwnKeyGoes(file, id) {
+  const keyId = `${id}_key`;
+  return file.keys.some((k) => k.id === keyId) && !file.crates.some((c) => c.id !== id && c.keys.includes(keyId));
+}
+
+export function removeCrate(file, id) {
+  const keyGoes = crateOwnKeyGoes(file, id);
+  return {
+    ...file,
+    crates: file.crates.filter((c) => c.id !== id),
+    keys: keyGoes ? file.keys.filter((k) => k.id !== `${id}_key`) : file.keys,
+  };
+}
+
+export const removeKey = (file, id) => ({
+  ...file,
+  keys: file.keys.filter((k) => k.id !== id),
+  crates: file.crates.map((c) => (c.keys.includes(id) ? { ...c, keys: c.keys.filter((k) => k !== id) } : c)),
+});
+
+const COLOUR_CODE = /&[0-9a-fk-or]/gi;
+export const stripColourCodes = (text) => String(text ?? '').replace(COLOUR_CODE, '');
+
+export function slugId(name, takenIds = []) {
+  let s = stripColourCodes(name).replace(/ł/g, 'l').replace(/Ł/g, 'L').normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase();
+  s = s.replace(/[^a-z0-9]+/g, '_').replace(/^_+|_+$/g, '');
+  if (s === '') s = 'crate';
+  const taken = new Set(takenIds);
+  if (!taken.has(s)) return s;
+  for (let n = 2; ; n++) if (!taken.has(`${s}_${n}`)) return `${s}_${n}`;
+}
+
+export const defaultHologram = (crate, language) => [
+  crate.name,
+  language === 'pl' ? '&7Prawy klik z kluczem &8• &7Lewy klik: nagrody' : '&7Right-click with a key &8• &7Left-click: rewards',
+];
+
+export function parseCratesTemplateFile(text) {
+  try {
+    const v = JSON.parse(text);
+    if (!isMapping(v) || typeof v['crates.yml'] !== 'string') return null;
+    parseCratesYaml(v['crates.yml']);
+    return { 'crates.yml': v['crates.yml'] };
+  } catch {
+    return null;
+  }
+}
+
+export const isCratesTemplate = (t) => isMapping(t) && typeof t['crates.yml'] === 'string';
+
+export function parsePlacedYaml(text) {
+  if (!text) return [];
+  let doc;
+  try {
+    doc = loadYaml(text);
+  } catch {
+    return [];
+  }
+  if (!isMapping(doc) || !Array.isArray(doc.placed)) return [];
+  return doc.placed
+    .filter((p) => isMapping(p) && p.crate != null && p.world != null && isNum(p.x) && isNum(p.y) && isNum(p.z))
+    .map((p) => ({ crate: String(p.crate), world: String(p.world), x: p.x, y: p.y, z: p.z }));
+}
+
+// A name taken from a file for a console command: refused when it has blanks or line breaks.
+export const consoleNameOk = (name) => typeof name === 'string' && name !== '' && !/\s/.test(name);
+
+// The id of the template that the working data matches, or null.
+export function currentCratesTemplate(file, lastChosen, builtIns, userTemplates) {
+  const text = serializeCratesYaml(file);
+  const same = (t) => {
+    try {
+      return serializeCratesYaml(parseCratesYaml(t['crates.yml'])) === text;
+    } catch {
+      return false;
+    }
+  };
+  const all = [...builtIns.map((b) => [b.id, b.template]), ...userTemplates.map((u) => [`user:${u.id}`, u.template])];
+  const last = all.find(([id]) => id === lastChosen);
+  if (last && same(last[1])) return last[0];
+  return all.find(([, t]) => same(t))?.[0] ?? null;
+}
+

@@ -1,0 +1,288 @@
+// The quests plugin's files: quests.yml read and written with the keys the editor does not know
+// carried over, progress.yml read, and the operations of the quests page.
+import { parseRewards, writeRewards } from '../../kits/rewards.js';
+import { dumpYaml, isMapping, loadYaml, workbenchDumpOptions } from '../../framework/yamlIo.js';
+import { readItemStack, writeItemStack } from '../crates/cratesModel.js';
+
+export const questsHeader = '# Questy - zarządzane przez aplikację (komentarze nie są zachowywane). Po zmianach: /@quests reload.';
+
+const stack = (item) => ({ item });
+export const defaultQuestLook = () => ({
+  filler: stack('BLACK_STAINED_GLASS_PANE'),
+  icons: { available: stack('RED_DYE'), completed: stack('LIME_DYE'), locked: stack('GRAY_DYE'), categoryLocked: stack('GRAY_DYE'), categoryEmpty: stack('BARRIER') },
+  buttons: { back: stack('DARK_OAK_DOOR'), prev: stack('ARROW'), next: stack('ARROW') },
+  extra: {},
+});
+export const defaultQuestSounds = Object.freeze({ complete: 'entity.player.levelup', deny: 'entity.villager.no' });
+
+const iconKeys = [
+  ['available', 'available'],
+  ['completed', 'completed'],
+  ['locked', 'locked'],
+  ['categoryLocked', 'category-locked'],
+  ['categoryEmpty', 'category-empty'],
+];
+const buttonKeys = ['back', 'prev', 'next'];
+const LOOK_KEYS = new Set(['filler', 'icons', 'buttons']);
+const DROPPED_SETTINGS = new Set(['join-reminder', 'welcome-sound']);
+const TOP_KEYS = new Set(['settings', 'main-menu', 'category-order', 'titles', 'categories']);
+const CATEGORY_KEYS = new Set(['name', 'icon', 'description', 'glow', 'sequential', 'after', 'requires-unlock', 'look', 'page-layout', 'quests', 'main-path']);
+const QUEST_KEYS = new Set(['id', 'title', 'description', 'requirement', 'rewards', 'reward-label']);
+
+const isNum = (v) => typeof v === 'number' && Number.isFinite(v);
+const present = (v) => v !== undefined && v !== null;
+const others = (map, known) => Object.fromEntries(Object.entries(map).filter(([k]) => !known.has(k)));
+const clone = (v) => (v === undefined ? v : JSON.parse(JSON.stringify(v)));
+
+function readLook(value, base) {
+  const m = isMapping(value) ? value : {};
+  const icons = isMapping(m.icons) ? m.icons : {};
+  const buttons = isMapping(m.buttons) ? m.buttons : {};
+  const pick = (v, d) => (present(v) ? readItemStack(v) : { ...d });
+  const extra = Object.fromEntries(Object.entries(m).filter(([k]) => !LOOK_KEYS.has(k) && !DROPPED_SETTINGS.has(k)));
+  return {
+    filler: pick(m.filler, base.filler),
+    icons: Object.fromEntries(iconKeys.map(([k, yk]) => [k, pick(icons[yk], base.icons[k])])),
+    buttons: Object.fromEntries(buttonKeys.map((k) => [k, pick(buttons[k], base.buttons[k])])),
+    extra,
+  };
+}
+
+const writeLook = (look) => ({
+  ...clone(look.extra),
+  filler: writeItemStack(look.filler),
+  icons: Object.fromEntries(iconKeys.map(([k, yk]) => [yk, writeItemStack(look.icons[k])])),
+  buttons: Object.fromEntries(buttonKeys.map((k) => [k, writeItemStack(look.buttons[k])])),
+});
+
+export function readLayout(value) {
+  if (!Array.isArray(value)) return [];
+  return value
+    .filter((e) => isMapping(e) && isNum(e.slot))
+    .map((e) => {
+      const s = { slot: e.slot, role: present(e.role) ? String(e.role).toUpperCase() : 'FILLER' };
+      if (present(e.item)) s.item = String(e.item);
+      return s;
+    });
+}
+const writeLayout = (list) => list.map((s) => (s.item ? { slot: s.slot, role: s.role, item: s.item } : { slot: s.slot, role: s.role }));
+
+export function readQuestRequirement(value) {
+  const m = isMapping(value) ? value : {};
+  const type = present(m.type) ? String(m.type).toLowerCase() : 'free';
+  if (type === 'items') return { type, items: Array.isArray(m.items) ? m.items.map(readItemStack) : [] };
+  if (type === 'money') return { type, amount: isNum(m.amount) ? m.amount : 100 };
+  if (type === 'have-item') {
+    const item = readItemStack(m.item);
+    if (isNum(m.amount) && m.amount > 1) item.amount = m.amount;
+    return { type, item };
+  }
+  return { type: 'free' };
+}
+
+export function writeQuestRequirement(r) {
+  if (r.type === 'items') return { type: 'items', items: r.items.map((i) => writeItemStack(i, true)) };
+  if (r.type === 'money') return { type: 'money', amount: r.amount };
+  if (r.type === 'have-item') {
+    const { amount, ...item } = r.item;
+    const o = { type: 'have-item', item: writeItemStack(item) };
+    if (isNum(amount) && amount > 1) o.amount = amount;
+    return o;
+  }
+  return { type: 'free' };
+}
+
+export function defaultRequirement(type) {
+  if (type === 'items') return { type, items: [{ item: 'COBBLESTONE', amount: 16 }] };
+  if (type === 'money') return { type, amount: 100 };
+  if (type === 'have-item') return { type, item: { item: 'IRON_PICKAXE' } };
+  return { type: 'free' };
+}
+
+function readQuest(value) {
+  const m = isMapping(value) ? value : {};
+  const label = typeof m['reward-label'] === 'string' && m['reward-label'].trim() !== '' ? m['reward-label'] : '';
+  return {
+    id: isNum(m.id) ? m.id : 0,
+    title: present(m.title) ? String(m.title) : '~',
+    description: Array.isArray(m.description) ? m.description.map((x) => (present(x) ? String(x) : '~')) : [],
+    requirement: readQuestRequirement(m.requirement),
+    rewards: parseRewards(m.rewards),
+    rewardLabel: label,
+    extra: others(m, QUEST_KEYS),
+  };
+}
+
+function writeQuest(q) {
+  const o = { ...clone(q.extra), id: q.id, title: q.title, description: [...q.description], requirement: writeQuestRequirement(q.requirement), rewards: writeRewards(q.rewards) };
+  if (q.rewardLabel) o['reward-label'] = q.rewardLabel;
+  return o;
+}
+
+function readCategory(id, value, globalLook) {
+  const m = isMapping(value) ? value : {};
+  const after = isMapping(m.after) && typeof m.after.category === 'string' && isNum(m.after.quest) ? { category: m.after.category, quest: m.after.quest } : null;
+  const unlock = present(m['requires-unlock']) && String(m['requires-unlock']).trim() !== '' ? String(m['requires-unlock']).trim().toLowerCase() : null;
+  return {
+    id,
+    name: present(m.name) ? String(m.name) : id,
+    icon: present(m.icon) ? readItemStack(m.icon) : { item: 'BOOK' },
+    description: present(m.description) ? String(m.description) : '',
+    glow: present(m.glow) ? m.glow === true : m['main-path'] === true,
+    sequential: m.sequential === true,
+    after,
+    requiresUnlock: unlock,
+    pageLayout: readLayout(m['page-layout']),
+    quests: Array.isArray(m.quests) ? m.quests.map(readQuest) : [],
+    look: present(m.look) ? readLook(m.look, globalLook) : null,
+    extra: others(m, CATEGORY_KEYS),
+  };
+}
+
+function writeCategory(c) {
+  const o = {
+    ...clone(c.extra),
+    name: c.name,
+    icon: writeItemStack(c.icon),
+    description: c.description,
+    glow: c.glow,
+    sequential: c.sequential,
+    after: c.after ? { category: c.after.category, quest: c.after.quest } : null,
+    'requires-unlock': c.requiresUnlock ?? null,
+  };
+  if (c.look) o.look = writeLook(c.look);
+  o['page-layout'] = writeLayout(c.pageLayout);
+  o.quests = c.quests.map(writeQuest);
+  return o;
+}
+
+export const emptyQuestsFile = () => ({ settings: defaultQuestLook(), mainMenu: [], titles: {}, categories: [], extra: {} });
+
+export function parseQuestsYaml(text) {
+  const doc = String(text ?? '').trim() === '' ? {} : loadYaml(text);
+  const root = isMapping(doc) ? doc : {};
+  const settings = readLook(root.settings, defaultQuestLook());
+  const menu = isMapping(root['main-menu']) ? root['main-menu'] : {};
+  const titles = Object.fromEntries(Object.entries(isMapping(root.titles) ? root.titles : {}).map(([k, v]) => [k, present(v) ? String(v) : '']));
+  const all = Object.entries(isMapping(root.categories) ? root.categories : {}).map(([id, v]) => readCategory(id, v, settings));
+  const order = Array.isArray(root['category-order']) ? root['category-order'].map(String) : [];
+  const first = [];
+  for (const id of order) {
+    const c = all.find((x) => x.id === id);
+    if (c && !first.includes(c)) first.push(c);
+  }
+  const categories = [...first, ...all.filter((c) => !first.includes(c))];
+  return { settings, mainMenu: readLayout(menu.layout), titles, categories, extra: others(root, TOP_KEYS) };
+}
+
+export function questsToYaml(file) {
+  return {
+    ...clone(file.extra),
+    settings: writeLook(file.settings),
+    'main-menu': { layout: writeLayout(file.mainMenu) },
+    'category-order': file.categories.map((c) => c.id),
+    titles: { ...file.titles },
+    categories: Object.fromEntries(file.categories.map((c) => [c.id, writeCategory(c)])),
+  };
+}
+
+export const serializeQuestsYaml = (file) => `${questsHeader}\n${dumpYaml(questsToYaml(file), workbenchDumpOptions)}`;
+
+export const effectiveLook = (file, category) => category?.look ?? file.settings;
+
+export function readQuestSounds(file) {
+  const s = isMapping(file.settings.extra.sounds) ? file.settings.extra.sounds : {};
+  return {
+    complete: typeof s.complete === 'string' ? s.complete : defaultQuestSounds.complete,
+    deny: typeof s.deny === 'string' ? s.deny : defaultQuestSounds.deny,
+  };
+}
+
+export const writeQuestSounds = (file, sounds) => ({
+  ...file,
+  settings: { ...file.settings, extra: { ...file.settings.extra, sounds: { complete: sounds.complete, deny: sounds.deny } } },
+});
+
+export const newQuest = (id) => ({
+  id,
+  title: `Zadanie ${id}`,
+  description: [],
+  requirement: defaultRequirement('items'),
+  rewards: [{ type: 'money', value: '100', amount: 1, silent: false, fallback: [] }],
+  rewardLabel: '',
+  extra: {},
+});
+
+export const nextQuestId = (category) => category.quests.reduce((m, q) => Math.max(m, q.id), 0) + 1;
+
+export function addCategory(file, id, name) {
+  const g = file.settings;
+  const look = { filler: clone(g.filler), icons: clone(g.icons), buttons: clone(g.buttons), extra: {} };
+  const pageLayout = [...[20, 21, 22, 23, 24].map((slot) => ({ slot, role: 'QUEST_SLOT' })), { slot: 49, role: 'NAV_BACK' }];
+  const category = { id, name, icon: { item: 'BOOK' }, description: '', glow: false, sequential: false, after: null, requiresUnlock: null, pageLayout, quests: [newQuest(1)], look, extra: {} };
+  return { ...file, categories: [...file.categories, category] };
+}
+
+export const removeCategory = (file, id) => ({
+  ...file,
+  categories: file.categories.filter((c) => c.id !== id).map((c) => (c.after?.category === id ? { ...c, after: null } : c)),
+});
+
+export function validateQuests(file) {
+  const out = [];
+  const places = file.mainMenu.filter((s) => s.role === 'CATEGORY_SLOT').length;
+  if (places < file.categories.length) out.push(`Menu główne ma ${places} miejsc na kategorie, a kategorii jest ${file.categories.length} - nadmiarowe nie będą widoczne.`);
+  for (const c of file.categories) {
+    if (!c.quests.length) out.push(`Kategoria „${c.id}” nie ma zadań (w grze: „W budowie”).`);
+    if (!c.pageLayout.some((s) => s.role === 'QUEST_SLOT')) out.push(`Kategoria „${c.id}” nie ma na stronie żadnego miejsca na zadanie.`);
+    if (c.after) {
+      const target = file.categories.find((x) => x.id === c.after.category);
+      if (!target) out.push(`Kategoria „${c.id}” odblokowuje się po nieistniejącej kategorii „${c.after.category}”.`);
+      else if (!target.quests.some((q) => q.id === c.after.quest))
+        out.push(`Kategoria „${c.id}” odblokowuje się po zadaniu #${c.after.quest} z „${c.after.category}”, a takiego zadania nie ma.`);
+    }
+    const seen = new Set();
+    for (const q of c.quests) {
+      if (seen.has(q.id)) out.push(`W kategorii „${c.id}” numer zadania #${q.id} się powtarza.`);
+      seen.add(q.id);
+      if (!q.rewards.length) out.push(`Zadanie #${q.id} w „${c.id}” nie daje żadnej nagrody.`);
+      if (q.requirement.type === 'items' && !q.requirement.items.length) out.push(`Zadanie #${q.id} w „${c.id}” wymaga przedmiotów, ale lista jest pusta.`);
+    }
+  }
+  return out;
+}
+
+export function parseQuestsTemplateFile(text) {
+  try {
+    const v = JSON.parse(text);
+    if (!isMapping(v) || typeof v['quests.yml'] !== 'string') return null;
+    parseQuestsYaml(v['quests.yml']);
+    return { 'quests.yml': v['quests.yml'] };
+  } catch {
+    return null;
+  }
+}
+
+export const isQuestsTemplate = (t) => isMapping(t) && typeof t['quests.yml'] === 'string';
+
+export function parseProgressYaml(text) {
+  if (!text) return [];
+  let doc;
+  try {
+    doc = loadYaml(text);
+  } catch {
+    return [];
+  }
+  if (!isMapping(doc) || !isMapping(doc.players)) return [];
+  const list = Object.entries(doc.players).map(([uuid, v]) => {
+    const m = isMapping(v) ? v : {};
+    const done = Object.fromEntries(
+      Object.entries(isMapping(m.done) ? m.done : {})
+        .filter(([, l]) => Array.isArray(l))
+        .map(([k, l]) => [k, l.filter(isNum)]),
+    );
+    return { uuid, name: present(m.name) ? String(m.name) : '', done };
+  });
+  const total = (p) => Object.values(p.done).reduce((s, l) => s + l.length, 0);
+  return list.map((p, i) => [p, i]).sort((a, b) => total(b[0]) - total(a[0]) || a[1] - b[1]).map(([p]) => p);
+}

@@ -1,0 +1,90 @@
+// Loading and sending the files of a workbench editor with chat texts: the language from the
+// core plugin, the texts, the main file; sends that never write after a failed read.
+import { readCurrency, readYamlScalar } from '../framework/pluginFiles.js';
+import { isMissingFileError } from '../framework/values.js';
+
+const errText = (err) => (err instanceof Error ? err.message : String(err));
+
+export const coreConfigPath = (pluginsPath) => `${String(pluginsPath ?? '').replace(/\/+$/, '')}/TessarinCore/config.yml`;
+
+// {language, currency, texts, data, fromServer, status}. The built-in setup stands in only for a
+// missing main file; any other read failure or a YAML error is thrown and nothing is written.
+export async function loadWorkbenchFiles({ readCore, read, langPath, mainPath, lang, parse, fallback, missingText }) {
+  let language = 'en';
+  let currency = '$';
+  try {
+    const core = await readCore();
+    language = readYamlScalar(core, 'language') || 'en';
+    currency = readCurrency(core);
+  } catch {
+    language = 'en';
+    currency = '$';
+  }
+  let langText = '';
+  try {
+    langText = await read(langPath(language));
+  } catch {
+    langText = '';
+  }
+  const texts = lang.parse(langText, language);
+  let text;
+  try {
+    text = await read(mainPath);
+  } catch (err) {
+    if (!isMissingFileError(err)) throw new Error(`Nie udało się wczytać ${mainPath}: ${errText(err)}`);
+    return { language, currency, texts, data: fallback(), fromServer: false, status: missingText };
+  }
+  let data;
+  try {
+    data = parse(text);
+  } catch (err) {
+    throw new Error(`Plik ${mainPath} ma błąd YAML - nic nie zostało zapisane. ${errText(err)}`);
+  }
+  return { language, currency, texts, data, fromServer: true, status: null };
+}
+
+// Sends {data, texts}: the language file is read and patched before anything is written, then the
+// main file and the language file are written in that order and the reloads sent.
+// Answers {server, status}: the server copy after the send and the status text.
+export async function sendWorkbenchFiles({ copy, server, language, lang, mainPath, mainText, langPath, read, write, rcon, reload, okText }) {
+  const base = server ? server.texts : lang.defaults(language);
+  let langText = null;
+  if (!lang.same(copy.texts, base)) {
+    let current = '';
+    try {
+      current = await read(langPath);
+    } catch (err) {
+      if (!isMissingFileError(err)) return { server, status: `Nie udało się wczytać ${langPath}: ${errText(err)} - nic nie zostało wysłane.` };
+    }
+    langText = lang.patch(current ?? '', lang.changed(copy.texts, base));
+  }
+  try {
+    await write(mainPath, mainText);
+  } catch (err) {
+    return { server, status: errText(err) };
+  }
+  if (langText !== null) {
+    try {
+      await write(langPath, langText);
+    } catch (err) {
+      return { server: { data: copy.data, texts: base }, status: errText(err) };
+    }
+  }
+  const replies = [];
+  try {
+    replies.push(await rcon(reload));
+    if (langText !== null) replies.push(await rcon('@reloadlang'));
+  } catch (err) {
+    return { server: copy, status: `Wysłano na serwer. ${errText(err)}` };
+  }
+  const said = replies.map((r) => String(r ?? '').trim()).filter(Boolean);
+  return { server: copy, status: said.length ? `${okText} Serwer: ${said.join(' | ')}` : okText };
+}
+
+// Text of a file for sftp_write_bytes, which also makes the missing folders.
+export function utf8Base64(text) {
+  const bytes = new TextEncoder().encode(text);
+  let bin = '';
+  for (let i = 0; i < bytes.length; i += 0x8000) bin += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+  return btoa(bin);
+}
