@@ -1,0 +1,119 @@
+// @vitest-environment node
+import { inflateSync } from 'node:zlib';
+import { describe, expect, it } from 'vitest';
+import { mobDocumentProblem, parseMobDocument, serializeMob } from '../../../pages/mobs/lib/mobDocument.js';
+import { checkMob, checkSummary, sharedNetPixels } from '../../../pages/mobs/lib/mobKit.js';
+import { easingChoices, netSize } from '../../../pages/mobs/lib/mobModel.js';
+import { crc32, encodePng, patternPixels, pngDataUrl } from '../png.js';
+import { karpKoi, lodowyPstrag, sampleFishTextures, zlotaPlotka } from '../sampleFish.js';
+import { pryszczatyWiesniakMob, pryszczatyWiesniakPixels, pryszczatyWiesniakTextureUrl } from '../pryszczatyWiesniak.js';
+
+// Reads a PNG written by encodePng back into its size and RGBA pixels, checking every chunk's CRC.
+function decodePng(bytes) {
+  expect([...bytes.subarray(0, 8)]).toEqual([137, 80, 78, 71, 13, 10, 26, 10]);
+  const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+  let at = 8;
+  let width = 0;
+  let height = 0;
+  const idat = [];
+  const types = [];
+  while (at < bytes.length) {
+    const len = view.getUint32(at);
+    const type = String.fromCharCode(...bytes.subarray(at + 4, at + 8));
+    const body = bytes.subarray(at + 4, at + 8 + len);
+    expect((crc32(body) ^ 0xffffffff) >>> 0, `CRC of ${type}`).toBe(view.getUint32(at + 8 + len));
+    if (type === 'IHDR') { width = view.getUint32(at + 8); height = view.getUint32(at + 12); }
+    if (type === 'IDAT') idat.push(bytes.subarray(at + 8, at + 8 + len));
+    types.push(type);
+    at += 12 + len;
+  }
+  expect(types).toEqual(['IHDR', 'IDAT', 'IEND']);
+  const raw = inflateSync(Buffer.concat(idat));
+  const rgba = new Uint8Array(width * height * 4);
+  for (let y = 0; y < height; y++) {
+    expect(raw[y * (width * 4 + 1)]).toBe(0);
+    rgba.set(raw.subarray(y * (width * 4 + 1) + 1, (y + 1) * (width * 4 + 1)), y * width * 4);
+  }
+  return { width, height, rgba };
+}
+
+const dataUrlBytes = (url) => {
+  expect(url.startsWith('data:image/png;base64,')).toBe(true);
+  return new Uint8Array(Buffer.from(url.slice(22), 'base64'));
+};
+
+describe('PNG writer', () => {
+  it('round-trips pixels, also for an image larger than one stored deflate block', () => {
+    const w = 200;
+    const h = 100; // 80,100 bytes of rows: two blocks
+    const rgba = new Uint8Array(w * h * 4).map((_, i) => (i * 37) % 256);
+    expect(decodePng(encodePng(w, h, rgba))).toEqual({ width: w, height: h, rgba });
+    const tiny = patternPixels(['a.', '.b'], { a: '#ff000080', b: '#00ff00' });
+    expect(decodePng(dataUrlBytes(pngDataUrl(2, 2, tiny.rgba))).rgba).toEqual(Uint8Array.from([255, 0, 0, 128, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 0, 255]));
+  });
+
+  it('refuses a size that does not match the pixels and ragged patterns', () => {
+    expect(() => encodePng(2, 2, new Uint8Array(12))).toThrow('Liczba pikseli');
+    expect(() => encodePng(0, 2, new Uint8Array(0))).toThrow('rozmiar');
+    expect(() => patternPixels(['ab', 'a'], {})).toThrow('różną długość');
+  });
+});
+
+describe('sample textures', () => {
+  it.each(sampleFishTextures.map((t) => [t.id, t]))('%s is a still 16 × 16 item picture with a visible fish', (_, t) => {
+    expect(t).toMatchObject({ kind: 'generated', mcmeta: null, width: 16, height: 16 });
+    expect(t.name && t.desc).toBeTruthy();
+    const { rgba } = decodePng(encodePng(t.width, t.height, t.rgba));
+    const opaque = rgba.filter((_, i) => i % 4 === 3 && rgba[i] > 0).length;
+    expect(opaque).toBeGreaterThan(60);
+    expect(opaque).toBeLessThan(256);
+  });
+
+  it('gives the three fish their own looks and ids', () => {
+    expect(new Set(sampleFishTextures.map((t) => t.id)).size).toBe(3);
+    expect(zlotaPlotka.rgba).not.toEqual(lodowyPstrag.rgba);
+    expect(karpKoi.rgba).not.toEqual(zlotaPlotka.rgba);
+  });
+});
+
+describe('sample mob pryszczaty_wiesniak', () => {
+  const mob = pryszczatyWiesniakMob;
+  const cubes = mob.bones.flatMap((b) => b.cubes);
+
+  it('is a valid mob document that survives writing and reading', () => {
+    expect(mobDocumentProblem(mob)).toBeNull();
+    expect(parseMobDocument(serializeMob(mob))).toEqual(mob);
+    expect(mob.id).toMatch(/^[a-z0-9_]+$/);
+  });
+
+  it('has the listed size: 9 bones, 15 cubes, 3 animations, 4 effects, no variants, a 0.6 × 1.95 hitbox, 64 × 128 texture', () => {
+    expect([mob.bones.length, cubes.length, mob.animations.length, mob.effects.length, mob.variants?.length ?? 0]).toEqual([9, 15, 3, 4, 0]);
+    expect(mob.settings.hitbox).toEqual({ width: 0.6, height: 1.95 });
+    expect(mob.texture).toEqual({ width: 64, height: 128 });
+  });
+
+  it('refers only to its own bones, animations and easings, and its nets fit the texture without overlapping', () => {
+    const bones = new Set(mob.bones.map((b) => b.id));
+    const anims = new Set(mob.animations.map((a) => a.id));
+    const easings = new Set(easingChoices.map((e) => e.id));
+    expect(mob.bones.filter((b) => b.parent !== null && !bones.has(b.parent))).toEqual([]);
+    expect(mob.animations.flatMap((a) => Object.keys(a.tracks)).filter((k) => !bones.has(k))).toEqual([]);
+    expect(mob.effects.filter((e) => (e.bone !== null && !bones.has(e.bone)) || !anims.has(e.anim))).toEqual([]);
+    const keys = mob.animations.flatMap((a) => Object.values(a.tracks).flatMap((tr) => Object.values(tr).flat().map((k) => ({ k, a }))));
+    expect(keys.filter(({ k, a }) => k.t < 0 || k.t > a.length || (k.e !== undefined && !easings.has(k.e)))).toEqual([]);
+    const outside = cubes.filter((c) => { const [w, h] = netSize(c); return c.uv[0] + w > 64 || c.uv[1] + h > 128; });
+    expect(outside.map((c) => c.id)).toEqual([]);
+    expect(sharedNetPixels(mob)).toBe(0);
+    expect(checkSummary(checkMob(mob))).toBe('ok');
+  });
+
+  it('paints every cube of its texture and encodes it as a 64 × 128 PNG', () => {
+    const px = pryszczatyWiesniakPixels();
+    const painted = px.filter((_, i) => i % 4 === 3 && px[i] === 255).length;
+    const netArea = cubes.reduce((s, c) => { const [w, h] = netSize(c); return s + w * h; }, 0);
+    expect(painted).toBeGreaterThan(netArea * 0.5);
+    const png = decodePng(dataUrlBytes(pryszczatyWiesniakTextureUrl()));
+    expect([png.width, png.height]).toEqual([64, 128]);
+    expect(png.rgba).toEqual(px);
+  });
+});
