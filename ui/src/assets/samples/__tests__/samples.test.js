@@ -6,6 +6,8 @@ import { checkMob, checkSummary, sharedNetPixels } from '../../../pages/mobs/lib
 import { easingChoices, netSize } from '../../../pages/mobs/lib/mobModel.js';
 import { crc32, encodePng, patternPixels, pngDataUrl } from '../png.js';
 import { karpKoi, lodowyPstrag, sampleFishTextures, zlotaPlotka } from '../sampleFish.js';
+import { packNets } from '../layout.js';
+import { lodowyGolemMob, lodowyGolemPixels, lodowyGolemTextureUrl } from '../lodowyGolem.js';
 import { pryszczatyWiesniakMob, pryszczatyWiesniakPixels, pryszczatyWiesniakTextureUrl } from '../pryszczatyWiesniak.js';
 
 // Reads a PNG written by encodePng back into its size and RGBA pixels, checking every chunk's CRC.
@@ -76,8 +78,18 @@ describe('sample textures', () => {
   });
 });
 
-describe('sample mob pryszczaty_wiesniak', () => {
-  const mob = pryszczatyWiesniakMob;
+it('refuses to lay out nets that do not fit the texture', () => {
+  const mob = { id: 'maly', texture: { width: 16, height: 16 }, bones: [{ id: 'b', cubes: [{ id: 'c', from: [0, 0, 0], size: [8, 8, 8], uv: [0, 0] }] }] };
+  expect(() => packNets(mob)).toThrow('nie mieszczą się');
+});
+
+// Sizes as the sample catalogue lists them: bones, cubes, animations, effects, variants, hitbox, texture.
+const sampleMobCases = [
+  [pryszczatyWiesniakMob, pryszczatyWiesniakPixels, pryszczatyWiesniakTextureUrl, [9, 15, 3, 4, 0], [0.6, 1.95], [64, 128]],
+  [lodowyGolemMob, lodowyGolemPixels, lodowyGolemTextureUrl, [14, 25, 4, 2, 0], [1.4, 2.7], [128, 128]],
+];
+
+describe.each(sampleMobCases.map((c) => [c[0].id, ...c]))('sample mob %s', (id, mob, pixels, textureUrl, counts, hitbox, size) => {
   const cubes = mob.bones.flatMap((b) => b.cubes);
 
   it('is a valid mob document that survives writing and reading', () => {
@@ -86,10 +98,10 @@ describe('sample mob pryszczaty_wiesniak', () => {
     expect(mob.id).toMatch(/^[a-z0-9_]+$/);
   });
 
-  it('has the listed size: 9 bones, 15 cubes, 3 animations, 4 effects, no variants, a 0.6 × 1.95 hitbox, 64 × 128 texture', () => {
-    expect([mob.bones.length, cubes.length, mob.animations.length, mob.effects.length, mob.variants?.length ?? 0]).toEqual([9, 15, 3, 4, 0]);
-    expect(mob.settings.hitbox).toEqual({ width: 0.6, height: 1.95 });
-    expect(mob.texture).toEqual({ width: 64, height: 128 });
+  it('has the listed numbers of bones, cubes, animations, effects and variants, its hitbox and texture size', () => {
+    expect([mob.bones.length, cubes.length, mob.animations.length, mob.effects.length, mob.variants?.length ?? 0]).toEqual(counts);
+    expect(mob.settings.hitbox).toEqual({ width: hitbox[0], height: hitbox[1] });
+    expect(mob.texture).toEqual({ width: size[0], height: size[1] });
   });
 
   it('refers only to its own bones, animations and easings, and its nets fit the texture without overlapping', () => {
@@ -98,22 +110,22 @@ describe('sample mob pryszczaty_wiesniak', () => {
     const easings = new Set(easingChoices.map((e) => e.id));
     expect(mob.bones.filter((b) => b.parent !== null && !bones.has(b.parent))).toEqual([]);
     expect(mob.animations.flatMap((a) => Object.keys(a.tracks)).filter((k) => !bones.has(k))).toEqual([]);
-    expect(mob.effects.filter((e) => (e.bone !== null && !bones.has(e.bone)) || !anims.has(e.anim))).toEqual([]);
+    expect(mob.effects.filter((e) => (e.bone !== null && !bones.has(e.bone)) || (e.anim !== undefined && !anims.has(e.anim)))).toEqual([]);
     const keys = mob.animations.flatMap((a) => Object.values(a.tracks).flatMap((tr) => Object.values(tr).flat().map((k) => ({ k, a }))));
     expect(keys.filter(({ k, a }) => k.t < 0 || k.t > a.length || (k.e !== undefined && !easings.has(k.e)))).toEqual([]);
-    const outside = cubes.filter((c) => { const [w, h] = netSize(c); return c.uv[0] + w > 64 || c.uv[1] + h > 128; });
+    const outside = cubes.filter((c) => { const [w, h] = netSize(c); return c.uv[0] + w > size[0] || c.uv[1] + h > size[1]; });
     expect(outside.map((c) => c.id)).toEqual([]);
     expect(sharedNetPixels(mob)).toBe(0);
     expect(checkSummary(checkMob(mob))).toBe('ok');
   });
 
-  it('paints every cube of its texture and encodes it as a 64 × 128 PNG', () => {
-    const px = pryszczatyWiesniakPixels();
+  it('paints its cubes into the texture and encodes it as a PNG of the texture size', () => {
+    const px = pixels();
     const painted = px.filter((_, i) => i % 4 === 3 && px[i] === 255).length;
     const netArea = cubes.reduce((s, c) => { const [w, h] = netSize(c); return s + w * h; }, 0);
     expect(painted).toBeGreaterThan(netArea * 0.5);
-    const png = decodePng(dataUrlBytes(pryszczatyWiesniakTextureUrl()));
-    expect([png.width, png.height]).toEqual([64, 128]);
+    const png = decodePng(dataUrlBytes(textureUrl()));
+    expect([png.width, png.height]).toEqual(size);
     expect(png.rgba).toEqual(px);
   });
 });
