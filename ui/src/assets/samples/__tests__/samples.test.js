@@ -5,6 +5,7 @@ import { mobDocumentProblem, parseMobDocument, serializeMob } from '../../../pag
 import { checkMob, checkSummary, sharedNetPixels } from '../../../pages/mobs/lib/mobKit.js';
 import { easingChoices, netSize } from '../../../pages/mobs/lib/mobModel.js';
 import { crc32, encodePng, patternPixels, pngDataUrl } from '../png.js';
+import { generatorEnergii, kamienEnergetyczny, lawowySum } from '../sampleAnimated.js';
 import { karpKoi, lodowyPstrag, sampleFishTextures, zlotaPlotka } from '../sampleFish.js';
 import { packNets } from '../layout.js';
 import { lodowyGolemMob, lodowyGolemPixels, lodowyGolemTextureUrl } from '../lodowyGolem.js';
@@ -58,6 +59,27 @@ describe('PNG writer', () => {
     expect(() => encodePng(2, 2, new Uint8Array(12))).toThrow('Liczba pikseli');
     expect(() => encodePng(0, 2, new Uint8Array(0))).toThrow('rozmiar');
     expect(() => patternPixels(['ab', 'a'], {})).toThrow('różną długość');
+  });
+});
+
+describe.each([
+  [kamienEnergetyczny, 'generated', 10, 2],
+  [lawowySum, 'generated', 4, 5],
+  [generatorEnergii, 'block', 8, 2],
+].map((c) => [c[0].id, ...c]))('animated sample texture %s', (id, t, kind, count, frametime) => {
+  it('stacks its 16 × 16 frames vertically with an interpolated animation file', () => {
+    expect(t).toMatchObject({ kind, width: 16, height: 16 * count });
+    expect(JSON.parse(t.mcmeta)).toEqual({ animation: { frametime, interpolate: true } });
+    expect(decodePng(encodePng(t.width, t.height, t.rgba)).rgba).toEqual(t.rgba);
+  });
+
+  it('changes from frame to frame and keeps every frame drawn', () => {
+    const frame = (f) => t.rgba.subarray(f * 16 * 16 * 4, (f + 1) * 16 * 16 * 4);
+    const opaque = (px) => px.filter((_, i) => i % 4 === 3 && px[i] > 0).length;
+    for (let f = 0; f < count; f++) {
+      expect(opaque(frame(f))).toBeGreaterThan(40);
+      expect(frame(f)).not.toEqual(frame((f + 1) % count));
+    }
   });
 });
 
