@@ -114,4 +114,43 @@ export const lawowySum = {
   }),
 };
 
-export const sampleAnimatedTextures = [kamienEnergetyczny, lawowySum, generatorEnergii];
+const deepShape = [
+  '.....l..........',
+  '......l.........',
+  '.......l........',
+  '.......l........',
+  '...bbbbbbbb.....',
+  '..bbbbbbbbbbb..t',
+  '.bbebbbbbbbbbbtt',
+  'tvtvbbbbbbbbbbtt',
+  '.....bbbbbbbbbt.',
+  'vtvtbbbbbbbbbbtt',
+  '.bbbbbbbbbbbbbtt',
+  '..bbbbbbbbbbb..t',
+  '...bbbbbbbb.....',
+  '................',
+  '................',
+  '................',
+];
+const lure = [hex('#2fd8c8'), hex('#6ff0e0'), hex('#c8fff6'), hex('#ffffff'), hex('#c8fff6'), hex('#6ff0e0')];
+export const widmowaRybaGlebin = {
+  id: 'widmowa_ryba_glebin',
+  name: 'Widmowa Ryba Głębin',
+  desc: 'Ryba głębinowa - paszcza z zębami, pulsująca przynęta (animacja)',
+  kind: 'generated',
+  mcmeta: '{"animation": {"frametime": 3, "interpolate": true}}',
+  ...frames(16, 6, (f, x, y) => {
+    if (x === 4 && y === 0) return [...lure[f], 255];
+    if ((x === 3 || x === 5) && y === 0 && f >= 2 && f <= 4) return [...lure[f], 120];
+    switch (deepShape[y][x]) {
+      case 'b': return (x + y * 3) % 7 === 0 ? hex('#3a4a6a') : [38, 44, 70, 220];
+      case 'e': return hex('#d8f0ff');
+      case 'l': return hex('#2a3550');
+      case 't': return [60, 70, 100, 170];
+      case 'v': return hex('#e8e8e0');
+      default: return null;
+    }
+  }),
+};
+
+export const sampleAnimatedTextures = [kamienEnergetyczny, lawowySum, widmowaRybaGlebin, generatorEnergii];

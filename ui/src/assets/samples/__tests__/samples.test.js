@@ -5,7 +5,8 @@ import { mobDocumentProblem, parseMobDocument, serializeMob } from '../../../pag
 import { checkMob, checkSummary, sharedNetPixels } from '../../../pages/mobs/lib/mobKit.js';
 import { easingChoices, netSize } from '../../../pages/mobs/lib/mobModel.js';
 import { crc32, encodePng, patternPixels, pngDataUrl } from '../png.js';
-import { generatorEnergii, kamienEnergetyczny, lawowySum } from '../sampleAnimated.js';
+import { generatorEnergii, kamienEnergetyczny, lawowySum, widmowaRybaGlebin } from '../sampleAnimated.js';
+import { sampleTextureData } from '../index.js';
 import { karpKoi, lodowyPstrag, sampleFishTextures, zlotaPlotka } from '../sampleFish.js';
 import { packNets } from '../layout.js';
 import { lodowyGolemMob, lodowyGolemPixels, lodowyGolemTextureUrl } from '../lodowyGolem.js';
@@ -65,6 +66,7 @@ describe('PNG writer', () => {
 describe.each([
   [kamienEnergetyczny, 'generated', 10, 2],
   [lawowySum, 'generated', 4, 5],
+  [widmowaRybaGlebin, 'generated', 6, 3],
   [generatorEnergii, 'block', 8, 2],
 ].map((c) => [c[0].id, ...c]))('animated sample texture %s', (id, t, kind, count, frametime) => {
   it('stacks its 16 × 16 frames vertically with an interpolated animation file', () => {
@@ -80,6 +82,47 @@ describe.each([
       expect(opaque(frame(f))).toBeGreaterThan(40);
       expect(frame(f)).not.toEqual(frame((f + 1) % count));
     }
+  });
+});
+
+// The catalogue of sample textures: id, kind, width, height and animation file, in order.
+const textureTable = [
+  ['miecz_elektryczny', 'handheld', 32, 256, '{"animation": {"frametime": 1}}'],
+  ['miecz_tesli', 'handheld', 32, 192, '{"animation": {"frametime": 2}}'],
+  ['lodowe_ostrze', 'handheld', 32, 256, '{"animation": {"frametime": 3}}'],
+  ['mrozny_kiel', 'handheld', 32, 256, '{"animation": {"frametime": 2}}'],
+  ['korona', 'generated', 32, 256, '{"animation": {"frametime": 3}}'],
+  ['kamien_energetyczny', 'generated', 16, 160, '{"animation": {"frametime": 2, "interpolate": true}}'],
+  ['obraz_z_pieskiem', 'generated', 32, 32, null],
+  ['zlota_plotka', 'generated', 16, 16, null],
+  ['lodowy_pstrag', 'generated', 16, 16, null],
+  ['lawowy_sum', 'generated', 16, 64, '{"animation": {"frametime": 5, "interpolate": true}}'],
+  ['karp_koi', 'generated', 16, 16, null],
+  ['widmowa_ryba_glebin', 'generated', 16, 96, '{"animation": {"frametime": 3, "interpolate": true}}'],
+  ['ostrze_plomienia', 'handheld', 32, 256, '{"animation": {"frametime": 2}}'],
+  ['miecz_burzy', 'handheld', 32, 256, '{"animation": {"frametime": 2}}'],
+  ['kilof_ametystowy', 'handheld', 32, 128, '{"animation": {"frametime": 4}}'],
+  ['kilof_runiczny', 'handheld', 32, 192, '{"animation": {"frametime": 3}}'],
+  ['generator_energii', 'block', 16, 128, '{"animation": {"frametime": 2, "interpolate": true}}'],
+];
+
+describe('sample texture catalogue', () => {
+  it('holds the 17 textures in order with their kinds, sizes and animation files', () => {
+    expect(sampleTextureData.map((t) => [t.id, t.kind, t.width, t.height, t.mcmeta])).toEqual(textureTable);
+    expect(sampleTextureData.filter((t) => !t.name || !t.desc || t.rgba.length !== t.width * t.height * 4).map((t) => t.id)).toEqual([]);
+  });
+
+  it.each(sampleTextureData.map((t) => [t.id, t]))('%s has a drawn, distinct picture in every frame and encodes as PNG', (_, t) => {
+    const size = t.width;
+    const count = t.height / size;
+    expect(Number.isInteger(count)).toBe(true);
+    const frame = (f) => t.rgba.subarray(f * size * size * 4, (f + 1) * size * size * 4);
+    const opaque = (px) => px.filter((_, i) => i % 4 === 3 && px[i] > 0).length;
+    for (let f = 0; f < count; f++) {
+      expect(opaque(frame(f))).toBeGreaterThan(size * size * 0.1);
+      if (count > 1) expect(frame(f)).not.toEqual(frame((f + 1) % count));
+    }
+    expect(decodePng(encodePng(t.width, t.height, t.rgba)).rgba).toEqual(t.rgba);
   });
 });
 
