@@ -8,6 +8,7 @@ import { crc32, encodePng, patternPixels, pngDataUrl } from '../png.js';
 import { generatorEnergii, kamienEnergetyczny, lawowySum, widmowaRybaGlebin } from '../sampleAnimated.js';
 import { sampleTextureData } from '../index.js';
 import { karpKoi, lodowyPstrag, sampleFishTextures, zlotaPlotka } from '../sampleFish.js';
+import { bagiennyMutantMob, bagiennyMutantPixels, bagiennyMutantTextureUrl } from '../bagiennyMutant.js';
 import { drzewiecMob, drzewiecPixels, drzewiecTextureUrl } from '../drzewiec.js';
 import { packNets } from '../layout.js';
 import { lodowyGolemMob, lodowyGolemPixels, lodowyGolemTextureUrl } from '../lodowyGolem.js';
@@ -154,6 +155,7 @@ const sampleMobCases = [
   [pryszczatyWiesniakMob, pryszczatyWiesniakPixels, pryszczatyWiesniakTextureUrl, [9, 15, 3, 4, 0], [0.6, 1.95], [64, 128]],
   [lodowyGolemMob, lodowyGolemPixels, lodowyGolemTextureUrl, [14, 25, 4, 2, 0], [1.4, 2.7], [128, 128]],
   [drzewiecMob, drzewiecPixels, drzewiecTextureUrl, [12, 50, 7, 1, 0], [2, 5.2], [256, 128]],
+  [bagiennyMutantMob, bagiennyMutantPixels, bagiennyMutantTextureUrl, [24, 40, 5, 2, 0], [2, 1.8], [256, 128]],
 ];
 
 describe.each(sampleMobCases.map((c) => [c[0].id, ...c]))('sample mob %s', (id, mob, pixels, textureUrl, counts, hitbox, size) => {
