@@ -11,6 +11,7 @@ import { karpKoi, lodowyPstrag, sampleFishTextures, zlotaPlotka } from '../sampl
 import { bagiennyMutantMob, bagiennyMutantPixels, bagiennyMutantTextureUrl } from '../bagiennyMutant.js';
 import { drzewiecMob, drzewiecPixels, drzewiecTextureUrl } from '../drzewiec.js';
 import { packNets } from '../layout.js';
+import { mszakMob, mszakPixels, mszakTextureUrl } from '../mszak.js';
 import { lodowyGolemMob, lodowyGolemPixels, lodowyGolemTextureUrl } from '../lodowyGolem.js';
 import { pryszczatyWiesniakMob, pryszczatyWiesniakPixels, pryszczatyWiesniakTextureUrl } from '../pryszczatyWiesniak.js';
 
@@ -156,6 +157,7 @@ const sampleMobCases = [
   [lodowyGolemMob, lodowyGolemPixels, lodowyGolemTextureUrl, [14, 25, 4, 2, 0], [1.4, 2.7], [128, 128]],
   [drzewiecMob, drzewiecPixels, drzewiecTextureUrl, [12, 50, 7, 1, 0], [2, 5.2], [256, 128]],
   [bagiennyMutantMob, bagiennyMutantPixels, bagiennyMutantTextureUrl, [24, 40, 5, 2, 0], [2, 1.8], [256, 128]],
+  [mszakMob, mszakPixels, mszakTextureUrl, [19, 69, 11, 5, 0], [0.9, 0.9], [128, 128]],
 ];
 
 describe.each(sampleMobCases.map((c) => [c[0].id, ...c]))('sample mob %s', (id, mob, pixels, textureUrl, counts, hitbox, size) => {
