@@ -32,7 +32,7 @@ const [ECONOMY, QUESTS, SERVER, RESOURCES] = editorGroups;
 export const editorRecords = [
   {
     id: 'items', route: 'items', title: 'Sklep serwerowy', plugin: 'shop', icon: Hammer, group: ECONOMY,
-    files: ['shop.yml', 'categories/<id>.yml', 'rotation.yml', 'lang/<language>.yml'], page: null,
+    files: ['shop.yml', 'categories/<id>.yml', 'rotation.yml', 'lang/<language>.yml'], page: () => import('../pages/plugins/editors/shop/ItemsPage.jsx'),
     description: 'Kategorie i przedmioty sklepu serwerowego: ceny kupna i skupu, stacki, rotacja, ceny dynamiczne, wygląd menu. Szablony Mały i Duży.',
   },
   {
