@@ -37,7 +37,7 @@ export const editorRecords = [
   },
   {
     id: 'market', route: 'market', title: 'Targ graczy', plugin: 'market', icon: Coins, group: ECONOMY,
-    files: ['market.yml', 'lang/<language>.yml'], page: null,
+    files: ['market.yml', 'lang/<language>.yml'], page: () => import('../pages/plugins/editors/market/MarketPage.jsx'),
     description: 'Gracze wystawiają przedmioty za swoją cenę: limity ofert, wygasanie, skrzynka „Do odebrania”, podatek, wygląd menu.',
   },
   {
