@@ -256,3 +256,20 @@ describe('shop texts', () => {
     expect(out).toBe(`admin:\n  info:\n${info.map((l) => `    - ${JSON.stringify(l)}`).join('\n')}\n  reloaded: "a"\n`);
   });
 });
+
+describe('shop.yml golden file', () => {
+  it('writes a shop.yml after edits of rounding, ranks, tiles, a window size and tuning', async () => {
+    const { shopYamlBefore, shopYamlAfterEdits } = await import('./golden.js');
+    const { placeCategoryAt, resizeScreen } = await import('../shopLayout.js');
+    const s = parseShopYaml(shopYamlBefore);
+    s.rounding = 'whole';
+    s.rankBonuses.push({ rank: 'VIP', buyDiscount: 5, sellBonus: 2.5 });
+    const r = placeCategoryAt(s.menus['main-menu'].layout, s.categoryOrder, 'rudy', 12);
+    s.menus['main-menu'].layout = r.layout;
+    s.categoryOrder = r.order;
+    s.menus['search-results'] = resizeScreen(s.menus['search-results'], 18);
+    s.dynamic.tuning.dropAtTop = 3;
+    expect(writeShopYaml(s)).toBe(shopYamlAfterEdits);
+    expect(writeShopYaml(parseShopYaml(shopYamlAfterEdits))).toBe(shopYamlAfterEdits);
+  });
+});
