@@ -35,6 +35,27 @@ import './shop.css';
 
 const icons = { big: <Sparkles size={16} />, small: <Package size={16} />, empty: <Square size={16} /> };
 const store = userTemplatesStore('gx-shop-user-templates', isValidShopTemplate);
+// Template signatures without texts: a loaded template keeps the editor's texts anyway.
+const signatures = new WeakMap();
+function signatureOf(t) {
+  if (!signatures.has(t)) {
+    let sig = null;
+    try {
+      sig = shopSignature(shopFromTemplate(t, {}));
+    } catch {
+      sig = null;
+    }
+    signatures.set(t, sig);
+  }
+  return signatures.get(t);
+}
+const builtIns = new Map();
+function cachedBuiltIn(id, language) {
+  const key = `${id}|${language}`;
+  if (!builtIns.has(key)) builtIns.set(key, builtInShop(id, language));
+  return builtIns.get(key);
+}
+
 const tabs = [
   ['cats', 'Kategorie'],
   ['settings', 'Ustawienia'],
@@ -208,23 +229,16 @@ export default function ItemsPage() {
   // Templates.
   const templateOf = (id) => {
     if (id.startsWith('user:')) return userTemplates.find((u) => `user:${u.id}` === id)?.template ?? null;
-    return builtInShop(id, language);
-  };
-  const signatureOf = (t) => {
-    try {
-      return shopSignature(shopFromTemplate(t, working?.texts));
-    } catch {
-      return null;
-    }
+    return cachedBuiltIn(id, language);
   };
   const current = useMemo(() => {
     if (!working) return null;
-    const now = shopSignature(working);
+    const now = shopSignature({ ...working, texts: {} });
     if (templateId) {
       const t = templateOf(templateId);
       if (t && signatureOf(t) === now) return templateId;
     }
-    for (const c of builtInShops) if (signatureOf(builtInShop(c.id, language)) === now) return c.id;
+    for (const c of builtInShops) if (signatureOf(cachedBuiltIn(c.id, language)) === now) return c.id;
     for (const u of userTemplates) if (signatureOf(u.template) === now) return `user:${u.id}`;
     return null;
   }, [working, templateId, userTemplates, language]); // eslint-disable-line react-hooks/exhaustive-deps

@@ -86,6 +86,7 @@ describe('shop editor page', () => {
     ui();
     await waitFor(() => expect(status()).toBe('Na serwerze nie ma jeszcze sklepu - wczytano domyślny (język: en). Kliknij „Wyślij na serwer”, żeby go tam zapisać.'));
     expect(writes()).toEqual([]);
+    expect(screen.getByText(/^Szablon:/).textContent).toBe('Szablon: Do edycji');
     fireEvent.click(button('+ Nowa kategoria'));
     await answerPrompt('Rudy i minerały');
     await waitFor(() => expect(screen.getAllByText('Rudy i minerały').length).toBeGreaterThan(0));
@@ -100,6 +101,7 @@ describe('shop editor page', () => {
     expect(w.slice(0, -1)).toEqual(['blocks', 'farming', 'ores', 'mob-drops', 'food', 'rudy_i_mineraly'].map((id) => `${S}/categories/${id}.yml`));
     expect(files[`${S}/categories/rudy_i_mineraly.yml`]).toContain("name: '&e&lRudy i minerały'\nicon: CHEST\nitems:\n  - {item: STONE, buy: 20}\n");
     expect(files[`${S}/shop.yml`]).toContain('  - rudy_i_mineraly\n');
+    expect(screen.getByText(/^Szablon:/).textContent).toBe('Szablon: własny');
     expect(core.commands('rcon_send_command').map((c) => c.args.command)).toEqual(['@shop reload']);
   });
 

@@ -78,3 +78,15 @@ describe('menu look tab', () => {
     expect(screen.getByText('Najwięcej można 64 szt. (pełny stack) - ustawiono 64.')).toBeTruthy();
   });
 });
+
+describe('template files', () => {
+  it.each([
+    ['/home/u/Pulpit/Mój sklep - szablon sklepu.JSON', ' - szablon sklepu', 'Mój sklep'],
+    ['C:\\x\\Event - szablon sklepu.txt', ' - szablon sklepu', 'Event'],
+    ['/a/inny.json', ' - szablon sklepu', 'inny'],
+    ['/a/Targ - szablon targu.txt', ' - szablon targu', 'Targ'],
+  ])('%s is offered as %j', async (path, suffix, want) => {
+    const { templateFileLabel } = await import('../shopIoApi.js');
+    expect(templateFileLabel(path, suffix)).toBe(want);
+  });
+});
