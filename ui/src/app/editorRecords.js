@@ -32,12 +32,12 @@ const [ECONOMY, QUESTS, SERVER, RESOURCES] = editorGroups;
 export const editorRecords = [
   {
     id: 'items', route: 'items', title: 'Sklep serwerowy', plugin: 'shop', icon: Hammer, group: ECONOMY,
-    files: ['shop.yml', 'categories/<id>.yml', 'rotation.yml', 'lang/<language>.yml'], page: null,
+    files: ['shop.yml', 'categories/<id>.yml', 'rotation.yml', 'lang/<language>.yml'], page: () => import('../pages/plugins/editors/shop/ItemsPage.jsx'),
     description: 'Kategorie i przedmioty sklepu serwerowego: ceny kupna i skupu, stacki, rotacja, ceny dynamiczne, wygląd menu. Szablony Mały i Duży.',
   },
   {
     id: 'market', route: 'market', title: 'Targ graczy', plugin: 'market', icon: Coins, group: ECONOMY,
-    files: ['market.yml', 'lang/<language>.yml'], page: null,
+    files: ['market.yml', 'lang/<language>.yml'], page: () => import('../pages/plugins/editors/market/MarketPage.jsx'),
     description: 'Gracze wystawiają przedmioty za swoją cenę: limity ofert, wygasanie, skrzynka „Do odebrania”, podatek, wygląd menu.',
   },
   {

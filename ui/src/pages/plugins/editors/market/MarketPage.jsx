@@ -1,0 +1,539 @@
+// The market editor: limits, tax, the box, chat texts, the market window and the live offers.
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { Link } from 'react-router';
+import { Sparkles, Square, Trash2, Undo2 } from 'lucide-react';
+import { open as openDialog, save as saveDialog } from '../../../../api/dialog.js';
+import { desktopDir, join } from '../../../../api/path.js';
+import { useProfiles } from '../../../../app/ProfilesContext.jsx';
+import { ask } from '../../../../widgets/ask.jsx';
+import { askText } from '../../../../widgets/askText.jsx';
+import { errorText } from '../../../../widgets/fileLifecycle.js';
+import ProfileSelect from '../../../../widgets/ProfileSelect.jsx';
+import { StatusMessage } from '../../../../widgets/StatusMessage.jsx';
+import { useWorkbench } from '../../framework/useWorkbench.js';
+import { userTemplatesStore } from '../../framework/userTemplates.js';
+import { MaterialDatalists } from '../../kits/ItemKit.jsx';
+import { materialList } from '../../kits/items.js';
+import { MessageTextsEditor } from '../../kits/MessageTextsEditor.jsx';
+import { plPlural } from '../../kits/rewards.js';
+import { CommandTip, ConfirmButton, HelpButton } from '../../kits/textWidgets.jsx';
+import { TemplatePicker } from '../../kits/TemplatePicker.jsx';
+import { dayMonth, dayMonthTime, fileBaseName, profileIo, readLocalText, templateFileLabel, writeLocalText } from '../shop/shopIoApi.js';
+import { CommandSections, HelpWindow, HistoryButtons, ModalCard, ReloadQuestion, RestoreBar } from '../shop/WorkbenchBits.jsx';
+import '../shop/shop.css';
+import { cleanMarketRank, loadMarket, marketFolder, polishAmount, sendMarket, wholeIn } from './marketIo.js';
+import { LiveOffersPanel } from './LiveOffersPanel.jsx';
+import { MarketWindowEditor } from './MarketWindowEditor.jsx';
+import { builtInMarket, builtInMarkets, defaultMarketConfig, isStoredMarketTemplate, isValidMarketFile, marketSignature, parseMarketYaml, validateMarket, writeMarketYaml } from './marketModel.js';
+import { marketPlaceholderLabels, marketSampleValues, marketTextGroups, marketTexts } from './marketTexts.js';
+
+const store = userTemplatesStore('gx-market-user-templates', isStoredMarketTemplate);
+const icons = { ours: <Sparkles size={16} />, empty: <Square size={16} /> };
+const rowsWord = (n) => plPlural(n, 'rząd', 'rzędy', 'rzędów');
+const dayWord = (n) => plPlural(n, 'dzień', 'dni', 'dni');
+
+const helps = {
+  'market-how-it-works': { title: 'Jak działa targ', wide: true, text: 'Gracz trzyma przedmiot i wpisuje „/targ wystaw <cena>”, a inni otwierają „/targ” i kupują kliknięciem. Pieniądze idą do sprzedającego, pomniejszone o podatek, jeśli jest włączony. Szablon ustawia liczby i wygląd okna - teksty zostają.' },
+  'market-limits': { title: 'Oferty i limity', text: 'Każdy gracz może mieć naraz tylko tyle ofert, ile pozwala limit. Rangi mogą mieć wyższy limit.', topic: 'limits' },
+  'market-ranks': { title: 'Więcej ofert dla rang', text: 'Gracz z uprawnieniem tessarin.market.rank.<ranga> dostaje limit tej rangi - zawsze najwyższy ze swoich, nigdy mniej niż zwykły limit.', topic: 'limits' },
+  'market-tax': { title: 'Podatek', text: 'Kupujący płaci całą cenę, a sprzedający dostaje ją pomniejszoną o podatek.', topic: 'tax' },
+  'market-mailbox': { title: 'Skrzynka „Do odebrania”', text: 'Wygasłe oferty i kupione rzeczy, które się nie mieszczą, czekają w przycisku „Do odebrania”.', topic: 'mailbox' },
+  'market-window': { title: 'Wygląd okna', text: 'Pola ofert pokazują oferty graczy, przyciski stoją na swoich polach, reszta to tło.', topic: 'window' },
+  'market-live': { title: 'Oferty na żywo', text: 'Zdjęta oferta znika od razu z Targu, a przedmiot wraca do sprzedającego.', topic: 'live' },
+  'market-texts': { title: 'Teksty w grze', text: 'Wszystko, co Targ pisze graczom - kliknij tekst, żeby go zmienić.', topic: 'texts' },
+};
+
+function Whole({ label, value, lo, hi, unit, onChange, hint }) {
+  return (
+    <label className="field">
+      <span className="field-label">{label}</span>
+      <span className="row">
+        <input type="number" aria-label={label} min={lo} max={hi} step={1} value={value} onChange={(e) => onChange(wholeIn(e.target.value, lo, hi))} />
+        <span className="small">{unit}</span>
+      </span>
+      {hint && <span className="small muted field-note">{hint}</span>}
+    </label>
+  );
+}
+
+// Differences between the server copy and the working copy.
+export function marketChanges(server, working, fields) {
+  const s = server.config;
+  const w = working.config;
+  const rows = [];
+  const add = (id, label, section, show, revert) => {
+    const from = show(s);
+    const to = show(w);
+    if (from !== to) rows.push({ id, label, section, from, to, revert });
+  };
+  add('limit', 'Ofert naraz', 'offers', (c) => String(c.defaultLimit), (c) => ({ ...c, defaultLimit: s.defaultLimit }));
+  add('min', 'Najniższa cena', 'offers', (c) => String(c.minPrice), (c) => ({ ...c, minPrice: s.minPrice }));
+  add('max', 'Najwyższa cena', 'offers', (c) => String(c.maxPrice), (c) => ({ ...c, maxPrice: s.maxPrice }));
+  add('expire', 'Wygasanie', 'offers', (c) => (c.expireDays > 0 ? `${c.expireDays} dni` : 'nie wygasają'), (c) => ({ ...c, expireDays: s.expireDays }));
+  add('ranks', 'Limity rang', 'offers', (c) => c.rankLimits.filter((r) => r.rank.trim()).map((r) => `${r.rank} ${r.limit}`).join(', ') || 'brak', (c) => ({ ...c, rankLimits: s.rankLimits.map((r) => ({ ...r })) }));
+  add('tax', 'Podatek', 'tax', (c) => (c.taxEnabled ? `${c.taxPercent} %` : 'wyłączony'), (c) => ({ ...c, taxEnabled: s.taxEnabled, taxPercent: s.taxPercent }));
+  add('mailbox', 'Skrzynka „Do odebrania”', 'mailbox', (c) => (c.mailbox ? 'włączona' : 'wyłączona'), (c) => ({ ...c, mailbox: s.mailbox }));
+  const look = (c) => JSON.stringify([c.size, c.offerSlots, c.buttons, c.title, c.background]);
+  if (look(s) !== look(w)) rows.push({ id: 'window', label: 'Wygląd okna', section: 'window', from: null, to: 'zmieniony', revert: (c) => ({ ...c, size: s.size, offerSlots: [...s.offerSlots], buttons: { ...s.buttons }, title: s.title, background: s.background }) });
+  for (const f of fields) if ((working.texts[f.key] ?? '') !== (server.texts[f.key] ?? '')) rows.push({ id: `text:${f.key}`, label: `Tekst: ${f.label}`, section: 'texts', from: null, to: 'zmieniony', text: f.key, serverText: server.texts[f.key] ?? '' });
+  return rows;
+}
+
+export default function MarketPage() {
+  const { profiles, loading, activeProfileId, setActiveProfileId } = useProfiles();
+  const [profileId, setProfileId] = useState('');
+  const profile = profiles.find((p) => p.id === profileId) ?? null;
+  const pluginsPath = profile?.remote_plugins_path ?? '';
+  const wb = useWorkbench({ serialize: marketSignature, active: Boolean(profileId) });
+  const [busy, setBusy] = useState(false);
+  const [status, setStatus] = useState(null);
+  const [language, setLanguage] = useState('en');
+  const [currency, setCurrency] = useState('$');
+  const [tab, setTab] = useState('settings');
+  const [section, setSection] = useState('offers');
+  const [expiryMemory, setExpiryMemory] = useState(7);
+  const [help, setHelp] = useState(null);
+  const [commandsOpen, setCommandsOpen] = useState(false);
+  const [reloadAsk, setReloadAsk] = useState(false);
+  const [templateId, setTemplateId] = useState(null);
+  const [userTemplates, setUserTemplates] = useState(() => store.load());
+  const seq = useRef(0);
+  const w = wb.working;
+
+  const load = useCallback(
+    async (pid, path) => {
+      if (!pid || !path) return;
+      const mine = ++seq.current;
+      setBusy(true);
+      setStatus(null);
+      try {
+        const r = await loadMarket(profileIo(pid), path);
+        if (mine !== seq.current) return;
+        setLanguage(r.language);
+        setCurrency(r.currency);
+        if (r.working.config.expireDays > 0) setExpiryMemory(r.working.config.expireDays);
+        wb.loaded(r.working, r.server !== null);
+        setStatus(r.status);
+      } catch (err) {
+        if (mine === seq.current) setStatus(errorText(err));
+      } finally {
+        if (mine === seq.current) setBusy(false);
+      }
+    },
+    [wb],
+  );
+  const choose = useCallback(
+    (pid) => {
+      setProfileId(pid);
+      setActiveProfileId(pid);
+      const p = profiles.find((x) => x.id === pid);
+      if (p) load(pid, p.remote_plugins_path);
+    },
+    [profiles, setActiveProfileId, load],
+  );
+  const started = useRef(false);
+  useEffect(() => {
+    if (started.current || loading) return;
+    started.current = true;
+    if (activeProfileId && profiles.some((p) => p.id === activeProfileId)) choose(activeProfileId);
+  }, [loading, profiles, activeProfileId, choose]);
+
+  const setConfig = (change) => wb.setWorking((s) => (s === null ? s : { ...s, config: change(s.config) }));
+
+  const send = async () => {
+    if (!profile || !pluginsPath || !w) return;
+    const state = w;
+    if (wb.unsaved) wb.save();
+    const warnings = validateMarket(state.config);
+    if (warnings.length && !(await ask(`Uwaga:\n${warnings.map((x) => `- ${x}`).join('\n')}\n\nWysłać mimo to?`, { title: 'Uwaga', kind: 'warning' }))) return;
+    if (!(await ask('Na pewno chcesz wysłać wszystkie zmiany? Zmiany będą od razu widoczne na serwerze.', { title: 'Wysłać zmiany na serwer?', kind: 'warning', okLabel: 'Wyślij' }))) return;
+    setBusy(true);
+    setStatus(null);
+    try {
+      const text = await sendMarket(profileIo(profileId), pluginsPath, { state, server: wb.server, language });
+      wb.sent(state);
+      setStatus(text);
+    } catch (err) {
+      setStatus(errorText(err));
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  // Templates.
+  const configOf = (t) => {
+    try {
+      return parseMarketYaml(t['market.yml']);
+    } catch {
+      return null;
+    }
+  };
+  const current = useMemo(() => {
+    if (!w) return null;
+    const now = writeMarketYaml(w.config);
+    const same = (t) => {
+      const c = configOf(t);
+      return c !== null && writeMarketYaml(c) === now;
+    };
+    const all = [...builtInMarkets.map((b) => [b.id, builtInMarket(b.id)]), ...userTemplates.map((u) => [`user:${u.id}`, u.template])];
+    if (templateId) {
+      const hit = all.find(([id]) => id === templateId);
+      if (hit && same(hit[1])) return templateId;
+    }
+    return all.find(([, t]) => same(t))?.[0] ?? null;
+  }, [w, templateId, userTemplates]);
+
+  const apply = async (template, label, id) => {
+    if (!(await ask(`Wczytać szablon „${label}”? Ustawienia i wygląd okna zostaną zastąpione, teksty zostają. Na serwerze nic się nie zmieni, dopóki nie wyślesz.`, { title: 'Wczytać szablon?', kind: 'warning' }))) return;
+    const config = configOf(template);
+    if (!config) return;
+    if (config.expireDays > 0) setExpiryMemory(config.expireDays);
+    wb.setWorking((s) => ({ config, texts: s?.texts ?? marketTexts.defaults(language) }));
+    setTemplateId(id);
+    setStatus(`Wczytano szablon „${label}”. Kliknij „Zapisz”, a potem „Wyślij na serwer”.`);
+  };
+  const saveTemplate = (name) => {
+    if (!name || !w) return;
+    const list = store.add(name, { 'market.yml': writeMarketYaml(w.config) });
+    setUserTemplates(list);
+    setTemplateId(`user:${list[0].id}`);
+    setStatus(`Zapisano szablon „${list[0].name}” - jest w menu „Szablon” (Twoje szablony). Plik na komputer pobierzesz przyciskiem ze strzałką przy szablonie.`);
+  };
+  const pick = async (id) => {
+    if (id === 'save') return saveTemplate(await askText('Nazwa szablonu (np. „Targ na event”):', `Mój targ ${dayMonth(new Date())}`));
+    if (id === 'file') {
+      let path;
+      try {
+        path = await openDialog({ filters: [{ name: 'Szablon targu', extensions: ['txt', 'json'] }] });
+      } catch (err) {
+        return setStatus(errorText(err));
+      }
+      if (!path) return undefined;
+      let t = null;
+      try {
+        t = JSON.parse(await readLocalText(path));
+      } catch {
+        t = null;
+      }
+      if (!isValidMarketFile(t)) return setStatus('To nie jest plik szablonu targu - wybierz plik pobrany strzałką „Pobierz” przy szablonie.');
+      const label = templateFileLabel(path, ' - szablon targu');
+      const list = store.add(label, { 'market.yml': t['market.yml'] });
+      setUserTemplates(list);
+      return apply(t, label, `user:${list[0].id}`);
+    }
+    if (id.startsWith('user:')) {
+      const u = userTemplates.find((x) => `user:${x.id}` === id);
+      return u ? apply(u.template, u.name, id) : undefined;
+    }
+    return apply(builtInMarket(id), builtInMarkets.find((b) => b.id === id)?.label, id);
+  };
+  const exportUser = async (id) => {
+    const u = userTemplates.find((x) => x.id === id);
+    if (!u) return;
+    try {
+      const path = await saveDialog({ defaultPath: await join(await desktopDir(), `${u.name} - szablon targu.txt`), filters: [{ name: 'Szablon targu', extensions: ['txt'] }] });
+      if (!path) return;
+      await writeLocalText(path, JSON.stringify(u.template, null, 2));
+      setStatus(`Zapisano plik ${fileBaseName(path)}.`);
+    } catch (err) {
+      setStatus(errorText(err));
+    }
+  };
+
+  const c = w?.config;
+  const unit = String(currency).replace(/\s/g, '') || '$';
+  const money = (n) => `${polishAmount(n)}${currency}`;
+  const numbersDefault = c && (() => {
+    const d = defaultMarketConfig();
+    return c.defaultLimit === d.defaultLimit && c.minPrice === d.minPrice && c.maxPrice === d.maxPrice && c.expireDays === d.expireDays && c.taxEnabled === d.taxEnabled && c.taxPercent === d.taxPercent && c.mailbox === d.mailbox && c.rankLimits.length === 0;
+  })();
+  const resetNumbers = () => {
+    const d = defaultMarketConfig();
+    setConfig((x) => ({ ...x, defaultLimit: d.defaultLimit, minPrice: d.minPrice, maxPrice: d.maxPrice, expireDays: d.expireDays, taxEnabled: d.taxEnabled, taxPercent: d.taxPercent, mailbox: d.mailbox, rankLimits: [] }));
+  };
+  const showHelp = (id) => {
+    const h = helps[id];
+    setHelp(h && { title: h.title, wide: h.wide, topic: h.topic, body: <p className="small">{h.text}</p> });
+  };
+
+  const sections = c && [
+    ['offers', 'Oferty i limity', c.expireDays > 0 ? `${c.defaultLimit} ofert, wygasają po ${c.expireDays} dniach` : `${c.defaultLimit} ofert, nie wygasają`],
+    ['tax', 'Podatek', c.taxEnabled ? `${c.taxPercent}% od sprzedaży` : 'wyłączony'],
+    ['mailbox', 'Skrzynka „Do odebrania”', c.mailbox ? 'włączona' : 'wyłączona'],
+    ['texts', 'Teksty w grze', 'wszystko, co Targ pisze graczom'],
+  ];
+
+  const offersSection = () => (
+    <>
+      <h2 className="row">
+        Oferty i limity <HelpButton id="market-limits" title="Jak działają limity" onClick={() => showHelp('market-limits')} />
+      </h2>
+      <Whole label="Ile ofert naraz może mieć gracz" lo={1} hi={10000} unit="ofert" value={c.defaultLimit} onChange={(v) => setConfig((x) => ({ ...x, defaultLimit: v }))} hint={`Gracz wystawi naraz najwyżej ${c.defaultLimit} ${plPlural(c.defaultLimit, 'przedmiot', 'przedmioty', 'przedmiotów')}`} />
+      <Whole label="Najniższa cena" lo={1} hi={Number.MAX_SAFE_INTEGER} unit={unit} value={c.minPrice} onChange={(v) => setConfig((x) => ({ ...x, minPrice: v }))} />
+      <Whole label="Najwyższa cena" lo={1} hi={Number.MAX_SAFE_INTEGER} unit={unit} value={c.maxPrice} onChange={(v) => setConfig((x) => ({ ...x, maxPrice: v }))} hint={`Gracz wystawi przedmiot za co najmniej ${money(c.minPrice)} i najwyżej ${money(c.maxPrice)}`} />
+      <label className="toggle-field">
+        <input
+          type="checkbox"
+          checked={c.expireDays > 0}
+          onChange={(e) => {
+            if (e.target.checked) setConfig((x) => ({ ...x, expireDays: expiryMemory > 0 ? expiryMemory : 7 }));
+            else {
+              setExpiryMemory(c.expireDays);
+              setConfig((x) => ({ ...x, expireDays: 0 }));
+            }
+          }}
+        />{' '}
+        Niesprzedane oferty wygasają
+      </label>
+      {c.expireDays > 0 ? (
+        <Whole label="Po ilu dniach oferta znika z Targu" lo={1} hi={3650} unit="dni" value={c.expireDays} onChange={(v) => setConfig((x) => ({ ...x, expireDays: v }))} hint={`Oferta, której nikt nie kupi przez ${c.expireDays} ${dayWord(c.expireDays)}, zniknie, a przedmiot wróci do sprzedającego`} />
+      ) : (
+        <p className="small muted">Oferty wiszą, dopóki ktoś ich nie kupi albo gracz ich nie wycofa.</p>
+      )}
+      <h3 className="row">
+        Więcej ofert dla rang <HelpButton id="market-ranks" title="Więcej ofert dla rang" onClick={() => showHelp('market-ranks')} />
+      </h3>
+      {c.rankLimits.length === 0 && <p className="muted">Brak - wszyscy mają ten sam limit.</p>}
+      {c.rankLimits.map((r, i) => {
+        const setRank = (change) => setConfig((x) => ({ ...x, rankLimits: x.rankLimits.map((y, j) => (j === i ? { ...y, ...change } : y)) }));
+        return (
+          // eslint-disable-next-line react/no-array-index-key
+          <div key={i} className="card shop-rank-card">
+            <label className="field">
+              <span className="field-label">Nazwa rangi</span>
+              <input type="text" aria-label="Nazwa rangi" placeholder="np. vip" value={r.rank} onChange={(e) => setRank({ rank: cleanMarketRank(e.target.value) })} />
+            </label>
+            <Whole label="Ile ofert naraz" lo={1} hi={10000} unit="ofert" value={r.limit} onChange={(limit) => setRank({ limit })} />
+            <button type="button" title="Usuń tę rangę" onClick={() => setConfig((x) => ({ ...x, rankLimits: x.rankLimits.filter((_, j) => j !== i) }))}>
+              <Trash2 size={14} />
+            </button>
+            {r.limit <= c.defaultLimit && <p className="small warning">Ta ranga ma nie więcej ofert niż zwykły limit ({c.defaultLimit}) - nic nie zyskuje.</p>}
+            {r.rank && <CommandTip cmd={`tessarin.market.rank.${r.rank}`} what="nadaj je graczom z tą rangą" />}
+          </div>
+        );
+      })}
+      <button type="button" onClick={() => setConfig((x) => ({ ...x, rankLimits: [...x.rankLimits, { rank: x.rankLimits.length ? '' : 'vip', limit: 2 * x.defaultLimit }] }))}>
+        + Dodaj rangę
+      </button>
+    </>
+  );
+
+  const body = c && {
+    offers: offersSection,
+    tax: () => (
+      <>
+        <h2 className="row">
+          Podatek <HelpButton id="market-tax" title="Jak działa podatek" onClick={() => showHelp('market-tax')} />
+        </h2>
+        <label className="toggle-field">
+          <input type="checkbox" checked={c.taxEnabled} onChange={(e) => setConfig((x) => ({ ...x, taxEnabled: e.target.checked }))} /> Pobieraj podatek od sprzedaży
+        </label>
+        {c.taxEnabled ? (
+          <Whole label="Podatek" lo={0} hi={100} unit="%" value={c.taxPercent} onChange={(v) => setConfig((x) => ({ ...x, taxPercent: v }))} hint={`Przedmiot sprzedany za ${money(100)} - sprzedający dostaje ${money(100 - c.taxPercent)}, kupujący płaci ${money(100)}`} />
+        ) : (
+          <p className="small muted">Sprzedający dostaje całą cenę.</p>
+        )}
+      </>
+    ),
+    mailbox: () => (
+      <>
+        <h2 className="row">
+          Skrzynka „Do odebrania” <HelpButton id="market-mailbox" title="Jak działa skrzynka" onClick={() => showHelp('market-mailbox')} />
+        </h2>
+        <label className="toggle-field">
+          <input type="checkbox" checked={c.mailbox} onChange={(e) => setConfig((x) => ({ ...x, mailbox: e.target.checked }))} /> Włącz skrzynkę „Do odebrania”
+        </label>
+        <p className="small muted">
+          {c.mailbox
+            ? 'Wygasłe oferty i kupione rzeczy, które nie mieszczą się w ekwipunku, czekają w przycisku „Do odebrania”.'
+            : 'Kupione rzeczy, które się nie mieszczą, wypadają pod nogi. Wygasłe oferty wracają do ekwipunku (albo przy następnym wejściu).'}
+        </p>
+      </>
+    ),
+    texts: () => (
+      <MessageTextsEditor
+        texts={w.texts}
+        setTexts={(texts) => wb.setWorking((s) => ({ ...s, texts }))}
+        fields={marketTexts.fields}
+        groups={marketTextGroups}
+        defaults={marketTexts.defaults(language)}
+        placeholderLabels={marketPlaceholderLabels}
+        sampleValues={marketSampleValues}
+        currency={currency}
+        helpId="market-texts"
+        onHelp={() => showHelp('market-texts')}
+        who="Targ"
+        searchHint="np. „kupiono” albo „wygasła”"
+      />
+    ),
+  };
+
+  const serverCopy = wb.server;
+  const changes = w && serverCopy ? marketChanges(serverCopy, w, marketTexts.fields) : [];
+  const revert = (row) => {
+    if (row.text) wb.setWorking((s) => ({ ...s, texts: { ...s.texts, [row.text]: row.serverText } }));
+    else setConfig(row.revert);
+  };
+  const warnings = c ? validateMarket(c) : [];
+
+  return (
+    <div className="page market-page workbench-page">
+      <Link to="/tools" className="back-link">
+        ← Twoje pluginy
+      </Link>
+      <div className="row workbench-head">
+        <div>
+          <h1>Targ</h1>
+          <p className="muted">Gracze wystawiają swoje przedmioty za wybraną cenę, a inni je kupują. Tu ustawiasz limity, podatek, wygląd okna i teksty.</p>
+        </div>
+        <TemplatePicker
+          current={current}
+          title="Szablony targu"
+          what="targ"
+          choices={builtInMarkets.map((b) => ({ id: b.id, label: b.label, desc: b.description, icon: icons[b.id] }))}
+          userTemplates={userTemplates.map((u) => {
+            const cfg = configOf(u.template);
+            return { ...u, detail: cfg ? `${cfg.size / 9} ${rowsWord(cfg.size / 9)}, ${cfg.defaultLimit} ofert na gracza` : '' };
+          })}
+          disabled={!profileId}
+          unsent={wb.unsaved || wb.unsent}
+          onPick={pick}
+          onQuickSave={() => saveTemplate(`Mój targ ${dayMonthTime(new Date())}`)}
+          onRemoveUser={(id) => setUserTemplates(store.remove(id))}
+          onExportUser={exportUser}
+          onRenameUser={async (id) => {
+            const name = await askText('Nowa nazwa szablonu:', userTemplates.find((u) => u.id === id)?.name ?? '');
+            if (name) setUserTemplates(store.rename(id, name));
+          }}
+        />
+      </div>
+      <div className="row workbench-toolbar">
+        <ProfileSelect profiles={profiles} value={profileId} onChange={(e) => choose(e.target.value)} placeholder="Wybierz serwer..." aria-label="Serwer" />
+        <button type="button" onClick={() => setCommandsOpen(true)}>
+          Komendy
+        </button>
+        {[
+          ['settings', 'Ustawienia'],
+          ['window', 'Wygląd okna'],
+          ['live', 'Oferty na żywo'],
+        ].map(([id, label]) => (
+          <button key={id} type="button" className={tab === id ? 'tab-active' : undefined} aria-pressed={tab === id} title={id === 'live' ? 'Oferty, które są teraz na Targu - zdejmowanie działa od razu' : undefined} onClick={() => setTab(id)}>
+            {label}
+          </button>
+        ))}
+        <HelpButton id="market-how-it-works" title="Przewodnik: jak działa targ, krok po kroku" label="Jak działa targ" onClick={() => showHelp('market-how-it-works')} />
+        <HistoryButtons wb={wb} busy={busy} hasProfile={Boolean(profileId)} reloadTitle="Wczytuje Targ od nowa prosto z serwera" onReload={() => setReloadAsk(true)} onSend={send} />
+      </div>
+      {status && <StatusMessage text={status} onClose={() => setStatus(null)} />}
+      {wb.stash && <RestoreBar text="Wczytano Targ z serwera - Twoje niewysłane zmiany zostały odłożone na bok." onRestore={wb.restoreStash} onDrop={wb.dropStash} />}
+      <MaterialDatalists materials={materialList} customIds={[]} />
+      {tab !== 'live' && warnings.length > 0 && (
+        <div className="shop-warnings">
+          {warnings.map((x) => (
+            <span key={x} className="badge warn">
+              {x}
+            </span>
+          ))}
+        </div>
+      )}
+      {!w && profileId && busy && <p className="muted">Wczytywanie...</p>}
+      {!profileId && <p className="muted">Wybierz serwer u góry.</p>}
+      {tab === 'settings' && c && (
+        <div className="shop-columns">
+          <div className="shop-col shop-col-cats">
+            <h3>Ustawienia</h3>
+            {sections.map(([id, label, summary]) => (
+              <button key={id} type="button" className={`shop-section-btn${section === id ? ' selected' : ''}`} onClick={() => setSection(id)}>
+                <b>{label}</b>
+                <span className="small muted"> {summary}</span>
+              </button>
+            ))}
+          </div>
+          <div className="shop-col shop-col-list">
+            {body[section]()}
+            {section !== 'texts' && (
+              <ConfirmButton title="Liczby z tej strony wracają do wartości domyślnych Targu (wygląd okna i teksty zostają)" disabled={numbersDefault} onConfirm={resetNumbers}>
+                Przywróć domyślne ustawienia
+              </ConfirmButton>
+            )}
+          </div>
+          <div className="shop-col shop-col-editor">
+            <h3>Zmiany do wysłania</h3>
+            {serverCopy === null ? (
+              <p className="small muted">Na serwerze nie ma jeszcze ustawień Targu - wszystko pójdzie przy pierwszym wysłaniu.</p>
+            ) : changes.length === 0 ? (
+              <p className="small muted">Wszystko jak na serwerze - nic nie zmieniłeś.</p>
+            ) : (
+              <>
+                {changes.map((row) => (
+                  <div key={row.id} className="row shop-change-row">
+                    <button type="button" className="shop-change-main" onClick={() => (row.section === 'window' ? setTab('window') : setSection(row.section))}>
+                      {row.label} <span className="small muted">{row.from === null ? row.to : `${row.from} → ${row.to}`}</span>
+                    </button>
+                    <button type="button" title="Cofnij tę zmianę (wróć do tego, co jest na serwerze)" onClick={() => revert(row)}>
+                      <Undo2 size={14} />
+                    </button>
+                  </div>
+                ))}
+                <p className="small muted">Żeby zmiany zadziałały w grze: „Wyślij na serwer” u góry.</p>
+              </>
+            )}
+          </div>
+        </div>
+      )}
+      {tab === 'window' && c && <MarketWindowEditor config={c} setConfig={setConfig} texts={w.texts} currency={currency} onHelp={showHelp} />}
+      {tab === 'live' && (
+        <LiveOffersPanel
+          profileId={profileId}
+          folder={pluginsPath ? marketFolder(pluginsPath) : ''}
+          expireDays={(serverCopy ?? w)?.config.expireDays ?? 7}
+          mailbox={(serverCopy ?? w)?.config.mailbox ?? true}
+          currency={currency}
+          onHelp={showHelp}
+        />
+      )}
+      {commandsOpen && (
+        <ModalCard title="Komendy Targu" wide onClose={() => setCommandsOpen(false)}>
+          <CommandSections
+            sections={[
+              { title: 'Dla graczy', rows: [{ cmd: '/targ', what: 'otwiera Targ' }, { cmd: '/targ wystaw <cena>', what: 'wystawia przedmiot z ręki, np. /targ wystaw 500' }] },
+              {
+                title: 'Dla admina',
+                note: 'W konsoli serwera wpisuj bez „/” na początku.',
+                rows: [
+                  { cmd: '/@market reload', what: 'wczytuje ustawienia od nowa (aplikacja robi to sama po „Wyślij na serwer”)' },
+                  { cmd: '/@market list <gracz>', what: 'pokazuje oferty gracza z ich numerami' },
+                  { cmd: '/@market remove <gracz>', what: 'zdejmuje wszystkie oferty gracza - przedmioty wracają do niego' },
+                  { cmd: '/@market remove-offer <numer>', what: 'zdejmuje jedną ofertę (numer z listy wyżej)' },
+                ],
+              },
+              {
+                title: 'Uprawnienia',
+                rows: [
+                  { cmd: 'tessarin.market.admin', what: 'komendy /@market' },
+                  ...(c?.rankLimits ?? []).filter((r) => r.rank).map((r) => ({ cmd: `tessarin.market.rank.${r.rank}`, what: `ranga ${r.rank} - ${r.limit} ofert naraz` })),
+                  { cmd: 'tessarin.market.limit.15', what: 'gracz może mieć 15 ofert naraz (liczba dowolna, wygrywa najwyższa)' },
+                ],
+              },
+            ]}
+          />
+        </ModalCard>
+      )}
+      {reloadAsk && (
+        <ReloadQuestion
+          title="Wczytać Targ z serwera?"
+          pending={wb.unsaved || wb.unsent}
+          pendingText="Masz zmiany, których nie ma na serwerze. Aplikacja pokaże to, co jest teraz na serwerze, a Twoje zmiany odłoży na bok - do następnego wczytania przywrócisz je jednym kliknięciem."
+          cleanText="Aplikacja wczyta Targ od nowa prosto z serwera. Nic nie stracisz - wszystkie Twoje zmiany już tam są."
+          onYes={() => {
+            if (wb.unsaved || wb.unsent) wb.setAside();
+            setReloadAsk(false);
+            load(profileId, pluginsPath);
+          }}
+          onNo={() => setReloadAsk(false)}
+        />
+      )}
+      <HelpWindow help={help} onClose={() => setHelp(null)} onMore={() => showHelp('market-how-it-works')} />
+    </div>
+  );
+}

@@ -1,0 +1,100 @@
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { MemoryRouter } from 'react-router';
+import { installFakeCore, removeFakeCore } from '../../../../../api/__tests__/fakeCore.js';
+import { DirtyProvider } from '../../../../../app/DirtyContext.jsx';
+import { ProfilesProvider } from '../../../../../app/ProfilesContext.jsx';
+import { AskDialogHost } from '../../../../../widgets/ask.jsx';
+import { PromptDialogHost } from '../../../../../widgets/askText.jsx';
+import MarketPage from '../MarketPage.jsx';
+
+const profile = { id: 'p', name: 'Survival', sftp_host: 'h', sftp_port: 22, sftp_username: 'u', auth_method: 'Password', remote_plugins_path: '/srv/plugins', rcon_host: 'h', rcon_port: 1, kind: 'Remote' };
+const M = '/srv/plugins/TessarinMarket';
+let core;
+let files;
+let rcon;
+beforeEach(() => {
+  localStorage.clear();
+  localStorage.setItem('gantrix.activeProfileId', 'p');
+  files = {};
+  rcon = () => '';
+  core = installFakeCore((cmd, args) => {
+    if (cmd === 'list_profiles') return [profile];
+    if (cmd === 'sftp_read_file') {
+      if (!(args.path in files)) throw 'No such file: No such file';
+      return files[args.path];
+    }
+    if (cmd === 'sftp_write_file') {
+      files[args.path] = args.contents;
+      return null;
+    }
+    if (cmd === 'rcon_send_command') return rcon(args.command);
+    throw `Command ${cmd} not found`;
+  });
+});
+afterEach(() => {
+  cleanup();
+  removeFakeCore();
+});
+const ui = () =>
+  render(
+    <DirtyProvider>
+      <AskDialogHost />
+      <PromptDialogHost />
+      <ProfilesProvider>
+        <MemoryRouter>
+          <MarketPage />
+        </MemoryRouter>
+      </ProfilesProvider>
+    </DirtyProvider>,
+  );
+const status = () => document.querySelector('.status span')?.textContent ?? null;
+const button = (label, root = document.body) => within(root).getAllByRole('button').find((b) => b.textContent.trim() === label);
+const confirm = async (label) => {
+  const b = await waitFor(() => {
+    const m = document.querySelector('.ask-modal');
+    if (!m) throw new Error('no question');
+    return button(label, m);
+  });
+  fireEvent.click(b);
+};
+
+describe('market editor page', () => {
+  it('shows the defaults, restores the remembered expiry, lists the change and sends market.yml', async () => {
+    ui();
+    await waitFor(() => expect(status()).toBe('Na serwerze nie ma jeszcze ustawień Targu - pokazano domyślne. Kliknij „Wyślij na serwer”, żeby je tam zapisać.'));
+    expect(screen.getByText('Na serwerze nie ma jeszcze ustawień Targu - wszystko pójdzie przy pierwszym wysłaniu.')).toBeTruthy();
+    fireEvent.change(screen.getByLabelText('Po ilu dniach oferta znika z Targu'), { target: { value: '5' } });
+    fireEvent.click(screen.getByLabelText(/Niesprzedane oferty wygasają/));
+    expect(screen.getByText('Oferty wiszą, dopóki ktoś ich nie kupi albo gracz ich nie wycofa.')).toBeTruthy();
+    fireEvent.click(screen.getByLabelText(/Niesprzedane oferty wygasają/));
+    expect(screen.getByLabelText('Po ilu dniach oferta znika z Targu').value).toBe('5');
+    fireEvent.click(button('+ Dodaj rangę'));
+    expect(screen.getByLabelText('Nazwa rangi').value).toBe('vip');
+    expect(screen.getByLabelText('Ile ofert naraz').value).toBe('20');
+    fireEvent.click(button('Wyślij na serwer'));
+    await confirm('Wyślij');
+    await waitFor(() => expect(status()).toBe('Wysłano na serwer. Targ na serwerze wczytany od nowa - zmiany już działają.'));
+    expect(files[`${M}/market.yml`]).toContain('limits:\n  default: 10\n  ranks:\n    vip: 20\n');
+    expect(files[`${M}/market.yml`]).toContain('expire-days: 5\n');
+    fireEvent.change(screen.getByLabelText('Ile ofert naraz może mieć gracz'), { target: { value: '12' } });
+    await waitFor(() => expect(screen.getByText('Ofert naraz')).toBeTruthy());
+    expect(screen.getByText('10 → 12')).toBeTruthy();
+  });
+
+  it('shows the console command when taking an offer off fails and keeps the row', async () => {
+    files[`${M}/market.yml`] = 'expire-days: 7\n';
+    files[`${M}/listings.yml`] = `listings:\n  ab12: {seller-name: Steve, price: 1500, listed-at: ${Date.now() - 30 * 3600000}, type: DIAMOND_SWORD}\n`;
+    rcon = () => {
+      throw 'RCON nie jest skonfigurowany';
+    };
+    ui();
+    await waitFor(() => expect(button('Oferty na żywo')).toBeTruthy());
+    fireEvent.click(button('Oferty na żywo'));
+    await waitFor(() => expect(screen.getByText(/Steve · wystawiona 1 dzień temu · wygaśnie za 5 dni/)).toBeTruthy());
+    fireEvent.click(button('Zdejmij'));
+    await confirm('Zdejmij');
+    await waitFor(() => expect(screen.getByText('@market remove-offer ab12')).toBeTruthy());
+    expect(screen.getByText(/Steve · wystawiona/)).toBeTruthy();
+  });
+});

@@ -1,0 +1,145 @@
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { MemoryRouter } from 'react-router';
+import { installFakeCore, removeFakeCore } from '../../../../../api/__tests__/fakeCore.js';
+import { DirtyProvider } from '../../../../../app/DirtyContext.jsx';
+import { ProfilesProvider } from '../../../../../app/ProfilesContext.jsx';
+import { AskDialogHost } from '../../../../../widgets/ask.jsx';
+import { PromptDialogHost } from '../../../../../widgets/askText.jsx';
+import ItemsPage from '../ItemsPage.jsx';
+
+const profile = { id: 'p', name: 'Survival', sftp_host: 'h', sftp_port: 22, sftp_username: 'u', auth_method: 'Password', remote_plugins_path: '/srv/plugins/', rcon_host: 'h', rcon_port: 1, kind: 'Remote' };
+const S = '/srv/plugins/TessarinShop';
+
+let core;
+let files;
+let rcon;
+beforeEach(() => {
+  localStorage.clear();
+  localStorage.setItem('gantrix.activeProfileId', 'p');
+  files = {};
+  rcon = () => '';
+  core = installFakeCore((cmd, args) => {
+    if (cmd === 'list_profiles') return [profile];
+    if (cmd === 'sftp_read_file') {
+      if (!(args.path in files)) throw 'No such file: No such file';
+      return files[args.path];
+    }
+    if (cmd === 'sftp_write_file') {
+      files[args.path] = args.contents;
+      return null;
+    }
+    if (cmd === 'sftp_delete_file') {
+      delete files[args.remotePath];
+      return null;
+    }
+    if (cmd === 'sftp_list_dir') {
+      const dir = args.path.replace(/\/+$/, '');
+      const names = Object.keys(files).filter((p) => p.startsWith(`${dir}/`) && !p.slice(dir.length + 1).includes('/'));
+      if (!names.length) throw 'No such file';
+      return names.map((p) => ({ name: p.slice(dir.length + 1), is_dir: false }));
+    }
+    if (cmd === 'rcon_send_command') return rcon(args.command);
+    throw `Command ${cmd} not found`;
+  });
+});
+afterEach(() => {
+  cleanup();
+  removeFakeCore();
+});
+
+const ui = () =>
+  render(
+    <DirtyProvider>
+      <AskDialogHost />
+      <PromptDialogHost />
+      <ProfilesProvider>
+        <MemoryRouter>
+          <ItemsPage />
+        </MemoryRouter>
+      </ProfilesProvider>
+    </DirtyProvider>,
+  );
+const status = () => document.querySelector('.status span')?.textContent ?? null;
+const button = (label, root = document.body) => within(root).getAllByRole('button').find((b) => b.textContent.trim() === label);
+async function answerPrompt(text) {
+  const field = await waitFor(() => {
+    const f = document.querySelector('.modal input');
+    if (!f) throw new Error('no prompt');
+    return f;
+  });
+  fireEvent.change(field, { target: { value: text } });
+  fireEvent.click(button('OK'));
+}
+const confirm = async (label) => {
+  const b = await waitFor(() => {
+    const x = button(label, document.querySelector('.ask-modal') ?? document.body);
+    if (!x || !document.querySelector('.ask-modal')) throw new Error(`no ${label}`);
+    return x;
+  });
+  fireEvent.click(b);
+};
+const writes = () => core.commands('sftp_write_file').map((c) => c.args.path);
+
+describe('shop editor page', () => {
+  it('offers the English shop on a server without one, then adds a category and an item and sends it in order', async () => {
+    ui();
+    await waitFor(() => expect(status()).toBe('Na serwerze nie ma jeszcze sklepu - wczytano domyślny (język: en). Kliknij „Wyślij na serwer”, żeby go tam zapisać.'));
+    expect(writes()).toEqual([]);
+    expect(screen.getByText(/^Szablon:/).textContent).toBe('Szablon: Do edycji');
+    fireEvent.click(button('+ Nowa kategoria'));
+    await answerPrompt('Rudy i minerały');
+    await waitFor(() => expect(screen.getAllByText('Rudy i minerały').length).toBeGreaterThan(0));
+    fireEvent.click(button('+ Dodaj przedmiot'));
+    await waitFor(() => expect(screen.getByText('Da się kupić')).toBeTruthy());
+    fireEvent.click(button('Zapisz'));
+    fireEvent.click(button('Wyślij na serwer'));
+    await confirm('Wyślij');
+    await waitFor(() => expect(status()).toBe('Wysłano na serwer. Sklep na serwerze wczytany od nowa - zmiany już działają.'));
+    const w = writes();
+    expect(w.at(-1)).toBe(`${S}/shop.yml`);
+    expect(w.slice(0, -1)).toEqual(['blocks', 'farming', 'ores', 'mob-drops', 'food', 'rudy_i_mineraly'].map((id) => `${S}/categories/${id}.yml`));
+    expect(files[`${S}/categories/rudy_i_mineraly.yml`]).toContain("name: '&e&lRudy i minerały'\nicon: CHEST\nitems:\n  - {item: STONE, buy: 20}\n");
+    expect(files[`${S}/shop.yml`]).toContain('  - rudy_i_mineraly\n');
+    expect(screen.getByText(/^Szablon:/).textContent).toBe('Szablon: własny');
+    expect(core.commands('rcon_send_command').map((c) => c.args.command)).toEqual(['@shop reload']);
+  });
+
+  it('keeps the copies on a broken shop.yml and deletes a removed category after the other files, in danger styling', async () => {
+    files[`${S}/shop.yml`] = 'categories: [a, b';
+    ui();
+    await waitFor(() => expect(status()).toMatch(/unexpected end|flow collection/));
+    expect(screen.queryByText('+ Dodaj przedmiot')).toBeNull();
+    files[`${S}/shop.yml`] = 'categories: [a, b]\n';
+    files[`${S}/categories/a.yml`] = 'name: A\n';
+    files[`${S}/categories/b.yml`] = 'name: B\nitems: [{item: DIAMOND, buy: 5}]\n';
+    fireEvent.click(button('↶ Wczytaj z serwera'));
+    fireEvent.click(button('Tak, wczytaj z serwera'));
+    await waitFor(() => expect(screen.getByTitle('Usuń kategorię A')).toBeTruthy());
+    fireEvent.click(screen.getByTitle('Usuń kategorię A'));
+    fireEvent.click(button('Tak, usuń'));
+    fireEvent.click(button('Wyślij na serwer'));
+    await waitFor(() => expect(document.querySelector('.ask-modal')).toBeTruthy());
+    expect(document.querySelector('.ask-modal').textContent).toContain('Na pewno chcesz wysłać wszystkie zmiany?');
+    await confirm('Wyślij');
+    await waitFor(() => expect(status()).toContain('Wysłano na serwer.'));
+    const order = core.calls.filter((c) => ['sftp_write_file', 'sftp_delete_file'].includes(c.cmd)).map((c) => `${c.cmd === 'sftp_write_file' ? 'w' : 'd'} ${c.args.path ?? c.args.remotePath}`);
+    expect(order).toEqual([`w ${S}/categories/b.yml`, `w ${S}/shop.yml`, `d ${S}/categories/a.yml`]);
+    expect(files[`${S}/shop.yml`]).toContain('categories:\n  - b\n');
+  });
+
+  it('with RCON not configured still writes the files and shows the console error', async () => {
+    files[`${S}/shop.yml`] = 'categories: []\n';
+    rcon = () => {
+      throw 'RCON nie jest skonfigurowany dla tego serwera.';
+    };
+    ui();
+    await waitFor(() => expect(button('+ Nowa kategoria').disabled).toBe(false));
+    fireEvent.click(button('Ustawienia'));
+    fireEvent.click(screen.getByLabelText(/Pełne złotówki/));
+    fireEvent.click(button('Wyślij na serwer'));
+    await confirm('Wyślij');
+    await waitFor(() => expect(status()).toBe('Wysłano na serwer. RCON nie jest skonfigurowany dla tego serwera.'));
+    expect(files[`${S}/shop.yml`]).toContain('price-rounding: whole\n');
+  });
+});

@@ -1,0 +1,102 @@
+// Loading the shop from the server and sending it back, over an injected file and console API
+// ({read, write, list, remove, rcon}) so the flows run in Node.
+import { pluginFolder, readCurrency, readYamlScalar } from '../../framework/pluginFiles.js';
+import { isMissingFileError } from '../../framework/values.js';
+import { patchLanguageFile } from '../../framework/workbench.js';
+import { errorText } from '../../../../widgets/fileLifecycle.js';
+import { defaultShopSettings, isSafeName, orderCategories, parseRotationPicks, parseShopCategory, parseShopYaml, shopFromTemplate, writeShopCategory, writeShopYaml } from './shopModel.js';
+import { defaultShopFor } from './shopTemplates.js';
+import { shopTexts } from './shopTexts.js';
+
+export const shopFolder = (pluginsPath) => pluginFolder(pluginsPath, 'TessarinShop');
+
+const readOr = async (io, path, fallback = null) => {
+  try {
+    return await io.read(path);
+  } catch {
+    return fallback;
+  }
+};
+
+export async function readCoreSettings(io, pluginsPath) {
+  const text = await readOr(io, `${String(pluginsPath).replace(/\/+$/, '')}/TessarinCore/config.yml`);
+  if (text === null) return { language: 'en', currency: '$' };
+  return { language: readYamlScalar(text, 'language') || 'en', currency: readCurrency(text) };
+}
+
+export const noShopText = (language) =>
+  `Na serwerze nie ma jeszcze sklepu - wczytano domyślny (język: ${language}). Kliknij „Wyślij na serwer”, żeby go tam zapisać.`;
+
+// {language, currency, picks, working, server, serverCategoryIds, status} or throws the error text
+// of a shop that exists but cannot be read.
+export async function loadShop(io, pluginsPath) {
+  const folder = shopFolder(pluginsPath);
+  const { language, currency } = await readCoreSettings(io, pluginsPath);
+  const texts = shopTexts.parse((await readOr(io, `${folder}/lang/${language}.yml`)) ?? '', language);
+  const picks = parseRotationPicks(await readOr(io, `${folder}/rotation.yml`, ''));
+  let shopText;
+  try {
+    shopText = await io.read(`${folder}/shop.yml`);
+  } catch (err) {
+    // Only a missing file means the server has no shop; any other failure loads nothing.
+    if (!isMissingFileError(err)) throw errorText(err);
+    const working = shopFromTemplate(defaultShopFor(language), texts);
+    const server = { settings: defaultShopSettings(), cats: [], texts };
+    return { language, currency, picks, working, server, serverCategoryIds: [], status: noShopText(language) };
+  }
+  try {
+    const settings = parseShopYaml(shopText);
+    let entries = [];
+    try {
+      entries = await io.list(`${folder}/categories`);
+    } catch {
+      entries = [];
+    }
+    const ids = entries.filter((e) => !e.is_dir && e.name.endsWith('.yml')).map((e) => e.name.slice(0, -4)).filter(isSafeName);
+    const cats = [];
+    for (const id of ids) cats.push(parseShopCategory(id, await io.read(`${folder}/categories/${id}.yml`)));
+    const state = { settings, cats: orderCategories(cats, settings.categoryOrder), texts };
+    return { language, currency, picks, working: state, server: state, serverCategoryIds: ids, status: null };
+  } catch (err) {
+    throw errorText(err);
+  }
+}
+
+// Writes the category files first (so the server never holds a shop.yml naming missing files),
+// then shop.yml, then deletes removed categories, then patches the language file.
+export async function sendShopFiles(io, pluginsPath, { state, server, serverCategoryIds, language }) {
+  const folder = shopFolder(pluginsPath);
+  const bad = state.cats.find((c) => !isSafeName(c.id));
+  if (bad) throw `Kategoria „${bad.id}” ma niedozwoloną nazwę pliku.`;
+  for (const c of state.cats) await io.write(`${folder}/categories/${c.id}.yml`, writeShopCategory(c));
+  await io.write(`${folder}/shop.yml`, writeShopYaml(state.settings));
+  for (const id of deletedCategories(state, serverCategoryIds)) await io.remove(`${folder}/categories/${id}.yml`);
+  const changes = shopTexts.changed(state.texts, server.texts);
+  const textsWritten = Object.keys(changes).length > 0;
+  if (textsWritten) {
+    const path = `${folder}/lang/${language}.yml`;
+    await patchLanguageFile(
+      () => io.read(path),
+      (t) => io.write(path, t),
+      (t) => shopTexts.patch(t, changes),
+    );
+  }
+  return { textsWritten };
+}
+
+export const deletedCategories = (state, serverCategoryIds) => serverCategoryIds.filter((id) => isSafeName(id) && !state.cats.some((c) => c.id === id));
+
+// The console part after a good send: the status text.
+export async function reloadAfterSend(io, textsWritten) {
+  let status = 'Wysłano na serwer.';
+  try {
+    await io.rcon('@shop reload');
+    status += ' Sklep na serwerze wczytany od nowa - zmiany już działają.';
+    if (textsWritten) await io.rcon('@reloadlang');
+  } catch (err) {
+    status += ` ${errorText(err)}`;
+  }
+  return status;
+}
+
+export { orderCategories };

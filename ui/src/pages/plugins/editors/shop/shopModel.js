@@ -1,0 +1,477 @@
+// The shop plugin's files: shop.yml with its settings and windows, one file per category,
+// prices, the checks before sending and the comparison signature.
+import { dumpYaml, flowDumpOptions, isEmptyYaml, isMapping, loadYaml } from '../../framework/yamlIo.js';
+import { defaultButtons, defaultScreens, screenIds, buttonKeys } from './shopLayout.js';
+
+// A finite number, else the fallback (a value of another kind counts as missing).
+export const num = (v, d) => (typeof v === 'number' && Number.isFinite(v) ? v : d);
+const bool = (v, d) => (typeof v === 'boolean' ? v : d);
+const clamp = (v, lo, hi) => Math.min(hi, Math.max(lo, v));
+
+// A name that may become one segment of a server path: ASCII letters, digits, "-", "." and "_",
+// never "." or "..".
+export const isSafeName = (name) => typeof name === 'string' && /^[A-Za-z0-9._-]+$/.test(name) && name !== '.' && name !== '..';
+
+export const defaultTuning = () => ({
+  maxDropPerCycle: 0.05,
+  dropAtTop: 4.2,
+  recoverFromBelow: 0.8,
+  risePerCycle: 0.125,
+  quietThreshold: 0.1,
+  cyclesToRise: 2,
+  cyclesFrozen: 2,
+  normLearnRate: 0.02,
+});
+export const tuningKeys = [
+  ['maxDropPerCycle', 'max-drop-per-cycle'],
+  ['dropAtTop', 'drop-at-top'],
+  ['recoverFromBelow', 'recover-from-below'],
+  ['risePerCycle', 'rise-per-cycle'],
+  ['quietThreshold', 'quiet-threshold'],
+  ['cyclesToRise', 'cycles-to-rise'],
+  ['cyclesFrozen', 'cycles-frozen'],
+  ['normLearnRate', 'norm-learn-rate'],
+];
+export const defaultDynamic = () => ({
+  enabled: true,
+  cycleMinutes: 60,
+  minMultiplier: 0.5,
+  maxMultiplier: 1.5,
+  resetDays: 14,
+  maxSellShare: 0.9,
+  announceEvents: true,
+  announceReset: true,
+  tuning: defaultTuning(),
+});
+const dynamicKeys = [
+  ['enabled', 'enabled'],
+  ['cycleMinutes', 'cycle-minutes'],
+  ['minMultiplier', 'min-multiplier'],
+  ['maxMultiplier', 'max-multiplier'],
+  ['resetDays', 'reset-days'],
+  ['maxSellShare', 'max-sell-share'],
+  ['announceEvents', 'announce-events'],
+  ['announceReset', 'announce-reset'],
+];
+
+export function defaultShopSettings() {
+  return {
+    categoryOrder: [],
+    rounding: 'cents',
+    dynamic: defaultDynamic(),
+    statsEnabled: false,
+    historyDays: 30,
+    categorySort: 'order',
+    centerSmall: false,
+    sharedCategoryLayout: false,
+    salesAnnounce: true,
+    rankBonuses: [],
+    menus: defaultScreens(),
+    buttons: defaultButtons(),
+    raw: {},
+  };
+}
+
+const managedTop = ['categories', 'price-rounding', 'dynamic-prices', 'stats', 'menus', 'category-page-sort', 'center-small-categories', 'category-page-shared', 'sales', 'rank-bonuses'];
+
+export function parseMenuSlot(e) {
+  const slot = { slot: num(e.slot, 0), role: typeof e.role === 'string' ? e.role.toUpperCase() : 'FILLER' };
+  if (typeof e.material === 'string') slot.material = e.material;
+  if (typeof e.amount === 'number' && Number.isFinite(e.amount)) slot.amount = e.amount;
+  return slot;
+}
+
+export function parseScreen(node, fallback) {
+  const s = isMapping(node) ? node : {};
+  return {
+    size: num(s.size, fallback.size),
+    layout: Array.isArray(s.layout) ? s.layout.filter(isMapping).map(parseMenuSlot) : fallback.layout.map((e) => ({ ...e })),
+  };
+}
+
+const loadDoc = (text) => {
+  if (text == null || isEmptyYaml(text)) return {};
+  const doc = loadYaml(text);
+  return isMapping(doc) ? doc : {};
+};
+
+export function parseShopYaml(text) {
+  const doc = loadDoc(text);
+  const d = defaultShopSettings();
+  const dyn = isMapping(doc['dynamic-prices']) ? doc['dynamic-prices'] : {};
+  const tun = isMapping(dyn.tuning) ? dyn.tuning : {};
+  const stats = isMapping(doc.stats) ? doc.stats : {};
+  const sales = isMapping(doc.sales) ? doc.sales : {};
+  const menus = isMapping(doc.menus) ? doc.menus : {};
+  const dynamic = {};
+  for (const [field, key] of dynamicKeys) dynamic[field] = typeof d.dynamic[field] === 'boolean' ? bool(dyn[key], d.dynamic[field]) : num(dyn[key], d.dynamic[field]);
+  dynamic.tuning = {};
+  for (const [field, key] of tuningKeys) dynamic.tuning[field] = num(tun[key], d.dynamic.tuning[field]);
+  const sort = typeof doc['category-page-sort'] === 'string' ? doc['category-page-sort'].toLowerCase() : '';
+  const defaults = defaultScreens();
+  const screens = {};
+  for (const id of screenIds) screens[id] = parseScreen(menus[id], defaults[id]);
+  const buttons = defaultButtons();
+  const btn = isMapping(menus.buttons) ? menus.buttons : {};
+  for (const k of buttonKeys) if (btn[k] != null && !isMapping(btn[k]) && !Array.isArray(btn[k])) buttons[k] = String(btn[k]);
+  const categoryOrder = Array.isArray(doc.categories) ? doc.categories.map((c) => String(c)) : [];
+  // Tiles beyond the number of categories are dropped.
+  let tiles = 0;
+  screens['main-menu'].layout = screens['main-menu'].layout.filter((e) => e.role !== 'CATEGORY_SLOT' || ++tiles <= categoryOrder.length);
+  return {
+    categoryOrder,
+    rounding: doc['price-rounding'] === 'whole' ? 'whole' : 'cents',
+    dynamic,
+    statsEnabled: bool(stats.enabled, false),
+    historyDays: clamp(Math.round(num(stats['history-days'], 30)), 1, 365),
+    categorySort: ['order', 'buy', 'sell'].includes(sort) ? sort : 'order',
+    centerSmall: false,
+    sharedCategoryLayout: doc['category-page-shared'] === true,
+    salesAnnounce: bool(sales.announce, true),
+    rankBonuses: isMapping(doc['rank-bonuses'])
+      ? Object.entries(doc['rank-bonuses']).map(([rank, v]) => ({
+          rank,
+          buyDiscount: num(isMapping(v) ? v['buy-discount'] : undefined, 0),
+          sellBonus: num(isMapping(v) ? v['sell-bonus'] : undefined, 0),
+        }))
+      : [],
+    menus: screens,
+    buttons,
+    raw: doc,
+  };
+}
+
+// Sets keys on a copy of an old mapping: present keys keep their place, new ones are appended.
+const merge = (old, entries) => {
+  const out = isMapping(old) ? { ...old } : {};
+  for (const [k, v] of entries) out[k] = v;
+  return out;
+};
+
+export function writeMenuSlot(e) {
+  const out = { slot: e.slot, role: e.role };
+  if (e.material) out.material = e.material;
+  if (e.role === 'AMOUNT_SLOT') out.amount = e.amount ?? 1;
+  return out;
+}
+
+const writeScreen = (old, screen) => {
+  const out = {};
+  if (isMapping(old)) for (const [k, v] of Object.entries(old)) if (k !== 'size' && k !== 'layout') out[k] = v;
+  out.size = screen.size;
+  out.layout = screen.layout.map(writeMenuSlot);
+  return out;
+};
+
+export const shopYamlHeader = '# Tessarin Shop - settings (edited in the Gantrix app). Items and prices are in categories/<id>.yml.';
+
+export function shopYamlObject(s) {
+  const raw = isMapping(s.raw) ? s.raw : {};
+  const out = {};
+  for (const [k, v] of Object.entries(raw)) if (!managedTop.includes(k)) out[k] = v;
+  const oldDyn = raw['dynamic-prices'];
+  const tuning = merge(isMapping(oldDyn) ? oldDyn.tuning : null, tuningKeys.map(([f, k]) => [k, s.dynamic.tuning[f]]));
+  out.categories = [...s.categoryOrder];
+  out['price-rounding'] = s.rounding;
+  out['dynamic-prices'] = merge(oldDyn, [...dynamicKeys.map(([f, k]) => [k, s.dynamic[f]]), ['tuning', tuning]]);
+  out.stats = merge(raw.stats, [
+    ['enabled', s.statsEnabled],
+    ['history-days', s.historyDays],
+  ]);
+  out['category-page-sort'] = s.categorySort;
+  out['center-small-categories'] = false;
+  out['category-page-shared'] = s.sharedCategoryLayout;
+  out.sales = merge(raw.sales, [['announce', s.salesAnnounce]]);
+  const ranks = {};
+  for (const r of s.rankBonuses) {
+    const name = String(r.rank ?? '').trim().toLowerCase();
+    if (name) ranks[name] = { 'buy-discount': r.buyDiscount, 'sell-bonus': r.sellBonus };
+  }
+  out['rank-bonuses'] = ranks;
+  const oldMenus = isMapping(raw.menus) ? raw.menus : {};
+  out.menus = merge(oldMenus, [
+    ...screenIds.map((id) => [id, writeScreen(oldMenus[id], s.menus[id])]),
+    ['buttons', merge(oldMenus.buttons, buttonKeys.map((k) => [k, s.buttons[k]]))],
+  ]);
+  return out;
+}
+
+export const writeShopYaml = (s) => `${shopYamlHeader}\n${dumpYaml(shopYamlObject(s), flowDumpOptions(4))}`;
+
+// Items and categories.
+const itemKeys = ['custom', 'item', 'buy', 'sell', 'amount', 'sell-amount', 'name', 'lore', 'instrument', 'dynamic'];
+
+export function parseItemRef(m) {
+  if (m.custom != null && !isMapping(m.custom) && !Array.isArray(m.custom)) return { custom: String(m.custom) };
+  return { item: typeof m.item === 'string' && m.item ? m.item.toUpperCase() : 'STONE' };
+}
+
+export function parseShopItem(m) {
+  const raw = {};
+  for (const [k, v] of Object.entries(m)) if (!itemKeys.includes(k)) raw[k] = v;
+  return {
+    ref: parseItemRef(m),
+    buy: num(m.buy, null),
+    sell: num(m.sell, null),
+    amount: Math.max(1, num(m.amount, 1)),
+    sellAmount: Math.max(1, num(m['sell-amount'], 1)),
+    name: typeof m.name === 'string' ? m.name : '',
+    lore: Array.isArray(m.lore) ? m.lore.map((l) => String(l ?? '')) : [],
+    instrument: typeof m.instrument === 'string' ? m.instrument : '',
+    dynamic: bool(m.dynamic, true),
+    raw,
+  };
+}
+
+export const roundToCents = (x) => Math.round(x * 100) / 100;
+export const perPiecePrice = (price, pieces) => (price == null ? null : roundToCents(price / Math.max(1, pieces)));
+export const packPrice = (each, pieces) => roundToCents(each * Math.max(1, pieces));
+
+let shopCurrency = '$';
+export const setShopCurrency = (c) => {
+  shopCurrency = c ?? '$';
+};
+export function formatShopPrice(price, currency = shopCurrency) {
+  if (price == null) return '-';
+  return `${Number.isInteger(price) ? String(price) : price.toFixed(2)}${currency}`;
+}
+
+export function writeShopItem(it) {
+  const out = {};
+  if ('custom' in it.ref) out.custom = it.ref.custom;
+  else out.item = it.ref.item || 'STONE';
+  if (it.buy != null) out.buy = roundToCents(it.buy);
+  if (it.amount > 1) out.amount = it.amount;
+  if (it.sell != null) out.sell = roundToCents(it.sell);
+  if (it.sellAmount > 1) out['sell-amount'] = it.sellAmount;
+  if (String(it.name ?? '').trim() !== '') out.name = it.name;
+  if (it.lore?.length) out.lore = [...it.lore];
+  if (it.instrument) out.instrument = it.instrument;
+  if (it.dynamic === false) out.dynamic = false;
+  for (const [k, v] of Object.entries(it.raw ?? {})) if (!(k in out)) out[k] = v;
+  return out;
+}
+
+export const shopItemKey = (ref) => ('custom' in ref ? `custom:${String(ref.custom).toLowerCase()}` : String(ref.item));
+
+export const newShopItem = () => ({ ref: { item: 'STONE' }, buy: 20, sell: null, amount: 1, sellAmount: 1, name: '', lore: [], instrument: '', dynamic: true, raw: {} });
+
+function parseIcon(v) {
+  if (typeof v === 'string') return { item: v.toUpperCase() };
+  if (isMapping(v) && v.custom != null) return { custom: String(v.custom) };
+  if (isMapping(v) && typeof v.item === 'string') return { item: v.item };
+  return { item: 'CHEST' };
+}
+
+const rotationKeys = ['enabled', 'show', 'every-days', 'announce', 'pool'];
+const categoryKeys = ['name', 'icon', 'items', 'rotation', 'layout'];
+const itemList = (v) => (Array.isArray(v) ? v.filter(isMapping).map(parseShopItem) : []);
+
+export function parseRotation(node) {
+  const r = isMapping(node) ? node : {};
+  const raw = {};
+  for (const [k, v] of Object.entries(r)) if (!rotationKeys.includes(k)) raw[k] = v;
+  return {
+    enabled: bool(r.enabled, true),
+    show: Math.max(1, num(r.show, 5)),
+    everyDays: Math.max(1, num(r['every-days'], 14)),
+    announce: bool(r.announce, true),
+    pool: itemList(r.pool),
+    raw,
+  };
+}
+
+export const newRotation = () => ({ enabled: true, show: 5, everyDays: 14, announce: true, pool: [], raw: {} });
+
+export function parseShopCategory(id, text) {
+  const doc = loadDoc(text);
+  const raw = {};
+  for (const [k, v] of Object.entries(doc)) if (!categoryKeys.includes(k)) raw[k] = v;
+  const name = doc.name == null ? id : typeof doc.name === 'string' ? doc.name : String(doc.name);
+  return {
+    id,
+    name,
+    icon: parseIcon(doc.icon),
+    items: itemList(doc.items),
+    rotation: 'rotation' in doc ? parseRotation(doc.rotation) : null,
+    layout: 'layout' in doc ? parseScreen(doc.layout, defaultScreens()['category-page']) : null,
+    raw,
+  };
+}
+
+const flowLine = (v) => dumpYaml(v, flowDumpOptions(0)).trimEnd();
+const blockLines = (v) => dumpYaml(v, flowDumpOptions(-1)).trimEnd().split('\n');
+
+export const categoryHeader = "# One shop category (edited in the Gantrix app). buy = price for 'amount' pieces, sell = price for 'sell-amount' pieces.";
+
+export function writeShopCategory(c) {
+  const lines = [categoryHeader];
+  const head = { name: c.name, icon: 'custom' in c.icon ? { custom: c.icon.custom } : c.icon.item };
+  for (const [k, v] of Object.entries(c.raw ?? {})) if (!categoryKeys.includes(k)) head[k] = v;
+  lines.push(...blockLines(head));
+  if (c.items.length) {
+    lines.push('items:');
+    for (const it of c.items) lines.push(`  - ${flowLine(writeShopItem(it))}`);
+  } else lines.push('items: []');
+  if (c.rotation) {
+    const r = c.rotation;
+    lines.push('rotation:', `  enabled: ${r.enabled}`, `  show: ${r.show}`, `  every-days: ${r.everyDays}`, `  announce: ${r.announce}`);
+    const other = {};
+    for (const [k, v] of Object.entries(r.raw ?? {})) if (!rotationKeys.includes(k)) other[k] = v;
+    if (Object.keys(other).length) lines.push(...blockLines(other).map((l) => `  ${l}`));
+    if (r.pool.length) {
+      lines.push('  pool:');
+      for (const it of r.pool) lines.push(`    - ${flowLine(writeShopItem(it))}`);
+    } else lines.push('  pool: []');
+  }
+  if (c.layout) {
+    lines.push('layout:', `  size: ${c.layout.size}`);
+    if (c.layout.layout.length) {
+      lines.push('  layout:');
+      for (const e of c.layout.layout) lines.push(`    - ${flowLine(writeMenuSlot(e))}`);
+    } else lines.push('  layout: []');
+  }
+  return `${lines.join('\n')}\n`;
+}
+
+// The editor's category order: ids of the order first, then the others as listed.
+export function orderCategories(cats, order) {
+  const byId = new Map(cats.map((c) => [c.id, c]));
+  const out = [];
+  for (const id of order) if (byId.has(id) && !out.includes(byId.get(id))) out.push(byId.get(id));
+  for (const c of cats) if (!out.includes(c)) out.push(c);
+  return out;
+}
+
+export function shopFromTemplate(template, texts) {
+  const settings = parseShopYaml(template['shop.yml']);
+  const cats = Object.entries(template.categories ?? {})
+    .filter(([id]) => isSafeName(id))
+    .map(([id, text]) => parseShopCategory(id, text));
+  return { settings, cats: orderCategories(cats, settings.categoryOrder), texts };
+}
+
+export const stateTemplate = (state) => ({
+  'shop.yml': writeShopYaml(state.settings),
+  categories: Object.fromEntries(state.cats.map((c) => [c.id, writeShopCategory(c)])),
+});
+
+// A template object read from a file or the store: every text must read, every id be safe.
+export function isValidShopTemplate(t) {
+  if (!isMapping(t) || typeof t['shop.yml'] !== 'string' || !isMapping(t.categories)) return false;
+  try {
+    parseShopYaml(t['shop.yml']);
+    for (const [id, text] of Object.entries(t.categories)) {
+      if (!isSafeName(id) || typeof text !== 'string') return false;
+      parseShopCategory(id, text);
+    }
+  } catch {
+    return false;
+  }
+  return true;
+}
+
+const refWhat = (ref) => ('custom' in ref ? `custom:${ref.custom}` : ref.item);
+export const sellNotBelowBuy = (it) => it.buy != null && it.sell != null && it.sell / Math.max(1, it.sellAmount) >= it.buy / Math.max(1, it.amount);
+
+export function validateShop(settings, cats) {
+  const out = [];
+  for (const c of cats) {
+    const all = [...c.items, ...(c.rotation?.pool ?? [])];
+    all.forEach((it, i) => {
+      const what = `${c.id}: ${refWhat(it.ref)} (#${i + 1})`;
+      if (it.buy == null && it.sell == null) out.push(`${what} - nie ma ani ceny kupna, ani skupu (plugin go pominie).`);
+      else if (sellNotBelowBuy(it)) out.push(`${what} - skup za sztukę jest co najmniej taki jak kupno.`);
+    });
+    if (!settings.categoryOrder.includes(c.id)) out.push(`Kategoria ${c.id} nie ma miejsca w menu głównym (sprzedaż działa, ale nie ma ikonki).`);
+  }
+  const tiles = settings.menus['main-menu'].layout.filter((e) => e.role === 'CATEGORY_SLOT').length;
+  if (settings.categoryOrder.length > tiles) out.push(`Menu główne ma ${tiles} miejsc na kategorie, a kategorii jest ${settings.categoryOrder.length}.`);
+  return out;
+}
+
+export function shopSignature(state) {
+  let s = writeShopYaml(state.settings);
+  for (const c of state.cats) s += `\n#### ${c.id}\n${writeShopCategory(c)}`;
+  return `${s}\n#### texts\n${JSON.stringify(state.texts ?? {})}`;
+}
+
+// The plugin's own records.
+const recordDoc = (text) => {
+  try {
+    return loadDoc(text);
+  } catch {
+    return {};
+  }
+};
+
+export function parseRotationPicks(text) {
+  const out = {};
+  for (const [id, v] of Object.entries(recordDoc(text))) {
+    if (!isMapping(v)) continue;
+    out[id] = Array.isArray(v.picked) ? v.picked.filter((n) => Number.isInteger(n) && n >= 0) : [];
+  }
+  return out;
+}
+
+export function parseShopStats(text) {
+  const rows = [];
+  for (const [key, v] of Object.entries(recordDoc(text))) {
+    if (key === '_meta' || !isMapping(v)) continue;
+    rows.push({
+      key,
+      soldTotal: num(v.sztuk, 0),
+      paidTotal: num(v.wyplacono, 0),
+      transactions: num(v.transakcji, 0),
+      soldToday: num(v['sztuk-dzis'], 0),
+      paidToday: num(v['wyplacono-dzis'], 0),
+    });
+  }
+  return rows;
+}
+
+export function parsePriceMultipliers(text) {
+  const out = {};
+  for (const [key, v] of Object.entries(recordDoc(text))) if (key !== '_meta' && isMapping(v)) out[key] = num(v.multiplier, 1);
+  return out;
+}
+
+export function parseActiveEvents(text, now) {
+  const out = [];
+  for (const [key, v] of Object.entries(recordDoc(text))) {
+    if (key === '_meta' || !isMapping(v) || v.locked !== true) continue;
+    const until = num(v['event-until'], 0);
+    if (until !== 0 && until <= now) continue;
+    out.push({ key, percent: Math.round((num(v.multiplier, 1) - 1) * 100), until });
+  }
+  return out;
+}
+
+export function parseActiveSales(text, now) {
+  const out = [];
+  for (const [target, v] of Object.entries(recordDoc(text))) {
+    if (!isMapping(v)) continue;
+    const percent = num(v.percent, 0);
+    const until = num(v.until, 0);
+    if (percent <= 0 || (until !== 0 && until <= now)) continue;
+    out.push({ target, percent, until });
+  }
+  return out;
+}
+
+// New category ids: the name without colour codes, Polish letters and accents, lower case.
+export function slugId(name, taken = []) {
+  let base = String(name ?? '')
+    .replace(/&[0-9a-fk-or]/gi, '')
+    .replace(/&#[0-9a-f]{6}/gi, '')
+    .replace(/ł/g, 'l')
+    .replace(/Ł/g, 'L')
+    .normalize('NFD')
+    .replace(/[\u0300-\u036f]/g, '')
+    .toLowerCase()
+    .replace(/[^a-z0-9]+/g, '_')
+    .replace(/^_+|_+$/g, '');
+  if (!base) base = 'crate';
+  if (!taken.includes(base)) return base;
+  for (let n = 2; ; n++) if (!taken.includes(`${base}_${n}`)) return `${base}_${n}`;
+}
