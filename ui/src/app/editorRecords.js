@@ -57,7 +57,7 @@ export const editorRecords = [
   },
   {
     id: 'generators', route: 'generators', title: 'Generatory (tier 2-4)', plugin: 'generators', icon: Boxes, group: ECONOMY,
-    files: ['generatory.yml'], page: null,
+    files: ['generatory.yml'], page: () => import('../pages/plugins/editors/GeneratorsPage.jsx'),
     description: 'Nowe tiery generatorów bruku/piasku - materiał, odnowa, tabela dropów z % szansy per surowiec.',
   },
   {
