@@ -67,7 +67,7 @@ export const editorRecords = [
   },
   {
     id: 'spawners', route: 'spawners', title: 'Customowe spawnery', plugin: 'spawners', icon: PawPrint, group: ECONOMY,
-    files: ['spawnery-typy.yml'], page: null,
+    files: ['spawnery-typy.yml'], page: () => import('../pages/plugins/editors/SpawnersPage.jsx'),
     description: 'Typy spawnerów (encja, nazwy), limit na wyspę, promień aktywności, krzywe interwału/ilości na poziom.',
   },
   {

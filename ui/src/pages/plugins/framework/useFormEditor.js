@@ -24,6 +24,9 @@ export function useFormEditor({
   dumpOptions = formDumpOptions,
   check,
   writeDefaults = true,
+  emptyReads = false,
+  initialModel,
+  dropQuestion,
   onlyProfile = true,
   sendText = 'Wysłano konfigurację na serwer.',
   longReloadFailure = true,
@@ -44,6 +47,8 @@ export function useFormEditor({
     initialReload: reload ?? '',
     sendText,
     longReloadFailure,
+    initialModel,
+    dropQuestion,
   });
   const [profileId, setProfileId] = useState('');
   const profile = profiles.find((p) => p.id === profileId) ?? null;
@@ -58,7 +63,7 @@ export function useFormEditor({
   const load = useCallback(
     (pid, p) =>
       open({ profileId: pid, path: p }, async (t) => {
-        const got = await readForm(() => sftpReadFile(t.profileId, t.path), { fromYaml, writeDefaults });
+        const got = await readForm(() => sftpReadFile(t.profileId, t.path), { fromYaml, writeDefaults, emptyReads });
         if (got.kind === 'model') return got.model;
         // A fixed default text (with its comments) is written unchanged and read like the file.
         const text = defaultsText ?? serialize(defaults());
@@ -66,7 +71,7 @@ export function useFormEditor({
         await sftpWriteFile(t.profileId, t.path, text);
         return { model, status: defaultsWrittenText(reload ?? '') };
       }),
-    [open, fromYaml, writeDefaults, defaults, defaultsText, serialize, reload],
+    [open, fromYaml, writeDefaults, emptyReads, defaults, defaultsText, serialize, reload],
   );
 
   const choose = useCallback(
