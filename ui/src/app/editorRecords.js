@@ -62,7 +62,7 @@ export const editorRecords = [
   },
   {
     id: 'redstoneitems', route: 'redstone', title: 'Redstone (przewody + sadzarka)', plugin: 'redstone', icon: Zap, group: ECONOMY,
-    files: ['redstone-items.yml'], page: null,
+    files: ['redstone-items.yml'], page: () => import('../pages/plugins/editors/RedstonePage.jsx'),
     description: 'Drony sadzące/zbierające zasilane redstonem, sadzarka, oraz golemy przenoszące itemy między połączonymi skrzynkami.',
   },
   {
