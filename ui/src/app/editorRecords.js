@@ -52,7 +52,7 @@ export const editorRecords = [
   },
   {
     id: 'evolvingtools', route: 'evolvingtools', title: 'Ewoluujące narzędzia', plugin: 'tools', icon: Axe, group: ECONOMY,
-    files: ['ewoluujace-narzedzia.yml'], page: null,
+    files: ['ewoluujace-narzedzia.yml'], page: () => import('../pages/plugins/editors/EvolvingToolsPage.jsx'),
     description: 'Poziomy, enczanty, kamienie milowe z efektami i custom staty - na wzór Kilofa Viruveva, w pełni z YAML.',
   },
   {
