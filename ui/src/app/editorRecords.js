@@ -42,7 +42,7 @@ export const editorRecords = [
   },
   {
     id: 'customitems', route: 'customitems', title: 'Custom itemy', plugin: 'tools', icon: Gem, group: ECONOMY,
-    files: ['items/*.yml'], page: null,
+    files: ['items/*.yml'], page: () => import('../pages/plugins/editors/CustomItemsPage.jsx'),
     description: 'Własne przedmioty z nazwą, opisem i enchantami - do sklepu, skrzynek, questów i nagród.',
   },
   {
