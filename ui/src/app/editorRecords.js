@@ -92,7 +92,7 @@ export const editorRecords = [
   },
   {
     id: 'dungeons', route: 'dungeons', title: 'Loch i boss', plugin: 'dungeons', icon: Skull, group: QUESTS,
-    files: ['dungeons-config.yml'], page: null,
+    files: ['dungeons-config.yml'], page: () => import('../pages/plugins/editors/DungeonsPage.jsx'),
     description: 'Proof-of-concept: rozmiar/materiały platform, skalowanie strażników per pokój, balans i progi fazowe bossa.',
   },
   {
