@@ -6,7 +6,7 @@ import { useDirtyTracking } from '../../../app/DirtyContext.jsx';
 import { useProfiles } from '../../../app/ProfilesContext.jsx';
 import { ask } from '../../../widgets/ask.jsx';
 import { askText } from '../../../widgets/askText.jsx';
-import { errorText, presetLoadedText, presetSavedText, rconStatusText, revertedText } from '../../../widgets/fileLifecycle.js';
+import { dropEditsQuestion, errorText, presetLoadedText, presetSavedText, rconStatusText, revertedText } from '../../../widgets/fileLifecycle.js';
 import ProfileSelect from '../../../widgets/ProfileSelect.jsx';
 import { PresetsBar } from '../../../widgets/PresetsBar.jsx';
 import { readLastUsed, usePresets, writeLastUsed } from '../../../widgets/presets.js';
@@ -100,6 +100,20 @@ export default function CustomItemsPage() {
     },
     [profiles, setActiveProfileId, presets, load],
   );
+
+  // Another server drops unsent edits only when the user says so.
+  const chooseFromSelect = async (pid) => {
+    if (dirty) {
+      const yes = await ask(dropEditsQuestion(itemsFolder(pluginsPath), 'Zmiana serwera'), {
+        title: 'Niewysłane zmiany',
+        kind: 'warning',
+        okLabel: 'Odrzuć zmiany',
+        cancelLabel: 'Zostań',
+      });
+      if (!yes) return;
+    }
+    choose(pid);
+  };
 
   const started = useRef(false);
   useEffect(() => {
@@ -232,7 +246,7 @@ export default function CustomItemsPage() {
       <h1>Custom itemy</h1>
       <p className="muted">Tu tworzysz własne przedmioty z nazwą, opisem i enchantami. Każdy możesz potem dać graczom w sklepie, skrzynce albo jako nagrodę.</p>
       <div className="row form-editor-toolbar">
-        <ProfileSelect profiles={profiles} value={profileId} onChange={(e) => choose(e.target.value)} placeholder="Wybierz serwer..." aria-label="Serwer" />
+        <ProfileSelect profiles={profiles} value={profileId} onChange={(e) => chooseFromSelect(e.target.value)} placeholder="Wybierz serwer..." aria-label="Serwer" />
         <span className="spacer" />
         <button type="button" disabled={!dirty} onClick={revert}>
           ↶ Cofnij do stanu z serwera

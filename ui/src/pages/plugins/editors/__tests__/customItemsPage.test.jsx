@@ -65,6 +65,13 @@ describe('custom items editor', () => {
     server.rcon = () => Promise.reject('RCON connect failed');
     fireEvent.click(button('Wyślij na serwer (1 zmieniona kategoria)'));
     await waitForStatus('Wysłano na serwer (B). RCON connect failed');
+    fireEvent.click(itemButtons()[0]);
+    fireEvent.click(button('Usuń item'));
+    await answerAsk('Tak');
+    await waitFor(() => expect(itemButtons()).toHaveLength(0));
+    typeInto(screen.getByRole('combobox', { name: 'Serwer' }), '');
+    await answerAsk('Zostań');
+    expect(button('Wyślij na serwer (1 zmieniona kategoria)')).toBeTruthy();
     expect(server.writes().map((w) => [w.path, w.contents.split('\n').slice(2).join('\n')])).toEqual([[`${folder}/b.yml`, 'items: {}\n']]);
   });
 
