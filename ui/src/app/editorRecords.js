@@ -42,7 +42,7 @@ export const editorRecords = [
   },
   {
     id: 'customitems', route: 'customitems', title: 'Custom itemy', plugin: 'tools', icon: Gem, group: ECONOMY,
-    files: ['items/*.yml'], page: null,
+    files: ['items/*.yml'], page: () => import('../pages/plugins/editors/CustomItemsPage.jsx'),
     description: 'Własne przedmioty z nazwą, opisem i enchantami - do sklepu, skrzynek, questów i nagród.',
   },
   {
@@ -52,22 +52,22 @@ export const editorRecords = [
   },
   {
     id: 'evolvingtools', route: 'evolvingtools', title: 'Ewoluujące narzędzia', plugin: 'tools', icon: Axe, group: ECONOMY,
-    files: ['ewoluujace-narzedzia.yml'], page: null,
+    files: ['ewoluujace-narzedzia.yml'], page: () => import('../pages/plugins/editors/EvolvingToolsPage.jsx'),
     description: 'Poziomy, enczanty, kamienie milowe z efektami i custom staty - na wzór Kilofa Viruveva, w pełni z YAML.',
   },
   {
     id: 'generators', route: 'generators', title: 'Generatory (tier 2-4)', plugin: 'generators', icon: Boxes, group: ECONOMY,
-    files: ['generatory.yml'], page: null,
+    files: ['generatory.yml'], page: () => import('../pages/plugins/editors/GeneratorsPage.jsx'),
     description: 'Nowe tiery generatorów bruku/piasku - materiał, odnowa, tabela dropów z % szansy per surowiec.',
   },
   {
     id: 'redstoneitems', route: 'redstone', title: 'Redstone (przewody + sadzarka)', plugin: 'redstone', icon: Zap, group: ECONOMY,
-    files: ['redstone-items.yml'], page: null,
+    files: ['redstone-items.yml'], page: () => import('../pages/plugins/editors/RedstonePage.jsx'),
     description: 'Drony sadzące/zbierające zasilane redstonem, sadzarka, oraz golemy przenoszące itemy między połączonymi skrzynkami.',
   },
   {
     id: 'spawners', route: 'spawners', title: 'Customowe spawnery', plugin: 'spawners', icon: PawPrint, group: ECONOMY,
-    files: ['spawnery-typy.yml'], page: null,
+    files: ['spawnery-typy.yml'], page: () => import('../pages/plugins/editors/SpawnersPage.jsx'),
     description: 'Typy spawnerów (encja, nazwy), limit na wyspę, promień aktywności, krzywe interwału/ilości na poziom.',
   },
   {
@@ -92,7 +92,7 @@ export const editorRecords = [
   },
   {
     id: 'dungeons', route: 'dungeons', title: 'Loch i boss', plugin: 'dungeons', icon: Skull, group: QUESTS,
-    files: ['dungeons-config.yml'], page: null,
+    files: ['dungeons-config.yml'], page: () => import('../pages/plugins/editors/DungeonsPage.jsx'),
     description: 'Proof-of-concept: rozmiar/materiały platform, skalowanie strażników per pokój, balans i progi fazowe bossa.',
   },
   {

@@ -31,17 +31,23 @@ export function useFileLifecycle({
   initialReload = '',
   sendText = sentText,
   longReloadFailure = true,
+  // A model that stands before any file is opened (a page usable without a server); it is
+  // kept when the file is forgotten or fails to load.
+  initialModel,
+  // {text, title}: the question asked before unsent edits are dropped, in place of the path's.
+  dropQuestion,
 }) {
+  const standing = initialModel !== undefined;
   const [target, setTarget] = useState(null);
-  const [working, setWorking] = useState(null);
-  const [server, setServer] = useState(null);
+  const [working, setWorking] = useState(() => (standing ? initialModel() : null));
+  const [server, setServer] = useState(() => working);
   const [status, setStatus] = useState(null);
   const [running, setRunning] = useState(0);
   const [reloadCommand, setReloadCommand] = useState(initialReload);
   const presets = usePresets(editorId);
 
   const busy = running > 0;
-  const dirty = target !== null && working !== server;
+  const dirty = (target !== null || standing) && working !== server;
   useDirtyTracking(dirty);
 
   const seq = useRef(0);
@@ -68,9 +74,10 @@ export function useFileLifecycle({
   const reset = useCallback(() => {
     seq.current += 1;
     setTarget(null);
+    if (standing) return;
     setWorking(null);
     setServer(null);
-  }, []);
+  }, [standing]);
 
   // Reads `next` through `loader` (answering the model, or {model, status}); a failure is shown
   // and the models stay as they were.
@@ -104,6 +111,7 @@ export function useFileLifecycle({
 
   const mayDropEdits = useCallback(async (reason) => {
     if (!dirtyRef.current) return true;
+    if (dropQuestion) return ask(dropQuestion.text, { title: dropQuestion.title, kind: 'warning' });
     return ask(dropEditsQuestion(targetRef.current.path, reason), {
       title: 'Niewysłane zmiany',
       kind: 'warning',
@@ -111,6 +119,7 @@ export function useFileLifecycle({
       cancelLabel: 'Zostań',
       danger: true,
     });
+    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
 
   // Writes the working model whole, then sends the reload command when there is one.

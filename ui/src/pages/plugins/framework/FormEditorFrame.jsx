@@ -6,7 +6,7 @@ import { PresetsBar } from '../../../widgets/PresetsBar.jsx';
 import { StatusMessage } from '../../../widgets/StatusMessage.jsx';
 import { ToolbarMore } from '../../../widgets/ToolbarMore.jsx';
 
-export function FormEditorFrame({ editor, title, description, className = '', offerReload = true, children }) {
+export function FormEditorFrame({ editor, title, description, className = '', offerReload = true, more = null, children }) {
   const { profiles, profileId, path, model, dirty, busy, status, setStatus } = editor;
   const hasProfile = Boolean(profileId);
   return (
@@ -38,6 +38,7 @@ export function FormEditorFrame({ editor, title, description, className = '', of
         {dirty && <span className="small muted form-editor-dirty">masz niezapisane zmiany</span>}
       </div>
       <ToolbarMore>
+        {more}
         <PresetsBar
           presets={editor.presets.presets}
           selectedName={editor.presets.selectedName}

@@ -23,7 +23,8 @@ export const defaultsWrittenText = (reload) =>
 // {kind: 'defaults'} when the file is missing or holds no document and the editor writes its
 // defaults; any other failure, a YAML error or a value that does not fit is thrown, so the
 // caller shows it and writes nothing.
-export async function readForm(read, { fromYaml, writeDefaults }) {
+// With `emptyReads`, a file without a document reads as an empty mapping and is not rewritten.
+export async function readForm(read, { fromYaml, writeDefaults, emptyReads = false }) {
   let text;
   try {
     text = await read();
@@ -32,7 +33,7 @@ export async function readForm(read, { fromYaml, writeDefaults }) {
     throw err;
   }
   if (isEmptyYaml(text)) {
-    if (writeDefaults) return { kind: 'defaults' };
+    if (writeDefaults && !emptyReads) return { kind: 'defaults' };
     return { kind: 'model', model: fromYaml({}) };
   }
   return { kind: 'model', model: fromYaml(loadYaml(text)) };

@@ -8,7 +8,7 @@ import { readLastUsed } from '../../../widgets/presets.js';
 import { useFileLifecycle, useFollowActiveProfile } from '../../../widgets/useFileLifecycle.js';
 import { defaultsWrittenText, filePath, readForm, startProfile } from './formEditor.js';
 import { pluginTable } from './pluginFiles.js';
-import { dumpYaml, formDumpOptions } from './yamlIo.js';
+import { dumpYaml, formDumpOptions, loadYaml } from './yamlIo.js';
 
 const byProfile = (t) => t.profileId;
 
@@ -19,16 +19,25 @@ export function useFormEditor({
   defaults,
   fromYaml,
   toYaml,
+  writeText,
+  defaultsText,
   dumpOptions = formDumpOptions,
   check,
   writeDefaults = true,
+  emptyReads = false,
+  initialModel,
+  dropQuestion,
   onlyProfile = true,
   sendText = 'Wysłano konfigurację na serwer.',
   longReloadFailure = true,
 }) {
   const { profiles, loading, activeProfileId, setActiveProfileId } = useProfiles();
   const { folder, reload } = pluginTable[plugin];
-  const serialize = useCallback((model) => dumpYaml(toYaml(model), dumpOptions), [toYaml, dumpOptions]);
+  // A file written line by line gives its text itself; the others go through the dumper.
+  const serialize = useCallback(
+    (model) => (writeText ? writeText(model) : dumpYaml(toYaml(model), dumpOptions)),
+    [writeText, toYaml, dumpOptions],
+  );
   const life = useFileLifecycle({
     editorId,
     serialize,
@@ -38,6 +47,8 @@ export function useFormEditor({
     initialReload: reload ?? '',
     sendText,
     longReloadFailure,
+    initialModel,
+    dropQuestion,
   });
   const [profileId, setProfileId] = useState('');
   const profile = profiles.find((p) => p.id === profileId) ?? null;
@@ -52,13 +63,15 @@ export function useFormEditor({
   const load = useCallback(
     (pid, p) =>
       open({ profileId: pid, path: p }, async (t) => {
-        const got = await readForm(() => sftpReadFile(t.profileId, t.path), { fromYaml, writeDefaults });
+        const got = await readForm(() => sftpReadFile(t.profileId, t.path), { fromYaml, writeDefaults, emptyReads });
         if (got.kind === 'model') return got.model;
-        const model = defaults();
-        await sftpWriteFile(t.profileId, t.path, serialize(model));
+        // A fixed default text (with its comments) is written unchanged and read like the file.
+        const text = defaultsText ?? serialize(defaults());
+        const model = defaultsText ? fromYaml(loadYaml(defaultsText)) : defaults();
+        await sftpWriteFile(t.profileId, t.path, text);
         return { model, status: defaultsWrittenText(reload ?? '') };
       }),
-    [open, fromYaml, writeDefaults, defaults, serialize, reload],
+    [open, fromYaml, writeDefaults, emptyReads, defaults, defaultsText, serialize, reload],
   );
 
   const choose = useCallback(
@@ -95,6 +108,14 @@ export function useFormEditor({
     if (profileId && path) load(profileId, path);
   }, [profileId, path, load]);
 
+  // Loads from a path as typed by the user (the page's own path field).
+  const loadFrom = useCallback(
+    (p) => {
+      if (profileId && p) load(profileId, p);
+    },
+    [profileId, load],
+  );
+
   const update = useCallback((change) => life.setWorking((m) => (m === null ? m : change(m))), [life]);
 
   return {
@@ -107,6 +128,7 @@ export function useFormEditor({
     update,
     chooseFromSelect,
     reloadFromServer,
+    loadFrom,
     send: () => life.send(check),
     sendRcon: () => life.sendRcon(profileId),
     initialReload: reload ?? '',

@@ -1,0 +1,74 @@
+// A page over a fake core holding server files in memory, with the dialog hosts.
+import { expect } from 'vitest';
+import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { MemoryRouter } from 'react-router';
+import { installFakeCore, removeFakeCore } from '../../../../api/__tests__/fakeCore.js';
+import { DirtyProvider } from '../../../../app/DirtyContext.jsx';
+import { ProfilesProvider } from '../../../../app/ProfilesContext.jsx';
+import { AskDialogHost } from '../../../../widgets/ask.jsx';
+import { PromptDialogHost } from '../../../../widgets/askText.jsx';
+
+export const profile = { id: 'p', name: 'Survival', sftp_host: 'h', sftp_port: 22, sftp_username: 'u', auth_method: 'Password', remote_plugins_path: '/srv/plugins/', rcon_host: 'h', rcon_port: 1, kind: 'Remote' };
+
+// files: path -> text (an Error is a failed read); rcon: command -> reply (may reject);
+// extra: other commands.
+export function fakeServer({ profiles = [profile], extra = () => undefined } = {}) {
+  const server = { files: {}, rcon: () => '' };
+  localStorage.clear();
+  server.core = installFakeCore((cmd, args) => {
+    if (cmd === 'list_profiles') return profiles;
+    if (cmd === 'sftp_read_file') {
+      const f = server.files[args.path];
+      if (f === undefined) throw 'No such file: No such file';
+      if (f instanceof Error) throw f.message;
+      return f;
+    }
+    if (cmd === 'sftp_write_file') {
+      server.files[args.path] = args.contents;
+      return null;
+    }
+    if (cmd === 'rcon_send_command') return server.rcon(args.command);
+    const other = extra(cmd, args);
+    if (other !== undefined) return other;
+    throw `Command ${cmd} not found`;
+  });
+  server.writes = () => server.core.commands('sftp_write_file').map((c) => c.args);
+  server.commands = () => server.core.commands('rcon_send_command').map((c) => c.args.command);
+  return server;
+}
+
+export function stopServer() {
+  cleanup();
+  removeFakeCore();
+}
+
+export const showPage = (Page) =>
+  render(
+    <DirtyProvider>
+      <AskDialogHost />
+      <PromptDialogHost />
+      <ProfilesProvider>
+        <MemoryRouter>
+          <Page />
+        </MemoryRouter>
+      </ProfilesProvider>
+    </DirtyProvider>,
+  );
+
+export const status = () => document.querySelector('.status span')?.textContent ?? null;
+export const button = (label, within = document) =>
+  [...within.querySelectorAll('button')].find((b) => b.textContent.trim() === label);
+export const fieldOf = (label, within = document) =>
+  [...within.querySelectorAll('.field')].find((f) => f.querySelector('.field-label')?.textContent === label)?.querySelector('input, select');
+export const typeInto = (el, value) => fireEvent.change(el, { target: { value } });
+export const openMore = () => fireEvent.click(button('Więcej'));
+export const waitForStatus = (want) => waitFor(() => expect(status()).toEqual(want));
+export async function answerAsk(label) {
+  const b = await waitFor(() => {
+    const found = [...document.querySelectorAll('.modal button')].find((x) => x.textContent.trim() === label);
+    if (!found) throw new Error(`no ${label}`);
+    return found;
+  });
+  fireEvent.click(b);
+}
+export { screen, waitFor, fireEvent };

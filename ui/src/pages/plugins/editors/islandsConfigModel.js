@@ -1,0 +1,118 @@
+// The skyblock plugin's island settings ("wyspy-config.yml"), written whole with the dumper.
+import { notAMapping } from '../framework/formEditor.js';
+import { toNumber } from '../framework/values.js';
+import { isMapping, section } from '../framework/yamlIo.js';
+
+// [section, key, read default, default file value], in writing order; the lists and maps are
+// handled on their own.
+export const islandNumberKeys = [
+  ['tworzenie-wyspy', 'domyslny-rozmiar', 50, 50],
+  ['border', 'przyrost-na-ulepszenie', 0, 25],
+  ['border', 'koszt-za-blok', 0, 1000],
+  ['border', 'max-rozmiar', 0, 750],
+  ['border', 'odstep-siatki-wysp', 0, 10000],
+  ['teleport-bezpieczenstwo', 'max-glebokosc-szukania-w-dol', 0, 10],
+  ['teleport-bezpieczenstwo', 'promien-szukania-obok', 0, 5],
+  ['timeouty', 'potwierdzenie-sekundy', 0, 15],
+  ['timeouty', 'zaproszenie-sekundy', 0, 60],
+  ['timeouty', 'max-lot-perly-sekundy', 0, 10],
+  ['nazwa-wyspy', 'max-dlugosc', 24, 24],
+  ['wyczyszczenie-terenu', 'zapas-na-schemat', 0, 20],
+  ['wyczyszczenie-terenu', 'chunki-na-tick', 0, 4],
+  ['spawnery', 'max-poziom', 5, 5],
+  ['sniffer', 'promien-zbioru', 0, 6],
+  ['sniffer', 'wysokosc-zbioru', 0, 2],
+  ['sniffer', 'promien-szukania-skrzyni', 0, 8],
+  ['sniffer', 'promien-wedrowania', 0, 4],
+  ['sniffer', 'skan-odstep-sekundy', 0, 5],
+];
+export const numberField = (sec, key) => `${sec}.${key}`;
+
+const defaultSpawnerTypes = [
+  ['ZOMBIE', 'Zombie', 'ROTTEN_FLESH', 20000],
+  ['PIG', 'Świń', 'PORKCHOP', 25000],
+  ['SKELETON', 'Szkieletów', 'BONE', 30000],
+  ['COW', 'Krów', 'LEATHER', 40000],
+  ['SPIDER', 'Pająków', 'STRING', 45000],
+  ['CHICKEN', 'Kur', 'FEATHER', 55000],
+  ['CREEPER', 'Creeperów', 'GUNPOWDER', 60000],
+  ['SHEEP', 'Owiec', 'WHITE_WOOL', 67000],
+  ['BREEZE', "Breeze'ów", 'BREEZE_ROD', 100000],
+];
+const defaultBlockValues = [
+  ['NETHERITE_BLOCK', 5000], ['DIAMOND_BLOCK', 800], ['EMERALD_BLOCK', 600], ['BEACON', 3000], ['GOLD_BLOCK', 250],
+  ['IRON_BLOCK', 100], ['COPPER_BLOCK', 40], ['LAPIS_BLOCK', 80], ['REDSTONE_BLOCK', 60], ['COAL_BLOCK', 30], ['SPAWNER', 1000],
+];
+
+// Model: {numbers: {"<section>.<key>": n}, cooldowns: [{from, seconds}], blockValues: [[material, value]],
+// spawnerTypes: [{id, name, icon, price}], costAmount / costSpeed: {levels: [[level text, cost]], fallback}, crops: [material]}
+export const defaultIslandConfig = () => ({
+  numbers: Object.fromEntries(islandNumberKeys.map(([s, k, , d]) => [numberField(s, k), d])),
+  cooldowns: [[1, 0], [3, 60], [4, 300], [5, 1800], [6, 3600], [7, 86400]].map(([from, seconds]) => ({ from, seconds })),
+  blockValues: defaultBlockValues.map(([m, v]) => [m, v]),
+  spawnerTypes: defaultSpawnerTypes.map(([id, name, icon, price]) => ({ id, name, icon, price })),
+  costAmount: { levels: [['1', 2500], ['2', 5000], ['3', 8500]], fallback: 17000 },
+  costSpeed: { levels: [['1', 3500], ['2', 7000], ['3', 12000]], fallback: 24000 },
+  crops: ['WHEAT', 'CARROTS', 'POTATOES', 'BEETROOTS', 'NETHER_WART'],
+});
+
+const text = (v, fallback = '') => (v === undefined || v === null ? fallback : String(v));
+function list(v, what) {
+  if (v === undefined || v === null) return [];
+  if (!Array.isArray(v)) throw new Error(`${what}: oczekiwano listy YAML.`);
+  return v;
+}
+const readCost = (v) => {
+  const c = isMapping(v) ? v : {};
+  const levels = isMapping(c.poziomy) ? Object.entries(c.poziomy).map(([l, n]) => [l, toNumber(n, 0)]) : [];
+  return { levels, fallback: toNumber(c.domyslny, 0) };
+};
+
+export function islandConfigFromYaml(doc) {
+  if (!isMapping(doc)) throw notAMapping();
+  const sp = section(doc, 'spawnery');
+  return {
+    numbers: Object.fromEntries(islandNumberKeys.map(([s, k, d]) => [numberField(s, k), toNumber(section(doc, s)[k], d)])),
+    cooldowns: list(section(doc, 'tworzenie-wyspy')['cooldown-prob'], 'tworzenie-wyspy.cooldown-prob').map((c) => ({
+      from: toNumber(isMapping(c) ? c['od-proby'] : undefined, 0),
+      seconds: toNumber(isMapping(c) ? c.sekundy : undefined, 0),
+    })),
+    blockValues: Object.entries(section(doc, 'wartosci-blokow')).map(([m, v]) => [m, toNumber(v, 0)]),
+    spawnerTypes: list(sp.typy, 'spawnery.typy').map((t) => {
+      const o = isMapping(t) ? t : {};
+      return { id: text(o.id), name: text(o['nazwa-odmieniona']), icon: text(o.ikona), price: toNumber(o['cena-w-sklepie'], 0) };
+    }),
+    costAmount: readCost(sp['koszt-bazowy-ilosc']),
+    costSpeed: readCost(sp['koszt-bazowy-szybkosc']),
+    crops: list(section(doc, 'sniffer').uprawy, 'sniffer.uprawy').map((c) => text(c)),
+  };
+}
+
+const writeCost = (c) => ({ poziomy: Object.fromEntries(c.levels.map(([l, n]) => [String(l), n])), domyslny: c.fallback });
+
+export function islandConfigToYaml(m) {
+  const out = {};
+  const put = (s, k, v) => {
+    out[s] ??= {};
+    out[s][k] = v;
+  };
+  for (const [s, k] of islandNumberKeys) {
+    put(s, k, m.numbers[numberField(s, k)]);
+    if (k === 'domyslny-rozmiar') put(s, 'cooldown-prob', m.cooldowns.map((c) => ({ 'od-proby': c.from, sekundy: c.seconds })));
+    if (k === 'chunki-na-tick') out['wartosci-blokow'] = Object.fromEntries(m.blockValues);
+    if (k === 'max-poziom') {
+      put(s, 'typy', m.spawnerTypes.map((t) => ({ id: t.id, 'nazwa-odmieniona': t.name, ikona: t.icon, 'cena-w-sklepie': t.price })));
+      put(s, 'koszt-bazowy-ilosc', writeCost(m.costAmount));
+      put(s, 'koszt-bazowy-szybkosc', writeCost(m.costSpeed));
+    }
+  }
+  out.sniffer.uprawy = [...m.crops];
+  return out;
+}
+
+// "+ Dodaj blok": the trimmed name with the value 0, an existing one reset to 0.
+export function addBlockValue(values, typed) {
+  const name = String(typed ?? '').trim();
+  if (name === '') return values;
+  return values.some(([mat]) => mat === name) ? values.map(([mat, v]) => [mat, mat === name ? 0 : v]) : [...values, [name, 0]];
+}

@@ -1,0 +1,38 @@
+// Giving an item to a player over RCON for a test, and the texture packs for model files.
+import { useCallback, useEffect, useState } from 'react';
+import { listTexturePacks, rconSendCommand } from '../../../api/commands.js';
+import { errorText, rconStatusText } from '../../../widgets/fileLifecycle.js';
+
+// Sends `command` with busy on; the reply or the error goes to the status line.
+export function useRconGive(editor) {
+  const { profileId, setStatus, track } = editor;
+  return useCallback(
+    (command) => {
+      setStatus(null);
+      return track(async () => {
+        try {
+          setStatus(rconStatusText({ reply: String((await rconSendCommand(profileId, command)) ?? '') }));
+        } catch (err) {
+          setStatus(errorText(err));
+        }
+      });
+    },
+    [profileId, setStatus, track],
+  );
+}
+
+// The texture packs, read once when the page opens.
+export function useTexturePacks() {
+  const [packs, setPacks] = useState([]);
+  useEffect(() => {
+    let live = true;
+    listTexturePacks().then(
+      (list) => live && setPacks(Array.isArray(list) ? list : []),
+      () => {},
+    );
+    return () => {
+      live = false;
+    };
+  }, []);
+  return packs;
+}
