@@ -12,5 +12,4 @@ export function plannedPage(title) {
   return PlannedPage;
 }
 
-export const ResourcePackPage = plannedPage('Zevivozuruv Odurozu');
 export const SchematicsPage = plannedPage('Budowle i schematy');
