@@ -20,6 +20,9 @@ import {
 import TextureCardGrid from './TextureCardGrid.jsx';
 import { ExportDoneDialog, LegacyPackPanel, Modal, NewPackForm } from './PackForms.jsx';
 import TextureEditor, { selectionTitle } from './TextureEditor.jsx';
+import OwnContentEditor, { GLYPHS_BROKEN } from './OwnContentEditor.jsx';
+import { GLYPH_KIND_LABELS, GLYPH_REGISTRY, glyphPicturePath, parseGlyphRegistry } from './packContent.js';
+import { gameMcmetaRel, gameTextureFile } from './editLogic.js';
 import './resourcepack.css';
 
 const UNSAVED = 'Tekstura ma niezapisane zmiany. Porzucić je?';
@@ -43,6 +46,8 @@ export default function ResourcePackPage() {
   const [overridden, setOverridden] = useState(() => new Set());
   const [items, setItems] = useState([]);
   const [mobs, setMobs] = useState([]);
+  const [glyphs, setGlyphs] = useState([]);
+  const [glyphsBroken, setGlyphsBroken] = useState(false);
   const [filter, setFilter] = useState('all');
   const [search, setSearch] = useState('');
   const [mode, setMode] = useState('browse');
@@ -89,6 +94,13 @@ export default function ResourcePackPage() {
       return { id, kind: itemKindOfModel(model), preview: st?.preview_data_url ?? null };
     }));
     setItems(list);
+    const reg = parseGlyphRegistry(await api.rpReadTextFile(dir, GLYPH_REGISTRY).catch(() => null));
+    setGlyphsBroken(reg.broken);
+    if (reg.broken) setError(GLYPHS_BROKEN);
+    setGlyphs(await Promise.all(reg.glyphs.map(async (g) => {
+      const st = await api.rpTextureStatus(dir, glyphPicturePath(g.id)).catch(() => null);
+      return { ...g, preview: st?.preview_data_url ?? null };
+    })));
   }, [packDir]);
 
   // Opening a pack: its version is prepared and its categories load one after another.
@@ -98,6 +110,8 @@ export default function ResourcePackPage() {
     setPrepared(null);
     setItems([]);
     setMobs([]);
+    setGlyphs([]);
+    setGlyphsBroken(false);
     setIndexes({});
     setCategories([]);
     setLangNames({});
@@ -183,10 +197,25 @@ export default function ResourcePackPage() {
       case 'custom': return customItemCards(items, search);
       case 'effects': return effectCards({ indexes, particles, overridden, search });
       case 'projectiles': return projectileCards({ indexes, overridden, search });
-      case 'hudgui': case 'mobs': case 'samples': return [];
+      case 'hudgui': return glyphs.filter((g) => !search.trim() || g.id.includes(search.trim().toLowerCase())).map((g) => ({
+        key: `glyph|${g.id}`, label: g.id, title: `${GLYPH_KIND_LABELS[g.kind] ?? g.kind} · ${g.width}×${g.height} · U+${g.code}`,
+        thumb: g.preview ? { src: g.preview } : null, badges: [{ text: GLYPH_KIND_LABELS[g.kind] ?? g.kind }],
+      }));
+      case 'mobs': case 'samples': return [];
       default: return textureCards({ filter, categories, indexes, langNames, overridden, search });
     }
-  }, [legacy, filter, items, indexes, particles, overridden, search, categories, langNames]);
+  }, [legacy, filter, items, glyphs, indexes, particles, overridden, search, categories, langNames]);
+
+  // The game's picture and .mcmeta of a texture, for the wizard and the glyph picker.
+  const loadVanilla = async (category, name) => {
+    const [url, mcmeta] = await Promise.all([
+      api.rpReadPngDataUrl(gameTextureFile(prepared.assets_dir, category, name)),
+      api.rpReadTextFile(prepared.assets_dir, gameMcmetaRel(category, name)).catch(() => null),
+    ]);
+    return { url, mcmeta };
+  };
+
+  const newItem = () => openSelection({ kind: 'new' });
 
   const openCard = (key) => {
     const sel = selectionOfCard(key, cards, indexes, particles);
@@ -299,12 +328,22 @@ export default function ResourcePackPage() {
         </div>
         <div className="tpw-stage">
           <ErrorBoundary label="Edytor napotkał błąd">
+            {['new', 'item', 'newGlyph', 'glyph'].includes(selection.kind) ? (
+              <OwnContentEditor
+                pack={pack} packDir={packDir} prepared={prepared} selection={selection} items={items} glyphs={glyphs}
+                glyphsBroken={glyphsBroken} indexes={indexes} langNames={langNames} profile={profile} painter={painter} dirty={dirty}
+                setDirty={setDirty} setError={setError} setStatus={setStatus} refreshListing={refreshListing}
+                openSelection={openSelection} leaveEditor={leaveEditor} loadVanilla={loadVanilla}
+                backToBrowse={(f) => { setSelection(null); setMode('browse'); setFilter(f); }}
+              />
+            ) : (
             <TextureEditor
               pack={pack} packDir={packDir} prepared={prepared} selection={selection} indexes={indexes}
               langNames={langNames} overridden={overridden} painter={painter} dirty={dirty} setDirty={setDirty}
               setError={setError} setStatus={setStatus} refreshListing={refreshListing}
               reopen={(sel) => openSelection({ ...sel })} replaceSelection={replaceSelection}
             />
+            )}
           </ErrorBoundary>
         </div>
         {modals}
@@ -346,7 +385,7 @@ export default function ResourcePackPage() {
           </div>
           <div className="tpb-box" data-tour="tp-tools">
             <div className="tpb-heading">Narzędzia</div>
-            <button type="button" className="tpb-tool primary" disabled={legacy || !itemDefs} onClick={() => setStatus('Kreator custom itemów pojawi się wkrótce.')}>
+            <button type="button" className="tpb-tool primary" disabled={legacy || !itemDefs} onClick={newItem}>
               <Plus size={14} /> Nowy custom item
             </button>
             <button type="button" className="tpb-tool" onClick={() => setNewPackOpen(true)}>
@@ -377,7 +416,7 @@ export default function ResourcePackPage() {
               {catButton('custom', 'Moje custom itemy', items.length)}
               {catButton('effects', 'Efekty cząsteczek', countOf(particles.length))}
               {catButton('projectiles', 'Pociski', countOf(projectileCount))}
-              {catButton('hudgui', 'HUD i GUI (własne)', 0)}
+              {catButton('hudgui', 'HUD i GUI (własne)', glyphs.length)}
               {categories.map((c) => catButton(c.id, categoryLabel(c.id), indexes[c.id] ? c.count : '…'))}
             </div>
           )}
@@ -399,10 +438,15 @@ export default function ResourcePackPage() {
                   ))}
                 </div>
               )}
-              <TextureCardGrid
-                cards={cards} onOpen={openCard} showNew={!['samples', 'effects', 'projectiles', 'mobs', 'hudgui'].includes(filter)}
-                newDisabled onNew={() => {}}
-              />
+              {filter === 'hudgui' ? (
+                <TextureCardGrid cards={cards} onOpen={openCard} newLabel="Nowy element HUD / GUI" newSub="ikona w tekście, ikona HUD albo tło menu"
+                  onNew={() => openSelection({ kind: 'newGlyph' })} />
+              ) : (
+                <TextureCardGrid
+                  cards={cards} onOpen={openCard} showNew={!['samples', 'effects', 'projectiles', 'mobs'].includes(filter)}
+                  newDisabled={!itemDefs} onNew={newItem}
+                />
+              )}
             </>
           ) : null}
         </main>

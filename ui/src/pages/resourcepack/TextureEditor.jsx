@@ -27,6 +27,8 @@ export function selectionTitle(sel, langNames) {
     }
     return textureTitle(sel.entry.name, langNames);
   }
+  if (sel.kind === 'newGlyph') return 'Nowy element HUD / GUI';
+  if (sel.kind === 'new') return 'Nowy custom item';
   return sel.id ?? '';
 }
 
