@@ -1,12 +1,12 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
-import { createServer } from 'node:http';
-import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { chownSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { inflateRawSync } from 'node:zlib';
-import { startApp } from './webdriver.mjs';
+import { startApp, startFixture } from './webdriver.mjs';
+import { startSshd } from './sshd-fixture.mjs';
 import { clickButton, setField, shellReady, text } from './shell-helpers.mjs';
 import { decodePng, pngOf } from './png.mjs';
 
@@ -40,28 +40,33 @@ write(game, 'textures/particle/flame.png', pngOf(8, 8, () => [250, 160, 40, 255]
 const outZip = path.join(dir, 'out', 'moja_paczka.zip');
 mkdirSync(path.dirname(outZip), { recursive: true });
 
-// The version list of our own manifest host.
+// The version list, from a loopback HTTPS server of our own.
+const fixtures = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../fixtures');
+const www = path.join(dir, 'www');
+write(www, 'mc/game/version_manifest_v2.json', JSON.stringify({ latest: { release: 'e2e' },
+  versions: [{ id: 'e2e', type: 'release', url: 'https://127.0.0.1:1/none.json' }] }));
 let manifest;
-before(async () => {
-  manifest = createServer((req, res) => {
-    res.writeHead(200, { 'content-type': 'application/json' });
-    res.end(JSON.stringify({ latest: { release: 'e2e' }, versions: [{ id: 'e2e', type: 'release', url: 'http://127.0.0.1:1/none.json' }] }));
-  });
-  await new Promise((r) => manifest.listen(0, '127.0.0.1', r));
-});
-
 let app;
+let sshd;
+let pluginsDir;
+let savedStone;
 before(async () => {
+  manifest = await startFixture(['/usr/bin/python3', path.join(fixtures, 'https_server.py'), '--certs', path.join(dir, 'certs'),
+    '--root', www, '--port', '0'], { name: 'HTTPS fixture' });
   app = await startApp({ env: {
     XDG_DATA_HOME: data,
-    GANTRIX_MANIFEST_HOST: `http://127.0.0.1:${manifest.address().port}`,
+    GANTRIX_MANIFEST_HOST: `https://127.0.0.1:${manifest.port}`,
+    GANTRIX_CA_FILE: path.join(dir, 'certs', 'ca.pem'),
     GANTRIX_TEST_DIALOG_SAVE: outZip,
+    GANTRIX_TEST_DIALOG_OPEN: outZip,
   } });
   await app.waitFor(shellReady);
 });
 after(async () => {
   await app?.quit();
-  manifest?.close();
+  manifest?.proc.kill();
+  sshd?.child.kill('SIGTERM');
+  if (pluginsDir) rmSync(path.dirname(pluginsDir), { recursive: true, force: true });
 });
 
 // The names and contents of the entries of a ZIP archive.
@@ -97,7 +102,8 @@ const paintAt = (x, y) => app.exec(`const c = document.querySelector('.px-canvas
 
 test('a pack is created, a texture repainted and saved through the painter, and the pack exported', async () => {
   await app.exec('location.hash = "#/resourcepack"; return null;');
-  await app.waitFor('return !!document.querySelector("[data-tour=tp-empty] .tpw-create option[value=e2e]")', 20000);
+  await app.waitFor('return !!document.querySelector("[data-tour=tp-empty] .tpw-create option[value=e2e]")', 20000)
+    .catch(async (err) => assert.fail(`${err.message}\n${await text(app, '.content')}`));
   assert.ok(await setField(app, '.tpw-create input', 'Moja Paczka'));
   assert.ok(await clickButton(app, 'Utwórz paczkę'));
 
@@ -131,6 +137,7 @@ test('a pack is created, a texture repainted and saved through the painter, and 
   assert.notDeepEqual(pixel(saved, 5, 6), GREY, 'the painted pixel is in the pack');
   assert.deepEqual(pixel(saved, 3, 4), GREY, 'the undone stroke is not');
   assert.deepEqual(pixel(saved, 0, 0), GREY);
+  savedStone = saved;
   assert.equal(existsSync(path.join(packDir, 'assets/minecraft/textures/block/stone.png.mcmeta')), false);
 
   // Back in the browser the card is marked changed.
@@ -149,4 +156,52 @@ test('a pack is created, a texture repainted and saved through the painter, and 
   assert.ok(entries.has('pack.mcmeta'));
   assert.deepEqual(decodePng(entries.get('assets/minecraft/textures/block/stone.png')).rgba, saved.rgba);
   await app.screenshot('resourcepack-export');
+});
+
+test('the pack goes to the server over SFTP and an exported ZIP imports back as a new pack', async () => {
+  assert.ok(savedStone, 'the first test made the pack');
+  sshd = await startSshd();
+  const server = sshd.info;
+  const owner = statSync(server.home);
+  pluginsDir = path.join(server.home, `gx-rp-${process.pid}`, 'plugins');
+  // The core plugin makes its pack folder when it runs; without it the upload fails with the hint about it.
+  const packFolder = path.join(pluginsDir, 'TessarinCore', 'resourcepack');
+  mkdirSync(packFolder, { recursive: true });
+  for (const p of [path.dirname(pluginsDir), pluginsDir, path.dirname(packFolder), packFolder]) chownSync(p, owner.uid, owner.gid);
+  const saved = await app.invoke('save_profile', {
+    profile: {
+      id: 'e2e-rp', name: 'Serwer testowy', sftp_host: '127.0.0.1', sftp_port: server.port, sftp_username: server.user,
+      auth_method: 'Password', private_key_path: null, remote_plugins_path: pluginsDir, rcon_host: '', rcon_port: 0,
+      kind: 'Remote', local_path: null,
+    },
+    sftpSecret: server.password,
+    rconSecret: null,
+  });
+  assert.equal(saved.ok, true, JSON.stringify(saved));
+  await app.exec(`localStorage.setItem('gantrix.activeProfileId', 'e2e-rp'); window.__old = true; location.hash = '#/resourcepack';
+    location.reload(); return null;`);
+  await app.waitFor('return !window.__old && !!document.querySelector(".tpg-card[data-key=\\"block|stone\\"]") && !document.querySelector(".tpb-busy")', 30000);
+
+  const send = '[...document.querySelectorAll("button")].find((b) => b.dataset.tour === "tp-send")';
+  await app.waitFor(`return !${send}.disabled`);
+  await app.exec(`${send}.click(); return null;`);
+  await app.waitFor('return (document.querySelector(".status")?.textContent ?? "").includes("Paczka wgrana na \\"Serwer testowy\\".")', 30000)
+    .catch(async (err) => assert.fail(`${err.message}\n${await text(app, '.tpw-page')}`));
+  const uploaded = readZip(readFileSync(path.join(pluginsDir, 'TessarinCore/resourcepack/pack.zip')));
+  assert.deepEqual(decodePng(uploaded.get('assets/minecraft/textures/block/stone.png')).rgba, savedStone.rgba);
+
+  // Import: the open dialog answers the exported ZIP; its file name becomes the pack name.
+  assert.ok(await clickButton(app, 'Nowa paczka'));
+  await app.waitFor('return !!document.querySelector(".tp-modal .tpw-create option[value=e2e]")');
+  assert.ok(await clickButton(app, 'Importuj .zip', '.tp-modal'));
+  await app.waitFor('return document.querySelector(".tp-modal .tpw-create input")?.value === "moja_paczka"');
+  assert.ok(await clickButton(app, 'Importuj paczkę', '.tp-modal'));
+  await app.waitFor('return document.querySelectorAll(".tpb-pack-select option").length === 2 && !document.querySelector(".tp-modal")', 30000);
+  const packs = readdirSync(path.join(appData, 'texture-packs')).filter((n) => n.startsWith('moja_paczka-') && !n.endsWith('.zip'));
+  assert.equal(packs.length, 2);
+  const imported = packs.map((n) => path.join(appData, 'texture-packs', n))
+    .find((d) => JSON.parse(readFileSync(path.join(d, 'pack.mcmeta'), 'utf8')).pack.description === 'moja_paczka');
+  assert.ok(imported, 'the imported pack has its own name as description');
+  assert.deepEqual(decodePng(readFileSync(path.join(imported, 'assets/minecraft/textures/block/stone.png'))).rgba, savedStone.rgba);
+  await app.waitFor('return document.querySelector(".tpg-card[data-key=\\"block|stone\\"] .tpg-badge.changed")?.textContent === "zmieniona"', 30000);
 });

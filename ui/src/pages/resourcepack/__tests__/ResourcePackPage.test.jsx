@@ -124,4 +124,38 @@ describe('resource-pack page', () => {
     await waitFor(() => expect(document.querySelector('.tpb-side')).not.toBeNull());
     expect(screen.queryByText('Niezapisane zmiany')).toBeNull();
   });
+
+  it('lists the glyphs of the registry and reports a registry that does not parse', async () => {
+    const registry = JSON.stringify({ version: 1, glyphs: [{ id: 'coin', code: 'E100', kind: 'chat', width: 8, height: 8, ascent: 7 }] });
+    start([modern], (cmd, args) => (cmd === 'rp_read_text_file' && args.relPath === 'assets/tessarin/glyphs.json' ? registry : undefined));
+    const hud = await screen.findByRole('button', { name: /HUD i GUI \(własne\)/ });
+    await waitFor(() => expect(hud.querySelector('.tpb-cat-count').textContent).toBe('1'));
+    fireEvent.click(hud);
+    const card = await waitFor(() => document.querySelector('.tpg-card[data-key="glyph|coin"]'));
+    expect(card.title).toBe('Ikona w tekście · 8×8 · U+E100');
+    expect(screen.getByText('Nowy element HUD / GUI')).toBeTruthy();
+    cleanup();
+    removeFakeCore();
+    start([modern], (cmd, args) => (cmd === 'rp_read_text_file' && args.relPath === 'assets/tessarin/glyphs.json' ? '{"glyphs": [' : undefined));
+    await screen.findByText(/glyphs\.json nie daje się odczytać/);
+  });
+
+  it('opens the wizard for a new custom item with the templates the version has', async () => {
+    start([modern], (cmd, args) => {
+      if (cmd === 'rp_texture_categories') return [{ id: 'item', count: 2 }];
+      if (cmd === 'rp_texture_index') return { atlas_path: '/m/i.png', atlas_width: 1024, atlas_height: 32, cell: 32, entries: [
+        { name: 'apple', x: 0, y: 0, width: 16, height: 16, animated: false }, { name: 'diamond_sword', x: 32, y: 0, width: 16, height: 16, animated: false }] };
+      return undefined;
+    });
+    const tool = await screen.findByRole('button', { name: /Nowy custom item/ });
+    await waitFor(() => expect(tool.disabled).toBe(false));
+    fireEvent.click(tool);
+    await screen.findByText('Wybierz, czym ma być, i od czego zaczynasz rysować.');
+    expect([...document.querySelectorAll('.tpt-card:not(.tpt-blank)')].map((c) => c.title)).toEqual(['apple']);
+    fireEvent.click(screen.getByRole('button', { name: /Narzędzie \/ broń/ }));
+    expect([...document.querySelectorAll('.tpt-card:not(.tpt-blank)')].map((c) => c.title)).toEqual(['diamond_sword']);
+    expect(screen.getByRole('button', { name: 'Kontur' })).toBeTruthy();
+    fireEvent.click(screen.getByRole('button', { name: /^Blok/ }));
+    expect(screen.queryByRole('button', { name: 'Kontur' })).toBeNull();
+  });
 });
