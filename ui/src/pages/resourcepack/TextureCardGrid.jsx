@@ -1,6 +1,6 @@
 import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { Plus } from 'lucide-react';
-import { atlasStyle, gridLayout, slotPosition, visibleSlots } from './gridLayout.js';
+import { atlasStyle, firstRowAt, gridLayout, slotPosition, visibleSlots } from './gridLayout.js';
 
 function Thumb({ thumb, size }) {
   if (!thumb) return <div className="tpg-thumb" style={{ width: size, height: size }} />;
@@ -77,7 +77,12 @@ export default function TextureCardGrid({
     );
   }
   return (
-    <div className="tpg-scroll" ref={scroller} onScroll={(e) => setScrollTop(e.currentTarget.scrollTop)}>
+    <div className="tpg-scroll" ref={scroller} onScroll={(e) => {
+      const top = e.currentTarget.scrollTop;
+      // Only a change of the built rows renders again.
+      if (firstRowAt(layout, top) !== firstRowAt(layout, scrollTop)
+        || Math.ceil((top + size.height) / layout.pitch) !== Math.ceil((scrollTop + size.height) / layout.pitch)) setScrollTop(top);
+    }}>
       <div style={{ position: 'relative', height: layout.height }}>{slots}</div>
     </div>
   );

@@ -36,3 +36,6 @@ export function atlasStyle(thumb, size) {
     backgroundPosition: `${-thumb.x * s}px ${-thumb.y * s}px`,
   };
 }
+
+// The first row to build for a scroll position; the grid renders again only when it changes.
+export const firstRowAt = (layout, scrollTop) => Math.max(0, Math.floor(scrollTop / layout.pitch) - OVERSCAN);
