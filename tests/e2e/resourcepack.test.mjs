@@ -156,6 +156,13 @@ test('a pack is created, a texture repainted and saved through the painter, and 
   assert.ok(entries.has('pack.mcmeta'));
   assert.deepEqual(decodePng(entries.get('assets/minecraft/textures/block/stone.png')).rgba, saved.rgba);
   await app.screenshot('resourcepack-export');
+  // The web view's clipboard takes the two lines.
+  // A WebDriver click, as a user's: the web view gives the clipboard only to a user's gesture.
+  const copyButton = await app.cmd('POST', '/element', { using: 'css selector', value: '.tp-modal .tpw-modal-actions button' });
+  await app.cmd('POST', `/element/${Object.values(copyButton)[0]}/click`, {});
+  await app.waitFor('return [...document.querySelectorAll(".status")].some((s) => s.textContent.includes("Skopiowano linie do server.properties."))')
+    .catch(async (err) => assert.fail(`${err.message}\n${await text(app, '.tpw-page')}`));
+  assert.ok(await clickButton(app, 'Gotowe', '.tp-modal'));
 });
 
 test('the pack goes to the server over SFTP and an exported ZIP imports back as a new pack', async () => {

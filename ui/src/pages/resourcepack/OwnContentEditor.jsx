@@ -13,6 +13,7 @@ import {
 import NewTextureWizard from './NewTextureWizard.jsx';
 import GlyphPicker from './GlyphPicker.jsx';
 import { Modal } from './PackForms.jsx';
+import { copyText } from './copyText.js';
 
 const ModelViewer = lazy(() => import('../../widgets/models/ModelViewer.jsx'));
 const NO_MODEL = { elements: [], textures: {} };
@@ -224,7 +225,7 @@ export default function OwnContentEditor({
 
   const copy = async (textToCopy, what) => {
     try {
-      await navigator.clipboard.writeText(textToCopy);
+      await copyText(textToCopy);
       setStatus(`Skopiowano ${what}.`);
     } catch (err) {
       setError(errorText(err));

@@ -15,6 +15,7 @@ import {
   zipPackName,
 } from './packLogic.js';
 import { createPack, prepareLegacyPack } from './packActions.js';
+import { copyText } from './copyText.js';
 
 const PREWARM_MS = 700;
 
@@ -204,7 +205,7 @@ export function ExportDoneDialog({ path, sha1, onClose, setError, setStatus }) {
   const snippet = propertiesSnippet(sha1);
   const copy = async () => {
     try {
-      await navigator.clipboard.writeText(snippet);
+      await copyText(snippet);
       setStatus('Skopiowano linie do server.properties.');
     } catch (err) {
       setError(errorText(err));

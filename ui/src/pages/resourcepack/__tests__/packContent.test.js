@@ -114,3 +114,27 @@ describe('new-texture wizard', () => {
     expect([...out.subarray((1 * w + 1) * 4, (1 * w + 1) * 4 + 4)]).toEqual([28, 28, 32, 255]);
   });
 });
+
+describe('copying a text', async () => {
+  const { copyText } = await import('../copyText.js');
+  const fakeDoc = (copyOk) => {
+    const made = [];
+    return {
+      made,
+      body: { appendChild: (el) => made.push(el) },
+      createElement: () => ({ style: {}, setAttribute() {}, select() {}, remove() { this.removed = true; } }),
+      execCommand: () => copyOk,
+    };
+  };
+  it('uses the clipboard, falls back to the selection copy, and reports when both refuse', async () => {
+    const written = [];
+    await copyText('a', fakeDoc(false), { clipboard: { writeText: async (t) => written.push(t) } });
+    expect(written).toEqual(['a']);
+    const refused = { clipboard: { writeText: async () => { throw new Error('not allowed'); } } };
+    const doc = fakeDoc(true);
+    await copyText('b', doc, refused);
+    expect(doc.made[0].value).toBe('b');
+    expect(doc.made[0].removed).toBe(true);
+    await expect(copyText('c', fakeDoc(false), refused)).rejects.toThrow('not allowed');
+  });
+});
