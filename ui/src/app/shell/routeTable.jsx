@@ -9,7 +9,7 @@ import ShopPage from '../../pages/shop/ShopPage.jsx';
 import SupportPage from '../../pages/shop/SupportPage.jsx';
 import EcosystemPage from '../../pages/plugins/EcosystemPage.jsx';
 import ToolsPage from '../../pages/plugins/ToolsPage.jsx';
-import { plannedPage, ResourcePackPage } from '../../pages/later/PlannedPage.jsx';
+import { plannedPage } from '../../pages/later/PlannedPage.jsx';
 import { editorRecords } from '../editorRecords.js';
 
 function PageLoading() {
@@ -33,6 +33,7 @@ function lazyPage(loader) {
 }
 
 const SchematicsPage = lazyPage(() => import('../../pages/structures/SchematicsPage.jsx'));
+const ResourcePackPage = lazyPage(() => import('../../pages/resourcepack/ResourcePackPage.jsx'));
 
 export const editorRoutes = editorRecords.map((r) => [r.route, r.page ? lazyPage(r.page) : plannedPage(r.title)]);
 

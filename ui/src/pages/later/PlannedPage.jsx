@@ -11,5 +11,3 @@ export function plannedPage(title) {
   PlannedPage.displayName = `${title.replace(/\W/g, '')}Page`;
   return PlannedPage;
 }
-
-export const ResourcePackPage = plannedPage('Zevivozuruv Odurozu');

@@ -1,0 +1,68 @@
+// The resource-pack browser scrolling 5,000 texture cards in the real web view: a prepared game
+// version of our own with 5,000 block textures, one pack on it, the grid scrolled a step every
+// animation frame for 6 s while the page records the time between frames.
+// Run: GANTRIX_EXE=build/gantrix xvfb-run -a dbus-run-session -- node bench/rpgrid_bench.mjs
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { startApp } from '../tests/e2e/webdriver.mjs';
+import { shellReady } from '../tests/e2e/shell-helpers.mjs';
+import { pngOf } from '../tests/e2e/png.mjs';
+
+const COUNT = 5000;
+const dir = mkdtempSync(path.join(tmpdir(), 'gx-rpgrid-'));
+const data = path.join(dir, 'data');
+const version = path.join(data, 'com.velmor.gantrix', 'mc-assets', 'bench');
+const game = path.join(version, 'assets', 'minecraft');
+const write = (rel, content) => {
+  mkdirSync(path.dirname(path.join(version, rel)), { recursive: true });
+  writeFileSync(path.join(version, rel), content);
+};
+write('.complete', 'ok');
+write('_files.json', JSON.stringify({ item_definitions: false, files: {} }));
+write('version.json', JSON.stringify({ id: 'bench', pack_version: { resource: 46 } }));
+mkdirSync(path.join(game, 'particles'), { recursive: true });
+mkdirSync(path.join(game, 'models', 'block'), { recursive: true });
+for (let i = 0; i < 100; i++) write(`assets/minecraft/blockstates/b${i}.json`, '{"variants":{}}');
+// Distinct names (no series, no variant groups) so that every texture is its own card.
+for (let i = 0; i < COUNT; i++) {
+  const name = `tex${String.fromCharCode(97 + (i % 26))}${i.toString(36)}x`;
+  write(`assets/minecraft/textures/block/${name}.png`, pngOf(16, 16, (x, y) => [(i * 7 + x * 9) % 256, (i * 13 + y * 5) % 256, (i * 3) % 256, 255]));
+}
+
+const app = await startApp({ env: { XDG_DATA_HOME: data } });
+try {
+  await app.waitFor(shellReady);
+  const r = await app.execAsync(`const done = arguments[arguments.length - 1];
+    const core = window.__GANTRIX__;
+    (async () => {
+      const dir = await core.invoke('rp_pack_dir', { id: 'bench-1' });
+      await core.invoke('rp_write_pack_meta', { packDir: dir, description: 'Bench', packFormat: 46, packFormatMinor: null });
+      await core.invoke('save_texture_pack', { pack: { id: 'bench-1', name: 'Bench', local_path: dir, base_version: 'bench' } });
+      localStorage.setItem('gantrix.texturepack.last', 'bench-1');
+      location.hash = '#/resourcepack';
+    })().then(() => done(true), (e) => done(String(e)));`);
+  if (r !== true) throw new Error(r);
+  await app.waitFor(`return document.querySelector('.tpb-count')?.textContent.startsWith('${COUNT} tekstur') && !document.querySelector('.tpb-busy')`, 180000);
+  const result = await app.execAsync(`const done = arguments[arguments.length - 1];
+    const el = document.querySelector('.tpg-scroll');
+    const gaps = [];
+    let last = 0;
+    const end = performance.now() + 6000;
+    const step = Math.max(40, (el.scrollHeight - el.clientHeight) / 360);
+    const frame = (t) => {
+      if (last) gaps.push(t - last);
+      last = t;
+      el.scrollTop = el.scrollTop + step >= el.scrollHeight - el.clientHeight ? 0 : el.scrollTop + step;
+      if (t < end) requestAnimationFrame(frame);
+      else done({ gaps, cards: document.querySelectorAll('.tpg-card').length });
+    };
+    requestAnimationFrame(frame);`, [], 60000);
+  const sorted = [...result.gaps].sort((a, b) => a - b);
+  const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+  console.log(`frames ${sorted.length}, cards built at once ${result.cards}`);
+  console.log(`frame time median ${at(0.5).toFixed(1)} ms (goal ≤ 16.7), p99 ${at(0.99).toFixed(1)} ms (goal ≤ 33)`);
+} finally {
+  await app.quit();
+  rmSync(dir, { recursive: true, force: true });
+}

@@ -1,0 +1,214 @@
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
+import { chownSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { inflateRawSync } from 'node:zlib';
+import { startApp, startFixture } from './webdriver.mjs';
+import { startSshd } from './sshd-fixture.mjs';
+import { clickButton, setField, shellReady, text } from './shell-helpers.mjs';
+import { decodePng, pngOf } from './png.mjs';
+
+// A prepared game version of our own, "e2e": enough block states to count as complete, one cube
+// model, a grey stone, a dirt texture and an item.
+const dir = mkdtempSync(path.join(tmpdir(), 'gx-rpack-'));
+const data = path.join(dir, 'data');
+const appData = path.join(data, 'com.velmor.gantrix');
+const version = path.join(appData, 'mc-assets', 'e2e');
+const game = path.join(version, 'assets', 'minecraft');
+const write = (root, rel, content) => {
+  mkdirSync(path.dirname(path.join(root, rel)), { recursive: true });
+  writeFileSync(path.join(root, rel), content);
+};
+write(version, '.complete', 'ok');
+write(version, '_files.json', JSON.stringify({ item_definitions: false, files: {} }));
+write(version, 'version.json', JSON.stringify({ id: 'e2e', pack_version: { resource: 46 } }));
+for (let i = 0; i < 100; i++) write(game, `blockstates/e2e_${i}.json`, JSON.stringify({ variants: { '': { model: 'block/stone' } } }));
+write(game, 'blockstates/stone.json', JSON.stringify({ variants: { '': { model: 'block/stone' } } }));
+write(game, 'models/block/cube_all.json', JSON.stringify({ elements: [{ from: [0, 0, 0], to: [16, 16, 16],
+  faces: Object.fromEntries(['down', 'up', 'north', 'south', 'west', 'east'].map((f) => [f, { texture: '#all', cullface: f }])) }] }));
+write(game, 'models/block/stone.json', JSON.stringify({ parent: 'block/cube_all', textures: { all: 'block/stone' } }));
+write(game, 'particles/flame.json', JSON.stringify({ textures: ['minecraft:flame'] }));
+write(game, 'lang/en_us.json', JSON.stringify({ 'block.minecraft.stone': 'Stone', 'block.minecraft.dirt': 'Dirt' }));
+const GREY = [128, 128, 128, 255];
+write(game, 'textures/block/stone.png', pngOf(16, 16, () => GREY));
+write(game, 'textures/block/dirt.png', pngOf(16, 16, () => [134, 96, 67, 255]));
+write(game, 'textures/item/apple.png', pngOf(16, 16, (x, y) => (Math.abs(x - 8) + Math.abs(y - 8) < 6 ? [200, 30, 30, 255] : [0, 0, 0, 0])));
+write(game, 'textures/particle/flame.png', pngOf(8, 8, () => [250, 160, 40, 255]));
+
+const outZip = path.join(dir, 'out', 'moja_paczka.zip');
+mkdirSync(path.dirname(outZip), { recursive: true });
+
+// The version list, from a loopback HTTPS server of our own.
+const fixtures = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../fixtures');
+const www = path.join(dir, 'www');
+write(www, 'mc/game/version_manifest_v2.json', JSON.stringify({ latest: { release: 'e2e' },
+  versions: [{ id: 'e2e', type: 'release', url: 'https://127.0.0.1:1/none.json' }] }));
+let manifest;
+let app;
+let sshd;
+let pluginsDir;
+let savedStone;
+before(async () => {
+  manifest = await startFixture(['/usr/bin/python3', path.join(fixtures, 'https_server.py'), '--certs', path.join(dir, 'certs'),
+    '--root', www, '--port', '0'], { name: 'HTTPS fixture' });
+  app = await startApp({ env: {
+    XDG_DATA_HOME: data,
+    GANTRIX_MANIFEST_HOST: `https://127.0.0.1:${manifest.port}`,
+    GANTRIX_CA_FILE: path.join(dir, 'certs', 'ca.pem'),
+    GANTRIX_TEST_DIALOG_SAVE: outZip,
+    GANTRIX_TEST_DIALOG_OPEN: outZip,
+  } });
+  await app.waitFor(shellReady);
+});
+after(async () => {
+  await app?.quit();
+  manifest?.proc.kill();
+  sshd?.child.kill('SIGTERM');
+  if (pluginsDir) rmSync(path.dirname(pluginsDir), { recursive: true, force: true });
+});
+
+// The names and contents of the entries of a ZIP archive.
+function readZip(buf) {
+  const out = new Map();
+  let at = buf.lastIndexOf(Buffer.from([0x50, 0x4b, 0x05, 0x06]));
+  const count = buf.readUInt16LE(at + 10);
+  at = buf.readUInt32LE(at + 16);
+  for (let i = 0; i < count; i++) {
+    const method = buf.readUInt16LE(at + 10);
+    const size = buf.readUInt32LE(at + 20);
+    const nameLen = buf.readUInt16LE(at + 28);
+    const extra = buf.readUInt16LE(at + 30);
+    const comment = buf.readUInt16LE(at + 32);
+    const local = buf.readUInt32LE(at + 42);
+    const name = buf.subarray(at + 46, at + 46 + nameLen).toString('utf8');
+    const start = local + 30 + buf.readUInt16LE(local + 26) + buf.readUInt16LE(local + 28);
+    const raw = buf.subarray(start, start + size);
+    out.set(name, method === 8 ? inflateRawSync(raw) : raw);
+    at += 46 + nameLen + extra + comment;
+  }
+  return out;
+}
+
+const pixel = (img, x, y) => [...img.rgba.subarray((y * img.width + x) * 4, (y * img.width + x) * 4 + 4)];
+
+// A click of the painter's canvas on one pixel of the texture.
+const paintAt = (x, y) => app.exec(`const c = document.querySelector('.px-canvas');
+  const r = c.getBoundingClientRect();
+  const at = (type) => c.dispatchEvent(new PointerEvent(type, { bubbles: true, pointerId: 1, button: 0, buttons: type === 'pointerup' ? 0 : 1,
+    clientX: r.x + (arguments[0] + 0.5) * r.width / 16, clientY: r.y + (arguments[1] + 0.5) * r.height / 16 }));
+  at('pointerdown'); at('pointerup'); return null;`, [x, y]);
+
+test('a pack is created, a texture repainted and saved through the painter, and the pack exported', async () => {
+  await app.exec('location.hash = "#/resourcepack"; return null;');
+  await app.waitFor('return !!document.querySelector("[data-tour=tp-empty] .tpw-create option[value=e2e]")', 20000)
+    .catch(async (err) => assert.fail(`${err.message}\n${await text(app, '.content')}`));
+  assert.ok(await setField(app, '.tpw-create input', 'Moja Paczka'));
+  assert.ok(await clickButton(app, 'Utwórz paczkę'));
+
+  // The new pack opens: the version is prepared and its categories fill the grid.
+  await app.waitFor('return !!document.querySelector(".tpg-card[data-key=\\"block|stone\\"]") && !document.querySelector(".tpb-busy")', 30000);
+  const packs = readdirSync(path.join(appData, 'texture-packs')).filter((n) => !n.endsWith('.zip'));
+  assert.equal(packs.length, 1);
+  assert.match(packs[0], /^moja_paczka-[0-9a-z]+$/);
+  const packDir = path.join(appData, 'texture-packs', packs[0]);
+  assert.deepEqual(JSON.parse(readFileSync(path.join(packDir, 'pack.mcmeta'), 'utf8')).pack, { pack_format: 46, description: 'Moja Paczka' });
+  assert.equal(await text(app, '.tpb-pack-meta .tpw-meta'), 'format 46');
+  await app.screenshot('resourcepack-page');
+
+  // Editing: a paint stroke marks the texture unsaved, undo takes it back.
+  await app.exec('document.querySelector(".tpg-card[data-key=\\"block|stone\\"]").click(); return null;');
+  await app.waitFor('const c = document.querySelector(".px-canvas"); return !!c && c.getBoundingClientRect().width > 0', 20000);
+  await app.waitFor('return (document.querySelector(".px-status")?.textContent ?? "").startsWith("16×16 px")');
+  assert.equal(await text(app, '.tpw-title'), 'Stone');
+  await paintAt(3, 4);
+  await app.waitFor('return !!document.querySelector(".tpe-unsaved")');
+  assert.ok(await app.exec('return [...document.querySelectorAll("button")].some((b) => b.title === "Cofnij (Ctrl+Z)" && !b.disabled)'));
+  await app.exec('[...document.querySelectorAll("button")].find((b) => b.title === "Cofnij (Ctrl+Z)").click(); return null;');
+  await app.waitFor('return !document.querySelector(".tpe-unsaved")');
+
+  await paintAt(5, 6);
+  await app.waitFor('return !!document.querySelector(".tpe-unsaved")');
+  await app.screenshot('resourcepack-editing');
+  assert.ok(await clickButton(app, 'Zapisz w paczce'));
+  await app.waitFor('return (document.querySelector(".status")?.textContent ?? "").includes("Tekstura \\"stone\\" podmieniona w paczce.")', 15000);
+  const saved = decodePng(readFileSync(path.join(packDir, 'assets/minecraft/textures/block/stone.png')));
+  assert.notDeepEqual(pixel(saved, 5, 6), GREY, 'the painted pixel is in the pack');
+  assert.deepEqual(pixel(saved, 3, 4), GREY, 'the undone stroke is not');
+  assert.deepEqual(pixel(saved, 0, 0), GREY);
+  savedStone = saved;
+  assert.equal(existsSync(path.join(packDir, 'assets/minecraft/textures/block/stone.png.mcmeta')), false);
+
+  // Back in the browser the card is marked changed.
+  assert.ok(await clickButton(app, 'Wszystkie tekstury'));
+  await app.waitFor('return document.querySelector(".tpg-card[data-key=\\"block|stone\\"] .tpg-badge.changed")?.textContent === "zmieniona"');
+  await app.screenshot('resourcepack-browser');
+
+  // Export: the save dialog's path, the archive's SHA-1 in the server.properties lines.
+  assert.ok(await clickButton(app, 'Eksportuj .zip'));
+  await app.waitFor('return !!document.querySelector(".tp-snippet")', 15000);
+  const zip = readFileSync(outZip);
+  const sha1 = createHash('sha1').update(zip).digest('hex');
+  const snippet = await text(app, '.tp-snippet');
+  assert.match(snippet, new RegExp(`\\nresource-pack-sha1=${sha1}$`));
+  const entries = readZip(zip);
+  assert.ok(entries.has('pack.mcmeta'));
+  assert.deepEqual(decodePng(entries.get('assets/minecraft/textures/block/stone.png')).rgba, saved.rgba);
+  await app.screenshot('resourcepack-export');
+  // The web view's clipboard takes the two lines.
+  // A WebDriver click, as a user's: the web view gives the clipboard only to a user's gesture.
+  const copyButton = await app.cmd('POST', '/element', { using: 'css selector', value: '.tp-modal .tpw-modal-actions button' });
+  await app.cmd('POST', `/element/${Object.values(copyButton)[0]}/click`, {});
+  await app.waitFor('return [...document.querySelectorAll(".status")].some((s) => s.textContent.includes("Skopiowano linie do server.properties."))')
+    .catch(async (err) => assert.fail(`${err.message}\n${await text(app, '.tpw-page')}`));
+  assert.ok(await clickButton(app, 'Gotowe', '.tp-modal'));
+});
+
+test('the pack goes to the server over SFTP and an exported ZIP imports back as a new pack', async () => {
+  assert.ok(savedStone, 'the first test made the pack');
+  sshd = await startSshd();
+  const server = sshd.info;
+  const owner = statSync(server.home);
+  pluginsDir = path.join(server.home, `gx-rp-${process.pid}`, 'plugins');
+  // The core plugin makes its pack folder when it runs; without it the upload fails with the hint about it.
+  const packFolder = path.join(pluginsDir, 'TessarinCore', 'resourcepack');
+  mkdirSync(packFolder, { recursive: true });
+  for (const p of [path.dirname(pluginsDir), pluginsDir, path.dirname(packFolder), packFolder]) chownSync(p, owner.uid, owner.gid);
+  const saved = await app.invoke('save_profile', {
+    profile: {
+      id: 'e2e-rp', name: 'Serwer testowy', sftp_host: '127.0.0.1', sftp_port: server.port, sftp_username: server.user,
+      auth_method: 'Password', private_key_path: null, remote_plugins_path: pluginsDir, rcon_host: '', rcon_port: 0,
+      kind: 'Remote', local_path: null,
+    },
+    sftpSecret: server.password,
+    rconSecret: null,
+  });
+  assert.equal(saved.ok, true, JSON.stringify(saved));
+  await app.exec(`localStorage.setItem('gantrix.activeProfileId', 'e2e-rp'); window.__old = true; location.hash = '#/resourcepack';
+    location.reload(); return null;`);
+  await app.waitFor('return !window.__old && !!document.querySelector(".tpg-card[data-key=\\"block|stone\\"]") && !document.querySelector(".tpb-busy")', 30000);
+
+  const send = '[...document.querySelectorAll("button")].find((b) => b.dataset.tour === "tp-send")';
+  await app.waitFor(`return !${send}.disabled`);
+  await app.exec(`${send}.click(); return null;`);
+  await app.waitFor('return (document.querySelector(".status")?.textContent ?? "").includes("Paczka wgrana na \\"Serwer testowy\\".")', 30000)
+    .catch(async (err) => assert.fail(`${err.message}\n${await text(app, '.tpw-page')}`));
+  const uploaded = readZip(readFileSync(path.join(pluginsDir, 'TessarinCore/resourcepack/pack.zip')));
+  assert.deepEqual(decodePng(uploaded.get('assets/minecraft/textures/block/stone.png')).rgba, savedStone.rgba);
+
+  // Import: the open dialog answers the exported ZIP; its file name becomes the pack name.
+  assert.ok(await clickButton(app, 'Nowa paczka'));
+  await app.waitFor('return !!document.querySelector(".tp-modal .tpw-create option[value=e2e]")');
+  assert.ok(await clickButton(app, 'Importuj .zip', '.tp-modal'));
+  await app.waitFor('return document.querySelector(".tp-modal .tpw-create input")?.value === "moja_paczka"');
+  assert.ok(await clickButton(app, 'Importuj paczkę', '.tp-modal'));
+  await app.waitFor('return document.querySelectorAll(".tpb-pack-select option").length === 2 && !document.querySelector(".tp-modal")', 30000);
+  const packs = readdirSync(path.join(appData, 'texture-packs')).filter((n) => n.startsWith('moja_paczka-') && !n.endsWith('.zip'));
+  assert.equal(packs.length, 2);
+  const imported = packs.map((n) => path.join(appData, 'texture-packs', n))
+    .find((d) => JSON.parse(readFileSync(path.join(d, 'pack.mcmeta'), 'utf8')).pack.description === 'moja_paczka');
+  assert.ok(imported, 'the imported pack has its own name as description');
+  assert.deepEqual(decodePng(readFileSync(path.join(imported, 'assets/minecraft/textures/block/stone.png'))).rgba, savedStone.rgba);
+  await app.waitFor('return document.querySelector(".tpg-card[data-key=\\"block|stone\\"] .tpg-badge.changed")?.textContent === "zmieniona"', 30000);
+});

@@ -1,0 +1,161 @@
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { installFakeCore, removeFakeCore } from '../../../api/__tests__/fakeCore.js';
+import { ProfilesProvider } from '../../../app/ProfilesContext.jsx';
+import { AskDialogHost } from '../../../widgets/ask.jsx';
+import ResourcePackPage from '../ResourcePackPage.jsx';
+
+const profile = { id: 'p1', name: 'Lobby', kind: 'Remote', remote_plugins_path: '/srv/plugins', rcon_host: '' };
+const modern = { id: 'a-1', name: 'Alfa', local_path: '/d/texture-packs/a-1', base_version: '1.21.4' };
+const second = { id: 'b-1', name: 'Beta', local_path: '/d/texture-packs/b-1', base_version: '1.21.4' };
+const legacy = { id: 'old', name: 'Stara', local_path: '/home/u/stara', base_version: null };
+
+let core;
+function start(packs, extra = () => undefined) {
+  core = installFakeCore((cmd, args) => {
+    const r = extra(cmd, args);
+    if (r !== undefined) return r;
+    switch (cmd) {
+      case 'list_profiles': return [profile];
+      case 'list_texture_packs': return packs;
+      case 'rp_list_mc_versions': return [{ id: '1.21.4', version_type: 'release' }, { id: '25w02a', version_type: 'snapshot' }];
+      case 'rp_prepare_version': return { version: args.version, pack_format: 46, pack_format_minor: null, item_definitions: true, assets_dir: '/m/assets' };
+      case 'rp_lang_names': return {};
+      case 'rp_texture_categories': return [{ id: 'block', count: 2 }];
+      case 'rp_particles': throw 'no particles';
+      case 'rp_texture_index': return { atlas_path: '/m/_atlas_block_v2.png', atlas_width: 1024, atlas_height: 32, cell: 32, entries: [
+        { name: 'stone', x: 0, y: 0, width: 16, height: 16, animated: false }, { name: 'dirt', x: 32, y: 0, width: 16, height: 16, animated: false }] };
+      case 'rp_read_png_data_url': return 'data:image/png;base64,iVBORw0KGgo=';
+      case 'rp_list_all_textures': return ['assets/minecraft/textures/block/stone.png'];
+      default: return null;
+    }
+  });
+  return render(
+    <ProfilesProvider>
+      <AskDialogHost />
+      <ResourcePackPage />
+    </ProfilesProvider>,
+  );
+}
+
+beforeEach(() => {
+  localStorage.clear();
+  localStorage.setItem('gantrix.activeProfileId', 'p1');
+  globalThis.URL.createObjectURL ??= () => 'blob:x';
+  globalThis.URL.revokeObjectURL ??= () => {};
+  globalThis.fetch = async () => ({ blob: async () => new Blob([]) });
+});
+afterEach(() => {
+  cleanup();
+  removeFakeCore();
+});
+
+describe('resource-pack page', () => {
+  it('with no packs shows only the first-pack card with the form', async () => {
+    start([]);
+    await screen.findByText(/Stwórz pierwszą paczkę zasobów/);
+    expect(document.querySelector('[data-tour="tp-empty"]')).not.toBeNull();
+    expect(document.querySelector('.tpb-side')).toBeNull();
+    await waitFor(() => expect(screen.getByRole('option', { name: '1.21.4' })).toBeTruthy());
+    expect(screen.queryByRole('option', { name: /25w02a/ })).toBeNull();
+  });
+
+  it('opens the first pack when the stored one is gone, loads its categories and counts', async () => {
+    localStorage.setItem('gantrix.texturepack.last', 'gone');
+    start([modern, second]);
+    await waitFor(() => expect(document.querySelectorAll('.tpg-card:not(.tpg-new)').length).toBe(2));
+    expect(localStorage.getItem('gantrix.texturepack.last')).toBe('a-1');
+    expect(screen.getByText('format 46')).toBeTruthy();
+    expect(document.querySelector('.tpg-card[data-key="block|stone"] .tpg-badge.changed').textContent).toBe('zmieniona');
+    // A failing particle list still loads; the effects count stays blank.
+    const effects = screen.getByRole('button', { name: /Efekty cząsteczek/ });
+    expect(effects.querySelector('.tpb-cat-count').textContent).toBe('');
+    expect(screen.getByRole('button', { name: /Wszystkie tekstury/ }).querySelector('.tpb-cat-count').textContent).toBe('2');
+  });
+
+  it('shows the legacy panel for a pack outside the program folder, and never prepares it', async () => {
+    start([legacy]);
+    await screen.findByText('Paczka ze starej wersji Creatora');
+    expect(core.commands('rp_prepare_version')).toEqual([]);
+    expect(core.commands('rp_list_all_textures')).toEqual([]);
+    expect(screen.getByRole('button', { name: /Wyślij na serwer/ }).disabled).toBe(true);
+    // Deleting it asks the legacy question and leaves its folder.
+    fireEvent.click(screen.getByRole('button', { name: /Usuń paczkę/ }));
+    await screen.findByText(/Pliki w jej starym folderze \(\/home\/u\/stara\) zostaną nietknięte/);
+    fireEvent.click(screen.getByRole('button', { name: 'Tak' }));
+    await waitFor(() => expect(core.commands('delete_texture_pack')).toHaveLength(1));
+    expect(core.commands('rp_remove_pack_dir')).toEqual([]);
+  });
+
+  it('sends the pack to a profile without RCON and tells how to reload', async () => {
+    start([modern]);
+    const send = await screen.findByRole('button', { name: /Wyślij na serwer/ });
+    await waitFor(() => expect(send.disabled).toBe(false));
+    fireEvent.click(send);
+    await screen.findByText(/Paczka wgrana na "Lobby"\. Wpisz na serwerze \/@reloadresourcepack/);
+    expect(core.commands('sftp_upload_local_file')[0].args).toEqual({
+      profileId: 'p1', localPath: '/d/texture-packs/a-1.upload.zip', remotePath: '/srv/plugins/TessarinCore/resourcepack/pack.zip',
+    });
+    expect(core.commands('rp_write_pack_meta')[0].args).toEqual({ packDir: '/d/texture-packs/a-1', description: 'Alfa', packFormat: 46, packFormatMinor: null });
+  });
+
+  it('exports through the save dialog and shows the server.properties lines', async () => {
+    start([modern], (cmd) => {
+      if (cmd === 'plugin:dialog|save') return '/out/alfa.zip';
+      if (cmd === 'rp_export_zip') return 'deadbeef';
+      return undefined;
+    });
+    const exp = await screen.findByRole('button', { name: /Eksportuj \.zip/ });
+    await waitFor(() => expect(exp.disabled).toBe(false));
+    fireEvent.click(exp);
+    await screen.findByText('Paczka wyeksportowana');
+    expect(core.commands('plugin:dialog|save')[0].args.defaultPath).toBe('alfa.zip');
+    expect(document.querySelector('.tp-snippet').textContent).toMatch(/resource-pack-sha1=deadbeef$/);
+  });
+
+  it('opens a card in the editing view and goes back without a question while clean', async () => {
+    start([modern, second]);
+    await waitFor(() => expect(document.querySelector('.tpg-card[data-key="block|dirt"]')).not.toBeNull());
+    fireEvent.click(document.querySelector('.tpg-card[data-key="block|dirt"]'));
+    await screen.findByText('Alfa · MC 1.21.4');
+    expect(document.querySelector('.tpw-title').textContent).toBe('Dirt');
+    expect(core.commands('rp_read_png_data_url').some((c) => c.args.path === '/m/assets/minecraft/textures/block/dirt.png')).toBe(true);
+    fireEvent.click(screen.getByRole('button', { name: /Wszystkie tekstury/ }));
+    await waitFor(() => expect(document.querySelector('.tpb-side')).not.toBeNull());
+    expect(screen.queryByText('Niezapisane zmiany')).toBeNull();
+  });
+
+  it('lists the glyphs of the registry and reports a registry that does not parse', async () => {
+    const registry = JSON.stringify({ version: 1, glyphs: [{ id: 'coin', code: 'E100', kind: 'chat', width: 8, height: 8, ascent: 7 }] });
+    start([modern], (cmd, args) => (cmd === 'rp_read_text_file' && args.relPath === 'assets/tessarin/glyphs.json' ? registry : undefined));
+    const hud = await screen.findByRole('button', { name: /HUD i GUI \(własne\)/ });
+    await waitFor(() => expect(hud.querySelector('.tpb-cat-count').textContent).toBe('1'));
+    fireEvent.click(hud);
+    const card = await waitFor(() => document.querySelector('.tpg-card[data-key="glyph|coin"]'));
+    expect(card.title).toBe('Ikona w tekście · 8×8 · U+E100');
+    expect(screen.getByText('Nowy element HUD / GUI')).toBeTruthy();
+    cleanup();
+    removeFakeCore();
+    start([modern], (cmd, args) => (cmd === 'rp_read_text_file' && args.relPath === 'assets/tessarin/glyphs.json' ? '{"glyphs": [' : undefined));
+    await screen.findByText(/glyphs\.json nie daje się odczytać/);
+  });
+
+  it('opens the wizard for a new custom item with the templates the version has', async () => {
+    start([modern], (cmd, args) => {
+      if (cmd === 'rp_texture_categories') return [{ id: 'item', count: 2 }];
+      if (cmd === 'rp_texture_index') return { atlas_path: '/m/i.png', atlas_width: 1024, atlas_height: 32, cell: 32, entries: [
+        { name: 'apple', x: 0, y: 0, width: 16, height: 16, animated: false }, { name: 'diamond_sword', x: 32, y: 0, width: 16, height: 16, animated: false }] };
+      return undefined;
+    });
+    const tool = await screen.findByRole('button', { name: /Nowy custom item/ });
+    await waitFor(() => expect(tool.disabled).toBe(false));
+    fireEvent.click(tool);
+    await screen.findByText('Wybierz, czym ma być, i od czego zaczynasz rysować.');
+    expect([...document.querySelectorAll('.tpt-card:not(.tpt-blank)')].map((c) => c.title)).toEqual(['apple']);
+    fireEvent.click(screen.getByRole('button', { name: /Narzędzie \/ broń/ }));
+    expect([...document.querySelectorAll('.tpt-card:not(.tpt-blank)')].map((c) => c.title)).toEqual(['diamond_sword']);
+    expect(screen.getByRole('button', { name: 'Kontur' })).toBeTruthy();
+    fireEvent.click(screen.getByRole('button', { name: /^Blok/ }));
+    expect(screen.queryByRole('button', { name: 'Kontur' })).toBeNull();
+  });
+});

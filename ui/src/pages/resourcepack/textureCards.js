@@ -1,0 +1,371 @@
+// Cards of the texture browser: names, series, variant groups, merged objects and the other filters.
+
+export const CATEGORY_LABELS = {
+  block: 'Bloki', item: 'Itemy', gui: 'HUD i menu', entity: 'Moby i byty', particle: 'Cząsteczki',
+  painting: 'Obrazy', trims: 'Wzory zbroi', mob_effect: 'Efekty mikstur', map: 'Mapy', environment: 'Otoczenie',
+  misc: 'Różne', font: 'Czcionki', colormap: 'Mapy kolorów', effect: 'Efekty', models: 'Modele',
+};
+
+export const humanise = (s) => {
+  const t = String(s ?? '').replace(/_/g, ' ');
+  return t.charAt(0).toUpperCase() + t.slice(1);
+};
+
+export const categoryLabel = (id) => CATEGORY_LABELS[id] ?? humanise(id);
+
+export const SUFFIXES = [
+  ['top', 'Góra'], ['bottom', 'Dół'], ['side', 'Bok'], ['front', 'Przód'], ['back', 'Tył'], ['end', 'Koniec'],
+  ['inner', 'Środek'], ['outer', 'Zewnątrz'], ['on', 'włączony'], ['off', 'wyłączony'], ['lit', 'zapalony'],
+  ['overlay', 'nakładka'], ['snow', 'ze śniegiem'], ['upper', 'Górna część'], ['lower', 'Dolna część'],
+  ['open', 'otwarty'], ['particle', 'cząsteczka'], ['north', 'północ'], ['south', 'południe'], ['east', 'wschód'],
+  ['west', 'zachód'], ['base', 'Podstawa'], ['tip', 'Czubek'], ['middle', 'Środek'], ['frustum', 'Stożek'],
+  ['merge', 'Łączenie'], ['body', 'Korpus'], ['head', 'Głowa'], ['foot', 'Nogi'], ['empty', 'pusty'],
+  ['occupied', 'zajęty'], ['highlighted', 'podświetlony'], ['disabled', 'wyłączony'], ['enabled', 'włączony'],
+  ['selected', 'wybrany'], ['unselected', 'niewybrany'], ['hovered', 'najechany'],
+];
+const SUFFIX_LABEL = Object.fromEntries(SUFFIXES);
+const VARIANT_ORDER = ['front', 'side', 'top', 'upper', 'back', 'bottom', 'lower'];
+
+export const OBJECT_FOLDERS = {
+  boat: 'Boat', chest_boat: 'Boat with Chest', signs: 'Sign', hanging: 'Hanging Sign', hanging_signs: 'Hanging Sign',
+  bed: 'Bed', shulker: 'Shulker Box', banner: 'Banner', shield: 'Shield',
+};
+
+export const SUBFOLDER_LABELS = {
+  humanoid: 'zbroja', humanoid_leggings: 'spodnie zbroi', humanoid_baby: 'zbroja małych mobów', horse_body: 'zbroja konia',
+  nautilus_body: 'zbroja łodzika', wolf_body: 'zbroja wilka', llama_body: 'dywan lamy', profession_level: 'odznaka wieśniaka',
+  profession: 'zawód wieśniaka', type: 'strój wieśniaka', baby: 'młode', slot: 'pusty slot', trim: 'paleta zdobień',
+};
+
+const MERGE_ORDER = ['block', 'item', 'entity', 'gui'];
+const ROLE_LABELS = { item: 'Ikona w ekwipunku', entity: 'W świecie', gui: 'W menu' };
+
+export const PARTICLE_LABELS = {
+  flame: ['Płomień', 'Pochodnie, piece, świece, spawnery'],
+  enchant: ['Runy zaklinania', 'Stół do zaklinania (litery)'],
+  dust: ['Pył redstone', 'Redstone (barwiony)'],
+  sonic_boom: ['Fala dźwiękowa', 'Strażnik (warden)'],
+  item_snowball: ['Śnieżka', 'Trafienie śnieżką'],
+};
+export const particleLabel = (id) => PARTICLE_LABELS[id]?.[0] ?? humanise(id);
+
+export const PROJECTILES = [
+  ['entity', 'projectiles/arrow', 'Strzała (w locie)'], ['entity', 'projectiles/spectral_arrow', 'Strzała widmowa (w locie)'],
+  ['entity', 'projectiles/tipped_arrow', 'Strzała z efektem (w locie)'], ['entity', 'projectiles/wind_charge', 'Ładunek wiatru (w locie)'],
+  ['entity', 'trident', 'Trójząb (w locie)'], ['entity', 'shulker/spark', 'Pocisk shulkera'], ['entity', 'llama/spit', 'Plucie lamy'],
+  ['entity', 'enderdragon/dragon_fireball', 'Kula ognia smoka'], ['item', 'arrow', 'Strzała'], ['item', 'spectral_arrow', 'Strzała widmowa'],
+  ['item', 'snowball', 'Śnieżka'], ['item', 'egg', 'Jajko'], ['item', 'ender_pearl', 'Perła kresu'], ['item', 'fire_charge', 'Kula ognia'],
+  ['item', 'wind_charge', 'Ładunek wiatru'], ['item', 'experience_bottle', 'Butelka doświadczenia'],
+  ['item', 'splash_potion', 'Mikstura rzucana'], ['item', 'trident', 'Trójząb'],
+];
+
+export const HUD_SHORTCUTS = [
+  ['Serca', 'hud/heart'], ['Głód', 'hud/food'], ['Zbroja', 'hud/armor'], ['Pasek XP', 'experience_bar'],
+  ['Pasek szybkiego wyboru', 'hotbar'], ['Celownik', 'crosshair'], ['Bossbar', 'boss_bar'],
+  ['Okna (skrzynie, piec...)', 'container/'], ['Przyciski', 'widget/button'],
+];
+
+export const ITEM_KIND_BADGES = { generated: 'item', handheld: 'broń / narzędzie', block: 'blok' };
+
+// Cuts state suffixes off the end, repeatedly, in table order.
+export function splitSuffixes(name) {
+  let base = name;
+  const cut = [];
+  let again = true;
+  while (again) {
+    again = false;
+    for (const [s] of SUFFIXES) {
+      if (base.endsWith(`_${s}`) && base.length > s.length + 2) {
+        base = base.slice(0, -(s.length + 1));
+        cut.unshift(s);
+        again = true;
+      }
+    }
+  }
+  return { base, suffixes: cut };
+}
+
+export function variantLabel(name) {
+  const { suffixes } = splitSuffixes(name);
+  if (!suffixes.length) return 'Główna';
+  const t = suffixes.map((s) => SUFFIX_LABEL[s]).join(' · ');
+  return t.charAt(0).toUpperCase() + t.slice(1);
+}
+
+const displayName = (seg, langNames) => langNames?.[seg] ?? humanise(seg);
+
+export function entryLabel(path, langNames) {
+  const segs = path.split('/');
+  const last = segs[segs.length - 1];
+  const parent = segs.length > 1 ? segs[segs.length - 2] : null;
+  if (parent && OBJECT_FOLDERS[parent] && last !== parent) return `${humanise(last)} ${OBJECT_FOLDERS[parent]}`;
+  const head = displayName(last, langNames);
+  if (parent && parent !== last) return `${head} · ${SUBFOLDER_LABELS[parent] ?? parent.replace(/_/g, ' ')}`;
+  return head;
+}
+
+export function textureTitle(path, langNames) {
+  const segs = path.split('/');
+  const last = segs[segs.length - 1];
+  if (langNames?.[last]) return langNames[last];
+  if (last.length <= 2 && segs.length > 1) return `${humanise(segs[segs.length - 2])} ${last}`;
+  return humanise(last);
+}
+
+export function lastSegment(base) {
+  const t = base.replace(/[/_]+$/, '');
+  return t.slice(t.lastIndexOf('/') + 1);
+}
+
+export function memberLabel(category, name, merged) {
+  const v = variantLabel(name);
+  if (!merged || category === 'block') return v;
+  const role = ROLE_LABELS[category] ?? categoryLabel(category);
+  return v === 'Główna' ? role : `${role} · ${v.toLowerCase()}`;
+}
+
+// Numbered series: ≥ 3 members, starting at 0 or 1, no gap, one size.
+export function findSeries(entries) {
+  const groups = new Map();
+  for (const e of entries) {
+    const m = /^(.+?)_?(\d+)$/.exec(e.name);
+    if (!m || !m[1]) continue;
+    if (!groups.has(m[1])) groups.set(m[1], []);
+    groups.get(m[1]).push({ n: Number(m[2]), entry: e });
+  }
+  const out = [];
+  for (const [base, list] of groups) {
+    if (list.length < 3) continue;
+    list.sort((a, b) => a.n - b.n);
+    if (list[0].n > 1) continue;
+    if (list.some((x, i) => x.n !== list[0].n + i)) continue;
+    const { width, height } = list[0].entry;
+    if (list.some((x) => x.entry.width !== width || x.entry.height !== height)) continue;
+    out.push({ base, entries: list.map((x) => x.entry) });
+  }
+  return out;
+}
+
+function variantRank(name) {
+  const { suffixes } = splitSuffixes(name);
+  const at = suffixes.length ? VARIANT_ORDER.indexOf(suffixes[0]) : -1;
+  return (suffixes.length ? (at < 0 ? 8 : at + 1) : 0) * 10 + suffixes.length;
+}
+
+export function groupVariants(entries) {
+  const groups = new Map();
+  for (const e of entries) {
+    const { base } = splitSuffixes(e.name);
+    if (!groups.has(base)) groups.set(base, []);
+    groups.get(base).push(e);
+  }
+  const out = [];
+  for (const [base, list] of groups) {
+    if (list.length < 2) continue;
+    list.sort((a, b) => variantRank(a.name) - variantRank(b.name) || (a.name < b.name ? -1 : a.name > b.name ? 1 : 0));
+    out.push({ base, entries: list });
+  }
+  return out;
+}
+
+const atlasThumb = (index, e) => ({
+  atlasUrl: index.atlasUrl, atlasWidth: index.atlas_width, atlasHeight: index.atlas_height, cell: index.cell, x: e.x, y: e.y,
+});
+
+const changedBadge = (members, overridden) => {
+  const k = members.filter((m) => overridden.has(`${m.category}/${m.entry.name}`)).length;
+  return k ? [{ text: `zmienione ${k}`, changed: true }] : [];
+};
+
+// The cards of one category, series first, then groups, then single textures; search applied.
+export function categoryCards(category, index, { langNames, overridden = new Set(), search = '', all = false } = {}) {
+  const q = search.trim().toLowerCase();
+  const entries = index.entries;
+  const series = findSeries(entries);
+  const inSeries = new Set(series.flatMap((s) => s.entries.map((e) => e.name)));
+  const rest = entries.filter((e) => !inSeries.has(e.name));
+  const groups = groupVariants(rest);
+  const inGroup = new Set(groups.flatMap((g) => g.entries.map((e) => e.name)));
+  const cards = [];
+  for (const s of series) {
+    const n = s.entries.length;
+    const label = `${displayName(lastSegment(s.base), langNames)} · ${n}`;
+    if (q && !s.base.toLowerCase().includes(q) && !label.toLowerCase().includes(q)) continue;
+    const members = s.entries.map((entry) => ({ category, entry }));
+    cards.push({
+      key: `seq|${category}|${s.base}`, label, sort: label.toLowerCase(), members, series: true,
+      title: `Seria ${n} tekstur (minecraft:${category}/${s.entries[0].name} ... ${s.entries[n - 1].name}) - otwiera się jako klatki`,
+      thumb: atlasThumb(index, s.entries[0]),
+      badges: [{ text: `${n} klatek` }, ...changedBadge(members, overridden)],
+    });
+  }
+  for (const g of groups) {
+    const label = entryLabel(g.base, langNames);
+    if (q && !g.base.toLowerCase().includes(q) && !label.toLowerCase().includes(q)
+      && !g.entries.some((e) => e.name.toLowerCase().includes(q))) continue;
+    const members = g.entries.map((entry) => ({ category, entry }));
+    cards.push({
+      key: `grp|${category}|${g.base}`, label, sort: label.toLowerCase(), members,
+      title: `${g.entries.length} tekstur: ${g.entries.map((e) => variantLabel(e.name).toLowerCase()).join(', ')}`,
+      thumb: atlasThumb(index, g.entries[0]),
+      badges: [{ text: `${g.entries.length} tekstur` }, ...changedBadge(members, overridden)],
+    });
+  }
+  for (const e of rest) {
+    if (inGroup.has(e.name)) continue;
+    const label = entryLabel(e.name, langNames);
+    if (q && !e.name.toLowerCase().includes(q) && !label.toLowerCase().includes(q)) continue;
+    const badges = [];
+    if (all && category !== 'block' && category !== 'item') badges.push({ text: categoryLabel(category) });
+    if (overridden.has(`${category}/${e.name}`)) badges.push({ text: 'zmieniona', changed: true });
+    if (e.animated) badges.push({ text: 'animowana' });
+    cards.push({
+      key: `${category}|${e.name}`, label, sort: label.toLowerCase(), members: [{ category, entry: e }],
+      title: `minecraft:${category}/${e.name}`, thumb: atlasThumb(index, e), badges,
+    });
+  }
+  return cards;
+}
+
+const simpleMember = ({ category, entry }) => {
+  const segs = entry.name.split('/');
+  if (segs.length === 1) return true;
+  if (segs.length === 2 && OBJECT_FOLDERS[segs[0]]) return true;
+  return category === 'gui' && segs.length === 2 && segs[0] === 'container';
+};
+
+// One object's textures across categories, merged into one card where the first of them stood.
+export function mergeAcrossCategories(cards, overridden = new Set()) {
+  const byLabel = new Map();
+  cards.forEach((c, i) => {
+    if (c.series || !c.members?.every(simpleMember)) return;
+    const k = c.label.toLowerCase();
+    if (!byLabel.has(k)) byLabel.set(k, []);
+    byLabel.get(k).push(i);
+  });
+  const drop = new Set();
+  const replace = new Map();
+  for (const [label, idx] of byLabel) {
+    if (idx.length < 2) continue;
+    const parts = idx.map((i) => cards[i]);
+    const rank = (c) => (MERGE_ORDER.includes(c) ? MERGE_ORDER.indexOf(c) : MERGE_ORDER.length);
+    const members = parts.flatMap((c) => c.members).map((m, i) => [m, i])
+      .sort((a, b) => rank(a[0].category) - rank(b[0].category) || a[1] - b[1]).map(([m]) => m);
+    const thumbFrom = parts.find((c) => c.key.startsWith('grp|block') || c.key.startsWith('block|')) ?? parts[0];
+    replace.set(idx[0], {
+      key: `multi|${label}`, label: parts[0].label, sort: label, members, thumb: thumbFrom.thumb,
+      title: `${members.length} tekstur: ${members.map((m) => memberLabel(m.category, m.entry.name, true).toLowerCase()).join(', ')}`,
+      badges: [{ text: `${members.length} tekstur` }, ...changedBadge(members, overridden)],
+    });
+    idx.slice(1).forEach((i) => drop.add(i));
+  }
+  return cards.flatMap((c, i) => (drop.has(i) ? [] : [replace.get(i) ?? c]));
+}
+
+// The cards for the filter "all" or one category id.
+export function textureCards({ filter, categories, indexes, langNames, overridden, search }) {
+  if (filter === 'all') {
+    const cards = categories.filter((c) => indexes[c.id])
+      .flatMap((c) => categoryCards(c.id, indexes[c.id], { langNames, overridden, search, all: true }));
+    cards.sort((a, b) => a.sort.localeCompare(b.sort));
+    return mergeAcrossCategories(cards, overridden);
+  }
+  if (!indexes[filter]) return [];
+  return mergeAcrossCategories(categoryCards(filter, indexes[filter], { langNames, overridden, search }), overridden);
+}
+
+export function projectileCards({ indexes, overridden = new Set(), search = '' }) {
+  const q = search.trim().toLowerCase();
+  const out = [];
+  for (const [category, texture, label] of PROJECTILES) {
+    const index = indexes[category];
+    const e = index?.entries.find((x) => x.name === texture);
+    if (!e) continue;
+    if (q && !texture.includes(q) && !label.toLowerCase().includes(q)) continue;
+    const badges = [{ text: category === 'entity' ? 'z gry · encja' : 'z gry' }];
+    if (overridden.has(`${category}/${texture}`)) badges.push({ text: 'zmieniona', changed: true });
+    out.push({ key: `${category}|${texture}`, label, title: `minecraft:${category}/${texture}`, thumb: atlasThumb(index, e), badges, members: [{ category, entry: e }] });
+  }
+  return out;
+}
+
+export function effectCards({ indexes, particles, overridden = new Set(), search = '' }) {
+  const index = indexes.particle;
+  if (!index) return [];
+  const q = search.trim().toLowerCase();
+  const byName = new Map(index.entries.map((e) => [e.name, e]));
+  const users = new Map();
+  for (const p of particles ?? []) for (const t of p.textures ?? []) users.set(t, (users.get(t) ?? 0) + 1);
+  const out = [];
+  for (const p of particles ?? []) {
+    const first = byName.get(p.textures?.[0]);
+    if (!first) continue;
+    const [label, where] = PARTICLE_LABELS[p.id] ?? [humanise(p.id), null];
+    if (q && !p.id.includes(q) && !label.toLowerCase().includes(q) && !(where ?? '').toLowerCase().includes(q)) continue;
+    const n = p.textures.length;
+    const shared = p.textures.some((t) => users.get(t) > 1);
+    const members = p.textures.filter((t) => byName.has(t)).map((t) => ({ category: 'particle', entry: byName.get(t) }));
+    out.push({
+      key: `ptype|${p.id}`, label,
+      title: `minecraft:${p.id}${where ? ` - ${where}` : ''}${n === 1 ? ` · ${n} tekstura` : ` · ${n} klatek`}${shared ? ' · tekstura wspólna z innymi efektami' : ''}`,
+      thumb: atlasThumb(index, first),
+      badges: [...(n > 1 ? [{ text: `${n} klatek` }] : []), ...changedBadge(members, overridden)],
+    });
+  }
+  return out;
+}
+
+export function customItemCards(items, search = '') {
+  const q = search.trim().toLowerCase();
+  return items.filter((i) => !q || i.id.includes(q)).map((i) => ({
+    key: `custom|${i.id}`, label: i.id, thumb: i.preview ? { src: i.preview } : null,
+    badges: [{ text: ITEM_KIND_BADGES[i.kind] ?? 'item' }],
+  }));
+}
+
+// Pack paths "assets/minecraft/textures/x.png" → overridden keys; "assets/tessarin/textures/item/x.png" → item ids.
+export function packListing(paths) {
+  const overridden = new Set();
+  const items = [];
+  const mobs = [];
+  for (const p of paths) {
+    if (p.startsWith('assets/minecraft/textures/') && p.endsWith('.png')) overridden.add(p.slice(26, -4));
+    const item = /^assets\/tessarin\/textures\/item\/([^/]+)\.png$/.exec(p);
+    if (item) items.push(item[1]);
+    const mob = /^assets\/tessarin\/textures\/entity\/([^/]+)\.png$/.exec(p);
+    if (mob) mobs.push(mob[1]);
+  }
+  return { overridden, items: items.sort(), mobs };
+}
+
+export function itemKindOfModel(text) {
+  const t = String(text ?? '');
+  if (t.includes('item/handheld')) return 'handheld';
+  if (t.includes('block/cube_all')) return 'block';
+  return 'generated';
+}
+
+export const countNoun = (filter) => ({
+  custom: 'itemów', hudgui: 'elementów', projectiles: 'pocisków', effects: 'efektów', mobs: 'mobów', samples: 'przykładów',
+}[filter] ?? 'tekstur');
+
+// What opening a card selects (page-level kinds only: mob/sample cards are handled by the page).
+export function selectionOfCard(key, cards, indexes, particles) {
+  const card = cards.find((c) => c.key === key);
+  const [kind, a, b] = key.split('|');
+  if (card?.members?.length > 1 && kind !== 'ptype' && kind !== 'seq') {
+    return { kind: 'vanilla', category: card.members[0].category, entry: card.members[0].entry, group: card.members, groupBase: key };
+  }
+  if (kind === 'ptype') {
+    const p = (particles ?? []).find((x) => x.id === a);
+    const list = (p?.textures ?? []).map((t) => indexes.particle?.entries.find((e) => e.name === t)).filter(Boolean);
+    if (!list.length) return null;
+    if (list.length === 1) return { kind: 'vanilla', category: 'particle', entry: list[0] };
+    return { kind: 'sequence', category: 'particle', base: a, entries: list, particle: a };
+  }
+  if (kind === 'seq') return { kind: 'sequence', category: a, base: b, entries: card.members.map((m) => m.entry) };
+  if (kind === 'custom') return { kind: 'item', id: a };
+  if (kind === 'glyph') return { kind: 'glyph', id: a };
+  const entry = indexes[kind]?.entries.find((e) => e.name === a);
+  return entry ? { kind: 'vanilla', category: kind, entry } : null;
+}
