@@ -393,7 +393,7 @@ function niebianskaArena() {
     const a = (i * Math.PI) / 6;
     for (let r = 6; r <= 8; r++) set(Math.round(Math.cos(a) * r), sy + Math.round(Math.sin(a) * r), sz, 'glowstone');
   }
-  // Two angels on pedestals at the gates, facing the arena, wings behind, swords raised.
+  // Two angels on pedestals beside the gates, wings spread, swords raised.
   for (const side of [-1, 1]) {
     const x = side * 20;
     box(x - 2, base, -2, x + 2, base + 1, 2, 'gold_block');
