@@ -109,10 +109,12 @@ test('open a sample, place and turn blocks, save, export and send to the server'
   // Only releases from 1.13 on are offered.
   await app.waitFor(`return document.querySelector('.schematics-version')?.value === ${JSON.stringify(VERSION)}`, 30000);
   assert.deepEqual(await app.exec(`return [...document.querySelectorAll('.schematics-version option')].map((o) => o.value)`), [VERSION]);
-  assert.equal(await text(app, '.sample-card strong'), 'Dom wiejski');
+  const samples = await app.exec(`return [...document.querySelectorAll('.sample-card strong')].map((e) => e.textContent)`);
+  assert.equal(samples.length, 6);
+  assert.ok(samples.includes('Dom wiejski'), samples.join(', '));
   await app.screenshot('schematics-library');
 
-  await app.exec(`document.querySelector('.sample-card .schematic-thumb').click(); return null;`);
+  await app.exec(`document.querySelector('.sample-card[data-sample="dom_wiejski"] .schematic-thumb').click(); return null;`);
   await app.waitFor(`const v = document.querySelector('.structure-viewport');
     return !!v && Number(v.dataset.sections) > 0 && Number(v.dataset.frames) > 0 && !!v.querySelector('canvas')`, 60000);
   assert.equal(await app.exec('return document.querySelector(".se-name").value'), 'Dom wiejski');
