@@ -64,8 +64,19 @@ const settle = async () => {
 };
 
 test('crates: the ready setup on a new server, a new crate with prizes and chances, send, reload', async () => {
+  // The item icons' download of the game's textures fails here (no network) and reports into the same
+  // status line at a moment that depends on the machine: record every status, and let that report
+  // arrive before the steps that read the status.
+  await app.exec(`window.__statuses = [];
+    new MutationObserver(() => {
+      const s = document.querySelector('.crates-page .status span')?.textContent;
+      if (s && window.__statuses[window.__statuses.length - 1] !== s) window.__statuses.push(s);
+    }).observe(document.body, { subtree: true, childList: true, characterData: true });
+    return null;`);
   await go('#/crates', '.crates-page');
-  assert.equal(await waitStatus('.crates-page', 'Na serwerze'), 'Na serwerze nie ma jeszcze skrzynek - pokazano gotowe. Kliknij „Wyślij na serwer”, żeby je tam zapisać.');
+  const seen = (prefix) => app.waitFor(`return window.__statuses.find((s) => s.startsWith(${JSON.stringify(prefix)})) ?? null`, 30000);
+  assert.equal(await seen('Na serwerze'), 'Na serwerze nie ma jeszcze skrzynek - pokazano gotowe. Kliknij „Wyślij na serwer”, żeby je tam zapisać.');
+  await seen('Nie udało się pobrać bazy Vanilla').catch(() => null);
   assert.ok(await clickButton(app, '+ Nowa skrzynka', '.crates-page'));
   await prompt('Letnia Skrzynka');
   await waitStatus('.crates-page', 'Dodano skrzynkę');
