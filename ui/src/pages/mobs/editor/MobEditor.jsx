@@ -523,10 +523,9 @@ export default function MobEditor({
     let live = true;
     for (const e of effects || []) {
       const id = e.particle;
-      if (requested.current.has(id)) continue;
-      requested.current.add(id);
       const def = particleDefs.find((d) => d.id === id);
-      if (!def) continue;
+      if (!def || requested.current.has(id)) continue;
+      requested.current.add(id);
       Promise.all((def.textures || []).map((name) => Promise.resolve()
         .then(() => loadTexture(`particle/${name}`))
         .then((url) => (url ? loadImageFromUrl(url) : null))
