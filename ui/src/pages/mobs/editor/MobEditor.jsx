@@ -166,7 +166,7 @@ function SelectionPanel({ doc, state, anim, dispatch }) {
               <option value="x">oś X</option><option value="y">oś Y</option><option value="z">oś Z</option>
             </select>
             <select aria-label="Kąt obrotu" value={String(cube.rotation?.angle ?? 0)} onChange={(e) => cf('rotAngle', 0, e.target.value)}>
-              {[-45, -22.5, 0, 22.5, 45].map((a) => <option key={a} value={String(a)}>{a}</option>)}
+              {[...new Set([-45, -22.5, 0, 22.5, 45, Number(cube.rotation?.angle ?? 0)])].map((a) => <option key={a} value={String(a)}>{a}</option>)}
             </select>
           </div>
         </div>
@@ -455,7 +455,7 @@ export default function MobEditor({
   const requested = useRef(new Set());
   const { doc } = state;
   const anim = currentAnim(state);
-  const unsaved = isUnsaved(state, isNew);
+  const unsaved = useMemo(() => isUnsaved(state, isNew), [state.doc, state.texture, state.snapshot, state.painterDirty, isNew]); // eslint-disable-line react-hooks/exhaustive-deps
 
   // The unsaved state goes to the page whenever it changes.
   const reported = useRef(undefined);
@@ -699,7 +699,7 @@ export default function MobEditor({
           />
         )}
         {state.error && <span className="me-error" role="alert">{state.error}</span>}
-        <button type="button" className="primary" disabled={state.saving} onClick={save}>{saveLabel(state, isNew)}</button>
+        <button type="button" className="primary" disabled={state.saving} onClick={save}>{saveLabel(state, isNew, unsaved)}</button>
       </div>
 
       {state.tab === 'texture' ? (

@@ -33,7 +33,7 @@ export const isTypingTarget = (el) => !!el && ['INPUT', 'SELECT', 'TEXTAREA'].in
 // {type: 'focus'} and the like, or null when the key does nothing here.
 export function keyAction(e, ctx) {
   if (ctx.typing || ctx.tab === 'texture') return null;
-  const key = e.key;
+  const key = typeof e.key === 'string' ? e.key : '';
   const ctrl = e.ctrlKey || e.metaKey;
   if (ctrl) {
     const k = key.length === 1 ? key.toLowerCase() : key;
@@ -55,6 +55,7 @@ export function keyAction(e, ctx) {
     case '.': return { type: 'time', dir: 1 };
     default: break;
   }
+  if (!key) return null;
   if (TABS[key]) return { type: 'tab', tab: TABS[key] };
   switch (key.toLowerCase()) {
     case 'g': return { type: 'gizmo', mode: 'translate' };

@@ -54,9 +54,9 @@ export function isUnsaved(state, isNew) {
   return !!isNew || snapshotOf(state.doc, state.texture) !== state.snapshot || !!state.painterDirty;
 }
 
-export function saveLabel(state, isNew) {
+export function saveLabel(state, isNew, unsaved = isUnsaved(state, isNew)) {
   if (state.saving) return 'Zapisuję...';
-  return isUnsaved(state, isNew) ? 'Zapisz moba' : 'Zapisano';
+  return unsaved ? 'Zapisz moba' : 'Zapisano';
 }
 
 // The id a save uses, or the error that stops it. An opened mob keeps its own id; no save may take
@@ -348,7 +348,7 @@ export function setCubeField(state, boneId, cubeId, field, i, raw) {
     else if (field === 'uv') { nc.uv = [...c.uv]; nc.uv[i] = Math.max(0, n); }
     else if (field === 'grow') { if (n) nc.grow = [n, n, n]; else delete nc.grow; }
     else if (field === 'mirror') { if (raw) nc.mirror = true; else delete nc.mirror; }
-    else if (field === 'rotAxis') nc.rotation = { axis: raw, angle: c.rotation?.angle ?? 0 };
+    else if (field === 'rotAxis') { if (!c.rotation) return c; nc.rotation = { axis: raw, angle: c.rotation.angle }; }
     else if (field === 'rotAngle') {
       if (!n) delete nc.rotation;
       else nc.rotation = { axis: c.rotation?.axis || 'y', angle: n };

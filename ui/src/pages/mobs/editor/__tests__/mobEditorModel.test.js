@@ -172,6 +172,11 @@ describe('selection panel', () => {
     expect(cleanBoneName('Lewa Noga')).toBe('lewa_noga');
   });
 
+  it('the axis of a rotated cube changes and keeps its angle', () => {
+    const s = run(start(), { type: 'cubeField', bone: 'leg', cube: 'c2', field: 'rotAngle', i: 0, value: '-45' }, { type: 'cubeField', bone: 'leg', cube: 'c2', field: 'rotAxis', i: 0, value: 'z' });
+    expect(bone(s, 'leg').cubes[0].rotation).toEqual({ axis: 'z', angle: -45 });
+  });
+
   it('a parent inside the own subtree is refused', () => {
     expect(bone(run(start(), { type: 'setParent', bone: 'leg', parent: 'foot' }), 'leg').parent).toBe('body');
     expect(bone(run(start(), { type: 'setParent', bone: 'foot', parent: 'arm' }), 'foot').parent).toBe('arm');
@@ -186,6 +191,7 @@ describe('selection panel', () => {
     ['rotAngle', 0, '22.5', (c) => c.rotation, { axis: 'y', angle: 22.5 }],
     ['rotAngle', 0, '0', (c) => c.rotation, undefined],
     ['from', 2, 'abc', (c) => c.from[2], 0],
+    ['rotAxis', 0, 'x', (c) => c.rotation, undefined],
   ])('cube field %s[%i] = %j', (field, i, value, read, want) => {
     const s = run(start(), { type: 'cubeField', bone: 'leg', cube: 'c2', field, i, value });
     expect(read(bone(s, 'leg').cubes[0])).toEqual(want);
