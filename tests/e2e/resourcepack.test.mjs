@@ -9,9 +9,10 @@ import { startApp, startFixture } from './webdriver.mjs';
 import { startSshd } from './sshd-fixture.mjs';
 import { clickButton, setField, shellReady, text } from './shell-helpers.mjs';
 import { decodePng, pngOf } from './png.mjs';
+import { writeEntityTextures } from './entity-textures.mjs';
 
 // A prepared game version of our own, "e2e": enough block states to count as complete, one cube
-// model, a grey stone, a dirt texture and an item.
+// model, a grey stone, a dirt texture, an item and every entity texture of the geometry table.
 const dir = mkdtempSync(path.join(tmpdir(), 'gx-rpack-'));
 const data = path.join(dir, 'data');
 const appData = path.join(data, 'com.velmor.gantrix');
@@ -36,6 +37,7 @@ write(game, 'textures/block/stone.png', pngOf(16, 16, () => GREY));
 write(game, 'textures/block/dirt.png', pngOf(16, 16, () => [134, 96, 67, 255]));
 write(game, 'textures/item/apple.png', pngOf(16, 16, (x, y) => (Math.abs(x - 8) + Math.abs(y - 8) < 6 ? [200, 30, 30, 255] : [0, 0, 0, 0])));
 write(game, 'textures/particle/flame.png', pngOf(8, 8, () => [250, 160, 40, 255]));
+writeEntityTextures(game);
 
 const outZip = path.join(dir, 'out', 'moja_paczka.zip');
 mkdirSync(path.dirname(outZip), { recursive: true });
@@ -91,6 +93,13 @@ function readZip(buf) {
   return out;
 }
 
+// A wait script that shows the category "Bloki" (the version's entity textures fill the first
+// screen of "Wszystkie tekstury") and holds once the stone's card is there, beside the extra test.
+const blocksShown = (extra) => `const cat = [...document.querySelectorAll('.tpb-cat')].find((b) => b.firstChild?.textContent === 'Bloki');
+  if (cat && !cat.classList.contains('active')) cat.click();
+  return !!cat && cat.classList.contains('active') && ${extra}`;
+const stoneCard = '.tpg-card[data-key="block|stone"]';
+
 const pixel = (img, x, y) => [...img.rgba.subarray((y * img.width + x) * 4, (y * img.width + x) * 4 + 4)];
 
 // A click of the painter's canvas on one pixel of the texture.
@@ -108,7 +117,9 @@ test('a pack is created, a texture repainted and saved through the painter, and 
   assert.ok(await clickButton(app, 'Utwórz paczkę'));
 
   // The new pack opens: the version is prepared and its categories fill the grid.
-  await app.waitFor('return !!document.querySelector(".tpg-card[data-key=\\"block|stone\\"]") && !document.querySelector(".tpb-busy")', 30000);
+  await app.waitFor('return [...document.querySelectorAll(".tpb-cat")].some((b) => b.textContent === "Moby i byty735") && !document.querySelector(".tpb-busy")', 30000)
+    .catch(async (err) => assert.fail(`${err.message}\n${await text(app, '.tpb-cats')}`));
+  await app.waitFor(blocksShown(`!!document.querySelector('${stoneCard}')`), 10000);
   const packs = readdirSync(path.join(appData, 'texture-packs')).filter((n) => !n.endsWith('.zip'));
   assert.equal(packs.length, 1);
   assert.match(packs[0], /^moja_paczka-[0-9a-z]+$/);
@@ -187,7 +198,7 @@ test('the pack goes to the server over SFTP and an exported ZIP imports back as 
   assert.equal(saved.ok, true, JSON.stringify(saved));
   await app.exec(`localStorage.setItem('gantrix.activeProfileId', 'e2e-rp'); window.__old = true; location.hash = '#/resourcepack';
     location.reload(); return null;`);
-  await app.waitFor('return !window.__old && !!document.querySelector(".tpg-card[data-key=\\"block|stone\\"]") && !document.querySelector(".tpb-busy")', 30000);
+  await app.waitFor(blocksShown(`!window.__old && !!document.querySelector('${stoneCard}') && !document.querySelector('.tpb-busy')`), 30000);
 
   const send = '[...document.querySelectorAll("button")].find((b) => b.dataset.tour === "tp-send")';
   await app.waitFor(`return !${send}.disabled`);
@@ -210,5 +221,5 @@ test('the pack goes to the server over SFTP and an exported ZIP imports back as 
     .find((d) => JSON.parse(readFileSync(path.join(d, 'pack.mcmeta'), 'utf8')).pack.description === 'moja_paczka');
   assert.ok(imported, 'the imported pack has its own name as description');
   assert.deepEqual(decodePng(readFileSync(path.join(imported, 'assets/minecraft/textures/block/stone.png'))).rgba, savedStone.rgba);
-  await app.waitFor('return document.querySelector(".tpg-card[data-key=\\"block|stone\\"] .tpg-badge.changed")?.textContent === "zmieniona"', 30000);
+  await app.waitFor(blocksShown(`document.querySelector('${stoneCard} .tpg-badge.changed')?.textContent === 'zmieniona'`), 30000);
 });
