@@ -4,8 +4,9 @@ import { paintCube } from '../../pages/mobs/lib/mobTexture.js';
 import { netSize } from '../../pages/mobs/lib/mobModel.js';
 
 // Sets each cube's uv so the nets lie side by side in rows, tallest first; throws when they do not fit.
-export function packNets(mob) {
-  const { width, height } = mob.texture;
+// `height` limits the rows to the top of the texture (the rest is kept for the variants' copies).
+export function packNets(mob, height = mob.texture.height) {
+  const { width } = mob.texture;
   const cubes = mob.bones.flatMap((b) => b.cubes).map((c, i) => ({ c, i, size: netSize(c).map((x) => Math.ceil(x)) }));
   cubes.sort((a, b) => b.size[1] - a.size[1] || b.size[0] - a.size[0] || a.i - b.i);
   let x = 0; let y = 0; let rowH = 0;
@@ -19,14 +20,16 @@ export function packNets(mob) {
   return mob;
 }
 
-// RGBA pixels of the mob's texture: each cube painted with the [kind, colour] its id maps to.
-export function paintMob(mob, look) {
+// RGBA pixels of the mob's texture: each cube painted with the [kind, colour, extra paint options] its
+// id maps to. With `offset` the nets are painted shifted by it (a variant's area), into `into` if given.
+export function paintMob(mob, look, { offset = [0, 0], into } = {}) {
   const { width, height } = mob.texture;
-  const rgba = new Uint8Array(width * height * 4);
+  const rgba = into || new Uint8Array(width * height * 4);
   for (const b of mob.bones) {
     for (const c of b.cubes) {
-      const [kind, color] = look(c.id, b);
-      paintCube(rgba, width, height, c, { kind, color, seed: c.uv[0] * 7 + c.uv[1] });
+      const [kind, color, extra] = look(c.id, b);
+      const at = offset[0] || offset[1] ? { ...c, uv: [c.uv[0] + offset[0], c.uv[1] + offset[1]] } : c;
+      paintCube(rgba, width, height, at, { kind, color, seed: c.uv[0] * 7 + c.uv[1], ...extra });
     }
   }
   return rgba;
