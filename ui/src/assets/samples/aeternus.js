@@ -41,7 +41,7 @@ function arm(name, s) {
 }
 
 // A crystal of the halo: a turned body with points above and below.
-const crystal = (n, a) => bone(`crystal_${n}`, 'halo', [r3(Math.cos(a) * 15), r3(Math.sin(a) * 15), 0], [
+const crystal = (n, a) => bone(`crystal_${n}`, 'halo', [r3(Math.cos(a) * 13), r3(Math.sin(a) * 13), 0], [
   cube(`krysztal_${n}`, [-1.5, -2, -1.5], [3, 4, 3], { rotation: { axis: 'y', angle: 45 } }),
   cube(`krysztal_${n}_szpic`, [-1, -4, -1], [2, 2, 2]),
   cube(`krysztal_${n}_spod`, [-0.5, 2, -0.5], [1, 1.5, 1]),
@@ -65,7 +65,7 @@ export const aeternusMob = {
   texture: { width: 512, height: 288 },
   bones: [
     bone('root', null, [0, 0, 0], []),
-    bone('body', 'root', [0, -14, 0], [
+    bone('body', 'root', [0, -8, 0], [
       ...named('klatka', roundedBox([-12, -14, -7], [24, 16, 14], 'y')),
       ...named('brzuch', roundedBox([-8, 2, -5], [16, 8, 10], 'y')),
       cube('pancerz_lewy', [1, -13, -7.5], [9.5, 8, 1]),
@@ -89,7 +89,7 @@ export const aeternusMob = {
       cube('stozek_3', [-2.5, 14, -1.5], [5, 3, 3]),
       cube('stozek_4', [-1, 17, -0.5], [2, 2, 1]),
     ]),
-    bone('shards', 'waist', [0, 16, 0], []),
+    bone('shards', 'waist', [0, 12, 0], []),
     ...[0, 1, 2, 3].map((i) => shard(i + 1, (i * Math.PI) / 2 + Math.PI / 4)),
     bone('head', 'body', [0, -16, 0], [
       ...named('czaszka', roundedBox([-5, -11, -5], [10, 11, 10], 'y')),
@@ -110,7 +110,7 @@ export const aeternusMob = {
       cube('broda_szpic', [-0.5, 4.5, -2.5], [1, 1.5, 1]),
     ]),
     bone('crown', 'head', [0, -11, 0], [-3, -2, -1, 0, 1, 2, 3].map((i) => {
-      const h = 7 - Math.abs(i) * 1.5;
+      const h = 5.5 - Math.abs(i);
       const rot = Math.abs(i) === 3 ? { rotation: { axis: 'z', angle: i > 0 ? 22.5 : -22.5 } } : {};
       return cube(`korona_${i + 4}`, [r3(i * 1.5 - 0.75), -h, Math.abs(i) === 2 ? -1 : -2], [1.5, h, 1.5], rot);
     })),
