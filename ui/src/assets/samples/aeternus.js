@@ -142,10 +142,10 @@ const grow = (t0, t1, t2, t3, axes = [1, 1, 1]) => {
   const on = axes.map((a) => (a ? SHOW : 1));
   return { scale: [k(t0, [1, 1, 1], 'out'), k(t1, on), k(t2, on, 'in'), k(t3, [1, 1, 1])] };
 };
-const calm = { halo: { rotation: spin(8, 1, 2) }, shards: { rotation: spin(8) } };
+const calm = (len) => ({ halo: { rotation: spin(len, r3(len / 8), 2) }, shards: { rotation: spin(len, r3(len / 8)) } });
 m.animations = [
   { id: 'idle', name: 'idle', length: 8, loop: true, tracks: {
-    ...calm,
+    ...calm(8),
     root: { position: [k(0, [0, 0, 0], 'smooth'), k(2, [0, -2, 0], 'smooth'), k(4, [0, 0, 0], 'smooth'), k(6, [0, -2, 0], 'smooth'), k(8, [0, 0, 0])] },
     ...armRot([k(0, [0, 0, 0], 'smooth'), k(4, [-4, 0, 4], 'smooth'), k(8, [0, 0, 0])]),
   } },
@@ -156,7 +156,7 @@ m.animations = [
     ...armRot([k(0, [15, 0, 5], 'smooth'), k(1, [25, 0, 5], 'smooth'), k(2, [15, 0, 5])]),
   } },
   { id: 'laser', name: 'laser', length: 3, loop: false, tracks: {
-    ...calm,
+    ...calm(3),
     laser: { scale: [k(0.6, [1, 1, 1], 'out'), k(0.8, [SHOW, SHOW, SHOW]), k(2.4, [SHOW, SHOW, SHOW], 'in'), k(2.6, [1, 1, 1])] },
     head: { rotation: [k(0, [0, 0, 0], 'smooth'), k(0.6, [10, -30, 0], 'smooth'), k(2.4, [10, 30, 0], 'smooth'), k(3, [0, 0, 0])] },
     core: { scale: [k(0, [1, 1, 1]), k(0.6, [1.3, 1.3, 1.3]), k(2.4, [1.3, 1.3, 1.3]), k(3, [1, 1, 1])] },
@@ -172,14 +172,14 @@ m.animations = [
     ...armRot([k(0, [0, 0, 0], 'smooth'), k(0.8, [-90, 0, -30]), k(1.9, [-90, 0, -30], 'smooth'), k(2.4, [0, 0, 0])]),
   } },
   { id: 'roar', name: 'roar', length: 2, loop: false, tracks: {
-    ...calm,
+    ...calm(2),
     jaw: { rotation: [k(0.2, [0, 0, 0], 'out'), k(0.5, [35, 0, 0]), k(1.6, [35, 0, 0], 'in'), k(2, [0, 0, 0])] },
     head: { rotation: [k(0, [0, 0, 0]), k(0.5, [-20, 0, 0]), k(1.6, [-20, 0, 0]), k(2, [0, 0, 0])] },
     ...armRot([k(0, [0, 0, 0], 'out'), k(0.5, [-20, 0, 60]), k(1.6, [-20, 0, 60], 'smooth'), k(2, [0, 0, 0])]),
     body: { rotation: [k(0, [0, 0, 0]), k(0.5, [-15, 0, 0]), k(1.6, [-15, 0, 0]), k(2, [0, 0, 0])] },
   } },
   { id: 'summon', name: 'summon', length: 3, loop: false, tracks: {
-    ...calm,
+    ...calm(3),
     runes: { ...grow(0.4, 1.2, 2.4, 3, [1, 0, 1]), rotation: spin(3, 0.5) },
     ...armRot([k(0, [0, 0, 0], 'smooth'), k(0.8, [-170, 0, 20]), k(2.4, [-170, 0, 20], 'smooth'), k(3, [0, 0, 0])]),
     root: { position: float(3, 6) },
@@ -192,13 +192,13 @@ m.animations = [
     jaw: { rotation: [k(1.4, [0, 0, 0]), k(1.6, [30, 0, 0]), k(2.6, [30, 0, 0]), k(3, [0, 0, 0])] },
   } },
   { id: 'charge', name: 'charge', length: 1.8, loop: false, tracks: {
-    ...calm,
+    ...calm(1.8),
     body: { rotation: [k(0, [0, 0, 0], 'out'), k(0.5, [35, 0, 0]), k(1.4, [35, 0, 0], 'smooth'), k(1.8, [0, 0, 0])] },
     root: { position: [k(0, [0, 0, 0]), k(0.5, [0, 0, 6], 'in'), k(1.2, [0, 0, -48], 'out'), k(1.8, [0, 0, -52])] },
     ...armRot([k(0, [0, 0, 0]), k(0.5, [50, 0, 10]), k(1.4, [50, 0, 10]), k(1.8, [0, 0, 0])]),
   } },
   { id: 'shield', name: 'shield', length: 3, loop: false, tracks: {
-    ...calm,
+    ...calm(3),
     shield: grow(0.3, 0.8, 2.4, 3),
     ...armRot([k(0, [0, 0, 0], 'smooth'), k(0.6, [-80, 40, -20]), k(2.4, [-80, 40, -20], 'smooth'), k(3, [0, 0, 0])]),
   } },

@@ -126,7 +126,7 @@ const folded = [0, 0, 0];
 // The wings moving between folded (0) and spread (1) at the given times, with a beat angle.
 const unfold = (keys) => ({
   [L]: { rotation: keys.map(([t, f, z = 0]) => k(t, [SPREAD * f, SPREAD * f, z], 'smooth')) },
-  [Rw]: { rotation: keys.map(([t, f, z = 0]) => k(t, [SPREAD * f, -SPREAD * f, -z], 'smooth')) },
+  [Rw]: { rotation: keys.map(([t, f, z = 0]) => k(t, [SPREAD * f, r3(-SPREAD * f), r3(-z)], 'smooth')) },
 });
 const tucked = (t0, t1, len) => Object.fromEntries([['front_leg_left', 45], ['front_leg_right', 45], ['hind_leg_left', 60], ['hind_leg_right', 60]]
   .map(([id, a]) => [id, { rotation: [k(t0, folded, 'smooth'), k(t1, [a, 0, 0]), ...(len > t1 ? [k(len, [a, 0, 0])] : [])] }]));
