@@ -1,7 +1,7 @@
 // Sample boss "Aeternus": a levitating obsidian colossus with a glowing core, a halo of crystals and a
 // visor that fires a laser. The enraged second phase is a variant in the lower half of the texture.
 import { roundedBox } from '../../pages/mobs/lib/mobKit.js';
-import { packNets, paintMob } from './layout.js';
+import { crackNets, packNets, paintMob } from './layout.js';
 import { pngDataUrl } from './png.js';
 
 const bone = (id, parent, pivot, cubes, extra = {}) => ({ id, name: id, parent, pivot, rotation: [0, 0, 0], cubes, ...extra });
@@ -246,9 +246,12 @@ const lookFor = (c) => (id, b) => {
   return ['stone', c.obsidian];
 };
 
+const obsidian = (id, b) => lookFor(looks.base)(id, b)[1] === looks.base.obsidian;
 export const aeternusPixels = () => {
   const rgba = paintMob(m, lookFor(looks.base));
-  return paintMob(m, lookFor(looks.wsciekly), { offset: m.variants[0].uvOffset, into: rgba });
+  paintMob(m, lookFor(looks.wsciekly), { offset: m.variants[0].uvOffset, into: rgba });
+  crackNets(rgba, m, obsidian, [120, 90, 170], { density: 0.06 });
+  return crackNets(rgba, m, obsidian, [255, 110, 30], { offset: m.variants[0].uvOffset, density: 0.16 });
 };
 
 export const aeternusTextureUrl = () => pngDataUrl(512, 288, aeternusPixels());

@@ -291,18 +291,22 @@ function frayFeathers(rgba, width, offset) {
   }
 }
 
-// Zigzag lightning across the storm appearance's body and wings.
+// Zigzag lightning down every face of the storm appearance's body, neck, thighs and wings.
+const BOLTS = new Set(['piers', 'zad', 'szyja', 'udo_left', 'udo_right', 'ogon_1', 'pokrywy_lewe', 'pokrywy_prawe', 'lotki_lewe_wtorne', 'lotki_prawe_wtorne']);
 function lightning(rgba, width, offset) {
-  for (const c of m.bones.flatMap((b) => b.cubes).filter((x) => ['piers', 'zad', 'pokrywy_lewe', 'pokrywy_prawe', 'lotki_lewe_wtorne', 'lotki_prawe_wtorne'].includes(x.id))) {
-    const [ua, va, ub, vb] = boxUvFaces(c, offset)[c.size[1] ? 2 : 0];
-    let x = Math.floor((ua + ub) / 2);
-    for (let y = Math.min(va, vb); y < Math.max(va, vb); y++) {
-      x += ((y * 7) % 3) - 1;
-      for (const [dx, col] of [[0, [255, 250, 170]], [1, [130, 230, 255]]]) {
-        const i = (y * width + Math.min(Math.max(ua, ub) - 1, Math.max(Math.min(ua, ub), x + dx))) * 4;
-        if (rgba[i + 3]) rgba.set([...col, 255], i);
+  for (const c of m.bones.flatMap((b) => b.cubes).filter((x) => BOLTS.has(x.id))) {
+    boxUvFaces(c, offset).forEach(([ua, va, ub, vb], f) => {
+      const [x0, x1, y0, y1] = [Math.min(ua, ub), Math.max(ua, ub), Math.min(va, vb), Math.max(va, vb)];
+      if (x1 - x0 < 4 || y1 - y0 < 3) return;
+      let x = x0 + 1 + ((f * 5 + c.uv[0]) % (x1 - x0 - 3));
+      for (let y = y0; y < y1; y++) {
+        x = Math.min(x1 - 2, Math.max(x0, x + [1, 1, -1, 0, -1, -1][(y + f) % 6]));
+        for (const [dx, col] of [[0, [255, 250, 170]], [1, [130, 230, 255]]]) {
+          const i = (y * width + x + dx) * 4;
+          if (rgba[i + 3]) rgba.set([...col, 255], i);
+        }
       }
-    }
+    });
   }
 }
 

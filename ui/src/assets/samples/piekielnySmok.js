@@ -2,7 +2,7 @@
 // take-off and landing, sets the ground alight, and goes out to black (a variant without glow) before
 // flaring up again.
 import { gaitAnimation } from '../../pages/mobs/lib/animGenerators.js';
-import { packNets, paintMob } from './layout.js';
+import { crackNets, packNets, paintMob } from './layout.js';
 import { pngDataUrl } from './png.js';
 
 const bone = (id, parent, pivot, cubes, extra = {}) => ({ id, name: id, parent, pivot, rotation: [0, 0, 0], cubes, ...extra });
@@ -201,9 +201,12 @@ const lookFor = (c) => (id, b) => {
   return ['scales', c.scale];
 };
 
+const scaly = (id, b) => lookFor(looks.base)(id, b)[0] === 'scales';
 export const piekielnySmokPixels = () => {
   const rgba = paintMob(m, lookFor(looks.base));
-  return paintMob(m, lookFor(looks.zgaszony), { offset: m.variants[0].uvOffset, into: rgba });
+  paintMob(m, lookFor(looks.zgaszony), { offset: m.variants[0].uvOffset, into: rgba });
+  crackNets(rgba, m, scaly, [255, 150, 40], { density: 0.14 });
+  return crackNets(rgba, m, scaly, [120, 116, 112], { offset: m.variants[0].uvOffset, density: 0.14 });
 };
 
 export const piekielnySmokTextureUrl = () => pngDataUrl(256, 384, piekielnySmokPixels());

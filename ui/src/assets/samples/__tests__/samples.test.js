@@ -154,6 +154,9 @@ describe('sample textures', () => {
 it('refuses to lay out nets that do not fit the texture', () => {
   const mob = { id: 'maly', texture: { width: 16, height: 16 }, bones: [{ id: 'b', cubes: [{ id: 'c', from: [0, 0, 0], size: [8, 8, 8], uv: [0, 0] }] }] };
   expect(() => packNets(mob)).toThrow('nie mieszczą się');
+  const tall = { id: 'wysoki', texture: { width: 32, height: 32 }, bones: [{ id: 'b', cubes: [{ id: 'c', from: [0, 0, 0], size: [4, 14, 4], uv: [0, 0] }] }] };
+  expect(packNets(tall).bones[0].cubes[0].uv).toEqual([0, 0]);
+  expect(() => packNets(tall, 16)).toThrow('nie mieszczą się');
 });
 
 // Sizes as the sample catalogue lists them: bones, cubes, animations, effects, variants, hitbox, texture.
