@@ -149,11 +149,11 @@ m.animations = [
     root: { position: [k(0, [0, 0, 0], 'smooth'), k(2, [0, -2, 0], 'smooth'), k(4, [0, 0, 0], 'smooth'), k(6, [0, -2, 0], 'smooth'), k(8, [0, 0, 0])] },
     ...armRot([k(0, [0, 0, 0], 'smooth'), k(4, [-4, 0, 4], 'smooth'), k(8, [0, 0, 0])]),
   } },
-  { id: 'float', name: 'walk', length: 2, loop: true, tracks: {
-    halo: { rotation: spin(2, 0.5, 2) }, shards: { rotation: spin(2, 0.5) },
-    root: { position: float(2, 1.5) },
+  { id: 'float', name: 'walk', length: 4, loop: true, tracks: {
+    halo: { rotation: spin(4, 1, 2) }, shards: { rotation: spin(4, 1) },
+    root: { position: [...float(2, 1.5).slice(0, 2), ...float(2, 1.5).map((key) => ({ ...key, t: key.t + 2 }))] },
     body: { rotation: [k(0, [10, 0, 0])] },
-    ...armRot([k(0, [15, 0, 5], 'smooth'), k(1, [25, 0, 5], 'smooth'), k(2, [15, 0, 5])]),
+    ...armRot([k(0, [15, 0, 5], 'smooth'), k(2, [25, 0, 5], 'smooth'), k(4, [15, 0, 5])]),
   } },
   { id: 'laser', name: 'laser', length: 3, loop: false, tracks: {
     ...calm(3),

@@ -128,8 +128,9 @@ const unfold = (keys) => ({
   [L]: { rotation: keys.map(([t, f, z = 0]) => k(t, [SPREAD * f, SPREAD * f, z], 'smooth')) },
   [Rw]: { rotation: keys.map(([t, f, z = 0]) => k(t, [SPREAD * f, r3(-SPREAD * f), r3(-z)], 'smooth')) },
 });
-const tucked = (t0, t1, len) => Object.fromEntries([['front_leg_left', 45], ['front_leg_right', 45], ['hind_leg_left', 60], ['hind_leg_right', 60]]
-  .map(([id, a]) => [id, { rotation: [k(t0, folded, 'smooth'), k(t1, [a, 0, 0]), ...(len > t1 ? [k(len, [a, 0, 0])] : [])] }]));
+// Legs drawn in under the body from t0 to t1 (held from the start when no times are given).
+const tucked = (t0, t1) => Object.fromEntries([['front_leg_left', 45], ['front_leg_right', 45], ['hind_leg_left', 60], ['hind_leg_right', 60]]
+  .map(([id, a]) => [id, { rotation: t1 === undefined ? [k(0, [a, 0, 0])] : [k(t0, folded, 'smooth'), k(t1, [a, 0, 0])] }]));
 const tailSway = (len, amp) => ({ tail_1: { rotation: wave(len, 4, (p) => [0, amp * sin(p), 0]) }, tail_2: { rotation: wave(len, 4, (p) => [0, amp * sin(p, 1), 0]) } });
 
 // A bounding gait: both front legs together, the hind legs half a stride later.
@@ -157,19 +158,19 @@ m.animations = [
   { id: 'gallop', name: 'run', length: 0.6, loop: true, tracks: { ...gallop(0.6), ...tailSway(0.6, 5) } },
   { id: 'flight', name: 'fly', length: 1, loop: true, tracks: {
     ...flap(1, 32),
-    ...tucked(0, 0, 0),
+    ...tucked(),
     body: { position: wave(1, 4, (p) => [0, 1.5 * sin(p, Math.PI), 0]) },
     tail_1: { rotation: [k(0, [35, 0, 0])] },
   } },
   { id: 'glide', name: 'glide', length: 3, loop: true, tracks: {
     ...flap(3, 4, 4),
-    ...tucked(0, 0, 0),
+    ...tucked(),
     body: { rotation: wave(3, 4, (p) => [0, 0, 8 * sin(p)]) },
     tail_1: { rotation: [k(0, [38, 0, 0])] },
   } },
   { id: 'takeoff', name: 'takeoff', length: 1.6, loop: false, tracks: {
     ...unfold([[0, 0], [0.4, 1, 50], [0.7, 1, -40], [1, 1, 45], [1.3, 1, -35], [1.6, 1, 0]]),
-    ...tucked(0.5, 1, 1.6),
+    ...tucked(0.5, 1),
     root: { position: [k(0, [0, 0, 0]), k(0.3, [0, 3, 0], 'out'), k(1.6, [0, -28, -6])] },
     body: { rotation: [k(0, [0, 0, 0]), k(0.3, [8, 0, 0], 'out'), k(0.7, [-20, 0, 0], 'smooth'), k(1.6, [0, 0, 0])] },
   } },
@@ -245,7 +246,7 @@ m.animations = [
 m.effects = [
   { id: 'iskry_burzy', bone: 'storm', particle: 'electric_spark', offset: [0, 0, 0], rate: 12, spread: 10, rise: 0.5, life: 0.5, variant: 'burza' },
   { id: 'ladowanie', bone: 'storm', particle: 'end_rod', offset: [0, -4, 0], rate: 30, spread: 12, rise: -3, life: 0.8, anim: 'storm_charge', from: 0.4, to: 2.2 },
-  { id: 'blyskawica', bone: 'storm', particle: 'flash', offset: [0, -8, 0], rate: 3, spread: 4, rise: 0, life: 0.2, anim: 'storm_charge', from: 1.2, to: 2.4 },
+  { id: 'blyskawica', bone: 'storm', particle: 'firework', offset: [0, -8, 0], rate: 6, spread: 4, rise: 0, life: 0.3, anim: 'storm_charge', from: 1.2, to: 2.4 },
   { id: 'podmuch_startu', bone: null, particle: 'cloud', offset: [0, 24, 0], rate: 25, spread: 14, rise: 1, life: 0.8, anim: 'takeoff', to: 0.8 },
   { id: 'kurz_ladowania', bone: null, particle: 'poof', offset: [0, 24, 0], rate: 40, spread: 12, rise: 0.5, life: 0.6, anim: 'land', from: 1.1, to: 1.4 },
   { id: 'piorka', bone: 'wing_left', particle: 'white_ash', offset: [3, 0, 4], rate: 10, spread: 4, rise: -1, life: 1.5, anim: 'preen', from: 0.6, to: 1.8 },

@@ -3,7 +3,7 @@ import { inflateSync } from 'node:zlib';
 import { describe, expect, it } from 'vitest';
 import { mobDocumentProblem, parseMobDocument, serializeMob } from '../../../pages/mobs/lib/mobDocument.js';
 import { checkMob, checkSummary, sharedNetPixels } from '../../../pages/mobs/lib/mobKit.js';
-import { boxUvFaces, easingChoices, netSize } from '../../../pages/mobs/lib/mobModel.js';
+import { boxUvFaces, easingChoices, netSize, sampleChannel } from '../../../pages/mobs/lib/mobModel.js';
 import { styleReport } from '../../../pages/mobs/lib/mobTexture.js';
 import { crc32, encodePng, patternPixels, pngDataUrl } from '../png.js';
 import { generatorEnergii, kamienEnergetyczny, lawowySum, widmowaRybaGlebin } from '../sampleAnimated.js';
@@ -252,6 +252,20 @@ describe('sample mobs as their cards describe them', () => {
   ].map(([mob, ids]) => [mob.id, mob, ids]))('%s has its animations', (_, mob, ids) => {
     expect(mob.animations.map((a) => a.id)).toEqual(ids);
     for (const name of ['idle', 'walk']) expect(mob.animations.some((a) => a.name === name)).toBe(true);
+  });
+
+  it.each([burzowyGryfMob, aeternusMob, olbrzymiaTkaczkaMob, piekielnySmokMob].map((mob) => [mob.id, mob]))('%s ends each looping animation in the pose it starts with', (_, mob) => {
+    const jumps = [];
+    for (const a of mob.animations.filter((x) => x.loop)) {
+      for (const [bone, track] of Object.entries(a.tracks)) {
+        for (const [ch, keys] of Object.entries(track)) {
+          const [from, to] = [sampleChannel(keys, 0), sampleChannel(keys, a.length)];
+          const d = Math.max(...from.map((v, i) => (ch === 'rotation' ? Math.abs((((v - to[i]) % 360) + 540) % 360 - 180) : Math.abs(v - to[i]))));
+          if (d > 0.01) jumps.push(`${a.id}/${bone}/${ch}`);
+        }
+      }
+    }
+    expect(jumps).toEqual([]);
   });
 
   it('gives the gryphon a 44-colour texture with see-through gaps in its wing feathers and tail tuft', () => {
