@@ -209,7 +209,7 @@ describe.each(sampleMobCases.map((c) => [c[0].id, ...c]))('sample mob %s', (id, 
     expect(painted).toBeGreaterThan(netArea * 0.5);
     const png = decodePng(dataUrlBytes(textureUrl()));
     expect([png.width, png.height]).toEqual(size);
-    expect(png.rgba).toEqual(px);
+    expect(Buffer.compare(Buffer.from(png.rgba), Buffer.from(px)), 'PNG pixels differ from the painted ones').toBe(0);
   });
 });
 
