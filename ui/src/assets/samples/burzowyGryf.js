@@ -111,12 +111,12 @@ packNets(burzowyGryfMob, 128);
 
 const L = 'wing_left';
 const Rw = 'wing_right';
-const spreadL = (x = 0, y = 0, z = 0) => [SPREAD + x, SPREAD + y, z];
-const spreadR = (x = 0, y = 0, z = 0) => [SPREAD + x, -SPREAD - y, -z];
+const spreadL = (z) => [SPREAD, SPREAD, z];
+const spreadR = (z) => [SPREAD, -SPREAD, -z];
 // Both wings spread and beating: the shoulder leads, the forearm and the hand follow later (a wave).
 const flap = (len, amp, n = 8) => ({
-  [L]: { rotation: wave(len, n, (p) => spreadL(0, 0, amp * sin(p))) },
-  [Rw]: { rotation: wave(len, n, (p) => spreadR(0, 0, amp * sin(p))) },
+  [L]: { rotation: wave(len, n, (p) => spreadL(amp * sin(p))) },
+  [Rw]: { rotation: wave(len, n, (p) => spreadR(amp * sin(p))) },
   [`${L}_mid`]: { rotation: wave(len, n, (p) => [0, 0, 0.7 * amp * sin(p, 0.9)]) },
   [`${Rw}_mid`]: { rotation: wave(len, n, (p) => [0, 0, -0.7 * amp * sin(p, 0.9)]) },
   [`${L}_tip`]: { rotation: wave(len, n, (p) => [0, 0, 0.8 * amp * sin(p, 1.8)]) },
