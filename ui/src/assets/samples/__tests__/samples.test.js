@@ -3,16 +3,21 @@ import { inflateSync } from 'node:zlib';
 import { describe, expect, it } from 'vitest';
 import { mobDocumentProblem, parseMobDocument, serializeMob } from '../../../pages/mobs/lib/mobDocument.js';
 import { checkMob, checkSummary, sharedNetPixels } from '../../../pages/mobs/lib/mobKit.js';
-import { easingChoices, netSize } from '../../../pages/mobs/lib/mobModel.js';
+import { boxUvFaces, easingChoices, netSize, sampleChannel } from '../../../pages/mobs/lib/mobModel.js';
+import { styleReport } from '../../../pages/mobs/lib/mobTexture.js';
 import { crc32, encodePng, patternPixels, pngDataUrl } from '../png.js';
 import { generatorEnergii, kamienEnergetyczny, lawowySum, widmowaRybaGlebin } from '../sampleAnimated.js';
 import { sampleTextureData } from '../index.js';
 import { karpKoi, lodowyPstrag, sampleFishTextures, zlotaPlotka } from '../sampleFish.js';
+import { aeternusMob, aeternusPixels, aeternusTextureUrl } from '../aeternus.js';
 import { bagiennyMutantMob, bagiennyMutantPixels, bagiennyMutantTextureUrl } from '../bagiennyMutant.js';
+import { burzowyGryfMob, burzowyGryfPixels, burzowyGryfTextureUrl } from '../burzowyGryf.js';
 import { drzewiecMob, drzewiecPixels, drzewiecTextureUrl } from '../drzewiec.js';
 import { packNets } from '../layout.js';
 import { mszakMob, mszakPixels, mszakTextureUrl } from '../mszak.js';
 import { lodowyGolemMob, lodowyGolemPixels, lodowyGolemTextureUrl } from '../lodowyGolem.js';
+import { olbrzymiaTkaczkaMob, olbrzymiaTkaczkaPixels, olbrzymiaTkaczkaTextureUrl } from '../olbrzymiaTkaczka.js';
+import { piekielnySmokMob, piekielnySmokPixels, piekielnySmokTextureUrl } from '../piekielnySmok.js';
 import { pryszczatyWiesniakMob, pryszczatyWiesniakPixels, pryszczatyWiesniakTextureUrl } from '../pryszczatyWiesniak.js';
 
 // Reads a PNG written by encodePng back into its size and RGBA pixels, checking every chunk's CRC.
@@ -149,15 +154,22 @@ describe('sample textures', () => {
 it('refuses to lay out nets that do not fit the texture', () => {
   const mob = { id: 'maly', texture: { width: 16, height: 16 }, bones: [{ id: 'b', cubes: [{ id: 'c', from: [0, 0, 0], size: [8, 8, 8], uv: [0, 0] }] }] };
   expect(() => packNets(mob)).toThrow('nie mieszczą się');
+  const tall = { id: 'wysoki', texture: { width: 32, height: 32 }, bones: [{ id: 'b', cubes: [{ id: 'c', from: [0, 0, 0], size: [4, 14, 4], uv: [0, 0] }] }] };
+  expect(packNets(tall).bones[0].cubes[0].uv).toEqual([0, 0]);
+  expect(() => packNets(tall, 16)).toThrow('nie mieszczą się');
 });
 
 // Sizes as the sample catalogue lists them: bones, cubes, animations, effects, variants, hitbox, texture.
 const sampleMobCases = [
-  [pryszczatyWiesniakMob, pryszczatyWiesniakPixels, pryszczatyWiesniakTextureUrl, [9, 15, 3, 4, 0], [0.6, 1.95], [64, 128]],
-  [lodowyGolemMob, lodowyGolemPixels, lodowyGolemTextureUrl, [14, 25, 4, 2, 0], [1.4, 2.7], [128, 128]],
-  [drzewiecMob, drzewiecPixels, drzewiecTextureUrl, [12, 50, 7, 1, 0], [2, 5.2], [256, 128]],
-  [bagiennyMutantMob, bagiennyMutantPixels, bagiennyMutantTextureUrl, [24, 40, 5, 2, 0], [2, 1.8], [256, 128]],
+  [burzowyGryfMob, burzowyGryfPixels, burzowyGryfTextureUrl, [28, 49, 16, 9, 1], [1.4, 1.9], [128, 256]],
+  [aeternusMob, aeternusPixels, aeternusTextureUrl, [35, 151, 12, 15, 1], [3, 4.2], [512, 288]],
+  [olbrzymiaTkaczkaMob, olbrzymiaTkaczkaPixels, olbrzymiaTkaczkaTextureUrl, [46, 154, 11, 6, 0], [3.2, 1.4], [256, 128]],
   [mszakMob, mszakPixels, mszakTextureUrl, [19, 69, 11, 5, 0], [0.9, 0.9], [128, 128]],
+  [lodowyGolemMob, lodowyGolemPixels, lodowyGolemTextureUrl, [14, 25, 4, 2, 0], [1.4, 2.7], [128, 128]],
+  [bagiennyMutantMob, bagiennyMutantPixels, bagiennyMutantTextureUrl, [24, 40, 5, 2, 0], [2, 1.8], [256, 128]],
+  [piekielnySmokMob, piekielnySmokPixels, piekielnySmokTextureUrl, [35, 82, 7, 15, 1], [3, 2.6], [256, 384]],
+  [pryszczatyWiesniakMob, pryszczatyWiesniakPixels, pryszczatyWiesniakTextureUrl, [9, 15, 3, 4, 0], [0.6, 1.95], [64, 128]],
+  [drzewiecMob, drzewiecPixels, drzewiecTextureUrl, [12, 50, 7, 1, 0], [2, 5.2], [256, 128]],
 ];
 
 describe.each(sampleMobCases.map((c) => [c[0].id, ...c]))('sample mob %s', (id, mob, pixels, textureUrl, counts, hitbox, size) => {
@@ -197,6 +209,99 @@ describe.each(sampleMobCases.map((c) => [c[0].id, ...c]))('sample mob %s', (id, 
     expect(painted).toBeGreaterThan(netArea * 0.5);
     const png = decodePng(dataUrlBytes(textureUrl()));
     expect([png.width, png.height]).toEqual(size);
-    expect(png.rgba).toEqual(px);
+    expect(Buffer.compare(Buffer.from(png.rgba), Buffer.from(px)), 'PNG pixels differ from the painted ones').toBe(0);
+  });
+});
+
+const opaqueIn = (px, width, [ua, va, ub, vb]) => {
+  let n = 0;
+  for (let y = Math.min(va, vb); y < Math.max(va, vb); y++) for (let x = Math.min(ua, ub); x < Math.max(ua, ub); x++) if (px[(y * width + x) * 4 + 3]) n += 1;
+  return n;
+};
+
+describe.each(sampleMobCases.filter((c) => c[0].variants).map((c) => [c[0].id, ...c]))('variant of sample mob %s', (id, mob, pixels, _url, _counts, _hitbox, size) => {
+  const cubes = mob.bones.flatMap((b) => b.cubes);
+  const [variant] = mob.variants;
+
+  it('keeps the base nets in the upper half and the variant copy in the lower half, painted in other colours', () => {
+    expect(variant.uvOffset).toEqual([0, size[1] / 2]);
+    expect(cubes.filter((c) => c.uv[1] + netSize(c)[1] > size[1] / 2).map((c) => c.id)).toEqual([]);
+    const px = pixels();
+    const rowBytes = size[0] * 4;
+    const half = size[1] / 2;
+    let differ = 0;
+    for (let i = 0; i < half * rowBytes; i += 4) if (px[i + 3] && px[i + half * rowBytes + 3] && px[i] !== px[i + half * rowBytes]) differ += 1;
+    const netArea = cubes.reduce((s, c) => { const [w, h] = netSize(c); return s + w * h; }, 0);
+    expect(differ).toBeGreaterThan(netArea * 0.5);
+  });
+
+  it('is switched on by one of its animations, and its effects name only appearances that exist', () => {
+    expect(mob.animations.filter((a) => (a.variants || []).some((s) => s.v === variant.id)).length).toBeGreaterThan(0);
+    const looks = new Set(['base', ...mob.variants.map((v) => v.id)]);
+    expect(mob.effects.filter((e) => e.variant !== undefined && !looks.has(e.variant))).toEqual([]);
+    expect(mob.effects.some((e) => e.variant === variant.id || e.variant === 'base')).toBe(true);
+  });
+});
+
+describe('sample mobs as their cards describe them', () => {
+  it.each([
+    [burzowyGryfMob, ['idle', 'walk', 'gallop', 'flight', 'glide', 'takeoff', 'land', 'attack', 'jump', 'scream', 'storm_charge', 'preen', 'shake', 'sleep', 'hurt', 'death']],
+    [aeternusMob, ['idle', 'float', 'laser', 'strike', 'volley', 'roar', 'summon', 'phase_two', 'charge', 'shield', 'hurt', 'death']],
+    [olbrzymiaTkaczkaMob, ['idle', 'walk', 'run', 'bite', 'threat', 'web', 'jump', 'wrap', 'death', 'hurt', 'clean']],
+    [piekielnySmokMob, ['idle', 'walk', 'fly', 'breath', 'takeoff', 'land', 'rekindle']],
+  ].map(([mob, ids]) => [mob.id, mob, ids]))('%s has its animations', (_, mob, ids) => {
+    expect(mob.animations.map((a) => a.id)).toEqual(ids);
+    for (const name of ['idle', 'walk']) expect(mob.animations.some((a) => a.name === name)).toBe(true);
+  });
+
+  it.each([burzowyGryfMob, aeternusMob, olbrzymiaTkaczkaMob, piekielnySmokMob].map((mob) => [mob.id, mob]))('%s ends each looping animation in the pose it starts with', (_, mob) => {
+    const jumps = [];
+    for (const a of mob.animations.filter((x) => x.loop)) {
+      for (const [bone, track] of Object.entries(a.tracks)) {
+        for (const [ch, keys] of Object.entries(track)) {
+          const [from, to] = [sampleChannel(keys, 0), sampleChannel(keys, a.length)];
+          const d = Math.max(...from.map((v, i) => (ch === 'rotation' ? Math.abs((((v - to[i]) % 360) + 540) % 360 - 180) : Math.abs(v - to[i]))));
+          if (d > 0.01) jumps.push(`${a.id}/${bone}/${ch}`);
+        }
+      }
+    }
+    expect(jumps).toEqual([]);
+  });
+
+  it('gives the gryphon a 44-colour texture with see-through gaps in its wing feathers and tail tuft', () => {
+    const px = burzowyGryfPixels();
+    const { width } = burzowyGryfMob.texture;
+    expect(styleReport(px, width, burzowyGryfMob.texture.height).colors).toBe(44);
+    const cubes = burzowyGryfMob.bones.flatMap((b) => b.cubes);
+    for (const c of cubes.filter((x) => x.id.startsWith('lotka_') || x.id === 'kita')) {
+      const faces = c.id === 'kita' ? [2, 3, 4, 5] : [0, 1];
+      const area = faces.reduce((s, f) => { const [ua, va, ub, vb] = boxUvFaces(c)[f]; return s + Math.abs(ub - ua) * Math.abs(vb - va); }, 0);
+      const shown = faces.reduce((s, f) => s + opaqueIn(px, width, boxUvFaces(c)[f]), 0);
+      expect(shown, c.id).toBeLessThan(area);
+      expect(shown, c.id).toBeGreaterThan(area / 2);
+    }
+    const spread = burzowyGryfMob.animations.find((a) => a.id === 'flight').tracks.wing_left.rotation;
+    expect(spread.every((key) => key.v[0] === 90 && key.v[1] === 90)).toBe(true);
+  });
+
+  it('gives the spider eight legs of three segments in a chain and eight eyes', () => {
+    const byId = new Map(olbrzymiaTkaczkaMob.bones.map((b) => [b.id, b]));
+    const feet = olbrzymiaTkaczkaMob.bones.filter((b) => /^leg_[lr]\d_3$/.test(b.id));
+    expect(feet).toHaveLength(8);
+    for (const f of feet) {
+      const tibia = byId.get(f.parent);
+      const femur = byId.get(tibia.parent);
+      expect([tibia.id, femur.id]).toEqual([f.id.replace(/3$/, '2'), f.id.replace(/3$/, '1')]);
+      expect([f, tibia, femur].every((b) => b.cubes.length > 0)).toBe(true);
+    }
+    expect(byId.get('eyes').cubes).toHaveLength(8);
+  });
+
+  it('lets the dragon breathe flames forward, and go out to black without glow and flare up again', () => {
+    const breath = piekielnySmokMob.effects.filter((e) => e.anim === 'breath');
+    expect(breath.some((e) => e.particle === 'flame' && e.velocity[2] < 0)).toBe(true);
+    const rekindle = piekielnySmokMob.animations.find((a) => a.id === 'rekindle');
+    expect(rekindle.variants.map((s) => s.v)).toEqual(['zgaszony', 'base']);
+    expect(piekielnySmokMob.variants[0].noGlow).toBe(true);
   });
 });
