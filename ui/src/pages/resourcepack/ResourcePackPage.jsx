@@ -284,8 +284,13 @@ export default function ResourcePackPage() {
       const saved = await savePackMob(api, { packDir, mob, pngBase64, openedId });
       await refreshListing().catch((err) => setError(errorText(err)));
       setStatus(savedMobStatus(saved.mob));
-      if (!openedId) setDirty(false);
-      setSelection({ kind: 'mob', id: saved.mob.id, init: saved });
+      if (openedId) {
+        // The editor keeps its own state; only the title follows the saved name.
+        setSelection((sel) => (sel?.kind === 'mob' && sel.id === openedId ? { ...sel, name: saved.mob.name } : sel));
+      } else {
+        setDirty(false);
+        setSelection({ kind: 'mob', id: saved.mob.id, init: saved });
+      }
     } catch (err) {
       const text = errorText(err);
       setError(text);

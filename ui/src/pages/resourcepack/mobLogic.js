@@ -78,6 +78,7 @@ export function texturePathParts(path) {
 export async function loadPackOrGameTexture(api, { packDir, assetsDir, overridden }, path) {
   const parts = texturePathParts(path);
   if (!parts) throw new Error(`Nieprawidłowa ścieżka tekstury: ${path}`);
+  if (!assetsDir) throw new Error('Zasoby Minecrafta nie są jeszcze gotowe.');
   const { category, name } = parts;
   if (packDir && overridden?.has(`${category}/${name}`)) {
     const st = await api.rpTextureStatus(packDir, packTexturePath(category, name)).catch(() => null);

@@ -10,17 +10,19 @@ import { lodowyGolemMob } from '../../../assets/samples/lodowyGolem.js';
 // The mob editor stands in as a small form over the props the page gives it.
 vi.mock('../../mobs/editor/MobEditor.jsx', async () => {
   const { useState } = await import('react');
+  let mounts = 0;
   return {
     default: function FakeMobEditor({ initial, isNew, existingIds, particleDefs, onSave, onDirtyChange }) {
       const [msg, setMsg] = useState('');
+      const [mount] = useState(() => ++mounts);
+      const save = (extra) => onSave({ ...initial.mob, id: initial.mob.id || 'nowy_mob', ...extra }, 'UE5H').then(() => setMsg('ok'), (t) => setMsg(`błąd: ${t}`));
       return (
-        <div className="fake-mob-editor" data-new={String(isNew)} data-id={initial.mob.id} data-existing={existingIds.join(',')}
+        <div className="fake-mob-editor" data-mount={mount} data-new={String(isNew)} data-id={initial.mob.id} data-existing={existingIds.join(',')}
           data-texture={initial.textureUrl ?? ''} data-particles={particleDefs.length}>
           <span className="fake-name">{initial.mob.name}</span>
           <button type="button" onClick={() => onDirtyChange(true)}>zmień</button>
-          <button type="button" onClick={() => onSave({ ...initial.mob, id: initial.mob.id || 'nowy_mob' }, 'UE5H').then(() => setMsg('ok'), (t) => setMsg(`błąd: ${t}`))}>
-            Zapisz moba
-          </button>
+          <button type="button" onClick={() => save({})}>Zapisz moba</button>
+          <button type="button" onClick={() => save({ name: 'Płomyk' })}>Zapisz jako Płomyk</button>
           <span className="fake-msg">{msg}</span>
         </div>
       );
@@ -287,8 +289,12 @@ describe('resource-pack page', () => {
       const e = await editor();
       expect(e.dataset).toMatchObject({ new: 'false', id: 'ognik', texture: 'data:image/png;base64,T0c=' });
       expect(document.querySelector('.tpw-title').textContent).toBe('Mob: Ognik');
-      fireEvent.click(screen.getByRole('button', { name: 'Zapisz moba' }));
-      await screen.findByText('Zapisano moba "Ognik" (ognik).');
+      const mount = e.dataset.mount;
+      fireEvent.click(screen.getByRole('button', { name: 'Zapisz jako Płomyk' }));
+      await screen.findByText('Zapisano moba "Płomyk" (ognik).');
+      // The same editor stays mounted; the title follows the saved name.
+      expect(document.querySelector('.tpw-title').textContent).toBe('Mob: Płomyk');
+      expect(document.querySelector('.fake-mob-editor').dataset.mount).toBe(mount);
       expect(core.commands('rp_save_png_bytes')[0].args.relPath).toBe(tex('ognik'));
       expect(core.commands('rp_write_text_file').map((x) => x.args.relPath)).not.toContain(script('inny'));
       const written = core.commands('rp_write_text_file').find((x) => x.args.relPath === script('ognik'));

@@ -126,6 +126,10 @@ describe('texture loader', () => {
     expect(await loadPackOrGameTexture(api, ctx(api), 'particle/flame')).toBe('data:image/png;base64,game:/m/assets/minecraft/textures/particle/flame.png');
   });
 
+  it('refuses to read before the version is prepared', async () => {
+    await expect(loadPackOrGameTexture(fakePack(), { packDir: '/p', assetsDir: null, overridden: new Set() }, 'particle/flame')).rejects.toThrow('Zasoby Minecrafta nie są jeszcze gotowe.');
+  });
+
   it.each(['flame', '/etc/x', 'entity/../../x', 'entity/a\\b', 'entity//x', 'entity/', './x/y', ''])('refuses the path %j', async (p) => {
     expect(texturePathParts(p)).toBeNull();
     await expect(loadPackOrGameTexture(fakePack(), ctx(), p)).rejects.toThrow('Nieprawidłowa ścieżka tekstury');
