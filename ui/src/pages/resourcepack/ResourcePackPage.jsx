@@ -240,13 +240,18 @@ export default function ResourcePackPage() {
 
   const newItem = () => openSelection({ kind: 'new' });
 
-  // Opening a card that first reads something; a failure shows its text and opens nothing.
+  // Opening a card that first reads something; a failure shows its text and opens nothing. An answer
+  // that comes after the pack changed or something else was opened is dropped.
+  const shown = useRef({});
+  shown.current = { packId: pack?.id, mode };
   const openAfter = async (read) => {
+    const packId = pack?.id;
+    const stillHere = () => shown.current.packId === packId && shown.current.mode === 'browse';
     try {
       const sel = await read();
-      if (sel) openSelection(sel);
+      if (sel && stillHere()) openSelection(sel);
     } catch (err) {
-      setError(errorText(err));
+      if (stillHere()) setError(errorText(err));
     }
   };
 

@@ -311,6 +311,27 @@ describe('resource-pack page', () => {
       expect(document.querySelector('.tpb-side')).not.toBeNull();
     });
 
+    it('drops a mob that finishes reading after another pack was chosen', async () => {
+      let release;
+      const late = new Promise((r) => { release = r; });
+      // The listing reads the script first; the card's own read waits until released.
+      start([modern, second], (cmd, args) => {
+        if (cmd === 'rp_list_all_textures') return args.packDir === modern.local_path ? [tex('ognik')] : [];
+        if (cmd === 'rp_read_text_file' && args.relPath === script('ognik') && core.commands('rp_read_text_file').filter((x) => x.args.relPath === script('ognik')).length > 1) return late;
+        if (cmd === 'rp_read_text_file' && args.relPath === script('ognik')) return golemText({ id: 'ognik', name: 'Ognik' });
+        return undefined;
+      });
+      await tool(/Kreator mobów/);
+      fireEvent.click(await card('mob|ognik'));
+      fireEvent.change(document.querySelector('.tpb-pack-select'), { target: { value: 'b-1' } });
+      await waitFor(() => expect(localStorage.getItem('gantrix.texturepack.last')).toBe('b-1'));
+      release(golemText({ id: 'ognik', name: 'Ognik' }));
+      await late;
+      await new Promise((r) => setTimeout(r, 50));
+      expect(document.querySelector('.fake-mob-editor')).toBeNull();
+      expect(document.querySelector('.tpb-side')).not.toBeNull();
+    });
+
     it('asks before leaving a mob with unsaved changes', async () => {
       mobPack({ [tex('ognik')]: 'T0c=', [script('ognik')]: golemText({ id: 'ognik', name: 'Ognik' }) });
       await tool(/Kreator mobów/);
