@@ -1,5 +1,5 @@
 // The resource-pack workbench: pack list, texture browser and the editing stage.
-import { Suspense, useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { lazy, Suspense, useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { ArrowLeft, Download, Package, Plus, Send, Sparkles, Trash2, Wand2 } from 'lucide-react';
 import * as api from '../../api/commands.js';
 import { save } from '../../api/dialog.js';
@@ -14,8 +14,8 @@ import {
 } from './packLogic.js';
 import { exportPack, removePack, sendPack } from './packActions.js';
 import {
-  categoryLabel, countNoun, customItemCards, effectCards, HUD_SHORTCUTS, itemKindOfModel, packListing, projectileCards,
-  PROJECTILES, selectionOfCard, textureCards,
+  categoryLabel, countNoun, customItemCards, effectCards, HUD_SHORTCUTS, itemKindOfModel, mobCards, packListing, projectileCards,
+  PROJECTILES, sampleCards, selectionOfCard, textureCards,
 } from './textureCards.js';
 import TextureCardGrid from './TextureCardGrid.jsx';
 import { ExportDoneDialog, LegacyPackPanel, Modal, NewPackForm } from './PackForms.jsx';
@@ -23,7 +23,15 @@ import TextureEditor, { selectionTitle } from './TextureEditor.jsx';
 import OwnContentEditor, { GLYPHS_BROKEN } from './OwnContentEditor.jsx';
 import { GLYPH_KIND_LABELS, GLYPH_REGISTRY, glyphPicturePath, parseGlyphRegistry } from './packContent.js';
 import { gameMcmetaRel, gameTextureFile } from './editLogic.js';
+import {
+  listPackMobs, loadPackOrGameTexture, openPackMob, sampleItemId, savedMobStatus, savePackMob,
+} from './mobLogic.js';
+import VanillaEntityPicker from '../mobs/picker/VanillaEntityPicker.jsx';
+import { loadSamplePreviews, loadSampleTexture, sampleMobs, sampleTextures } from '../../assets/samples/catalogue.js';
 import './resourcepack.css';
+
+const MobEditor = lazy(() => import('../mobs/editor/MobEditor.jsx'));
+const SAMPLES_NOTE = 'Przykłady do wypróbowania. Kliknij, żeby otworzyć - do paczki trafią dopiero po „Zapisz”.';
 
 const UNSAVED = 'Tekstura ma niezapisane zmiany. Porzucić je?';
 
@@ -59,6 +67,7 @@ export default function ResourcePackPage() {
   const [sending, setSending] = useState(false);
   const [newPackOpen, setNewPackOpen] = useState(false);
   const [exported, setExported] = useState(null);
+  const [samplePreviews, setSamplePreviews] = useState(null);
   const painter = useRef(null);
 
   const pack = packs?.find((p) => p.id === selectedPackId) ?? null;
@@ -85,7 +94,7 @@ export default function ResourcePackPage() {
     const paths = await api.rpListAllTextures(dir);
     const listing = packListing(paths);
     setOverridden(listing.overridden);
-    setMobs(listing.mobs.map((id) => ({ id, name: id, preview: null })));
+    const mobList = listPackMobs(api, dir, listing.mobs);
     const list = await Promise.all(listing.items.map(async (id) => {
       const [st, model] = await Promise.all([
         api.rpTextureStatus(dir, `assets/tessarin/textures/item/${id}.png`).catch(() => null),
@@ -94,6 +103,7 @@ export default function ResourcePackPage() {
       return { id, kind: itemKindOfModel(model), preview: st?.preview_data_url ?? null };
     }));
     setItems(list);
+    setMobs(await mobList);
     const reg = parseGlyphRegistry(await api.rpReadTextFile(dir, GLYPH_REGISTRY).catch(() => null));
     setGlyphsBroken(reg.broken);
     if (reg.broken) setError(GLYPHS_BROKEN);
@@ -201,10 +211,19 @@ export default function ResourcePackPage() {
         key: `glyph|${g.id}`, label: g.id, title: `${GLYPH_KIND_LABELS[g.kind] ?? g.kind} · ${g.width}×${g.height} · U+${g.code}`,
         thumb: g.preview ? { src: g.preview } : null, badges: [{ text: GLYPH_KIND_LABELS[g.kind] ?? g.kind }],
       }));
-      case 'mobs': case 'samples': return [];
+      case 'mobs': return mobCards(mobs, search);
+      case 'samples': return sampleCards({ textures: sampleTextures, mobs: sampleMobs, previews: samplePreviews ?? {}, search });
       default: return textureCards({ filter, categories, indexes, langNames, overridden, search });
     }
-  }, [legacy, filter, items, glyphs, indexes, particles, overridden, search, categories, langNames]);
+  }, [legacy, filter, items, glyphs, mobs, samplePreviews, indexes, particles, overridden, search, categories, langNames]);
+
+  // The sample pictures are drawn the first time the samples are shown.
+  const previewsStarted = useRef(false);
+  useEffect(() => {
+    if (filter !== 'samples' || previewsStarted.current) return;
+    previewsStarted.current = true;
+    loadSamplePreviews().then(setSamplePreviews, () => setSamplePreviews({}));
+  }, [filter]);
 
   // The game's picture and .mcmeta of a texture, for the wizard and the glyph picker.
   const loadVanilla = async (category, name) => {
@@ -215,11 +234,73 @@ export default function ResourcePackPage() {
     return { url, mcmeta };
   };
 
+  // A texture of the pack or the game ("category/name") as a data URL, for the mob editor and the picker.
+  const loadTexture = (path) => loadPackOrGameTexture(api, { packDir, assetsDir: prepared?.assets_dir, overridden }, path);
+  const loadTextureOrNull = (path) => loadTexture(path).catch(() => null);
+
   const newItem = () => openSelection({ kind: 'new' });
 
+  // Opening a card that first reads something; a failure shows its text and opens nothing. An answer
+  // that comes after the pack changed or something else was opened is dropped.
+  const shown = useRef({});
+  shown.current = { packId: pack?.id, mode };
+  const openAfter = async (read) => {
+    const packId = pack?.id;
+    const stillHere = () => shown.current.packId === packId && shown.current.mode === 'browse';
+    try {
+      const sel = await read();
+      if (sel && stillHere()) openSelection(sel);
+    } catch (err) {
+      if (stillHere()) setError(errorText(err));
+    }
+  };
+
   const openCard = (key) => {
+    const [kind, id] = key.split('|');
+    if (kind === 'mob') {
+      openAfter(async () => ({ kind: 'mob', id, init: await openPackMob(api, packDir, id) }));
+      return;
+    }
+    if (kind === 'sample') {
+      const sample = sampleMobs.find((m) => m.id === id);
+      if (sample) openAfter(async () => ({ kind: 'mob', id: null, init: await sample.load() }));
+      return;
+    }
+    if (kind === 'sampleitem') {
+      const sample = sampleTextures.find((t) => t.id === id);
+      if (!sample) return;
+      openAfter(async () => {
+        const t = await loadSampleTexture(sample);
+        return {
+          kind: 'new', itemKind: sample.kind, proposedId: sampleItemId(sample.id, items.map((i) => i.id)),
+          template: { url: t.url, mcmeta: t.mcmeta, nonce: Date.now() },
+        };
+      });
+      return;
+    }
     const sel = selectionOfCard(key, cards, indexes, particles);
     if (sel) openSelection(sel);
+  };
+
+  // The mob editor's save. A new mob's selection becomes the saved mob.
+  const saveMob = async (mob, pngBase64) => {
+    const openedId = selection?.kind === 'mob' ? selection.id : null;
+    try {
+      const saved = await savePackMob(api, { packDir, mob, pngBase64, openedId });
+      await refreshListing().catch((err) => setError(errorText(err)));
+      setStatus(savedMobStatus(saved.mob));
+      if (openedId) {
+        // The editor keeps its own state; only the title follows the saved name.
+        setSelection((sel) => (sel?.kind === 'mob' && sel.id === openedId ? { ...sel, name: saved.mob.name } : sel));
+      } else {
+        setDirty(false);
+        setSelection({ kind: 'mob', id: saved.mob.id, init: saved });
+      }
+    } catch (err) {
+      const text = errorText(err);
+      setError(text);
+      throw text;
+    }
   };
 
   const doExport = async () => {
@@ -327,6 +408,23 @@ export default function ResourcePackPage() {
           <span className="tpw-chip">{pack.name} · MC {pack.base_version}</span>
         </div>
         <div className="tpw-stage">
+          {selection.kind === 'mob' ? (
+            <ErrorBoundary key={`${pack.id}:mob:${selection.id ?? 'new'}`} label="Kreator mobów napotkał błąd">
+              {selection.init ? (
+                <Suspense fallback={<div className="tpw-stage-empty muted">Wczytuję kreator mobów...</div>}>
+                  <MobEditor
+                    initial={selection.init} isNew={!selection.id} existingIds={mobs.map((m) => m.id)} particleDefs={particles}
+                    loadTexture={loadTextureOrNull} onSave={saveMob} onDirtyChange={setDirty}
+                  />
+                </Suspense>
+              ) : (
+                <VanillaEntityPicker
+                  index={indexes.entity ?? null} loadTexture={(name) => loadTexture(`entity/${name}`)} onError={setError}
+                  onPick={(init) => openSelection({ kind: 'mob', id: null, init })}
+                />
+              )}
+            </ErrorBoundary>
+          ) : (
           <ErrorBoundary label="Edytor napotkał błąd">
             {['new', 'item', 'newGlyph', 'glyph'].includes(selection.kind) ? (
               <OwnContentEditor
@@ -345,6 +443,7 @@ export default function ResourcePackPage() {
             />
             )}
           </ErrorBoundary>
+          )}
         </div>
         {modals}
       </div>
@@ -391,12 +490,15 @@ export default function ResourcePackPage() {
             <button type="button" className="tpb-tool" onClick={() => setNewPackOpen(true)}>
               <Package size={14} /> Nowa paczka
             </button>
-            <button type="button" className="tpb-tool" disabled title="Kreator mobów jest w przygotowaniu">
+            <button type="button" className={filter === 'mobs' ? 'tpb-tool active' : 'tpb-tool'} disabled={!prepReady}
+              title="Własne moby na bazie mobów z gry albo od zera - model 3D, tekstura i animacje" onClick={() => setFilter('mobs')}>
               <Wand2 size={14} /> Kreator mobów
               {mobs.length > 0 && <span className="tpb-tool-count">{mobs.length}</span>}
             </button>
-            <button type="button" className="tpb-tool" disabled title="Przykłady są w przygotowaniu">
+            <button type="button" className={filter === 'samples' ? 'tpb-tool active' : 'tpb-tool'} disabled={!prepReady}
+              title="Przykłady do wypróbowania - otwierasz, oglądasz, a „Zapisz” dodaje je do paczki" onClick={() => setFilter('samples')}>
               <Sparkles size={14} /> Testowe
+              <span className="tpb-tool-count">{sampleMobs.length + sampleTextures.length}</span>
             </button>
             <button type="button" className="tpb-tool" data-tour="tp-send" title={sendTitle}
               disabled={!prepReady || !profile || sending} onClick={doSend}>
@@ -438,12 +540,16 @@ export default function ResourcePackPage() {
                   ))}
                 </div>
               )}
+              {filter === 'samples' && <p className="muted small tpb-note">{SAMPLES_NOTE}</p>}
               {filter === 'hudgui' ? (
                 <TextureCardGrid cards={cards} onOpen={openCard} newLabel="Nowy element HUD / GUI" newSub="ikona w tekście, ikona HUD albo tło menu"
                   onNew={() => openSelection({ kind: 'newGlyph' })} />
+              ) : filter === 'mobs' ? (
+                <TextureCardGrid cards={cards} onOpen={openCard} newLabel="Nowy mob" newSub="na bazie moba z gry albo od zera, z animacjami"
+                  onNew={() => openSelection({ kind: 'mob', id: null })} />
               ) : (
                 <TextureCardGrid
-                  cards={cards} onOpen={openCard} showNew={!['samples', 'effects', 'projectiles', 'mobs'].includes(filter)}
+                  cards={cards} onOpen={openCard} showNew={!['samples', 'effects', 'projectiles'].includes(filter)}
                   newDisabled={!itemDefs} onNew={newItem}
                 />
               )}

@@ -323,6 +323,32 @@ export function customItemCards(items, search = '') {
   }));
 }
 
+// The pack's mobs: label the name, title the id; search on id or name.
+export function mobCards(mobs, search = '') {
+  const q = search.trim().toLowerCase();
+  return mobs.filter((m) => !q || m.id.includes(q) || m.name.toLowerCase().includes(q)).map((m) => ({
+    key: `mob|${m.id}`, label: m.name, title: m.id, thumb: m.preview ? { src: m.preview } : null, badges: [{ text: 'mob' }],
+  }));
+}
+
+const SAMPLE_KIND_BADGES = { generated: 'item', handheld: 'narzędzie', block: 'blok' };
+
+// The sample textures, then the sample mobs; pictures come by card key once drawn. Search on the name.
+export function sampleCards({ textures, mobs, previews = {}, search = '' }) {
+  const q = search.trim().toLowerCase();
+  const hit = (s) => !q || s.name.toLowerCase().includes(q);
+  const thumb = (key) => (previews[key] ? { src: previews[key] } : null);
+  return [
+    ...textures.filter(hit).map((t) => ({
+      key: `sampleitem|${t.id}`, label: t.name, title: t.desc, thumb: thumb(`sampleitem|${t.id}`),
+      badges: [{ text: `${SAMPLE_KIND_BADGES[t.kind] ?? 'item'}${t.mcmeta ? ' · anim.' : ''}` }],
+    })),
+    ...mobs.filter(hit).map((m) => ({
+      key: `sample|${m.id}`, label: m.name, title: m.desc, thumb: thumb(`sample|${m.id}`), badges: [{ text: 'mob · test' }],
+    })),
+  ];
+}
+
 // Pack paths "assets/minecraft/textures/x.png" → overridden keys; "assets/tessarin/textures/item/x.png" → item ids.
 export function packListing(paths) {
   const overridden = new Set();

@@ -1,9 +1,34 @@
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { installFakeCore, removeFakeCore } from '../../../api/__tests__/fakeCore.js';
 import { ProfilesProvider } from '../../../app/ProfilesContext.jsx';
 import { AskDialogHost } from '../../../widgets/ask.jsx';
 import ResourcePackPage from '../ResourcePackPage.jsx';
+import { sampleMobs, sampleTextures } from '../../../assets/samples/catalogue.js';
+import { lodowyGolemMob } from '../../../assets/samples/lodowyGolem.js';
+
+// The mob editor stands in as a small form over the props the page gives it.
+vi.mock('../../mobs/editor/MobEditor.jsx', async () => {
+  const { useState } = await import('react');
+  let mounts = 0;
+  return {
+    default: function FakeMobEditor({ initial, isNew, existingIds, particleDefs, onSave, onDirtyChange }) {
+      const [msg, setMsg] = useState('');
+      const [mount] = useState(() => ++mounts);
+      const save = (extra) => onSave({ ...initial.mob, id: initial.mob.id || 'nowy_mob', ...extra }, 'UE5H').then(() => setMsg('ok'), (t) => setMsg(`błąd: ${t}`));
+      return (
+        <div className="fake-mob-editor" data-mount={mount} data-new={String(isNew)} data-id={initial.mob.id} data-existing={existingIds.join(',')}
+          data-texture={initial.textureUrl ?? ''} data-particles={particleDefs.length}>
+          <span className="fake-name">{initial.mob.name}</span>
+          <button type="button" onClick={() => onDirtyChange(true)}>zmień</button>
+          <button type="button" onClick={() => save({})}>Zapisz moba</button>
+          <button type="button" onClick={() => save({ name: 'Płomyk' })}>Zapisz jako Płomyk</button>
+          <span className="fake-msg">{msg}</span>
+        </div>
+      );
+    },
+  };
+});
 
 const profile = { id: 'p1', name: 'Lobby', kind: 'Remote', remote_plugins_path: '/srv/plugins', rcon_host: '' };
 const modern = { id: 'a-1', name: 'Alfa', local_path: '/d/texture-packs/a-1', base_version: '1.21.4' };
@@ -157,5 +182,183 @@ describe('resource-pack page', () => {
     expect(screen.getByRole('button', { name: 'Kontur' })).toBeTruthy();
     fireEvent.click(screen.getByRole('button', { name: /^Blok/ }));
     expect(screen.queryByRole('button', { name: 'Kontur' })).toBeNull();
+  });
+
+  describe('mobs', () => {
+    const script = (id) => `assets/tessarin/mobs/${id}.json`;
+    const tex = (id) => `assets/tessarin/textures/entity/${id}.png`;
+    // A pack that remembers the PNG and text files written into it.
+    function mobPack(files = {}) {
+      const texts = new Map(Object.entries(files).filter(([p]) => !p.endsWith('.png')));
+      const pngs = new Map(Object.entries(files).filter(([p]) => p.endsWith('.png')));
+      start([modern], (cmd, args) => {
+        switch (cmd) {
+          case 'rp_list_all_textures': return ['assets/minecraft/textures/block/stone.png', ...pngs.keys()].sort();
+          case 'rp_read_text_file': return texts.has(args.relPath) ? texts.get(args.relPath) : null;
+          case 'rp_write_text_file': texts.set(args.relPath, args.contents); return null;
+          case 'rp_save_png_bytes': pngs.set(args.relPath, args.pngBase64); return null;
+          case 'rp_texture_status': return pngs.has(args.relPath)
+            ? { overridden: true, width: 1, height: 1, preview_data_url: `data:image/png;base64,${pngs.get(args.relPath)}` }
+            : { overridden: false, width: null, height: null, preview_data_url: null };
+          case 'rp_particles': return [{ id: 'flame', textures: ['flame'] }];
+          default: return undefined;
+        }
+      });
+      return core;
+    }
+    const golemText = (extra) => JSON.stringify({ ...lodowyGolemMob, ...extra });
+    const tool = async (name) => {
+      const b = await screen.findByRole('button', { name });
+      await waitFor(() => expect(b.disabled).toBe(false));
+      fireEvent.click(b);
+      return b;
+    };
+    const card = (key) => waitFor(() => {
+      const c = document.querySelector(`.tpg-card[data-key="${key}"]`);
+      expect(c).not.toBeNull();
+      return c;
+    });
+    const editor = () => waitFor(() => {
+      const e = document.querySelector('.fake-mob-editor');
+      expect(e).not.toBeNull();
+      return e;
+    });
+
+    it('lists the pack mobs and starts a new one from the picker', async () => {
+      mobPack({ [tex('ognik')]: 'T0c=', [script('ognik')]: golemText({ id: 'ognik', name: 'Ognik' }) });
+      const creator = await tool(/Kreator mobów/);
+      await waitFor(() => expect(creator.querySelector('.tpb-tool-count').textContent).toBe('1'));
+      const c = await card('mob|ognik');
+      expect(c.textContent).toContain('Ognik');
+      expect(c.title).toBe('ognik');
+      expect(c.querySelector('img').getAttribute('src')).toBe('data:image/png;base64,T0c=');
+      expect(document.querySelector('.tpb-count').textContent).toMatch(/^1 mobów/);
+      fireEvent.click(screen.getByRole('button', { name: /Nowy mob/ }));
+      await screen.findByRole('heading', { name: 'Nowy mob' });
+      expect(document.querySelector('.tpw-title').textContent).toBe('Nowy mob');
+      await waitFor(() => expect(document.querySelector('.tpt-card[data-entity="iron_golem/iron_golem"]')).not.toBeNull());
+      fireEvent.click(screen.getByRole('button', { name: /Pusty model/ }));
+      const e = await editor();
+      expect(e.dataset).toMatchObject({ new: 'true', id: '', existing: 'ognik', texture: '', particles: '1' });
+      expect(e.querySelector('.fake-name').textContent).toBe('nowy mob');
+    });
+
+    it('opens a sample mob as a new one with its id, and saves it into the pack', async () => {
+      const core = mobPack();
+      const samples = await tool(/Testowe/);
+      expect(samples.querySelector('.tpb-tool-count').textContent).toBe(String(sampleMobs.length + sampleTextures.length));
+      await screen.findByText(/Przykłady do wypróbowania\. Kliknij, żeby otworzyć/);
+      const c = await card('sample|lodowy_golem');
+      expect(c.querySelector('.tpg-badge').textContent).toBe('mob · test');
+      await waitFor(() => expect(document.querySelector('.tpg-card[data-key="sample|lodowy_golem"] img')).not.toBeNull());
+      fireEvent.click(document.querySelector('.tpg-card[data-key="sample|lodowy_golem"]'));
+      let e = await editor();
+      expect(e.dataset).toMatchObject({ new: 'true', id: 'lodowy_golem' });
+      expect(e.dataset.texture).toMatch(/^data:image\/png;base64,/);
+      expect(document.querySelector('.tpw-title').textContent).toBe('Nowy mob');
+      fireEvent.click(screen.getByRole('button', { name: 'Zapisz moba' }));
+      await screen.findByText('Zapisano moba "Lodowy Golem" (lodowy_golem).');
+      expect(core.commands('rp_save_png_bytes').map((x) => x.args)).toEqual([
+        { packDir: '/d/texture-packs/a-1', relPath: tex('lodowy_golem'), pngBase64: 'UE5H' },
+        { packDir: '/d/texture-packs/a-1', relPath: 'assets/tessarin/textures/item/mob/lodowy_golem.png', pngBase64: 'UE5H' },
+      ]);
+      const written = core.commands('rp_write_text_file').find((x) => x.args.relPath === script('lodowy_golem'));
+      expect(JSON.parse(written.args.contents)).toMatchObject({ id: 'lodowy_golem', name: 'Lodowy Golem' });
+      // The selection is now the saved mob: no longer new, titled by its name, listed in the pack.
+      await waitFor(() => expect(document.querySelector('.tpw-title').textContent).toBe('Mob: Lodowy Golem'));
+      e = await editor();
+      expect(e.dataset).toMatchObject({ new: 'false', id: 'lodowy_golem', texture: 'data:image/png;base64,UE5H', existing: 'lodowy_golem' });
+    });
+
+    it('refuses to save a new mob whose id the pack already holds', async () => {
+      const core = mobPack({ [tex('lodowy_golem')]: 'U1RBUlk=', [script('lodowy_golem')]: golemText({ name: 'Stary' }) });
+      await tool(/Testowe/);
+      fireEvent.click(await card('sample|lodowy_golem'));
+      await editor();
+      fireEvent.click(screen.getByRole('button', { name: 'Zapisz moba' }));
+      await waitFor(() => expect(document.querySelector('.fake-msg').textContent).toBe('błąd: Mob o takim id już jest w paczce.'));
+      expect(document.querySelector('.status.status-error').textContent).toBe('Mob o takim id już jest w paczce.');
+      expect(core.commands('rp_save_png_bytes')).toEqual([]);
+      expect(core.commands('rp_write_text_file')).toEqual([]);
+    });
+
+    it('opens a saved mob of the pack and saves it into its own file', async () => {
+      const core = mobPack({ [tex('ognik')]: 'T0c=', [script('ognik')]: golemText({ id: 'inny', name: 'Ognik' }) });
+      await tool(/Kreator mobów/);
+      fireEvent.click(await card('mob|ognik'));
+      const e = await editor();
+      expect(e.dataset).toMatchObject({ new: 'false', id: 'ognik', texture: 'data:image/png;base64,T0c=' });
+      expect(document.querySelector('.tpw-title').textContent).toBe('Mob: Ognik');
+      const mount = e.dataset.mount;
+      fireEvent.click(screen.getByRole('button', { name: 'Zapisz jako Płomyk' }));
+      await screen.findByText('Zapisano moba "Płomyk" (ognik).');
+      // The same editor stays mounted; the title follows the saved name.
+      expect(document.querySelector('.tpw-title').textContent).toBe('Mob: Płomyk');
+      expect(document.querySelector('.fake-mob-editor').dataset.mount).toBe(mount);
+      expect(core.commands('rp_save_png_bytes')[0].args.relPath).toBe(tex('ognik'));
+      expect(core.commands('rp_write_text_file').map((x) => x.args.relPath)).not.toContain(script('inny'));
+      const written = core.commands('rp_write_text_file').find((x) => x.args.relPath === script('ognik'));
+      expect(JSON.parse(written.args.contents).id).toBe('ognik');
+    });
+
+    it('reports a mob whose script is missing and stays in the grid', async () => {
+      mobPack({ [tex('zly')]: 'WA==' });
+      await tool(/Kreator mobów/);
+      const c = await card('mob|zly');
+      expect(c.textContent).toContain('zly');
+      fireEvent.click(c);
+      await screen.findByText('Brak pliku moba assets/tessarin/mobs/zly.json');
+      expect(document.querySelector('.tpb-side')).not.toBeNull();
+    });
+
+    it('drops a mob that finishes reading after another pack was chosen', async () => {
+      let release;
+      const late = new Promise((r) => { release = r; });
+      // The listing reads the script first; the card's own read waits until released.
+      start([modern, second], (cmd, args) => {
+        if (cmd === 'rp_list_all_textures') return args.packDir === modern.local_path ? [tex('ognik')] : [];
+        if (cmd === 'rp_read_text_file' && args.relPath === script('ognik') && core.commands('rp_read_text_file').filter((x) => x.args.relPath === script('ognik')).length > 1) return late;
+        if (cmd === 'rp_read_text_file' && args.relPath === script('ognik')) return golemText({ id: 'ognik', name: 'Ognik' });
+        return undefined;
+      });
+      await tool(/Kreator mobów/);
+      fireEvent.click(await card('mob|ognik'));
+      fireEvent.change(document.querySelector('.tpb-pack-select'), { target: { value: 'b-1' } });
+      await waitFor(() => expect(localStorage.getItem('gantrix.texturepack.last')).toBe('b-1'));
+      release(golemText({ id: 'ognik', name: 'Ognik' }));
+      await late;
+      await new Promise((r) => setTimeout(r, 50));
+      expect(document.querySelector('.fake-mob-editor')).toBeNull();
+      expect(document.querySelector('.tpb-side')).not.toBeNull();
+    });
+
+    it('asks before leaving a mob with unsaved changes', async () => {
+      mobPack({ [tex('ognik')]: 'T0c=', [script('ognik')]: golemText({ id: 'ognik', name: 'Ognik' }) });
+      await tool(/Kreator mobów/);
+      fireEvent.click(await card('mob|ognik'));
+      await editor();
+      fireEvent.click(screen.getByRole('button', { name: 'zmień' }));
+      await screen.findByText('niezapisane');
+      fireEvent.click(screen.getByRole('button', { name: /Wszystkie tekstury/ }));
+      await screen.findByText('Tekstura ma niezapisane zmiany. Porzucić je?');
+      fireEvent.click(screen.getByRole('button', { name: 'Anuluj' }));
+      await waitFor(() => expect(screen.queryByText('Tekstura ma niezapisane zmiany. Porzucić je?')).toBeNull());
+      expect(document.querySelector('.fake-mob-editor')).not.toBeNull();
+      fireEvent.click(screen.getByRole('button', { name: /Wszystkie tekstury/ }));
+      fireEvent.click(await screen.findByRole('button', { name: 'Tak' }));
+      await waitFor(() => expect(document.querySelector('.tpb-side')).not.toBeNull());
+    });
+
+    it('opens a sample texture as a new item of its kind, proposing {id}_2 when the pack has that item', async () => {
+      const core = mobPack({ 'assets/tessarin/textures/item/korona.png': 'S08=' });
+      await tool(/Testowe/);
+      const c = await card('sampleitem|korona');
+      expect(c.title).toBe(sampleTextures.find((t) => t.id === 'korona').desc);
+      expect(c.querySelector('.tpg-badge').textContent).toBe('item · anim.');
+      await waitFor(() => expect(core.commands('rp_read_text_file').some((x) => x.args.relPath === 'assets/tessarin/models/item/korona.json')).toBe(true));
+      fireEvent.click(c);
+      await waitFor(() => expect(document.querySelector('.tpw-title')?.textContent).toBe('Nowy custom item'));
+      await waitFor(() => expect(screen.getByPlaceholderText('np. rubinowy_miecz').value).toBe('korona_2'));
+    });
   });
 });
