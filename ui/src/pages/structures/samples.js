@@ -1,5 +1,6 @@
 // Sample structures of the schematics page: Sponge schematics (version 2, data version 3953),
-// made by scripts/make-sample-house.mjs and scripts/make-samples.mjs. `load` gives the bytes.
+// made by scripts/make-sample-house.mjs and scripts/make-samples.mjs. `load` gives the bytes;
+// `preview` is the URL of the sample's picture.
 import domTudorowski from '../../assets/samples/domTudorowski.js';
 import samotnaGora from '../../assets/samples/samotnaGora.js';
 import mitycznaArena from '../../assets/samples/mitycznaArena.js';
@@ -8,9 +9,13 @@ import niebianskaArena from '../../assets/samples/niebianskaArena.js';
 import domWiejski from '../../assets/samples/domWiejski.js';
 import { base64ToBytes } from './schematics.js';
 
+// Pictures drawn by scripts/make-sample-previews.mjs.
+const previews = import.meta.glob('../../assets/samples/previews/*.png', { eager: true, import: 'default' });
+const previewOf = (id) => previews[`../../assets/samples/previews/${id}.png`] ?? null;
+
 const fromDataUrl = (url) => base64ToBytes(url.slice(url.indexOf(',') + 1));
 
-const sample = (id, name, description, url) => ({ id, name, description, preview: null, load: async () => fromDataUrl(url) });
+const sample = (id, name, description, url) => ({ id, name, description, preview: previewOf(id), load: async () => fromDataUrl(url) });
 
 export const SAMPLES = [
   sample('dom_tudorowski', 'Dom tudorowski', '25×22×27: szachulec, weranda, lukarny, komin; pełne wyposażenie 3 kondygnacji; ogród z wiśnią, studnią i warzywnikiem', domTudorowski),
