@@ -102,7 +102,7 @@ export const editorRecords = [
   },
   {
     id: 'spawn', route: 'spawn', title: 'Spawn, warpy, obszary', plugin: 'spawn', icon: Compass, group: SERVER,
-    files: ['spawn.yml', 'warps.yml', 'obszary.yml'], page: null,
+    files: ['spawn.yml', 'warps.yml', 'obszary.yml'], page: () => import('../pages/plugins/editors/SpawnPage.jsx'),
     description: 'Punkt spawnu, warpy i chronione obszary - edycja bez wychodzenia z gry.',
   },
   {
