@@ -107,7 +107,7 @@ export const editorRecords = [
   },
   {
     id: 'menu', route: 'menu', title: 'Główne Menu Serwera', plugin: 'menu', icon: LayoutGrid, group: SERVER,
-    files: ['menu.yml', 'lang/<language>.yml'], page: null,
+    files: ['menu.yml', 'lang/<language>.yml'], page: () => import('../pages/plugins/editors/ServerMenuPage.jsx'),
     description: 'Układ /menu - ikony, nazwy, opisy i komendy przycisków, klikalny podgląd jak w grze.',
   },
   {
