@@ -27,6 +27,8 @@ function useSpawnEditor() {
   const shownProfile = useRef('');
   const started = useRef(false);
   const { open, reset, mayDropEdits } = life;
+  const workingRef = useRef(life.working);
+  workingRef.current = life.working;
 
   const load = useCallback(
     (pid, dir) =>
@@ -80,13 +82,18 @@ function useSpawnEditor() {
       life.setStatus(problem);
       return undefined;
     }
+    let edited = model;
     return open(t, async () => {
       try {
         await sendSpawnFiles((p, text) => sftpWriteFile(t.profileId, p, text), t.path, model);
       } catch (err) {
         throw new Error(errorText(err));
       }
+      edited = workingRef.current;
       return { model, status: spawnSentText };
+    }).then(() => {
+      // Edits made while the files were being written stay, unsent (unless something else loaded since).
+      if (edited !== model && edited !== null) life.setWorking((now) => (now === model ? edited : now));
     });
   }, [life, open]);
 

@@ -106,4 +106,24 @@ describe('spawn editor', () => {
     await waitForStatus('Permission denied');
     expect(button('Wyślij na serwer').disabled).toBe(false);
   });
+
+  it('an edit made while the files are being written stays and is still unsent', async () => {
+    showPage(SpawnPage);
+    await waitForStatus('Wczytano spawn, warpy i obszary.');
+    const core = window.__GANTRIX__;
+    const invoke = core.invoke.bind(core);
+    let open;
+    const gate = new Promise((r) => {
+      open = r;
+    });
+    core.invoke = (cmd, args) => (cmd === 'sftp_write_file' ? gate.then(() => invoke(cmd, args)) : invoke(cmd, args));
+    typeInto(fieldOf('X'), '1');
+    fireEvent.click(button('Wyślij na serwer'));
+    typeInto(fieldOf('X'), '2');
+    open();
+    await waitForStatus('Wysłano spawn, warpy i obszary. Zadziałają po restarcie serwera (ten plugin nie ma komendy przeładowania).');
+    expect(server.files[`${dir}/spawn.yml`]).toContain('\nx: 1\n');
+    expect(fieldOf('X').value).toBe('2');
+    expect(button('Wyślij na serwer').disabled).toBe(false);
+  });
 });
