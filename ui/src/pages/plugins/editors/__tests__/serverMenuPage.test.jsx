@@ -31,7 +31,7 @@ describe('server menu editor', () => {
           return null;
         }
         if (cmd === 'sftp_list_dir') {
-          if (args.path !== '/srv/plugins') throw 'No such file';
+          if (args.path !== '/srv/plugins' || listing === null) throw 'No such file';
           return listing;
         }
         return undefined;
@@ -155,5 +155,19 @@ describe('server menu editor', () => {
     await waitFor(() => expect(button('Cofnij').disabled).toBe(false));
     fireEvent.click(button('Cofnij'));
     expect(document.querySelector('.menu-button-list h3').textContent).toBe('Przyciski (7)');
+  });
+
+  it('a failed plugin listing marks nothing missing; the grid\'s remove button clears the slot and the selection', async () => {
+    listing = null;
+    showPage(ServerMenuPage);
+    await waitForStatus('Na serwerze nie ma jeszcze nowego menu - pokazano gotowe. Kliknij „Wyślij na serwer”, żeby je tam zapisać.');
+    await waitFor(() => expect(server.core.commands('sftp_list_dir')).toHaveLength(1));
+    expect(cells().some((c) => c.className.includes('slot-dim'))).toBe(false);
+    fireEvent.click(cell(11));
+    expect(form().textContent).toContain('pole 12');
+    fireEvent.click(cell(11).querySelector('.slot-remove-btn'));
+    expect(form()).toBeNull();
+    expect(document.querySelector('.menu-button-list h3').textContent).toBe('Przyciski (6)');
+    expect(cell(11).title).toBe('Kliknij, żeby dodać nowy slot (slot 11)');
   });
 });
