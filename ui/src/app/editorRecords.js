@@ -102,12 +102,12 @@ export const editorRecords = [
   },
   {
     id: 'spawn', route: 'spawn', title: 'Spawn, warpy, obszary', plugin: 'spawn', icon: Compass, group: SERVER,
-    files: ['spawn.yml', 'warps.yml', 'obszary.yml'], page: null,
+    files: ['spawn.yml', 'warps.yml', 'obszary.yml'], page: () => import('../pages/plugins/editors/SpawnPage.jsx'),
     description: 'Punkt spawnu, warpy i chronione obszary - edycja bez wychodzenia z gry.',
   },
   {
     id: 'menu', route: 'menu', title: 'Główne Menu Serwera', plugin: 'menu', icon: LayoutGrid, group: SERVER,
-    files: ['menu.yml', 'lang/<language>.yml'], page: null,
+    files: ['menu.yml', 'lang/<language>.yml'], page: () => import('../pages/plugins/editors/ServerMenuPage.jsx'),
     description: 'Układ /menu - ikony, nazwy, opisy i komendy przycisków, klikalny podgląd jak w grze.',
   },
   {

@@ -6,7 +6,8 @@ import { PresetsBar } from '../../../widgets/PresetsBar.jsx';
 import { StatusMessage } from '../../../widgets/StatusMessage.jsx';
 import { ToolbarMore } from '../../../widgets/ToolbarMore.jsx';
 
-export function FormEditorFrame({ editor, title, description, className = '', offerReload = true, more = null, children }) {
+// rcon: false for a plugin without a reload command (no RCON row).
+export function FormEditorFrame({ editor, title, description, className = '', offerReload = true, rcon = true, more = null, children }) {
   const { profiles, profileId, path, model, dirty, busy, status, setStatus } = editor;
   const hasProfile = Boolean(profileId);
   return (
@@ -57,7 +58,7 @@ export function FormEditorFrame({ editor, title, description, className = '', of
       {status && <StatusMessage text={status} onClose={() => setStatus(null)} />}
       {hasProfile && model === null && busy && <p className="muted">Wczytywanie...</p>}
       {model !== null && <div className="form-editor-body">{children}</div>}
-      {hasProfile && (
+      {hasProfile && rcon && (
         <div className="row form-editor-rcon">
           <input
             type="text"

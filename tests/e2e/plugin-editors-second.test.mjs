@@ -1,0 +1,117 @@
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { startApp } from './webdriver.mjs';
+import { startRcon } from './rcon-fixture.mjs';
+import { clickButton, setField, shellReady } from './shell-helpers.mjs';
+import { addMenuButton, changeSlotButtons, defaultServerMenuText, parseServerMenu, writeServerMenu } from '../../ui/src/pages/plugins/editors/serverMenuModel.js';
+
+const dir = mkdtempSync(path.join(tmpdir(), 'gx-editors-second-'));
+const serverDir = path.join(dir, 'server');
+const plugins = path.join(serverDir, 'plugins');
+const file = (...parts) => path.join(plugins, ...parts);
+let app;
+let rcon;
+
+before(async () => {
+  mkdirSync(plugins, { recursive: true });
+  rcon = await startRcon();
+  app = await startApp({ env: { XDG_DATA_HOME: path.join(dir, 'data') } });
+  await app.waitFor(shellReady);
+  const saved = await app.invoke('save_profile', {
+    profile: {
+      id: 'e2e-local', name: 'Serwer lokalny', kind: 'Local', local_path: serverDir, remote_plugins_path: plugins,
+      sftp_host: '', sftp_port: 22, sftp_username: '', auth_method: 'Password', private_key_path: null,
+      rcon_host: '127.0.0.1', rcon_port: rcon.port,
+    },
+    sftpSecret: null,
+    rconSecret: 'rcon-pw',
+  });
+  assert.equal(saved.ok, true, JSON.stringify(saved));
+  await app.exec(`localStorage.clear(); localStorage.setItem('gantrix.activeProfileId', 'e2e-local');
+    localStorage.setItem('gantrix:iconTexturePackDir', ${JSON.stringify(path.join(dir, 'no-icons'))});
+    window.__old = true; location.hash = '#/tools'; location.reload(); return null;`);
+  await app.waitFor('return !window.__old && document.readyState === "complete" && !!document.querySelector(".app-shell .content")');
+});
+
+after(async () => {
+  await app?.quit();
+  rcon?.server.close();
+  rmSync(dir, { recursive: true, force: true });
+});
+
+const waitStatus = (page, prefix, ms = 30000) => app.waitFor(`const s = document.querySelector('${page} .status span')?.textContent;
+  return s && s.startsWith(${JSON.stringify(prefix)}) ? s : null;`, ms);
+const go = async (hash, page) => {
+  await app.exec(`location.hash = '#/tools'; return null;`);
+  await app.waitFor(`return !document.querySelector('${page}')`, 30000);
+  await app.exec(`location.hash = ${JSON.stringify(hash)}; return null;`);
+  await app.waitFor(`return !!document.querySelector('${page} h1')`, 30000);
+};
+const settle = async () => {
+  await app.exec('const c = document.querySelector(".app-shell .content"); if (c) c.scrollTop = 0; return null;');
+  await new Promise((r) => setTimeout(r, 400));
+};
+// Marks the input of the field labelled `label` (inside `scope`) so setField can reach it.
+const markField = (scope, label, mark) => app.exec(`const f = [...document.querySelectorAll(arguments[0] + ' .field')]
+    .find((x) => x.querySelector('.field-label')?.textContent === arguments[1]);
+  if (!f) return false; f.querySelector('input, select').setAttribute('data-e2e', arguments[2]); return true;`, [scope, label, mark]);
+const answerModal = (label) => app.waitFor(`const b = [...document.querySelectorAll('.modal button')].find((x) => x.textContent.trim() === ${JSON.stringify(label)});
+  if (!b) return null; b.click(); return true;`, 10000);
+
+test('server menu: the ready menu on a missing file, a button added, sent with the reload', async () => {
+  rcon.received.length = 0;
+  await go('#/menu', '.server-menu-page');
+  assert.equal(await waitStatus('.server-menu-page', 'Na serwerze'), 'Na serwerze nie ma jeszcze nowego menu - pokazano gotowe. Kliknij „Wyślij na serwer”, żeby je tam zapisać.');
+  assert.equal(existsSync(file('TessarinMenu', 'menu.yml')), false);
+  await app.waitFor(`return document.querySelectorAll('.server-menu-page .slot-cell').length === 27`, 10000);
+
+  await app.exec(`document.querySelectorAll('.server-menu-page .slot-cell')[0].click(); return null;`);
+  await app.waitFor(`const b = [...document.querySelectorAll('.modal .menu-add-choice')].find((x) => x.textContent.includes('Własna komenda...'));
+    if (!b) return null; b.click(); return true;`, 10000);
+  await app.waitFor(`return !!document.querySelector('.server-menu-page .menu-button-form')`, 10000);
+  assert.ok(await setField(app, '.server-menu-page .menu-button-form input[placeholder="np. sklep zmenu"]', '/spawn'));
+  await app.waitFor(`return document.querySelector('.server-menu-page .menu-button-form input[placeholder="np. sklep zmenu"]').value === 'spawn'`, 10000);
+  await settle();
+  await app.screenshot('server-menu-editor');
+
+  assert.ok(await clickButton(app, 'Wyślij na serwer', '.server-menu-page'));
+  await answerModal('Wyślij');
+  assert.equal(await waitStatus('.server-menu-page', 'Wysłano'), 'Wysłano na serwer. Menu na serwerze wczytane od nowa - zmiany już działają. Serwer: Przeładowano.');
+  const ready = parseServerMenu(defaultServerMenuText());
+  const want = writeServerMenu(changeSlotButtons(addMenuButton(ready, 0, 'own'), 0, { command: 'spawn' }));
+  const sent = readFileSync(file('TessarinMenu', 'menu.yml'), 'utf8');
+  assert.equal(sent, want);
+  assert.ok(sent.includes("buttons:\n  - slot: 0\n    item: PAPER\n    name: '&f&lNowy przycisk'\n    lore: ['&7Opis przycisku.']\n    command: spawn\n  - slot: 10\n"), sent);
+  assert.equal(existsSync(file('TessarinMenu', 'lang')), false);
+  assert.deepEqual(rcon.received, ['@reloadmenu']);
+});
+
+test('spawn, warps and areas: defaults on missing files, a warp added, the three files sent without a reload', async () => {
+  rcon.received.length = 0;
+  await go('#/spawn', '.spawn-page');
+  assert.equal(await waitStatus('.spawn-page', 'Wczytano'), 'Wczytano spawn, warpy i obszary.');
+  assert.equal(existsSync(file('TessarinSpawn')), false);
+  assert.ok(await markField('.spawn-page', 'X', 'spawn-x'));
+  assert.ok(await setField(app, '.spawn-page [data-e2e=spawn-x]', '120'));
+  await app.waitFor(`return document.querySelector('.spawn-page .form-editor-dirty') !== null`, 10000);
+
+  assert.ok(await clickButton(app, 'Warpy', '.spawn-page .spawn-tabs'));
+  assert.ok(await markField('.spawn-page .spawn-warp-form', 'Nazwa', 'warp-name'));
+  assert.ok(await setField(app, '.spawn-page [data-e2e=warp-name]', 'kopalnia'));
+  assert.ok(await markField('.spawn-page .spawn-warp-form', 'Z', 'warp-z'));
+  assert.ok(await setField(app, '.spawn-page [data-e2e=warp-z]', '-300'));
+  assert.ok(await clickButton(app, 'Zapisz warp (lokalnie - pamiętaj o "Wyślij na serwer")', '.spawn-page'));
+  await app.waitFor(`return document.querySelectorAll('.spawn-page .spawn-warp').length === 1`, 10000);
+  await settle();
+  await app.screenshot('spawn-editor');
+
+  assert.ok(await clickButton(app, 'Wyślij na serwer', '.spawn-page'));
+  assert.equal(await waitStatus('.spawn-page', 'Wysłano'), 'Wysłano spawn, warpy i obszary. Zadziałają po restarcie serwera (ten plugin nie ma komendy przeładowania).');
+  assert.equal(readFileSync(file('TessarinSpawn', 'spawn.yml'), 'utf8'), 'world: world\nx: 120\ny: 64\nz: 0\nyaw: 0\npitch: 0\n');
+  assert.equal(readFileSync(file('TessarinSpawn', 'warps.yml'), 'utf8'), 'kopalnia:\n  world: world\n  x: 0\n  y: 64\n  z: -300\n  yaw: 0\n  pitch: 0\n');
+  assert.equal(readFileSync(file('TessarinSpawn', 'obszary.yml'), 'utf8'), '\n');
+  assert.deepEqual(rcon.received, []);
+});

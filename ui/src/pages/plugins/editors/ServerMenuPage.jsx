@@ -1,0 +1,552 @@
+// The main server menu's editor: a workbench over menu.yml and the plugin's chat texts, the
+// window arranged on a slot grid.
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { Link } from 'react-router';
+import { Eye, EyeOff, Package, Redo2, Save, Sparkles, Square, Trash2, Undo2, Upload } from 'lucide-react';
+import { rconSendCommand, sftpListDir, sftpReadFile, sftpWriteBytes } from '../../../api/commands.js';
+import { useProfiles } from '../../../app/ProfilesContext.jsx';
+import ProfileSelect from '../../../widgets/ProfileSelect.jsx';
+import { StatusMessage } from '../../../widgets/StatusMessage.jsx';
+import { ask } from '../../../widgets/ask.jsx';
+import { errorText } from '../../../widgets/fileLifecycle.js';
+import { useWorkbench } from '../framework/useWorkbench.js';
+import { userTemplatesStore } from '../framework/userTemplates.js';
+import { MaterialDatalists, MaterialIcon, useIconPack } from '../kits/ItemKit.jsx';
+import { McLinesEditor, McTextInput } from '../kits/McTextInput.jsx';
+import { MessageTextsEditor } from '../kits/MessageTextsEditor.jsx';
+import { SlotGrid } from '../kits/SlotGrid.jsx';
+import { TemplatePicker } from '../kits/TemplatePicker.jsx';
+import { HelpButton, McText } from '../kits/textWidgets.jsx';
+import { materialList } from '../kits/items.js';
+import { useEditorTemplates } from './useEditorTemplates.js';
+import { coreConfigPath, utf8Base64 } from './workbenchFiles.js';
+import {
+  addMenuButton,
+  buttonCountText,
+  buttonsOn,
+  changeSlotButtons,
+  defaultBackground,
+  detectInstalledPlugins,
+  emptyServerMenu,
+  fitMenuToSize,
+  isServerMenuTemplate,
+  loadServerMenu,
+  materialInput,
+  menuGridContent,
+  menuSizes,
+  parseServerMenu,
+  pluginChoicesFor,
+  pluginMissing,
+  removeMenuSlot,
+  sendServerMenu,
+  serverMenuButtonPresets,
+  serverMenuCopyText,
+  serverMenuLang,
+  serverMenuPlaceholderLabels,
+  serverMenuSampleValues,
+  serverMenuTemplate,
+  serverMenuTemplates,
+  serverMenuTextGroups,
+  serverMenuWarnings,
+  sizeLabel,
+  swapMenuSlots,
+  templateMenu,
+  writeServerMenu,
+} from './serverMenuModel.js';
+
+const store = userTemplatesStore('gx-menu-user-templates', isServerMenuTemplate);
+const two = (n) => String(n).padStart(2, '0');
+const menuTemplateWords = {
+  loadQuestion: (label) => `Wczytać szablon „${label}”? Przyciski i wygląd menu zostaną zastąpione. Na serwerze nic się nie zmieni, dopóki nie wyślesz.`,
+  savePrompt: 'Nazwa szablonu (np. „Menu na start”):',
+  defaultName: (d, withTime = false) => `Moje menu ${two(d.getDate())}.${two(d.getMonth() + 1)}${withTime ? ` ${two(d.getHours())}:${two(d.getMinutes())}` : ''}`,
+  fileFilter: 'Szablon menu',
+  badFile: 'To nie jest plik szablonu menu - wybierz plik pobrany strzałką „Pobierz” przy szablonie.',
+  parseFile: (text) => {
+    try {
+      const t = JSON.parse(text);
+      return templateMenu(t) ? { 'menu.yml': t['menu.yml'] } : null;
+    } catch {
+      return null;
+    }
+  },
+  nameFromFile: (fileName) => String(fileName).replace(/\.(txt|json)$/i, '').replace(/ - szablon menu$/, ''),
+  fileName: (name) => `${String(name).replace(/[\\/:*?"<>|]+/g, '-')} - szablon menu.txt`,
+};
+const templateIcons = { sparkles: <Sparkles size={16} />, package: <Package size={16} />, square: <Square size={16} /> };
+const sameTemplate = (t, text) => {
+  const m = templateMenu(t);
+  return m !== null && writeServerMenu(m) === text;
+};
+const initialCopy = () => ({ data: emptyServerMenu(), texts: serverMenuLang.defaults('en') });
+
+const helps = {
+  requires: {
+    title: 'Pokazuj tylko, gdy jest plugin',
+    body: (
+      <p>
+        Przycisk pokaże się w grze tylko wtedy, gdy ten plugin jest na serwerze. <b>Przykład:</b> „Twoja wyspa” prowadzi do Skyblocka - na serwerze bez Skyblocka gracze po prostu jej nie zobaczą, zamiast
+        klikać w coś, co nie działa. „Zawsze widoczny” = przycisk jest zawsze.
+      </p>
+    ),
+  },
+  command: {
+    title: 'Co robi kliknięcie',
+    body: <p>Komenda, którą gracz „wpisze” po kliknięciu, bez „/” na początku. „zmenu” na końcu mówi pluginowi, że gracz przyszedł z menu - wtedy w oknie Sklepu czy Targu pojawia się przycisk „Wróć do menu”.</p>,
+  },
+  texts: { title: 'Teksty w grze', body: <p>Wszystko, co menu pisze graczom i adminowi - kliknij tekst, żeby go zmienić.</p> },
+};
+
+function Modal({ label, onClose, children }) {
+  return (
+    <div className="modal-overlay" onClick={onClose}>
+      <div className="modal card" role="dialog" aria-label={label} onClick={(e) => e.stopPropagation()}>
+        {children}
+      </div>
+    </div>
+  );
+}
+
+function ButtonForm({ button: b, missing, iconPackDir, onChange, onRemove, onHelp }) {
+  return (
+    <div className="card menu-button-form">
+      <div className="row">
+        <MaterialIcon material={b.item} iconPackDir={iconPackDir} />
+        <McText text={b.name} emptyLabel="(bez nazwy)" />
+        <span className="small muted">pole {b.slot + 1}</span>
+        <button type="button" title="Usuń przycisk" onClick={onRemove}>
+          <Trash2 size={14} />
+        </button>
+      </div>
+      <div className="field">
+        <span className="field-label">Nazwa</span>
+        <McTextInput value={b.name} placeholder="&e&lNazwa przycisku" onChange={(name) => onChange({ name })} />
+      </div>
+      <div className="field">
+        <span className="field-label">Opis pod nazwą</span>
+        <McLinesEditor value={b.lore} onChange={(lore) => onChange({ lore })} />
+      </div>
+      <label className="field">
+        <span className="field-label">Ikonka</span>
+        <span className="row">
+          <MaterialIcon material={b.item} iconPackDir={iconPackDir} />
+          <input type="text" list="app-materials" value={b.item} onChange={(e) => onChange({ item: materialInput(e.target.value) })} />
+        </span>
+      </label>
+      <label className="field">
+        <span className="field-label">
+          Co robi kliknięcie <HelpButton id="menu-command" title="Komenda przycisku" onClick={() => onHelp('command')} />
+        </span>
+        <span className="row">
+          <span>/</span>
+          <input type="text" placeholder="np. sklep zmenu" value={b.command} onChange={(e) => onChange({ command: e.target.value.replace(/^\//, '') })} />
+        </span>
+        {b.command.trim() === '' && <span className="small error field-note">Bez komendy przycisk nic nie robi.</span>}
+      </label>
+      <label className="field">
+        <span className="field-label">
+          Pokazuj tylko, gdy jest plugin <HelpButton id="menu-requires" title="Pokazuj tylko, gdy jest plugin" onClick={() => onHelp('requires')} />
+        </span>
+        <select value={b.requires} onChange={(e) => onChange({ requires: e.target.value })}>
+          {pluginChoicesFor(b.requires).map(([v, label]) => (
+            <option key={v} value={v}>
+              {label}
+            </option>
+          ))}
+        </select>
+        {missing && <span className="small warning field-note">Na tym serwerze nie ma tego pluginu - gracze nie zobaczą tego przycisku.</span>}
+      </label>
+    </div>
+  );
+}
+
+export default function ServerMenuPage() {
+  const { profiles, loading, activeProfileId, setActiveProfileId } = useProfiles();
+  const [profileId, setProfileId] = useState('');
+  const profile = profiles.find((p) => p.id === profileId) ?? null;
+  const pluginsPath = profile?.remote_plugins_path ?? '';
+  const wb = useWorkbench({ serialize: serverMenuCopyText, active: Boolean(profileId) });
+  const copy = wb.working ?? initialCopy();
+  const { data: menu, texts } = copy;
+  const [language, setLanguage] = useState('en');
+  const [busy, setBusy] = useState(false);
+  const [status, setStatus] = useState(null);
+  const [loadError, setLoadError] = useState(null);
+  const [installed, setInstalled] = useState(null);
+  const [tab, setTab] = useState('look');
+  const [selected, setSelected] = useState(null);
+  const [adding, setAdding] = useState(null);
+  const [help, setHelp] = useState(null);
+  const [showBackground, setShowBackground] = useState(true);
+  const { iconPackDir } = useIconPack(setStatus);
+  const seq = useRef(0);
+
+  const { loaded } = wb;
+  const load = useCallback(
+    async (pid, path) => {
+      const n = ++seq.current;
+      setBusy(true);
+      setStatus(null);
+      setLoadError(null);
+      setSelected(null);
+      try {
+        const got = await loadServerMenu({ pluginsPath: path, readCore: () => sftpReadFile(pid, coreConfigPath(path)), read: (p) => sftpReadFile(pid, p) });
+        if (n !== seq.current) return;
+        setLanguage(got.language);
+        loaded({ data: got.data, texts: got.texts }, got.fromServer);
+        setStatus(got.status);
+      } catch (err) {
+        if (n !== seq.current) return;
+        loaded(initialCopy(), false);
+        setLoadError(errorText(err));
+        setStatus(errorText(err));
+      } finally {
+        if (n === seq.current) setBusy(false);
+      }
+      setInstalled(null);
+      sftpListDir(pid, String(path).replace(/\/+$/, '')).then(
+        (entries) => n === seq.current && setInstalled(detectInstalledPlugins(entries)),
+        () => n === seq.current && setInstalled(null),
+      );
+    },
+    [loaded],
+  );
+
+  const choose = useCallback(
+    (pid) => {
+      const p = profiles.find((x) => x.id === pid);
+      setProfileId(pid);
+      setActiveProfileId(pid);
+      if (p) load(pid, p.remote_plugins_path);
+    },
+    [profiles, setActiveProfileId, load],
+  );
+  const started = useRef(false);
+  useEffect(() => {
+    if (started.current || loading) return;
+    started.current = true;
+    loaded(initialCopy(), false);
+    if (activeProfileId && profiles.some((p) => p.id === activeProfileId)) choose(activeProfileId);
+  }, [loading, activeProfileId, profiles, choose, loaded]);
+
+  const pendingAny = Boolean(profileId) && (wb.unsaved || wb.unsent) && !loadError;
+  const chooseFromSelect = async (pid) => {
+    if (!pendingAny || (await ask('Masz niezapisane zmiany w edytorze. Wybranie serwera wczyta stamtąd konfigurację i nadpisze je. Kontynuować?', { title: 'Niezapisane zmiany', kind: 'warning' }))) choose(pid);
+  };
+
+  const setMenu = useCallback((change) => wb.setWorking((c) => ({ ...(c ?? initialCopy()), data: change((c ?? initialCopy()).data) })), [wb]);
+  const setTexts = useCallback((t) => wb.setWorking((c) => ({ ...(c ?? initialCopy()), texts: t })), [wb]);
+
+  const save = () => {
+    wb.save();
+    setStatus('Zapisano w aplikacji. Kliknij „Wyślij na serwer” u góry, żeby zmiany trafiły na serwer.');
+  };
+
+  const reloadFromServer = async () => {
+    if (!profile) return;
+    const pending = wb.unsaved || wb.unsent;
+    const message = pending
+      ? 'Masz zmiany, których nie ma na serwerze. Aplikacja pokaże to, co jest teraz na serwerze, a Twoje zmiany odłoży na bok - do następnego wczytania przywrócisz je jednym kliknięciem.'
+      : 'Aplikacja wczyta menu od nowa prosto z serwera. Nic nie stracisz - wszystkie Twoje zmiany już tam są.';
+    if (!(await ask(message, { title: 'Wczytać menu z serwera?', okLabel: 'Wczytaj', danger: pending, kind: 'warning' }))) return;
+    if (pending && !loadError) wb.setAside();
+    load(profile.id, pluginsPath);
+  };
+
+  const send = async () => {
+    if (!profile || !pluginsPath || loadError) return;
+    const sending = copy;
+    if (wb.unsaved) wb.save();
+    const warnings = serverMenuWarnings(sending.data);
+    if (warnings.length && !(await ask(`Uwaga:\n${warnings.map((w) => `- ${w}`).join('\n')}\n\nWysłać mimo to?`, { title: 'Uwaga', kind: 'warning' }))) return;
+    if (!(await ask('Na pewno chcesz wysłać wszystkie zmiany? Zmiany będą od razu widoczne na serwerze.', { title: 'Wysłać zmiany na serwer?', kind: 'warning', okLabel: 'Wyślij' }))) return;
+    setBusy(true);
+    setStatus(null);
+    const pid = profile.id;
+    const r = await sendServerMenu({
+      pluginsPath,
+      copy: sending,
+      server: wb.server,
+      language,
+      read: (p) => sftpReadFile(pid, p),
+      write: (p, text) => sftpWriteBytes(pid, p, utf8Base64(text)),
+      rcon: (c) => rconSendCommand(pid, c),
+    });
+    if (r.server !== wb.server) wb.sent(r.server);
+    setStatus(r.status);
+    setBusy(false);
+  };
+
+  // Templates.
+  const builtIns = useMemo(() => serverMenuTemplates.map((t) => ({ id: t.id, label: t.label, desc: t.desc, icon: templateIcons[t.icon], template: serverMenuTemplate(t.id) })), []);
+  const workingText = useMemo(() => writeServerMenu(menu), [menu]);
+  const templates = useEditorTemplates({
+    store,
+    builtIns,
+    words: menuTemplateWords,
+    currentText: workingText,
+    same: sameTemplate,
+    setStatus,
+    toTemplate: () => ({ 'menu.yml': workingText }),
+    apply: (template) => {
+      let m;
+      try {
+        m = parseServerMenu(template['menu.yml']);
+      } catch (err) {
+        setStatus(errorText(err));
+        return false;
+      }
+      setMenu(() => m);
+      setSelected(null);
+      return true;
+    },
+  });
+  const userChoices = templates.userTemplates.map((u) => ({ ...u, detail: buttonCountText(templateMenu(u.template)?.buttons.length ?? 0) }));
+
+  const hasProfile = Boolean(profileId);
+  const warnings = serverMenuWarnings(menu);
+  const sorted = [...menu.buttons].sort((a, b) => a.slot - b.slot);
+  const selectedButton = selected === null ? null : buttonsOn(menu, selected)[0] ?? null;
+  const content = menuGridContent(menu, { selected, installed, showBackground, onAdd: setAdding, onSelect: setSelected });
+  const title = texts['menu.title'] ?? '';
+
+  const moveSlot = (from, to) => {
+    setMenu((m) => swapMenuSlots(m, from, to));
+    if (selected === from) setSelected(to);
+    else if (selected === to) setSelected(from);
+  };
+  const addButton = (presetId) => {
+    const slot = adding;
+    setMenu((m) => addMenuButton(m, slot, presetId));
+    setSelected(slot);
+    setAdding(null);
+  };
+
+  return (
+    <div className="page server-menu-page workbench-page">
+      <Link to="/tools" className="back-link">
+        ← Twoje pluginy
+      </Link>
+      <h1>Menu</h1>
+      <div className="row ci-page-intro">
+        <p className="muted">Główne menu serwera (/menu): przyciski do Sklepu, Targu, zadań i reszty - gdzie stoją, jak wyglądają i co robią.</p>
+        <TemplatePicker
+          current={templates.current}
+          choices={builtIns}
+          what="menu"
+          title="Szablony menu"
+          userTemplates={userChoices}
+          disabled={!hasProfile}
+          onPick={templates.pick}
+          onRemoveUser={templates.removeUser}
+          onExportUser={templates.exportUser}
+          onRenameUser={templates.renameUser}
+          onQuickSave={templates.quickSave}
+          unsent={wb.unsaved || wb.unsent}
+        />
+      </div>
+      <div className="row ci-toolbar">
+        <ProfileSelect profiles={profiles} value={profileId} onChange={(e) => chooseFromSelect(e.target.value)} placeholder="Wybierz serwer..." aria-label="Serwer" />
+        {[
+          ['look', 'Wygląd menu'],
+          ['texts', 'Teksty w grze'],
+        ].map(([id, label]) => (
+          <button key={id} type="button" className={tab === id ? 'ci-publish' : ''} onClick={() => setTab(id)}>
+            {label}
+          </button>
+        ))}
+        <span className="ci-spacer" />
+        <button type="button" disabled={!wb.canUndo} title="Cofnij ostatnią zmianę (Ctrl+Z)" onClick={wb.undo}>
+          <Undo2 size={16} /> Cofnij
+        </button>
+        <button type="button" disabled={!wb.canRedo} title="Ponów cofniętą zmianę (Ctrl+Y)" onClick={wb.redo}>
+          <Redo2 size={16} /> Ponów
+        </button>
+        <button type="button" disabled={!hasProfile || busy} title="Wczytuje menu od nowa prosto z serwera" onClick={reloadFromServer}>
+          ↶ Wczytaj z serwera
+        </button>
+        <button
+          type="button"
+          disabled={!wb.unsaved || Boolean(loadError)}
+          title={wb.unsaved ? 'Masz niezapisane zmiany - kliknij, żeby zapisać (Ctrl+S). Na serwer trafią po „Wyślij na serwer”.' : 'Wszystko zapisane'}
+          onClick={save}
+        >
+          <Save size={16} /> Zapisz{wb.unsaved && <span className="ci-dirty-dot" />}
+        </button>
+        <button
+          type="button"
+          className="ci-publish"
+          disabled={!hasProfile || !pluginsPath || busy || Boolean(loadError) || !(wb.unsaved || wb.unsent)}
+          title={!wb.unsaved && wb.unsent ? 'Zapisane, jeszcze niewysłane - kliknij, żeby wysłać na serwer' : undefined}
+          onClick={send}
+        >
+          <Upload size={16} /> Wyślij na serwer
+        </button>
+      </div>
+      {status && <StatusMessage text={status} onClose={() => setStatus(null)} />}
+      {wb.stash && (
+        <div className="row ci-stash-bar">
+          <span>Wczytano menu z serwera - Twoje niewysłane zmiany zostały odłożone na bok.</span>
+          <button type="button" onClick={wb.restoreStash}>
+            Przywróć moje zmiany
+          </button>
+          <button type="button" onClick={wb.dropStash}>
+            Nie, wyrzuć je
+          </button>
+        </div>
+      )}
+      {tab === 'look' && !loadError && warnings.length > 0 && (
+        <div className="row menu-warnings">
+          {warnings.map((w, i) => (
+            // Two doubled slots may give the same text.
+            // eslint-disable-next-line react/no-array-index-key
+            <span key={i} className="ci-badge warn">
+              {w}
+            </span>
+          ))}
+        </div>
+      )}
+      <MaterialDatalists materials={materialList} customIds={[]} />
+      {loadError ? (
+        <p className="muted menu-load-error">Plik menu na serwerze nie dał się wczytać, więc edytor niczego nie pokazuje ani nie wyśle. Popraw plik i kliknij „↶ Wczytaj z serwera”.</p>
+      ) : (
+        <>
+          {tab === 'look' && (
+            <div className="row menu-look" style={{ alignItems: 'flex-start' }}>
+              <div className="menu-side" style={{ width: '20rem', flex: 'none' }}>
+                <div className="card">
+                  <h3>Tytuł okna</h3>
+                  <McTextInput value={title} placeholder="&6&lMenu serwera" hidePreview onChange={(t) => setTexts({ ...texts, 'menu.title': t })} />
+                </div>
+                <div className="card">
+                  <h3>Rozmiar okna</h3>
+                  <select aria-label="Rozmiar okna" value={menu.size} onChange={(e) => setMenu((m) => fitMenuToSize(m, Number(e.target.value)))}>
+                    {menuSizes.map((s) => (
+                      <option key={s} value={s}>
+                        {sizeLabel(s)}
+                      </option>
+                    ))}
+                  </select>
+                </div>
+                <div className="card">
+                  <h3>Tło (wolne pola)</h3>
+                  <label className="toggle-field">
+                    <input type="checkbox" checked={menu.background !== ''} onChange={(e) => setMenu((m) => ({ ...m, background: e.target.checked ? defaultBackground : '' }))} /> Wypełniaj wolne pola
+                  </label>
+                  {menu.background !== '' && (
+                    <span className="row">
+                      <MaterialIcon material={menu.background} iconPackDir={iconPackDir} />
+                      <input type="text" aria-label="Tło" list="app-materials" value={menu.background} onChange={(e) => setMenu((m) => ({ ...m, background: materialInput(e.target.value) }))} />
+                    </span>
+                  )}
+                </div>
+                <div className="card menu-button-list">
+                  <h3>Przyciski ({menu.buttons.length})</h3>
+                  {sorted.length === 0 && <p className="small muted">Kliknij wolne pole w oknie, żeby dodać przycisk.</p>}
+                  {sorted.map((b, i) => (
+                    // Two buttons may share a slot.
+                    // eslint-disable-next-line react/no-array-index-key
+                    <button key={i} type="button" className={`row menu-button-row${selected === b.slot ? ' selected' : ''}`} onClick={() => setSelected(b.slot)}>
+                      <MaterialIcon material={b.item} iconPackDir={iconPackDir} />
+                      <McText text={b.name} emptyLabel="(bez nazwy)" />
+                      {pluginMissing(b.requires, installed) && <span className="ci-badge warn">brak pluginu</span>}
+                    </button>
+                  ))}
+                </div>
+              </div>
+              <div className="menu-main" style={{ flex: 1 }}>
+                <div className="row">
+                  <button
+                    type="button"
+                    className="menu-background-toggle"
+                    aria-pressed={showBackground}
+                    title={showBackground ? 'Wolne pola wyglądają jak w grze - kliknij, żeby schować' : 'Pokaż wolne pola jak w grze'}
+                    onClick={() => setShowBackground((v) => !v)}
+                  >
+                    {showBackground ? <Eye size={14} /> : <EyeOff size={14} />} Tło
+                  </button>
+                  <span>Tytuł w grze:</span>
+                  <McText text={title} emptyLabel="(bez tytułu)" />
+                </div>
+                <SlotGrid
+                  content={content}
+                  size={menu.size}
+                  editable
+                  allowSwap
+                  plain
+                  iconPackDir={iconPackDir}
+                  onMoveSlot={moveSlot}
+                  onAddSlot={setAdding}
+                  onRemoveSlot={(slot) => {
+                    setMenu((m) => removeMenuSlot(m, slot));
+                    setSelected(null);
+                  }}
+                />
+                <p className="small muted">Kliknij przycisk, żeby go zmienić, albo wolne pole, żeby dodać nowy. Przeciągnij, żeby przestawić.</p>
+                {selectedButton && (
+                  <ButtonForm
+                    button={selectedButton}
+                    missing={pluginMissing(selectedButton.requires, installed)}
+                    iconPackDir={iconPackDir}
+                    onChange={(change) => setMenu((m) => changeSlotButtons(m, selected, change))}
+                    onRemove={() => {
+                      setMenu((m) => removeMenuSlot(m, selected));
+                      setSelected(null);
+                    }}
+                    onHelp={setHelp}
+                  />
+                )}
+              </div>
+            </div>
+          )}
+          {tab === 'texts' && (
+            <MessageTextsEditor
+              texts={texts}
+              setTexts={setTexts}
+              fields={serverMenuLang.fields}
+              groups={serverMenuTextGroups}
+              defaults={serverMenuLang.defaults(language)}
+              placeholderLabels={serverMenuPlaceholderLabels}
+              sampleValues={serverMenuSampleValues}
+              helpId="menu-texts"
+              onHelp={() => setHelp('texts')}
+              who="menu"
+              searchHint="np. „tytuł”"
+            />
+          )}
+        </>
+      )}
+      {help && (
+        <Modal label={helps[help].title} onClose={() => setHelp(null)}>
+          <h2>{helps[help].title}</h2>
+          {helps[help].body}
+          <button type="button" onClick={() => setHelp(null)}>
+            Zamknij
+          </button>
+        </Modal>
+      )}
+      {adding !== null && (
+        <Modal label="Dodać przycisk" onClose={() => setAdding(null)}>
+          <div className="row">
+            <h2>Dodać przycisk w polu {adding + 1}?</h2>
+            <button type="button" onClick={() => setAdding(null)}>
+              Zamknij
+            </button>
+          </div>
+          <p className="small">Wybierz, dokąd ma prowadzić. Nazwę, opis i ikonkę zmienisz potem.</p>
+          <div className="menu-add-choices">
+            {serverMenuButtonPresets.map((p) => (
+              <button key={p.id} type="button" className="row menu-add-choice" onClick={() => addButton(p.id)}>
+                <MaterialIcon material={p.item} iconPackDir={iconPackDir} /> {p.label}
+                {pluginMissing(p.requires, installed) ? ' (brak pluginu)' : ''}
+              </button>
+            ))}
+            <button type="button" className="row menu-add-choice" onClick={() => addButton('own')}>
+              <MaterialIcon material="PAPER" iconPackDir={iconPackDir} /> Własna komenda...
+            </button>
+          </div>
+        </Modal>
+      )}
+    </div>
+  );
+}
