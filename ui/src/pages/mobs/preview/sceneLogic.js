@@ -429,3 +429,17 @@ export function averageColour(rgba, width, rect) {
   }
   return n ? s.map((x) => x / n / 255) : [1, 1, 1];
 }
+
+// A particle in blocks: spread/16 on every axis, rise/16 upward, horizontal speed ±0.06
+// (times the emission velocity's length when the effect has one).
+export function spawnPreviewParticle(effect, point, velocity, random = Math.random) {
+  const spread = (Number(effect.spread) || 0) / 16;
+  const r = () => random() * 2 - 1;
+  const h = effect.velocity ? 0.06 * Math.hypot(...velocity) : 0.06;
+  return {
+    pos: point.map((x) => x + r() * spread),
+    vel: [r() * h + velocity[0], (Number(effect.rise) || 0) / 16 + velocity[1], r() * h + velocity[2]],
+    life: (effect.life ?? 1.1) * (0.75 + random() * 0.5),
+    age: 0,
+  };
+}
