@@ -12,7 +12,8 @@ import { previewBiomes } from './terrain.js';
 import './WorldPreviewScene.css';
 
 const HINT = 'podgląd w świecie · LPM obrót, PPM przesuwanie, kółko zoom · Spacja pauza · Esc zamyka';
-const DAYTIMES = [['day', 'Dzień', 'Dzień'], ['sunset', 'Zachód słońca', 'Zachód'], ['night', 'Noc - świecące części widać najlepiej', 'Noc']];
+// [id, top-bar label, its hint, photo-bar label]
+const DAYTIMES = [['day', 'Dzień', 'Dzień', 'Dzień'], ['sunset', 'Zachód słońca', 'Zachód słońca', 'Zachód'], ['night', 'Noc', 'Noc - świecące części widać najlepiej', 'Noc']];
 
 function Toggle({ label, checked, onChange, title }) {
   return (
@@ -139,8 +140,8 @@ export default function WorldPreviewScene({ mob, textureUrl, particleFrames, loa
   const current = action ? anims.find((a) => a.id === action.id) : null;
   const scrubbing = s.scrub != null;
   const shownTime = scrubbing ? s.scrub : action?.time ?? 0;
-  const daytimes = (short) => DAYTIMES.map(([id, long, brief]) => (
-    <button key={id} type="button" className={s.daytime === id ? 'on' : ''} onClick={() => set({ daytime: id })}>{short ? brief : long}</button>
+  const daytimes = (short) => DAYTIMES.map(([id, label, hint, brief]) => (
+    <button key={id} type="button" title={short ? brief : hint} className={s.daytime === id ? 'on' : ''} onClick={() => set({ daytime: id })}>{short ? brief : label}</button>
   ));
   const biomeSelect = (
     <select value={s.biome} onChange={(e) => set({ biome: e.target.value })} aria-label="Biom">

@@ -106,7 +106,8 @@ export class PreviewWorld {
     const renderer = new THREE.WebGLRenderer({ antialias: true, preserveDrawingBuffer: true });
     renderer.setPixelRatio(Math.min(2, window.devicePixelRatio || 1));
     renderer.shadowMap.enabled = true;
-    renderer.shadowMap.type = THREE.PCFSoftShadowMap;
+    // Filtered (soft) shadows; the separate soft variant of older versions is folded into this one.
+    renderer.shadowMap.type = THREE.PCFShadowMap;
     host.appendChild(renderer.domElement);
     this.renderer = renderer;
     const scene = new THREE.Scene();
@@ -124,6 +125,7 @@ export class PreviewWorld {
     sun.castShadow = true;
     sun.shadow.mapSize.set(4096, 4096);
     Object.assign(sun.shadow.camera, { left: -26, right: 26, top: 26, bottom: -26, near: 1, far: 120 });
+    sun.shadow.camera.updateProjectionMatrix();
     sun.shadow.bias = -0.0004;
     sun.shadow.normalBias = 0.03;
     scene.add(sun, sun.target);
@@ -291,6 +293,8 @@ export class PreviewWorld {
         : { map: tex, vertexColors: true, alphaTest: 0.5, side: THREE.DoubleSide };
       const mat = shaders && !glow ? new THREE.MeshLambertMaterial(params) : new THREE.MeshBasicMaterial(params);
       if (shaders) addSway(mat, this.time);
+      // Double-sided casting would shadow each top face with itself.
+      mat.shadowSide = THREE.BackSide;
       if (!glow) tinted.push(mat);
       const mesh = new THREE.Mesh(g, mat);
       if (translucent) mesh.renderOrder = 1;
@@ -586,6 +590,7 @@ export class PreviewWorld {
 
   render(s) {
     const { THREE, renderer } = this;
+    this.sun.castShadow = !!s.shaders;
     if (s.shaders) {
       const t = this.orbit.target;
       this.sun.position.copy(t).addScaledVector(this.sunDir || new THREE.Vector3(0, 1, 0), 60);

@@ -215,8 +215,9 @@ export function generateTerrain(radius = PREVIEW_RADIUS, seed = PREVIEW_SEED, bi
   for (let i = 0; trees.length < biome.count && i < 400; i++) {
     const angle = 2 * Math.PI * hashNoise(i, 1, seed);
     const dist = 9 + hashNoise(i, 2, seed) * (radius - 11);
-    const x = Math.round(Math.cos(angle) * dist);
-    const z = Math.round(Math.sin(angle) * dist);
+    // Same angle convention as the mob's heading: along (−sin, −cos).
+    const x = Math.round(-Math.sin(angle) * dist);
+    const z = Math.round(-Math.cos(angle) * dist);
     if (inPond(pond, x, z, 2.5)) continue;
     if (trees.some((t) => Math.hypot(t.x - x, t.z - z) < spacing)) continue;
     if (!heights.has(colKey(x, z))) continue;

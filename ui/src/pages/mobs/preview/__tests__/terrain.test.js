@@ -144,3 +144,14 @@ describe('placeholder atlas and mesh', () => {
     expect(terrainLights(generateTerrain(34, 3, 'nether')).some((l) => l.block === 'lava' && l.intensity === 18)).toBe(true);
   });
 });
+
+describe('first view', () => {
+  it.each(previewBiomes.map((b) => [b.id]))('%s: no block between the first camera and the centre', (id) => {
+    const t = generateTerrain(34, 3, id);
+    for (let s = 0; s <= 1; s += 0.02) {
+      const p = [-4.4 * s, 1.6 + 1.8 * s, -5.6 * s];
+      expect(t.grid.get(Math.round(p[0]), Math.floor(p[1]), Math.round(p[2]))).toBeNull();
+    }
+    for (const tr of t.trees) expect(Math.hypot(tr.x + 4.4, tr.z + 5.6)).toBeGreaterThan(4);
+  });
+});
