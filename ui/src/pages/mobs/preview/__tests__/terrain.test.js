@@ -155,3 +155,31 @@ describe('first view', () => {
     for (const tr of t.trees) expect(Math.hypot(tr.x + 4.4, tr.z + 5.6)).toBeGreaterThan(4);
   });
 });
+
+describe('a real block atlas', () => {
+  it('meshes a generated land with the game models it has and tints grass', async () => {
+    const { BlockModelAtlas } = await import('../../../../widgets/models/blockModelAtlas.js');
+    const { memoryImage, memoryImageEnv } = await import('../../../../widgets/models/memoryCanvas.js');
+    const cube = (tex, extra = {}) => ({
+      elements: [{ from: [0, 0, 0], to: [16, 16, 16], faces: Object.fromEntries(['down', 'up', 'north', 'south', 'west', 'east'].map((f) => [f, { texture: '#all', cullface: f, ...extra }])) }],
+      textures: { all: tex },
+    });
+    const data = {
+      blockstates: { grass_block: { variants: { '': { model: 'block/grass_block' } } }, dirt: { variants: { '': { model: 'block/dirt' } } }, stone: { variants: { '': { model: 'block/dirt' } } } },
+      models: { 'block/grass_block': cube('block/dirt', { tintindex: 0 }), 'block/dirt': cube('block/dirt') },
+      textures: { 'block/dirt': 'dirt' },
+    };
+    const atlas = new BlockModelAtlas(data, 64, memoryImageEnv({ dirt: memoryImage(16, 16, () => [120, 90, 60, 255]) }));
+    await atlas.load();
+    const land = generateTerrain(34, 3, 'meadow');
+    const m = meshTerrain(land, atlas);
+    // Only the top of the flat centre and the outer walls show; buried faces are culled.
+    let columns = 0;
+    for (let x = -34; x <= 34; x++) for (let z = -34; z <= 34; z++) if (land.hasColumn(x, z)) columns++;
+    expect(m.opaque.quads).toBeGreaterThanOrEqual(columns);
+    expect(m.opaque.quads).toBeLessThan(columns * 3);
+    expect(m.translucent.quads + m.glowOpaque.quads + m.glowTranslucent.quads).toBe(0);
+    const tinted = [...m.opaque.color].some((c, i) => i % 3 === 1 && c > m.opaque.color[i - 1] + 0.05);
+    expect(tinted).toBe(true);
+  });
+});
