@@ -14,3 +14,63 @@ export function loadMobThree() {
   }
   return promise;
 }
+
+// The viewport's libraries plus the world preview's orbit controls and post-processing passes.
+let previewPromise = null;
+
+export function loadPreviewThree() {
+  if (!previewPromise) {
+    previewPromise = Promise.all([
+      loadMobThree(),
+      import('three/examples/jsm/postprocessing/EffectComposer.js'),
+      import('three/examples/jsm/postprocessing/RenderPass.js'),
+      import('three/examples/jsm/postprocessing/UnrealBloomPass.js'),
+      import('three/examples/jsm/postprocessing/BokehPass.js'),
+      import('three/examples/jsm/postprocessing/ShaderPass.js'),
+      import('three/examples/jsm/postprocessing/OutputPass.js'),
+    ]).then(([base, ec, rp, bloom, bokeh, shader, output]) => ({
+      ...base,
+      EffectComposer: ec.EffectComposer,
+      RenderPass: rp.RenderPass,
+      UnrealBloomPass: bloom.UnrealBloomPass,
+      BokehPass: bokeh.BokehPass,
+      ShaderPass: shader.ShaderPass,
+      OutputPass: output.OutputPass,
+    }));
+    previewPromise.catch(() => { previewPromise = null; });
+  }
+  return previewPromise;
+}
+
+// Bone and cube groups of a mob in the viewport's layout: a root scaled (−1, −1, 1) at height 24
+// (times `unit`), bones in boneOrder, each cube a group at its centre holding meshFor(bone, cube).
+export function buildMobGroups(THREE, mob, { boneOrder, boneGroupTransform, cubeGroupTransform, pose = {}, unit = 1, meshFor }) {
+  const root = new THREE.Group();
+  root.scale.set(-unit, -unit, unit);
+  root.position.y = 24 * unit;
+  const boneGroups = new Map();
+  const meshes = [];
+  for (const bone of boneOrder(mob)) {
+    const g = new THREE.Group();
+    const t = boneGroupTransform(bone, pose[bone.id]);
+    g.position.set(...t.position);
+    g.rotation.set(...t.rotation, 'ZYX');
+    g.scale.set(...t.scale);
+    g.userData = { kind: 'bone', bone: bone.id };
+    (bone.parent != null && boneGroups.get(bone.parent) ? boneGroups.get(bone.parent) : root).add(g);
+    boneGroups.set(bone.id, g);
+    for (const cube of bone.cubes || []) {
+      const cg = new THREE.Group();
+      const ct = cubeGroupTransform(cube);
+      cg.position.set(...ct.position);
+      cg.rotation.set(...ct.rotation, 'ZYX');
+      cg.userData = { kind: 'cube', bone: bone.id, cube: cube.id };
+      const mesh = meshFor(bone, cube);
+      mesh.userData = { bone: bone.id, cube: cube.id };
+      cg.add(mesh);
+      meshes.push(mesh);
+      g.add(cg);
+    }
+  }
+  return { root, boneGroups, meshes };
+}
