@@ -443,6 +443,14 @@ export const countNoun = (filter) => ({
   custom: 'itemów', hudgui: 'elementów', projectiles: 'pocisków', effects: 'efektów', mobs: 'mobów', samples: 'przykładów',
 }[filter] ?? 'tekstur');
 
+// Opening a particle type: one texture alone, several as a series; null when none is in the index.
+export function particleSelection(p, particleIndex) {
+  const list = (p?.textures ?? []).map((t) => particleIndex?.entries.find((e) => e.name === t)).filter(Boolean);
+  if (!list.length) return null;
+  if (list.length === 1) return { kind: 'vanilla', category: 'particle', entry: list[0] };
+  return { kind: 'sequence', category: 'particle', base: p.id, entries: list, particle: p.id };
+}
+
 // What opening a card selects (page-level kinds only: mob/sample cards are handled by the page).
 export function selectionOfCard(key, cards, indexes, particles) {
   const card = cards.find((c) => c.key === key);
@@ -450,13 +458,7 @@ export function selectionOfCard(key, cards, indexes, particles) {
   if (card?.members?.length > 1 && kind !== 'ptype' && kind !== 'seq') {
     return { kind: 'vanilla', category: card.members[0].category, entry: card.members[0].entry, group: card.members, groupBase: key };
   }
-  if (kind === 'ptype') {
-    const p = (particles ?? []).find((x) => x.id === a);
-    const list = (p?.textures ?? []).map((t) => indexes.particle?.entries.find((e) => e.name === t)).filter(Boolean);
-    if (!list.length) return null;
-    if (list.length === 1) return { kind: 'vanilla', category: 'particle', entry: list[0] };
-    return { kind: 'sequence', category: 'particle', base: a, entries: list, particle: a };
-  }
+  if (kind === 'ptype') return particleSelection((particles ?? []).find((x) => x.id === a), indexes.particle);
   if (kind === 'seq') return { kind: 'sequence', category: a, base: b, entries: card.members.map((m) => m.entry) };
   if (kind === 'custom') return { kind: 'item', id: a };
   if (kind === 'glyph') return { kind: 'glyph', id: a };
