@@ -143,12 +143,21 @@ SftpClient::Reply SftpClient::read_packet(Clock::time_point deadline, std::uint3
     Reply r;
     r.type = head[4];
     if (with_id) id = (std::uint32_t(head[5]) << 24) | (head[6] << 16) | (head[7] << 8) | head[8];
+    // A buffer of an earlier reply, when there is one: no new memory to fault in per packet.
+    if (!spare_.empty()) {
+        r.body = std::move(spare_.back());
+        spare_.pop_back();
+    }
     r.body.resize(length - skip);
     read_exact(r.body.data(), r.body.size(), deadline);
     return r;
 }
 
 std::uint32_t SftpClient::send(std::uint8_t type, std::vector<std::uint8_t>& packet) {
+    return send(type, std::span<std::uint8_t>(packet));
+}
+
+std::uint32_t SftpClient::send(std::uint8_t type, std::span<std::uint8_t> packet) {
     if (broken_) throw Failure(*broken_);
     const std::size_t length = packet.size() - 4;
     if (length > max_packet_)
@@ -381,6 +390,7 @@ std::uint64_t SftpClient::read_into(const std::string& handle, const ReadSink& s
                     high = std::max(high, stop);
                 }
             }
+            if (spare_.size() < kReadsInFlight) spare_.push_back(std::move(r.body));
             while (!end && in_flight.size() < kReadsInFlight) {
                 ask(next, chunk);
                 next += chunk;
@@ -408,6 +418,7 @@ std::uint64_t SftpClient::write_from(const std::string& handle, const WriteSourc
     const std::size_t chunk = write_chunk(handle.size());
     std::deque<std::uint32_t> in_flight;
     std::uint64_t offset = 0;
+    std::vector<std::uint8_t> packet;
     auto settle_oldest = [&] {
         std::uint32_t id = in_flight.front();
         in_flight.pop_front();
@@ -417,20 +428,23 @@ std::uint64_t SftpClient::write_from(const std::string& handle, const WriteSourc
         bool more = true;
         while (more) {
             if (in_flight.size() >= kWritesInFlight) settle_oldest();
-            Out p;
-            p.b.reserve(kHead + 4 + handle.size() + 12 + chunk);
-            p.str(handle).u64(offset);
-            const std::size_t length_at = p.b.size();
-            p.u32(0);
-            const std::size_t data_at = p.b.size();
-            p.b.resize(data_at + chunk);
-            std::size_t n = source({p.b.data() + data_at, chunk});
+            // One buffer for every request: each is sent whole before the next is filled.
+            if (packet.empty()) {
+                Out p;
+                p.b.reserve(kHead + 4 + handle.size() + 12 + chunk);
+                p.str(handle).u64(0).u32(0);
+                packet = std::move(p.b);
+                packet.resize(packet.size() + chunk);
+            }
+            const std::size_t offset_at = kHead + 4 + handle.size();
+            const std::size_t data_at = offset_at + 12;
+            for (int i = 0; i < 8; ++i) packet[offset_at + i] = static_cast<std::uint8_t>(offset >> (56 - 8 * i));
+            std::size_t n = source({packet.data() + data_at, chunk});
             if (n > chunk) throw Failure("Malformed data source");
             more = n == chunk;
             if (n == 0) break;
-            p.b.resize(data_at + n);
-            for (int i = 0; i < 4; ++i) p.b[length_at + i] = static_cast<std::uint8_t>(n >> (24 - 8 * i));
-            in_flight.push_back(send(FXP_WRITE, p.b));
+            for (int i = 0; i < 4; ++i) packet[offset_at + 8 + i] = static_cast<std::uint8_t>(n >> (24 - 8 * i));
+            in_flight.push_back(send(FXP_WRITE, std::span<std::uint8_t>(packet.data(), data_at + n)));
             offset += n;
         }
         while (!in_flight.empty()) settle_oldest();

@@ -102,6 +102,7 @@ private:
     };
     // Fills in the first 9 bytes of the packet (length, type, id) and sends it.
     std::uint32_t send(std::uint8_t type, std::vector<std::uint8_t>& packet);
+    std::uint32_t send(std::uint8_t type, std::span<std::uint8_t> packet);
     // No longer waits for the request: its reply is dropped when it comes.
     void forget(std::uint32_t id);
     Reply wait(std::uint32_t id, std::chrono::steady_clock::time_point deadline);
@@ -121,7 +122,8 @@ private:
     SftpServerLimits limits_;
     std::size_t max_packet_ = kMaxPacket;
     std::optional<std::string> broken_;
-    std::optional<std::uint64_t> size_hint_;  // the size FSTAT reported during the current read
+    std::optional<std::uint64_t> size_hint_;
+    std::vector<std::vector<std::uint8_t>> spare_;  // buffers of replies already handled  // the size FSTAT reported during the current read
 };
 
 // The name of an SFTP status code ("No such file" for 2).
