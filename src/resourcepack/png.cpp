@@ -135,7 +135,9 @@ Stripe deflate_rows(const Image& image, std::uint32_t first, std::uint32_t end, 
     s.length = raw.size();
     s.adler = adler32_z(1L, raw.data(), raw.size());
     z_stream z{};
-    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) throw Failure("out of memory");
+    // Runs only: the atlas is mostly empty cells and flat colours, and this is several times
+    // quicker than even level 1.
+    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) throw Failure("out of memory");
     s.deflated.resize(deflateBound(&z, static_cast<uLong>(raw.size())) + 16);
     z.next_in = raw.data();
     z.avail_in = static_cast<uInt>(raw.size());
@@ -154,20 +156,24 @@ Stripe deflate_rows(const Image& image, std::uint32_t first, std::uint32_t end, 
 std::string encode_png_striped(const Image& image, unsigned threads) {
     if (image.width == 0 || image.height == 0 || image.rgba.size() != std::size_t(image.width) * image.height * 4)
         throw Failure("invalid image");
-    // Stripes of at least 64 rows: smaller ones lose more compression than they gain in time.
-    const std::uint32_t stripes = std::max<std::uint32_t>(1, std::min<std::uint32_t>(std::max(threads, 1u), image.height / 64));
-    const std::uint32_t rows = (image.height + stripes - 1) / stripes;
+    // Stripes of 64 rows (256 KiB of an atlas row band): they stay in the processor's cache
+    // between the filter and the compression; each thread takes every n-th stripe.
+    const std::uint32_t rows = 64;
+    const std::uint32_t stripes = (image.height + rows - 1) / rows;
+    const std::uint32_t workers = std::max(1u, std::min(threads, stripes));
     std::vector<Stripe> parts(stripes);
-    std::vector<std::exception_ptr> errors(stripes);
+    std::vector<std::exception_ptr> errors(workers);
     {
-        std::vector<std::jthread> workers;
-        for (std::uint32_t i = 0; i < stripes; ++i) {
-            workers.emplace_back([&, i] {
+        std::vector<std::jthread> pool;
+        for (std::uint32_t w = 0; w < workers; ++w) {
+            pool.emplace_back([&, w] {
                 try {
-                    std::uint32_t first = i * rows, end = std::min(image.height, first + rows);
-                    parts[i] = deflate_rows(image, first, end, i + 1 == stripes);
+                    for (std::uint32_t i = w; i < stripes; i += workers) {
+                        std::uint32_t first = i * rows, end = std::min(image.height, first + rows);
+                        parts[i] = deflate_rows(image, first, end, i + 1 == stripes);
+                    }
                 } catch (...) {
-                    errors[i] = std::current_exception();
+                    errors[w] = std::current_exception();
                 }
             });
         }
