@@ -162,3 +162,20 @@ export function defaultIslandGui() {
     ),
   };
 }
+
+// The title colours offered for a button.
+export const titleColours = ['WHITE', 'GRAY', 'DARK_GRAY', 'BLACK', 'RED', 'DARK_RED', 'GOLD', 'YELLOW', 'GREEN', 'DARK_GREEN', 'AQUA', 'DARK_AQUA', 'BLUE', 'DARK_BLUE', 'LIGHT_PURPLE', 'DARK_PURPLE'];
+
+// Applies `change` to every button of `screen` with the action `akcja`; an empty optional
+// colour or disabled icon drops the key.
+export function editButtons(screen, akcja, change) {
+  return {
+    ...screen,
+    przyciski: screen.przyciski.map((b) => {
+      if (b.akcja !== akcja) return b;
+      const next = { ...b, ...change };
+      for (const key of ['kolor', 'materialOff']) if (key in change && !change[key]) delete next[key];
+      return next;
+    }),
+  };
+}
