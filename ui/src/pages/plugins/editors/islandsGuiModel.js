@@ -34,7 +34,8 @@ function list(v, what) {
 }
 
 function readButton(raw, what) {
-  const b = isMapping(raw) ? raw : {};
+  if (!isMapping(raw)) throw new Error(`${what}.przyciski: każdy przycisk musi być mapą YAML.`);
+  const b = raw;
   const out = { slot: toNumber(b.slot, 0), akcja: text(b.akcja), material: text(b.material, 'STONE'), nazwa: text(b.nazwa), lore: [] };
   if (b['material-wylaczone'] !== undefined && b['material-wylaczone'] !== null) out.materialOff = String(b['material-wylaczone']);
   if (b.kolor !== undefined && b.kolor !== null) out.kolor = String(b.kolor);
@@ -46,6 +47,8 @@ export function islandGuiFromYaml(doc) {
   if (!isMapping(doc)) throw notAMapping();
   const out = {};
   for (const screen of islandScreens) {
+    // A screen given as anything but a mapping is refused, so a send never writes over it.
+    if (doc[screen] !== undefined && doc[screen] !== null && !isMapping(doc[screen])) throw new Error(`${screen}: oczekiwano mapy YAML.`);
     const s = isMapping(doc[screen]) ? doc[screen] : {};
     const entry = { size: toNumber(s.size, 54), przyciski: list(s.przyciski, `${screen}.przyciski`).map((b) => readButton(b, screen)) };
     for (const [key, kind, d] of extras[screen] ?? []) {

@@ -44,5 +44,7 @@ describe('island window layout file', () => {
     ['panel-wyspy:\n  przyciski: 5\n', /panel-wyspy\.przyciski/],
     ['topka-wysp:\n  sloty-rankingu: x\n', /sloty-rankingu/],
     ['[1]\n', /mapy YAML/],
+    ['panel-wyspy: [1, 2]\n', /^panel-wyspy: oczekiwano mapy YAML/],
+    ['permisje-wyspy:\n  przyciski: [5]\n', /^permisje-wyspy\.przyciski: każdy przycisk musi być mapą/],
   ])('refuses %j', (text, want) => expect(() => read(text)).toThrow(want));
 });
