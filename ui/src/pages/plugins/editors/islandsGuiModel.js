@@ -66,7 +66,8 @@ export function islandGuiToYaml(m) {
     const entry = {
       size: s.size,
       przyciski: s.przyciski.map((b) => {
-        const w = { slot: b.slot, akcja: b.akcja, material: b.material };
+        const w = { slot: b.slot, akcja: b.akcja };
+        if (b.material) w.material = b.material;
         if (b.materialOff) w['material-wylaczone'] = b.materialOff;
         w.nazwa = b.nazwa;
         if (b.kolor) w.kolor = b.kolor;
