@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import IslandsPage from '../IslandsPage.jsx';
 import { islandsConfigDefaultsYaml, islandsGuiDefaultsYaml } from './islandsGolden.js';
-import { button, fakeServer, fieldOf, fireEvent, screen, showPage, status, stopServer, typeInto, waitFor, waitForStatus } from './pageHarness.jsx';
+import { button, fakeServer, fieldOf, fireEvent, openMore, screen, showPage, status, stopServer, typeInto, waitFor, waitForStatus } from './pageHarness.jsx';
 
 const guiPath = '/srv/plugins/TessarinSkyblock/wyspy-gui.yml';
 const configPath = '/srv/plugins/TessarinSkyblock/wyspy-config.yml';
@@ -171,5 +171,21 @@ describe('islands editor', () => {
     expect(status()).toBe('Przywrócono stan z serwera - lokalne zmiany odrzucone.');
     expect(form()).toBeNull();
     expect(dirty()).toBe(false);
+
+    // A preset holds the layout and the settings together.
+    openMore();
+    fireEvent.click(button('Zapisz obecny jako...'));
+    const field = await waitFor(() => {
+      const f = document.querySelector('.modal input');
+      if (!f) throw new Error('no prompt');
+      return f;
+    });
+    typeInto(field, 'wersja 1');
+    fireEvent.click(button('OK'));
+    await waitForStatus('Zapisano preset lokalnie jako „wersja 1" (nie wysłano na serwer).');
+    const [saved] = JSON.parse(localStorage.getItem('preset:islands:p'));
+    expect(Object.keys(saved.content)).toEqual(['guiContent', 'config']);
+    expect(saved.content.guiContent['panel-wyspy'].przyciski).toEqual([{ slot: 4, akcja: 'INFO', material: 'PAPER', nazwa: '&bInfo', lore: [] }]);
+    expect(saved.content.config.crops).toEqual(['WHEAT', 'CARROTS', 'POTATOES', 'BEETROOTS', 'NETHER_WART']);
   });
 });
