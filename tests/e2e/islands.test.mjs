@@ -55,7 +55,8 @@ const markField = (scope, label, mark) => app.exec(`const f = [...document.query
 const clickSlot = (slot, pickUp = false) => app.exec(`const c = document.querySelector('${page} .island-screen [data-slot="' + arguments[0] + '"]');
   const el = arguments[1] ? c?.querySelector('.slot-pickup-btn') : c;
   if (!el) return false; el.click(); return true;`, [slot, pickUp]);
-const slotText = (slot) => app.exec(`return document.querySelector('${page} .island-screen [data-slot="${slot}"]')?.textContent ?? null`);
+// What a slot shows, from its tooltip (the icons stand in for the labels).
+const slotTitle = (slot) => app.exec(`return document.querySelector('${page} .island-screen [data-slot="${slot}"]')?.title ?? null`);
 
 test('islands: both defaults on an empty server, a button moved and recoloured, a setting changed, sent with the reload', async () => {
   await app.exec(`location.hash = '#/islands'; return null;`);
@@ -66,13 +67,13 @@ test('islands: both defaults on an empty server, a button moved and recoloured, 
   );
   assert.equal(readFileSync(file('wyspy-gui.yml'), 'utf8'), islandsGuiDefaultsYaml);
   assert.equal(readFileSync(file('wyspy-config.yml'), 'utf8'), islandsConfigDefaultsYaml);
-  assert.equal(await slotText(53), 'Usuń Wyspę / Opuść Wyspę');
+  assert.equal(await slotTitle(53), 'Usuń Wyspę / Opuść Wyspę (slot 53)');
 
   // The teleport button onto slot 12: it swaps places with the upgrades button.
   assert.ok(await clickSlot(10, true));
   assert.ok(await clickSlot(12));
-  await app.waitFor(`return document.querySelector('${page} .island-screen [data-slot="12"]')?.textContent === 'Teleport na Wyspę'`);
-  assert.equal(await slotText(10), 'Ulepszenia Wyspy');
+  await app.waitFor(`return document.querySelector('${page} .island-screen [data-slot="12"]')?.title === 'Teleport na Wyspę (slot 12)'`);
+  assert.equal(await slotTitle(10), 'Ulepszenia Wyspy (slot 10)');
   // The bank button back to the default title colour.
   assert.ok(await clickSlot(14));
   await app.waitFor(`return !!document.querySelector('${page} section.island-button-form')`);

@@ -11,6 +11,7 @@ import { SlotGrid } from '../kits/SlotGrid.jsx';
 import { IslandConfigEditor } from './IslandConfigEditor.jsx';
 import { islandsCheck, islandsGuiFile, islandsSentText, loadIslandFiles, sendIslandFiles } from './islandsFiles.js';
 import { buttonLabel, editButtons, islandScreenLabels, moveSlot, screenCells, titleColours } from './islandsGuiModel.js';
+import './islands.css';
 
 const settings = {
   editorId: 'islands',
