@@ -34,6 +34,15 @@ const guiNote =
 const presetsNote =
   'Preset obejmuje CAŁY układ GUI i konfigurację naraz. "Zapisz obecny jako..." tworzy lokalną kopię - możesz mieć kilka wersji i przełączać się między nimi. "Wczytaj do edycji" podmienia obecny szkic na wybrany preset (dalej trzeba kliknąć główny przycisk "Wyślij na serwer" u góry, żeby go opublikować). "Pobierz aktualny z serwera" wczytuje od nowa to, co faktycznie jest teraz na serwerze (przydatne, jeśli ktoś zmienił plik poza aplikacją) - odrzuca niewysłane zmiany.';
 
+// Built once: the list is long and never changes, so edits do not render it again.
+const materialsList = (
+  <datalist id="materials">
+    {materialList.map((mat) => (
+      <option key={mat} value={mat} />
+    ))}
+  </datalist>
+);
+
 const choiceClass = (active) => (active ? 'settings-choice active' : 'settings-choice');
 
 function ButtonForm({ buttons, others, onOpen, onChange, onClose, iconPackDir }) {
@@ -186,11 +195,7 @@ export default function IslandsPage() {
     <FormEditorFrame editor={frameEditor} title="Wyspy (Skyblock)" className="islands-page" more={<p className="small muted">{presetsNote}</p>}>
       {m && (
         <>
-          <datalist id="materials">
-            {materialList.map((mat) => (
-              <option key={mat} value={mat} />
-            ))}
-          </datalist>
+          {materialsList}
           <div className="row island-tabs">
             <button type="button" className={choiceClass(tab === 'gui')} onClick={() => setTab('gui')}>
               Układ GUI

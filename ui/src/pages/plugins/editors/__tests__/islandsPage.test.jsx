@@ -22,7 +22,7 @@ function typeMc(root, value) {
 const blockRow = (name) => [...document.querySelectorAll('.island-block-value')].find((r) => r.querySelector('.island-block-name').title === name);
 
 describe('islands editor', () => {
-  it('writes both defaults on an empty server, moves and edits buttons, and sends both files with the reload', async () => {
+  it('writes both defaults on an empty server and moves buttons between slots', async () => {
     showPage(IslandsPage);
     await waitForStatus(
       'na serwerze nie było jeszcze menu wysp - wgrano domyślne; na serwerze nie było jeszcze ustawień wysp - wgrano domyślne. Serwer użyje ich po /@reloadwyspy albo restarcie.',
@@ -48,6 +48,22 @@ describe('islands editor', () => {
     fireEvent.click(slot(14));
     expect(slot(14).textContent).toBe('Bank Wyspy');
     expect(slot(14).className).not.toContain('slot-picked-up');
+
+    fireEvent.click(button('Wyślij na serwer'));
+    await waitForStatus('Wysłano układ GUI i konfigurację na serwer. Przeładowano (RCON: OK).');
+    expect(server.files[guiPath]).toBe(
+      islandsGuiDefaultsYaml
+        .replace('    - slot: 10\n      akcja: TELEPORT\n', '    - slot: 12\n      akcja: TELEPORT\n')
+        .replace('    - slot: 12\n      akcja: ULEPSZENIA\n', '    - slot: 10\n      akcja: ULEPSZENIA\n'),
+    );
+  });
+
+  it('edits the buttons of a screen and sends both files with the reload', async () => {
+    server.files[guiPath] = islandsGuiDefaultsYaml;
+    server.files[configPath] = islandsConfigDefaultsYaml;
+    showPage(IslandsPage);
+    await waitFor(() => expect(slot(53)).toBeTruthy());
+    expect(status()).toBeNull();
 
     // A shared slot opens the button listed last; the other is offered beside it.
     fireEvent.click(slot(53));
@@ -83,8 +99,6 @@ describe('islands editor', () => {
     expect(server.commands()).toEqual(['@reloadwyspy']);
     expect(dirty()).toBe(false);
     const gui = server.files[guiPath];
-    expect(gui).toContain('    - slot: 12\n      akcja: TELEPORT\n');
-    expect(gui).toContain('    - slot: 10\n      akcja: ULEPSZENIA\n');
     expect(gui).toContain("    - slot: 53\n      akcja: USUN_WYSPE\n      material: TNT_MINECART\n      nazwa: '&cKasuj'\n      lore:\n        - 'Ostrzeżenie: Wyspa zniknie bezpowrotnie!'\n        - '&7Druga'\n");
     expect(gui).toContain('permisje-wyspy:\n  size: 36\n  przyciski:\n    - slot: 11\n      akcja: ZABIERANIE_ITEMOW\n      material: HOPPER\n      nazwa: Zabieranie Itemów\n      kolor: GOLD\n');
     expect(server.files[configPath]).toBe(islandsConfigDefaultsYaml);
