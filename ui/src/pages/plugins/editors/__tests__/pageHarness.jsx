@@ -60,7 +60,16 @@ export const button = (label, within = document) =>
   [...within.querySelectorAll('button')].find((b) => b.textContent.trim() === label);
 export const fieldOf = (label, within = document) =>
   [...within.querySelectorAll('.field')].find((f) => f.querySelector('.field-label')?.textContent === label)?.querySelector('input, select');
+// The input of the field whose label starts with `label`.
+export const fieldInput = (label, within = document) =>
+  [...within.querySelectorAll('.field')].find((f) => f.querySelector('.field-label')?.textContent.startsWith(label))?.querySelector('input, select');
 export const typeInto = (el, value) => fireEvent.change(el, { target: { value } });
+// Types into a rich text input through its raw mode.
+export function typeRich(root, value) {
+  const raw = root.querySelector('.mc-raw') ?? (fireEvent.click(root.querySelector('.mc-raw-toggle')), root.querySelector('.mc-raw'));
+  fireEvent.change(raw, { target: { value } });
+}
+export const dirtyNote = () => screen.queryByText('masz niezapisane zmiany');
 export const openMore = () => fireEvent.click(button('Więcej'));
 export const waitForStatus = (want) => waitFor(() => expect(status()).toEqual(want));
 export async function answerAsk(label) {
@@ -70,5 +79,14 @@ export async function answerAsk(label) {
     return found;
   });
   fireEvent.click(b);
+}
+export async function answerPrompt(text) {
+  const field = await waitFor(() => {
+    const f = document.querySelector('.modal input');
+    if (!f) throw new Error('no prompt');
+    return f;
+  });
+  fireEvent.change(field, { target: { value: text } });
+  fireEvent.click(button('OK'));
 }
 export { screen, waitFor, fireEvent };
