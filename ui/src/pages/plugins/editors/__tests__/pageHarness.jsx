@@ -10,8 +10,8 @@ import { PromptDialogHost } from '../../../../widgets/askText.jsx';
 
 export const profile = { id: 'p', name: 'Survival', sftp_host: 'h', sftp_port: 22, sftp_username: 'u', auth_method: 'Password', remote_plugins_path: '/srv/plugins/', rcon_host: 'h', rcon_port: 1, kind: 'Remote' };
 
-// files: path -> text (an Error is a failed read); rcon: command -> reply (may reject);
-// extra: other commands.
+// files: path -> text (an Error is a failed read), written as text or as bytes; rcon: command ->
+// reply (may reject); extra: other commands.
 export function fakeServer({ profiles = [profile], extra = () => undefined } = {}) {
   const server = { files: {}, rcon: () => '' };
   localStorage.clear();
@@ -30,6 +30,10 @@ export function fakeServer({ profiles = [profile], extra = () => undefined } = {
     if (cmd === 'rcon_send_command') return server.rcon(args.command);
     const other = extra(cmd, args);
     if (other !== undefined) return other;
+    if (cmd === 'sftp_write_bytes') {
+      server.files[args.remotePath] = new TextDecoder().decode(Uint8Array.from(atob(args.dataBase64), (c) => c.charCodeAt(0)));
+      return null;
+    }
     throw `Command ${cmd} not found`;
   });
   server.writes = () => server.core.commands('sftp_write_file').map((c) => c.args);
