@@ -177,44 +177,60 @@ export function SettingsTab({ ctx, server, working, section, setSection, openWin
           />
         )}
       </section>
-      <section className="card crates-changes">
-        <h3 className="card-title">Zmiany do wysłania</h3>
-        {changes.noServer ? (
-          <p className="muted">Na serwerze nie ma jeszcze skrzynek - wszystko pójdzie przy pierwszym wysłaniu.</p>
-        ) : changes.entries.length === 0 ? (
-          <p className="muted">Wszystko jak na serwerze - nic nie zmieniłeś.</p>
-        ) : (
-          <>
-            {changes.entries.map((e) => (
-              <div key={e.label} className="row ci-change">
-                {e.kind === 'crates' ? (
-                  <button type="button" className="link-btn" title="Pokaż skrzynki" onClick={ctx.showCrates}>
-                    {e.label}: <span className="muted">zmienione</span>
-                  </button>
-                ) : (
-                  <>
-                    <button type="button" className="link-btn" title="Pokaż to ustawienie" onClick={() => setSection(e.section ?? 'texts')}>
-                      {e.label}:{' '}
-                      {e.kind === 'setting' ? (
-                        <>
-                          <span className="muted">{e.from}</span> → <strong>{e.to}</strong>
-                        </>
-                      ) : (
-                        'zmieniony'
-                      )}
-                    </button>
-                    <button type="button" className="icon-btn" title="Cofnij tę zmianę (wróć do tego, co jest na serwerze)" onClick={() => setCopy(e.undo)}>
-                      <Undo2 size={14} />
-                    </button>
-                  </>
-                )}
-              </div>
-            ))}
-            <p className="small muted">Żeby zmiany zadziałały w grze: „Wyślij na serwer” u góry.</p>
-          </>
-        )}
-      </section>
+      <ChangesCard
+        changes={changes}
+        noServerText="Na serwerze nie ma jeszcze skrzynek - wszystko pójdzie przy pierwszym wysłaniu."
+        fileKind="crates"
+        fileTitle="Pokaż skrzynki"
+        onFile={ctx.showCrates}
+        onSection={(e) => setSection(e.section ?? 'texts')}
+        setCopy={setCopy}
+      />
     </div>
+  );
+}
+
+// The changes not on the server yet, each a link to where it is edited and an undo. An entry of
+// `fileKind` stands for the whole file and opens its tab.
+export function ChangesCard({ changes, noServerText, fileKind, fileTitle, onFile, onSection, setCopy }) {
+  return (
+    <section className="card crates-changes">
+      <h3 className="card-title">Zmiany do wysłania</h3>
+      {changes.noServer ? (
+        <p className="muted">{noServerText}</p>
+      ) : changes.entries.length === 0 ? (
+        <p className="muted">Wszystko jak na serwerze - nic nie zmieniłeś.</p>
+      ) : (
+        <>
+          {changes.entries.map((e) => (
+            <div key={e.label} className="row ci-change">
+              {e.kind === fileKind ? (
+                <button type="button" className="link-btn" title={fileTitle} onClick={onFile}>
+                  {e.label}: <span className="muted">zmienione</span>
+                </button>
+              ) : (
+                <>
+                  <button type="button" className="link-btn" title="Pokaż to ustawienie" onClick={() => onSection(e)}>
+                    {e.label}:{' '}
+                    {e.kind === 'setting' ? (
+                      <>
+                        <span className="muted">{e.from}</span> → <strong>{e.to}</strong>
+                      </>
+                    ) : (
+                      'zmieniony'
+                    )}
+                  </button>
+                  <button type="button" className="icon-btn" title="Cofnij tę zmianę (wróć do tego, co jest na serwerze)" onClick={() => setCopy(e.undo)}>
+                    <Undo2 size={14} />
+                  </button>
+                </>
+              )}
+            </div>
+          ))}
+          <p className="small muted">Żeby zmiany zadziałały w grze: „Wyślij na serwer” u góry.</p>
+        </>
+      )}
+    </section>
   );
 }
 

@@ -5,7 +5,7 @@ import { ask } from '../../../../widgets/ask.jsx';
 import { ItemStackField } from '../../kits/ItemKit.jsx';
 import { MessageTextsEditor } from '../../kits/MessageTextsEditor.jsx';
 import { CommandTip, HelpButton } from '../../kits/textWidgets.jsx';
-import { Dialog, GuideDialog, SoundChoice } from '../crates/CratesSettings.jsx';
+import { ChangesCard, Dialog, GuideDialog, SoundChoice } from '../crates/CratesSettings.jsx';
 import { ItemIcon } from '../crates/CratesTabs.jsx';
 import { stripColourCodes } from '../crates/cratesModel.js';
 import { questsLang, questsLangGroups, questsPlaceholderLabels, questsSampleValues } from './questsLang.js';
@@ -86,43 +86,15 @@ export function QuestsSettingsTab({ ctx, server, working, section, setSection, s
           />
         )}
       </section>
-      <section className="card crates-changes">
-        <h3 className="card-title">Zmiany do wysłania</h3>
-        {changes.noServer ? (
-          <p className="muted">Na serwerze nie ma jeszcze questów - wszystko pójdzie przy pierwszym wysłaniu.</p>
-        ) : changes.entries.length === 0 ? (
-          <p className="muted">Wszystko jak na serwerze - nic nie zmieniłeś.</p>
-        ) : (
-          <>
-            {changes.entries.map((e) => (
-              <div key={e.label} className="row ci-change">
-                {e.kind === 'file' ? (
-                  <button type="button" className="link-btn" title="Pokaż kategorie" onClick={showCategories}>
-                    {e.label}: <span className="muted">zmienione</span>
-                  </button>
-                ) : (
-                  <>
-                    <button type="button" className="link-btn" title="Pokaż to ustawienie" onClick={() => setSection(e.kind === 'setting' ? 'sounds' : 'texts')}>
-                      {e.label}:{' '}
-                      {e.kind === 'setting' ? (
-                        <>
-                          <span className="muted">{e.from}</span> → <strong>{e.to}</strong>
-                        </>
-                      ) : (
-                        'zmieniony'
-                      )}
-                    </button>
-                    <button type="button" className="icon-btn" title="Cofnij tę zmianę (wróć do tego, co jest na serwerze)" onClick={() => setCopy(e.undo)}>
-                      <Undo2 size={14} />
-                    </button>
-                  </>
-                )}
-              </div>
-            ))}
-            <p className="small muted">Żeby zmiany zadziałały w grze: „Wyślij na serwer” u góry.</p>
-          </>
-        )}
-      </section>
+      <ChangesCard
+        changes={changes}
+        noServerText="Na serwerze nie ma jeszcze questów - wszystko pójdzie przy pierwszym wysłaniu."
+        fileKind="file"
+        fileTitle="Pokaż kategorie"
+        onFile={showCategories}
+        onSection={(e) => setSection(e.kind === 'setting' ? 'sounds' : 'texts')}
+        setCopy={setCopy}
+      />
     </div>
   );
 }
