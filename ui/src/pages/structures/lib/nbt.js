@@ -83,6 +83,26 @@ export function gunzipBytes(bytes, limit = MAX_NBT_BYTES) {
 const utf8 = new TextDecoder('utf-8', { ignoreBOM: true });
 // Fewest payload bytes of one element, by type id, so a count is checked before anything is made.
 const MIN_SIZE = [0, 1, 2, 4, 8, 4, 8, 4, 2, 5, 1, 4, 4];
+const LITTLE = new Uint8Array(new Uint16Array([1]).buffer)[0] === 1;
+
+// Copies `count` 8-byte elements, reversing the byte order of each (big-endian <-> this machine).
+function swapCopy8(from, at, to, p, count) {
+  if (!LITTLE) {
+    to.set(from.subarray(at, at + count * 8), p);
+    return;
+  }
+  const end = at + count * 8;
+  for (; at < end; at += 8, p += 8) {
+    to[p] = from[at + 7];
+    to[p + 1] = from[at + 6];
+    to[p + 2] = from[at + 5];
+    to[p + 3] = from[at + 4];
+    to[p + 4] = from[at + 3];
+    to[p + 5] = from[at + 2];
+    to[p + 6] = from[at + 1];
+    to[p + 7] = from[at];
+  }
+}
 
 class Reader {
   constructor(bytes) {
@@ -166,11 +186,12 @@ class Reader {
         this.p += 8;
         return v;
       case 7: {
+        // A view over the document's bytes: no copy of what is usually the largest part.
         const c = this.count();
         this.need(c);
         const start = this.u8.byteOffset + this.p;
         this.p += c;
-        return new Int8Array(this.u8.buffer.slice(start, start + c));
+        return new Int8Array(this.u8.buffer, start, c);
       }
       case 8:
         return this.string();
@@ -189,9 +210,8 @@ class Reader {
         const c = this.count();
         this.need(c * 8);
         const out = new BigInt64Array(c);
-        let p = this.p;
-        for (let i = 0; i < c; i++, p += 8) out[i] = dv.getBigInt64(p);
-        this.p = p;
+        swapCopy8(this.u8, this.p, new Uint8Array(out.buffer), 0, c);
+        this.p += c * 8;
         return out;
       }
       default:
@@ -259,95 +279,138 @@ export function readNbtUncompressed(bytes) {
 
 const utf8Encoder = new TextEncoder();
 
+// Encoded length of a text with its 2-byte length (UTF-8 as TextEncoder writes it, lone surrogates
+// as U+FFFD).
+function stringSize(s) {
+  const len = s.length;
+  let n = len;
+  for (let i = 0; i < len; i++) {
+    const c = s.charCodeAt(i);
+    if (c < 0x80) continue;
+    if (c < 0x800) n += 1;
+    else if (c >= 0xd800 && c <= 0xdbff && i + 1 < len && (s.charCodeAt(i + 1) & 0xfc00) === 0xdc00) {
+      n += 2; // 4 bytes for two units
+      i++;
+    } else n += 2;
+  }
+  if (n > 65535) throw new NbtError(NBT_TEXTS.textTooLong);
+  return n + 2;
+}
+
+// Bytes of the payload of a tag, checking what the writer would refuse.
+function payloadSize(id, tag) {
+  const v = tag.value;
+  switch (id) {
+    case 1:
+      return 1;
+    case 2:
+      return 2;
+    case 3:
+    case 5:
+      return 4;
+    case 4:
+    case 6:
+      return 8;
+    case 7:
+      return 4 + v.length;
+    case 8:
+      return stringSize(String(v));
+    case 9: {
+      const items = v || [];
+      let n = 5;
+      for (let i = 0; i < items.length; i++) n += payloadSize(TYPE_ID[items[i].type], items[i]);
+      return n;
+    }
+    case 10:
+      return compoundSize(v);
+    case 11:
+      return 4 + v.length * 4;
+    case 12:
+      return 4 + v.length * 8;
+    default:
+      throw new NbtError(NBT_TEXTS.damaged);
+  }
+}
+
+function entrySize(tag, name) {
+  const id = TYPE_ID[tag.type];
+  if (!id) throw new NbtError(NBT_TEXTS.damaged);
+  return 1 + stringSize(String(name)) + payloadSize(id, tag);
+}
+
+function compoundSize(map) {
+  let n = 1;
+  if (map instanceof Map) for (const [name, tag] of map) n += entrySize(tag, name);
+  else for (const [name, tag] of Object.entries(map || {})) n += entrySize(tag, name);
+  return n;
+}
+
+// Writes into a buffer of the document's exact size, measured first, so nothing grows or is copied.
 class Writer {
-  constructor() {
-    this.buf = new Uint8Array(65536);
+  constructor(size) {
+    this.buf = new Uint8Array(size);
     this.dv = new DataView(this.buf.buffer);
     this.p = 0;
-  }
-
-  ensure(k) {
-    const want = this.p + k;
-    if (want <= this.buf.length) return;
-    let cap = this.buf.length;
-    while (cap < want) cap *= 2;
-    const next = new Uint8Array(cap);
-    next.set(this.buf.subarray(0, this.p));
-    this.buf = next;
-    this.dv = new DataView(next.buffer);
   }
 
   string(text) {
     const s = String(text);
     const len = s.length;
-    if (len <= 65535) {
-      this.ensure(len + 2);
-      const buf = this.buf;
-      let p = this.p + 2;
-      let i = 0;
-      for (; i < len; i++) {
-        const c = s.charCodeAt(i);
-        if (c > 0x7f) break;
-        buf[p++] = c;
-      }
-      if (i === len) {
-        buf[this.p] = len >> 8;
-        buf[this.p + 1] = len & 0xff;
-        this.p = p;
-        return;
-      }
+    const buf = this.buf;
+    const start = this.p;
+    let p = start + 2;
+    let i = 0;
+    for (; i < len; i++) {
+      const c = s.charCodeAt(i);
+      if (c > 0x7f) break;
+      buf[p++] = c;
     }
-    const bytes = utf8Encoder.encode(s);
-    if (bytes.length > 65535) throw new NbtError(NBT_TEXTS.textTooLong);
-    this.ensure(bytes.length + 2);
-    this.buf[this.p] = bytes.length >> 8;
-    this.buf[this.p + 1] = bytes.length & 0xff;
-    this.buf.set(bytes, this.p + 2);
-    this.p += bytes.length + 2;
+    if (i < len) {
+      // The rest after the ASCII part, in place.
+      p += utf8Encoder.encodeInto(i ? s.slice(i) : s, buf.subarray(p)).written;
+    }
+    const n = p - start - 2;
+    buf[start] = n >> 8;
+    buf[start + 1] = n & 0xff;
+    this.p = p;
   }
 
   payload(id, tag) {
     const v = tag.value;
     switch (id) {
       case 1:
-        this.ensure(1);
-        this.dv.setInt8(this.p, v);
-        this.p += 1;
+        this.buf[this.p++] = v;
         return;
       case 2:
-        this.ensure(2);
         this.dv.setInt16(this.p, v);
         this.p += 2;
         return;
       case 3:
-        this.ensure(4);
         this.dv.setInt32(this.p, v);
         this.p += 4;
         return;
       case 4:
-        this.ensure(8);
         this.dv.setBigInt64(this.p, toBigInt(v));
         this.p += 8;
         return;
       case 5:
-        this.ensure(4);
         this.dv.setFloat32(this.p, v);
         this.p += 4;
         return;
       case 6:
-        this.ensure(8);
         this.dv.setFloat64(this.p, v);
         this.p += 8;
         return;
       case 7: {
         const n = v.length;
-        this.ensure(4 + n);
         this.dv.setInt32(this.p, n);
         this.p += 4;
         if (ArrayBuffer.isView(v)) {
           this.buf.set(new Uint8Array(v.buffer, v.byteOffset, n), this.p);
         } else {
-          for (let i = 0; i < n; i++) this.buf[this.p + i] = v[i];
+          const buf = this.buf;
+          const p = this.p;
+          for (let i = 0; i < n; i++) buf[p + i] = v[i];
         }
         this.p += n;
         return;
@@ -358,11 +421,10 @@ class Writer {
       case 9: {
         const items = v || [];
         const elem = items.length ? TYPE_ID[items[0].type] : TYPE_ID[tag.elem] ?? 0;
-        this.ensure(5);
         this.buf[this.p] = elem;
         this.dv.setInt32(this.p + 1, items.length);
         this.p += 5;
-        for (const item of items) this.payload(TYPE_ID[item.type], item);
+        for (let i = 0; i < items.length; i++) this.payload(TYPE_ID[items[i].type], items[i]);
         return;
       }
       case 10:
@@ -370,7 +432,6 @@ class Writer {
         return;
       case 11: {
         const n = v.length;
-        this.ensure(4 + n * 4);
         const dv = this.dv;
         let p = this.p;
         dv.setInt32(p, n);
@@ -381,12 +442,16 @@ class Writer {
       }
       case 12: {
         const n = v.length;
-        this.ensure(4 + n * 8);
         const dv = this.dv;
         let p = this.p;
         dv.setInt32(p, n);
         p += 4;
-        for (let i = 0; i < n; i++, p += 8) dv.setBigInt64(p, toBigInt(v[i]));
+        if (v instanceof BigInt64Array || v instanceof BigUint64Array) {
+          swapCopy8(new Uint8Array(v.buffer, v.byteOffset, n * 8), 0, this.buf, p, n);
+          p += n * 8;
+        } else {
+          for (let i = 0; i < n; i++, p += 8) dv.setBigInt64(p, toBigInt(v[i]));
+        }
         this.p = p;
         return;
       }
@@ -396,16 +461,13 @@ class Writer {
   }
 
   compound(map) {
-    if (map instanceof Map) map.forEach(this.entry, this);
+    if (map instanceof Map) for (const [name, tag] of map) this.entry(tag, name);
     else for (const [name, tag] of Object.entries(map || {})) this.entry(tag, name);
-    this.ensure(1);
     this.buf[this.p++] = 0;
   }
 
   entry(tag, name) {
     const id = TYPE_ID[tag.type];
-    if (!id) throw new NbtError(NBT_TEXTS.damaged);
-    this.ensure(1);
     this.buf[this.p++] = id;
     this.string(name);
     this.payload(id, tag);
@@ -418,27 +480,22 @@ function toBigInt(v) {
   return Number.isFinite(n) ? BigInt.asIntN(64, BigInt(Math.trunc(n))) : 0n;
 }
 
-// The whole document in a buffer that may be longer than it.
+// The whole document, in a buffer of exactly its size.
 function writeDocument(rootName, rootMap) {
-  const w = new Writer();
-  // Room for the large arrays at the top from the start, so they are not copied as the buffer grows.
-  let hint = 0;
-  if (rootMap instanceof Map) {
-    rootMap.forEach((tag) => {
-      if (ArrayBuffer.isView(tag?.value)) hint += tag.value.byteLength;
-    });
-  }
-  if (hint) w.ensure(hint + 65536);
-  w.ensure(1);
+  const name = rootName ?? '';
+  const size = 1 + stringSize(String(name)) + compoundSize(rootMap);
+  const w = new Writer(size);
   w.buf[w.p++] = 10;
-  w.string(rootName ?? '');
+  w.string(name);
   w.compound(rootMap);
-  return w.buf.subarray(0, w.p);
+  // Tags changed while being written (a getter, a shared array) would leave a wrong document.
+  if (w.p !== size) throw new NbtError(NBT_TEXTS.damaged);
+  return w.buf;
 }
 
 // The bytes of an uncompressed document (no await).
 export function writeNbtUncompressed(rootName, rootMap) {
-  return writeDocument(rootName, rootMap).slice();
+  return writeDocument(rootName, rootMap);
 }
 
 // The bytes of a document whose root is a compound with that name and entries; gzip unless told not to.
