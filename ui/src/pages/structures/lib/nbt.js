@@ -36,10 +36,10 @@ export const MAX_NBT_DEPTH = 512;
 
 // ---- gzip through the web view's compression streams --------------------------------------------
 
-async function throughStream(bytes, stream, limit) {
+async function throughStream(pieces, stream, limit) {
   const writer = stream.writable.getWriter();
   // A failure shows on the reading side; these promises only must not go unhandled.
-  writer.write(bytes).catch(() => {});
+  for (const piece of pieces) writer.write(piece).catch(() => {});
   writer.close().catch(() => {});
   const reader = stream.readable.getReader();
   const chunks = [];
@@ -70,12 +70,17 @@ async function throughStream(bytes, stream, limit) {
 }
 
 export function gzipBytes(bytes) {
-  return throughStream(bytes, new CompressionStream('gzip'), Infinity);
+  return throughStream([bytes], new CompressionStream('gzip'), Infinity);
+}
+
+// One gzip member of the pieces one after another.
+function gzipPieces(pieces) {
+  return throughStream(pieces, new CompressionStream('gzip'), Infinity);
 }
 
 // Fails with NbtError: the decompressor's text, or NBT_TEXTS.tooLarge past `limit` bytes.
 export function gunzipBytes(bytes, limit = MAX_NBT_BYTES) {
-  return throughStream(bytes, new DecompressionStream('gzip'), limit);
+  return throughStream([bytes], new DecompressionStream('gzip'), limit);
 }
 
 // ---- reading --------------------------------------------------------------------------------------
@@ -102,6 +107,16 @@ function swapCopy8(from, at, to, p, count) {
     to[p + 6] = from[at + 1];
     to[p + 7] = from[at];
   }
+}
+
+const CACHED_LEN = 40;
+const CACHE_SLOTS = 4096;
+const textCache = new Array(CACHE_SLOTS).fill(undefined);
+
+function asciiText(u8, p, end) {
+  let s = '';
+  for (let i = p; i < end; i++) s += String.fromCharCode(u8[i]);
+  return s;
 }
 
 class Reader {
@@ -133,14 +148,24 @@ class Reader {
     if (this.n - p < len) throw new NbtError(NBT_TEXTS.truncated);
     const end = p + len;
     this.p = end;
-    if (len < 48) {
-      let s = '';
+    if (len <= CACHED_LEN) {
+      // Short ASCII texts (names, ids) repeat: the same string comes back from a small table.
+      let h = len;
       for (let i = p; i < end; i++) {
         const c = u8[i];
         if (c > 0x7f) return utf8.decode(u8.subarray(p, end));
-        s += String.fromCharCode(c);
+        h = (Math.imul(h, 31) + c) | 0;
       }
-      return s;
+      const slot = (h ^ (h >>> 13)) & (CACHE_SLOTS - 1);
+      const hit = textCache[slot];
+      if (hit !== undefined && hit.length === len) {
+        let i = 0;
+        while (i < len && hit.charCodeAt(i) === u8[p + i]) i++;
+        if (i === len) return hit;
+      }
+      const text = len < 16 ? asciiText(u8, p, end) : utf8.decode(u8.subarray(p, end));
+      textCache[slot] = text;
+      return text;
     }
     return utf8.decode(u8.subarray(p, end));
   }
@@ -278,84 +303,55 @@ export function readNbtUncompressed(bytes) {
 // ---- writing --------------------------------------------------------------------------------------
 
 const utf8Encoder = new TextEncoder();
+// Byte arrays from this size on are not copied into the writer's buffer but kept as their own piece.
+const OWN_PIECE = 65536;
 
-// Encoded length of a text with its 2-byte length (UTF-8 as TextEncoder writes it, lone surrogates
-// as U+FFFD).
-function stringSize(s) {
-  const len = s.length;
-  let n = len;
-  for (let i = 0; i < len; i++) {
-    const c = s.charCodeAt(i);
-    if (c < 0x80) continue;
-    if (c < 0x800) n += 1;
-    else if (c >= 0xd800 && c <= 0xdbff && i + 1 < len && (s.charCodeAt(i + 1) & 0xfc00) === 0xdc00) {
-      n += 2; // 4 bytes for two units
-      i++;
-    } else n += 2;
-  }
-  if (n > 65535) throw new NbtError(NBT_TEXTS.textTooLong);
-  return n + 2;
-}
-
-// Bytes of the payload of a tag, checking what the writer would refuse.
-function payloadSize(id, tag) {
-  const v = tag.value;
-  switch (id) {
-    case 1:
-      return 1;
-    case 2:
-      return 2;
-    case 3:
-    case 5:
-      return 4;
-    case 4:
-    case 6:
-      return 8;
-    case 7:
-      return 4 + v.length;
-    case 8:
-      return stringSize(String(v));
-    case 9: {
-      const items = v || [];
-      let n = 5;
-      for (let i = 0; i < items.length; i++) n += payloadSize(TYPE_ID[items[i].type], items[i]);
-      return n;
-    }
-    case 10:
-      return compoundSize(v);
-    case 11:
-      return 4 + v.length * 4;
-    case 12:
-      return 4 + v.length * 8;
-    default:
-      throw new NbtError(NBT_TEXTS.damaged);
-  }
-}
-
-function entrySize(tag, name) {
-  const id = TYPE_ID[tag.type];
-  if (!id) throw new NbtError(NBT_TEXTS.damaged);
-  return 1 + stringSize(String(name)) + payloadSize(id, tag);
-}
-
-function compoundSize(map) {
-  let n = 1;
-  if (map instanceof Map) for (const [name, tag] of map) n += entrySize(tag, name);
-  else for (const [name, tag] of Object.entries(map || {})) n += entrySize(tag, name);
-  return n;
-}
-
-// Writes into a buffer of the document's exact size, measured first, so nothing grows or is copied.
+// Writes a document as a list of pieces: runs of its own buffer and the large byte arrays as they are,
+// so the largest part of a schematic is copied once at most (into the uncompressed bytes) or not at
+// all (straight into the compressor).
 class Writer {
-  constructor(size) {
-    this.buf = new Uint8Array(size);
+  constructor() {
+    this.buf = new Uint8Array(65536);
     this.dv = new DataView(this.buf.buffer);
     this.p = 0;
+    this.start = 0; // where the run not yet in `pieces` begins
+    this.pieces = [];
+    this.size = 0;
+  }
+
+  ensure(k) {
+    if (this.p + k <= this.buf.length) return;
+    // Only the open run moves to the new buffer; earlier runs stay where they are.
+    const open = this.buf.subarray(this.start, this.p);
+    let cap = Math.max(65536, this.buf.length);
+    while (cap < open.length + k) cap *= 2;
+    const next = new Uint8Array(cap);
+    next.set(open);
+    this.buf = next;
+    this.dv = new DataView(next.buffer);
+    this.p = open.length;
+    this.start = 0;
+  }
+
+  // Closes the open run as a piece.
+  cut() {
+    if (this.p > this.start) {
+      this.pieces.push(this.buf.subarray(this.start, this.p));
+      this.size += this.p - this.start;
+    }
+    this.start = this.p;
+  }
+
+  done() {
+    this.cut();
+    return this.pieces;
   }
 
   string(text) {
     const s = String(text);
     const len = s.length;
+    if (len > 65535) throw new NbtError(NBT_TEXTS.textTooLong);
+    this.ensure(len + 2);
     const buf = this.buf;
     const start = this.p;
     let p = start + 2;
@@ -366,12 +362,23 @@ class Writer {
       buf[p++] = c;
     }
     if (i < len) {
-      // The rest after the ASCII part, in place.
-      p += utf8Encoder.encodeInto(i ? s.slice(i) : s, buf.subarray(p)).written;
+      // The rest after the ASCII part, encoded in place: at most 3 bytes for each UTF-16 unit.
+      const rest = i ? s.slice(i) : s;
+      this.p = p;
+      this.ensure(rest.length * 3);
+      const at = p - start;
+      const moved = this.buf;
+      const base = this.p - at;
+      p = this.p + utf8Encoder.encodeInto(rest, moved.subarray(this.p)).written;
+      const n = p - base - 2;
+      if (n > 65535) throw new NbtError(NBT_TEXTS.textTooLong);
+      moved[base] = n >> 8;
+      moved[base + 1] = n & 0xff;
+      this.p = p;
+      return;
     }
-    const n = p - start - 2;
-    buf[start] = n >> 8;
-    buf[start + 1] = n & 0xff;
+    buf[start] = len >> 8;
+    buf[start + 1] = len & 0xff;
     this.p = p;
   }
 
@@ -379,33 +386,50 @@ class Writer {
     const v = tag.value;
     switch (id) {
       case 1:
+        this.ensure(1);
         this.buf[this.p++] = v;
         return;
       case 2:
+        this.ensure(2);
         this.dv.setInt16(this.p, v);
         this.p += 2;
         return;
       case 3:
+        this.ensure(4);
         this.dv.setInt32(this.p, v);
         this.p += 4;
         return;
       case 4:
+        this.ensure(8);
         this.dv.setBigInt64(this.p, toBigInt(v));
         this.p += 8;
         return;
       case 5:
+        this.ensure(4);
         this.dv.setFloat32(this.p, v);
         this.p += 4;
         return;
       case 6:
+        this.ensure(8);
         this.dv.setFloat64(this.p, v);
         this.p += 8;
         return;
       case 7: {
         const n = v.length;
+        const view = ArrayBuffer.isView(v);
+        if (view && n >= OWN_PIECE) {
+          this.ensure(4);
+          this.dv.setInt32(this.p, n);
+          this.p += 4;
+          this.cut();
+          this.pieces.push(new Uint8Array(v.buffer, v.byteOffset, n));
+          this.size += n;
+          return;
+        }
+        this.ensure(4 + n);
         this.dv.setInt32(this.p, n);
         this.p += 4;
-        if (ArrayBuffer.isView(v)) {
+        if (view) {
           this.buf.set(new Uint8Array(v.buffer, v.byteOffset, n), this.p);
         } else {
           const buf = this.buf;
@@ -421,6 +445,7 @@ class Writer {
       case 9: {
         const items = v || [];
         const elem = items.length ? TYPE_ID[items[0].type] : TYPE_ID[tag.elem] ?? 0;
+        this.ensure(5);
         this.buf[this.p] = elem;
         this.dv.setInt32(this.p + 1, items.length);
         this.p += 5;
@@ -432,6 +457,7 @@ class Writer {
         return;
       case 11: {
         const n = v.length;
+        this.ensure(4 + n * 4);
         const dv = this.dv;
         let p = this.p;
         dv.setInt32(p, n);
@@ -442,6 +468,7 @@ class Writer {
       }
       case 12: {
         const n = v.length;
+        this.ensure(4 + n * 8);
         const dv = this.dv;
         let p = this.p;
         dv.setInt32(p, n);
@@ -461,13 +488,16 @@ class Writer {
   }
 
   compound(map) {
-    if (map instanceof Map) for (const [name, tag] of map) this.entry(tag, name);
+    if (map instanceof Map) map.forEach(this.entry, this);
     else for (const [name, tag] of Object.entries(map || {})) this.entry(tag, name);
+    this.ensure(1);
     this.buf[this.p++] = 0;
   }
 
   entry(tag, name) {
     const id = TYPE_ID[tag.type];
+    if (!id) throw new NbtError(NBT_TEXTS.damaged);
+    this.ensure(1);
     this.buf[this.p++] = id;
     this.string(name);
     this.payload(id, tag);
@@ -480,27 +510,37 @@ function toBigInt(v) {
   return Number.isFinite(n) ? BigInt.asIntN(64, BigInt(Math.trunc(n))) : 0n;
 }
 
-// The whole document, in a buffer of exactly its size.
+// The pieces of a whole document and their total size.
 function writeDocument(rootName, rootMap) {
-  const name = rootName ?? '';
-  const size = 1 + stringSize(String(name)) + compoundSize(rootMap);
-  const w = new Writer(size);
+  const w = new Writer();
+  w.ensure(1);
   w.buf[w.p++] = 10;
-  w.string(name);
+  w.string(rootName ?? '');
   w.compound(rootMap);
-  // Tags changed while being written (a getter, a shared array) would leave a wrong document.
-  if (w.p !== size) throw new NbtError(NBT_TEXTS.damaged);
-  return w.buf;
+  const pieces = w.done();
+  return { pieces, size: w.size };
+}
+
+function joinPieces({ pieces, size }) {
+  const out = new Uint8Array(size);
+  let at = 0;
+  for (const piece of pieces) {
+    out.set(piece, at);
+    at += piece.length;
+  }
+  return out;
 }
 
 // The bytes of an uncompressed document (no await).
 export function writeNbtUncompressed(rootName, rootMap) {
-  return writeDocument(rootName, rootMap);
+  return joinPieces(writeDocument(rootName, rootMap));
 }
 
 // The bytes of a document whose root is a compound with that name and entries; gzip unless told not to.
+// Large byte arrays of the tags are read while the promise is pending: they must not change meanwhile.
 export async function writeNbt(rootName, rootMap, compress = true) {
-  return compress ? gzipBytes(writeDocument(rootName, rootMap)) : writeNbtUncompressed(rootName, rootMap);
+  if (!compress) return writeNbtUncompressed(rootName, rootMap);
+  return gzipPieces(writeDocument(rootName, rootMap).pieces);
 }
 
 // ---- tags and accessors ---------------------------------------------------------------------------
