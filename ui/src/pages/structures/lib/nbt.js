@@ -2,7 +2,7 @@
 // A tag is {type, value}; a list tag also has `elem`, the type name of its elements.
 // Values: numbers for byte/short/int/float/double, BigInt for long, Int8Array, Int32Array and
 // BigInt64Array for the arrays, a text for string, an array of tags for list and a Map (insertion
-// order) for compound.
+// order) for compound. Byte arrays read from a document are views over its (decompressed) bytes.
 
 export const nbtTagTypes = [
   'end', 'byte', 'short', 'int', 'long', 'float', 'double',
