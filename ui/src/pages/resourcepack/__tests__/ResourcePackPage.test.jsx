@@ -277,7 +277,8 @@ describe('resource-pack page', () => {
       await openTorch();
       fireEvent.click(parts()[0]);
       await waitFor(() => expect(document.querySelector('.tpw-title').textContent).toBe('Flame'));
-      expect(core.commands('rp_read_png_data_url').some((c) => c.args.path === '/m/assets/minecraft/textures/particle/flame.png')).toBe(true);
+      // The title follows the selection at once; the texture is read after it.
+      await waitFor(() => expect(core.commands('rp_read_png_data_url').some((c) => c.args.path === '/m/assets/minecraft/textures/particle/flame.png')).toBe(true));
     });
   });
 
