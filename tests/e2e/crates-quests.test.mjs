@@ -1,11 +1,10 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { startApp } from './webdriver.mjs';
-import { startRcon } from './rcon-fixture.mjs';
-import { clickButton, setField, shellReady } from './shell-helpers.mjs';
+import { startLocalServer, stopLocalServer } from './local-server.mjs';
+import { clickButton, setField } from './shell-helpers.mjs';
 import { parseCratesYaml } from '../../ui/src/pages/plugins/editors/crates/cratesModel.js';
 import { parseQuestsYaml } from '../../ui/src/pages/plugins/editors/quests/questsModel.js';
 
@@ -18,29 +17,10 @@ let app;
 let rcon;
 
 before(async () => {
-  mkdirSync(plugins, { recursive: true });
-  rcon = await startRcon();
-  app = await startApp({ env: { XDG_DATA_HOME: path.join(dir, 'data') } });
-  await app.waitFor(shellReady);
-  const saved = await app.invoke('save_profile', {
-    profile: {
-      id: 'e2e-local', name: 'Serwer lokalny', kind: 'Local', local_path: serverDir, remote_plugins_path: plugins,
-      sftp_host: '', sftp_port: 22, sftp_username: '', auth_method: 'Password', private_key_path: null, rcon_host: '127.0.0.1', rcon_port: rcon.port,
-    },
-    sftpSecret: null,
-    rconSecret: 'rcon-pw',
-  });
-  assert.equal(saved.ok, true, JSON.stringify(saved));
-  await app.exec(`localStorage.clear(); localStorage.setItem('gantrix.activeProfileId', 'e2e-local');
-    window.__old = true; location.hash = '#/tools'; location.reload(); return null;`);
-  await app.waitFor('return !window.__old && document.readyState === "complete" && !!document.querySelector(".app-shell .content")');
+  ({ app, rcon } = await startLocalServer(dir));
 });
 
-after(async () => {
-  await app?.quit();
-  rcon?.server.close();
-  rmSync(dir, { recursive: true, force: true });
-});
+after(() => stopLocalServer(dir, { app, rcon }));
 
 const waitStatus = (page, prefix, ms = 30000) => app.waitFor(`const s = document.querySelector('${page} .status span')?.textContent;
   return s && s.startsWith(${JSON.stringify(prefix)}) ? s : null;`, ms);

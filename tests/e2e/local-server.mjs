@@ -1,0 +1,40 @@
+// A Local server profile over a temporary folder with the RCON fixture, and the window started on
+// the tools page with that profile active.
+import assert from 'node:assert/strict';
+import { mkdirSync, rmSync } from 'node:fs';
+import path from 'node:path';
+import { startApp } from './webdriver.mjs';
+import { startRcon } from './rcon-fixture.mjs';
+import { shellReady } from './shell-helpers.mjs';
+
+// dir: the test's temporary folder (the server is dir/server, its plugins dir/server/plugins);
+// storage: local-storage entries set before the reload.
+export async function startLocalServer(dir, { id = 'e2e-local', storage = {} } = {}) {
+  const serverDir = path.join(dir, 'server');
+  const plugins = path.join(serverDir, 'plugins');
+  mkdirSync(plugins, { recursive: true });
+  const rcon = await startRcon();
+  const app = await startApp({ env: { XDG_DATA_HOME: path.join(dir, 'data') } });
+  await app.waitFor(shellReady);
+  const saved = await app.invoke('save_profile', {
+    profile: {
+      id, name: 'Serwer lokalny', kind: 'Local', local_path: serverDir, remote_plugins_path: plugins,
+      sftp_host: '', sftp_port: 22, sftp_username: '', auth_method: 'Password', private_key_path: null,
+      rcon_host: '127.0.0.1', rcon_port: rcon.port,
+    },
+    sftpSecret: null,
+    rconSecret: 'rcon-pw',
+  });
+  assert.equal(saved.ok, true, JSON.stringify(saved));
+  await app.exec(`localStorage.clear(); localStorage.setItem('gantrix.activeProfileId', arguments[0]);
+    for (const [k, v] of Object.entries(arguments[1])) localStorage.setItem(k, v);
+    window.__old = true; location.hash = '#/tools'; location.reload(); return null;`, [id, storage]);
+  await app.waitFor('return !window.__old && document.readyState === "complete" && !!document.querySelector(".app-shell .content")');
+  return { app, rcon, serverDir, plugins };
+}
+
+export async function stopLocalServer(dir, { app, rcon } = {}) {
+  await app?.quit();
+  rcon?.server.close();
+  rmSync(dir, { recursive: true, force: true });
+}
