@@ -231,6 +231,9 @@ test('spawners: defaults on a missing file, a blank id refused, a type added and
   assert.equal(await seen('Na serwerze'), 'Na serwerze nie było jeszcze ustawień - wgrano domyślne. Serwer użyje ich po /@reloadspawnery albo restarcie.');
   assert.equal(readFileSync(target, 'utf8'), spawnersYaml(spawnerTypes));
   await app.waitFor(`return document.querySelectorAll('.spawners-page .spawner-type').length === 9`, 10000);
+  // The types are a grid of cards: the first two share a row.
+  await app.waitFor(`const [a, b] = [...document.querySelectorAll('.spawners-page .spawner-type')].map((c) => c.getBoundingClientRect());
+    return Math.abs(a.top - b.top) < 1 && b.left >= a.right - 1;`, 10000);
   assert.equal(await app.exec('return document.querySelector(".spawners-page .spawners-preview").textContent'),
     'Podgląd przy obecnych współczynnikach: poz.1: 32s/5szt, poz.2: 28s/6szt, poz.3: 24s/7szt, poz.4: 20s/8szt, poz.5: 16s/9szt');
 
