@@ -271,6 +271,10 @@ test('spawners: defaults on a missing file, a blank id refused, a type added and
   // The built-in configuration stays in the form, and nothing is written over the server's file.
   assert.equal(await app.exec('return document.querySelectorAll(".spawners-page .spawner-type").length'), 9);
   assert.equal(await sendDisabled('.spawners-page'), true);
+  // It stays editable, but an edit never sends it over the file that could not be read.
+  await fill('.spawners-page', 'Limit kolejki (stos)', '60');
+  await waitDirty('.spawners-page');
+  assert.equal(await sendDisabled('.spawners-page'), true);
   assert.equal(readFileSync(target, 'utf8'), 'typy: [\n');
   assert.deepEqual(rcon.received, []);
 });
