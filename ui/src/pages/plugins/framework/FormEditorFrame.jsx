@@ -10,6 +10,9 @@ import { ToolbarMore } from '../../../widgets/ToolbarMore.jsx';
 export function FormEditorFrame({ editor, title, description, className = '', offerReload = true, rcon = true, more = null, children }) {
   const { profiles, profileId, path, model, dirty, busy, status, setStatus } = editor;
   const hasProfile = Boolean(profileId);
+  // A page usable before any file is read keeps its form after a failed read: that form is
+  // never sent over the file that could not be read.
+  const opened = editor.target !== null;
   return (
     <div className={`page form-editor ${className}`.trim()}>
       <Link to="/tools" className="back-link">
@@ -28,7 +31,7 @@ export function FormEditorFrame({ editor, title, description, className = '', of
         <button
           type="button"
           className="ci-publish"
-          disabled={!hasProfile || !path || !dirty || busy}
+          disabled={!hasProfile || !path || !opened || !dirty || busy}
           onClick={() => editor.send()}
         >
           <Save size={16} /> Wyślij na serwer

@@ -74,4 +74,15 @@ describe('spawners editor with one server', () => {
     await waitFor(() => expect(typeCards()).toHaveLength(types));
     expect(server.writes()).toEqual([]);
   });
+
+  it('keeps the built-in form editable after a failed read but never sends it over the file', async () => {
+    server.files[path] = 'typy: [\n';
+    showPage(SpawnersPage);
+    await waitFor(() => expect(status()).toMatch(/^unexpected end of the stream/));
+    typeInto(fieldOf('Limit kolejki (stos)'), '60');
+    expect(screen.getByText('masz niezapisane zmiany')).toBeTruthy();
+    expect(button('Wyślij na serwer').disabled).toBe(true);
+    fireEvent.click(button('Wyślij na serwer'));
+    expect(server.writes()).toEqual([]);
+  });
 });
