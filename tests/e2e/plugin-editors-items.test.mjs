@@ -265,6 +265,8 @@ items:
 });
 
 test('a model reference from a server file that would lead out of the pack is refused by each editor, and nothing is written', async () => {
+  for (const f of ['TessarinCore/items', 'TessarinTools', 'TessarinRedstone']) mkdirSync(file(f), { recursive: true });
+  const packBefore = tree(packs);
   writeFileSync(file('TessarinCore', 'items', 'zle.yml'), 'items:\n  ZLY_MIECZ:\n    material: STONE\n    model: "minecraft:../../../../evil"\n');
   writeFileSync(file('TessarinTools', 'ewoluujace-narzedzia.yml'), 'narzedzia:\n  ZLY_KILOF:\n    model: "../../evil:kilof"\n');
   writeFileSync(file('TessarinRedstone', 'redstone-items.yml'), 'items:\n  ZLA_STACJA:\n    kind: STATION\n    model: "minecraft:../x"\n');
@@ -291,17 +293,13 @@ test('a model reference from a server file that would lead out of the pack is re
     const before = tree();
     await forget();
     assert.ok(await clickButton(app, 'Wygeneruj pliki modelu w paczce', c.page));
-    assert.equal(await seen('Pole'), `Pole "model" musi być w formacie namespace:sciezka, np. ${c.example}.`);
+    const refused = await seen('Pole').catch(async (err) => assert.fail(`${err.message}\n${JSON.stringify(await app.exec('return window.__statuses'))}`));
+    assert.equal(refused, `Pole "model" musi być w formacie namespace:sciezka, np. ${c.example}.`);
     assert.deepEqual(tree(), before, c.hash);
     assert.deepEqual(rcon.received, []);
   }
-  // Nothing of the refused references anywhere: the pack holds only the first item's files.
-  assert.deepEqual(tree(packs), [
-    'packs/paczka-e2e/assets/tessarin/items/moj_miecz.json',
-    'packs/paczka-e2e/assets/tessarin/models/item/moj_miecz.json',
-    'packs/paczka-e2e/assets/tessarin/textures/item/moj_miecz.png',
-    'packs/paczka-e2e/pack.mcmeta',
-  ].map((p) => p.split('/').join(path.sep)));
+  // Nothing of the refused references anywhere, in the pack or beside it.
+  assert.deepEqual(tree(packs), packBefore);
   assert.equal(existsSync(path.join(packs, 'evil.json')), false);
   assert.equal(existsSync(path.join(dir, 'evil')), false);
   await settle();
