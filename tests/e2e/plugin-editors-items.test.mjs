@@ -191,6 +191,8 @@ test('evolving tools: the default file written on a missing file, a new tool sen
   assert.ok(await clickButton(app, 'Zapisz narzędzie (lokalnie - pamiętaj o "Wyślij na serwer")', form));
   await app.waitFor(`return document.querySelectorAll('${page} .tool-card').length === 12 && !!document.querySelector('${page} .form-editor-dirty')`, 10000);
   await fill(form, 'Nick gracza do testu', 'Steve');
+  assert.ok(await cardButton(page, 'tool-card', 'SIEKIERA_TEST', 'Edytuj'));
+  await app.waitFor(titled(page, 'Edytuj narzędzie'), 10000);
   await settle();
   await app.screenshot('evolving-tools-editor');
 
@@ -241,6 +243,8 @@ test('redstone items: a missing file reported and not created; an empty file giv
   await app.waitFor(`return document.querySelectorAll('${page} .redstone-item').length === 1 && !!document.querySelector('${page} .form-editor-dirty')`, 10000);
   assert.equal(await app.exec(`return document.querySelector('${page} .redstone-item .small').textContent`), 'DISPENSER · model: tessarin:stacja_drona · blask');
   await fill(page, 'Nick gracza do testu', 'Steve');
+  assert.ok(await cardButton(page, 'redstone-item', 'STACJA_DRONA', 'Edytuj'));
+  await app.waitFor(titled(page, 'Edytuj item'), 10000);
   await settle();
   await app.screenshot('redstone-editor');
 
