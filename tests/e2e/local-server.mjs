@@ -8,8 +8,8 @@ import { startRcon } from './rcon-fixture.mjs';
 import { shellReady } from './shell-helpers.mjs';
 
 // dir: the test's temporary folder (the server is dir/server, its plugins dir/server/plugins);
-// storage: local-storage entries set before the reload.
-export async function startLocalServer(dir, { id = 'e2e-local', storage = {} } = {}) {
+// storage: local-storage entries set before the reload; prepare(app): more set-up before it.
+export async function startLocalServer(dir, { id = 'e2e-local', storage = {}, prepare } = {}) {
   const serverDir = path.join(dir, 'server');
   const plugins = path.join(serverDir, 'plugins');
   mkdirSync(plugins, { recursive: true });
@@ -26,6 +26,7 @@ export async function startLocalServer(dir, { id = 'e2e-local', storage = {} } =
     rconSecret: 'rcon-pw',
   });
   assert.equal(saved.ok, true, JSON.stringify(saved));
+  if (prepare) await prepare(app);
   await app.exec(`localStorage.clear(); localStorage.setItem('gantrix.activeProfileId', arguments[0]);
     for (const [k, v] of Object.entries(arguments[1])) localStorage.setItem(k, v);
     window.__old = true; location.hash = '#/tools'; location.reload(); return null;`, [id, storage]);
@@ -37,4 +38,20 @@ export async function stopLocalServer(dir, { app, rcon } = {}) {
   await app?.quit();
   rcon?.server.close();
   rmSync(dir, { recursive: true, force: true });
+}
+
+// Other reports (such as an icon download failing for lack of network) may reach a status line at
+// any moment: every status shown in `selector` is recorded, and steps look for the one they need.
+export async function recordStatuses(app, selector) {
+  await app.exec(`const selector = arguments[0];
+    window.__statuses = [];
+    new MutationObserver(() => {
+      const s = document.querySelector(selector)?.textContent;
+      if (s && window.__statuses[window.__statuses.length - 1] !== s) window.__statuses.push(s);
+    }).observe(document.body, { subtree: true, childList: true, characterData: true });
+    return null;`, [selector]);
+  return {
+    forget: () => app.exec('window.__statuses.length = 0; return null;'),
+    seen: (prefix, ms = 30000) => app.waitFor(`return window.__statuses.find((s) => s.startsWith(${JSON.stringify(prefix)})) ?? null`, ms),
+  };
 }

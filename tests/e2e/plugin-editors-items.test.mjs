@@ -1,12 +1,11 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { startApp } from './webdriver.mjs';
-import { startRcon } from './rcon-fixture.mjs';
+import { recordStatuses, startLocalServer, stopLocalServer } from './local-server.mjs';
 import { decodePng } from './png.mjs';
-import { clickButton, setField, shellReady } from './shell-helpers.mjs';
+import { clickButton, setField } from './shell-helpers.mjs';
 import { evolvingDefaultText } from '../../ui/src/pages/plugins/editors/evolvingDefaults.js';
 import { evolvingFromYaml, writeEvolving } from '../../ui/src/pages/plugins/editors/evolvingModel.js';
 import { loadYaml } from '../../ui/src/pages/plugins/framework/yamlIo.js';
@@ -22,47 +21,21 @@ const packDir = path.join(packs, 'paczka-e2e');
 const PACK = { id: 'e2e-pack', name: 'Paczka e2e', local_path: packDir, base_version: null };
 let app;
 let rcon;
+let forget;
+let seen;
 
 before(async () => {
-  mkdirSync(plugins, { recursive: true });
   mkdirSync(packDir, { recursive: true });
   writeFileSync(path.join(packDir, 'pack.mcmeta'), JSON.stringify({ pack: { pack_format: 46, description: 'Paczka e2e' } }));
-  rcon = await startRcon();
-  app = await startApp({ env: { XDG_DATA_HOME: path.join(dir, 'data') } });
-  await app.waitFor(shellReady);
-  const saved = await app.invoke('save_profile', {
-    profile: {
-      id: 'e2e-local', name: 'Serwer lokalny', kind: 'Local', local_path: serverDir, remote_plugins_path: plugins,
-      sftp_host: '', sftp_port: 22, sftp_username: '', auth_method: 'Password', private_key_path: null,
-      rcon_host: '127.0.0.1', rcon_port: rcon.port,
-    },
-    sftpSecret: null,
-    rconSecret: 'rcon-pw',
-  });
-  assert.equal(saved.ok, true, JSON.stringify(saved));
-  await app.invoke('save_texture_pack', { pack: PACK });
-  await app.exec(`localStorage.clear(); localStorage.setItem('gantrix.activeProfileId', 'e2e-local');
-    localStorage.setItem('gantrix:iconTexturePackDir', ${JSON.stringify(path.join(dir, 'no-icons'))});
-    window.__old = true; location.hash = '#/tools'; location.reload(); return null;`);
-  await app.waitFor('return !window.__old && document.readyState === "complete" && !!document.querySelector(".app-shell .content")');
-  // Other reports (such as an icon download failing for lack of network) may reach a status line
-  // at any moment: every status shown is recorded, and the steps look for the one they need.
-  await app.exec(`window.__statuses = [];
-    new MutationObserver(() => {
-      const s = document.querySelector('.form-editor .status span')?.textContent;
-      if (s && window.__statuses[window.__statuses.length - 1] !== s) window.__statuses.push(s);
-    }).observe(document.body, { subtree: true, childList: true, characterData: true });
-    return null;`);
+  ({ app, rcon } = await startLocalServer(dir, {
+    storage: { 'gantrix:iconTexturePackDir': path.join(dir, 'no-icons') },
+    prepare: (a) => a.invoke('save_texture_pack', { pack: PACK }),
+  }));
+  ({ forget, seen } = await recordStatuses(app, '.form-editor .status span'));
 });
 
-after(async () => {
-  await app?.quit();
-  rcon?.server.close();
-  rmSync(dir, { recursive: true, force: true });
-});
+after(() => stopLocalServer(dir, { app, rcon }));
 
-const forget = () => app.exec('window.__statuses.length = 0; return null;');
-const seen = (prefix, ms = 30000) => app.waitFor(`return window.__statuses.find((s) => s.startsWith(${JSON.stringify(prefix)})) ?? null`, ms);
 const go = async (hash, page) => {
   await app.exec(`location.hash = '#/tools'; return null;`);
   await app.waitFor(`return !document.querySelector('${page}')`, 30000);

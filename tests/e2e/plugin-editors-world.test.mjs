@@ -1,11 +1,10 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { startApp } from './webdriver.mjs';
-import { startRcon } from './rcon-fixture.mjs';
-import { clickButton, setField, shellReady } from './shell-helpers.mjs';
+import { recordStatuses, startLocalServer, stopLocalServer } from './local-server.mjs';
+import { clickButton, setField } from './shell-helpers.mjs';
 import { dungeonsDefaultsYaml } from '../../ui/src/pages/plugins/editors/__tests__/dungeonsGolden.js';
 import { defaultGenerators, generatorsDefaultText, writeGenerators } from '../../ui/src/pages/plugins/editors/generatorsModel.js';
 
@@ -15,44 +14,16 @@ const plugins = path.join(serverDir, 'plugins');
 const file = (...parts) => path.join(plugins, ...parts);
 let app;
 let rcon;
+let forget;
+let seen;
 
 before(async () => {
-  mkdirSync(plugins, { recursive: true });
-  rcon = await startRcon();
-  app = await startApp({ env: { XDG_DATA_HOME: path.join(dir, 'data') } });
-  await app.waitFor(shellReady);
-  const saved = await app.invoke('save_profile', {
-    profile: {
-      id: 'e2e-local', name: 'Serwer lokalny', kind: 'Local', local_path: serverDir, remote_plugins_path: plugins,
-      sftp_host: '', sftp_port: 22, sftp_username: '', auth_method: 'Password', private_key_path: null,
-      rcon_host: '127.0.0.1', rcon_port: rcon.port,
-    },
-    sftpSecret: null,
-    rconSecret: 'rcon-pw',
-  });
-  assert.equal(saved.ok, true, JSON.stringify(saved));
-  await app.exec(`localStorage.clear(); localStorage.setItem('gantrix.activeProfileId', 'e2e-local');
-    localStorage.setItem('gantrix:iconTexturePackDir', ${JSON.stringify(path.join(dir, 'no-icons'))});
-    window.__old = true; location.hash = '#/tools'; location.reload(); return null;`);
-  await app.waitFor('return !window.__old && document.readyState === "complete" && !!document.querySelector(".app-shell .content")');
-  // Other reports (such as an icon download failing) may share the status line and replace a
-  // status before it is read: every status shown is recorded, and the steps look for theirs.
-  await app.exec(`window.__statuses = [];
-    new MutationObserver(() => {
-      const s = document.querySelector('.form-editor .status span')?.textContent;
-      if (s && window.__statuses[window.__statuses.length - 1] !== s) window.__statuses.push(s);
-    }).observe(document.body, { subtree: true, childList: true, characterData: true });
-    return null;`);
+  ({ app, rcon } = await startLocalServer(dir, { storage: { 'gantrix:iconTexturePackDir': path.join(dir, 'no-icons') } }));
+  ({ forget, seen } = await recordStatuses(app, '.form-editor .status span'));
 });
 
-after(async () => {
-  await app?.quit();
-  rcon?.server.close();
-  rmSync(dir, { recursive: true, force: true });
-});
+after(() => stopLocalServer(dir, { app, rcon }));
 
-const forget = () => app.exec('window.__statuses = []; return null;');
-const seen = (prefix, ms = 30000) => app.waitFor(`return window.__statuses.find((s) => s.startsWith(${JSON.stringify(prefix)})) ?? null`, ms);
 // Opens a page afresh: it reads its file again on the way in. Statuses recorded before are dropped.
 const go = async (hash, page) => {
   await app.exec(`location.hash = '#/tools'; return null;`);
