@@ -4,7 +4,7 @@ import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, writeF
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { artifactsDir, startApp } from './webdriver.mjs';
-import { clickButton, setField, shellReady, text, texts } from './shell-helpers.mjs';
+import { assertNear, clickButton, setField, settledRects, shellReady, text, texts } from './shell-helpers.mjs';
 import { decodePng } from './png.mjs';
 import { createPack, prepareGameVersion, startVersionList } from './game-version.mjs';
 
@@ -131,13 +131,9 @@ test('a mob made from a game entity is edited, animated, saved into a pack and p
   assert.equal(await text(app, '.world-preview .wp-title'), 'Iron golem');
   assert.ok((await texts(app, '.wp-bottom .wp-group button')).includes('chód'));
   await app.waitFor('const c = document.querySelector(".wp-canvas canvas"); return !!c && c.width > 0 && c.height > 0', SLOW);
-  // Nothing of the window covers the preview's controls.
-  const covered = await app.exec(`return [...document.querySelectorAll('.world-preview .wp-top button, .world-preview .wp-bottom button')].filter((b) => {
-    const r = b.getBoundingClientRect();
-    const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
-    return !hit || !b.contains(hit);
-  }).map((b) => b.textContent)`);
-  assert.deepEqual(covered, []);
+  // The preview lies over the editor, clear of the window's sidebar and title bar.
+  const [editor, preview] = await settledRects(app, ['.mob-editor', '.world-preview']);
+  assertNear([preview.left, preview.top, preview.width, preview.height], [editor.left, editor.top, editor.width, editor.height], 'the preview covers the editor');
   await app.screenshot('mobs-world-preview');
   assert.ok(await clickButton(app, 'Tryb zdjęć', '.wp-top'));
   await app.waitFor('return !!document.querySelector(".wp-photo")');
