@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -49,6 +51,60 @@ void write_file_in_place(const std::filesystem::path& path, std::string_view con
         fail_errno(err);
     }
     if (::close(fd) != 0) fail_errno(errno);
+}
+
+FileReplacement::FileReplacement(const std::filesystem::path& path) : target_(path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        std::error_code ec;
+        std::filesystem::path real = std::filesystem::weakly_canonical(path, ec);
+        if (!ec) target_ = real;
+    }
+    std::filesystem::path dir = target_.parent_path();
+    if (dir.empty()) dir = ".";
+    for (int attempt = 0; fd_ < 0; ++attempt) {
+        char tag[9];
+        std::snprintf(tag, sizeof tag, "%08x", static_cast<unsigned>(std::random_device{}()));
+        temp_ = dir / ("." + target_.filename().string() + ".gantrix-" + tag + ".part");
+        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd_ < 0 && (errno != EEXIST || attempt > 100)) fail_errno(errno);
+    }
+    struct stat old {};
+    if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd_, old.st_mode & 07777) != 0) {
+        int err = errno;
+        ::close(fd_);
+        fd_ = -1;
+        ::unlink(temp_.c_str());
+        fail_errno(err);
+    }
+}
+
+FileReplacement::~FileReplacement() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+}
+
+void FileReplacement::write_at(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+    if (fd_ < 0) throw Failure(errno_text(EBADF));
+    while (!bytes.empty()) {
+        ssize_t n = ::pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail_errno(errno);
+        }
+        bytes = bytes.subspan(static_cast<std::size_t>(n));
+        offset += static_cast<std::uint64_t>(n);
+    }
+}
+
+void FileReplacement::commit(std::uint64_t size) {
+    if (fd_ < 0) throw Failure(errno_text(EBADF));
+    if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) fail_errno(errno);
+    int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) fail_errno(errno);
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) fail_errno(errno);
+    temp_.clear();
 }
 
 void replace_file_atomically(const std::filesystem::path& path, std::string_view content, bool durable) {

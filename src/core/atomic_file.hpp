@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string_view>
 
 namespace gx {
@@ -28,6 +30,28 @@ public:
     FileLock& operator=(FileLock&&) = delete;
 
 private:
+    int fd_ = -1;
+};
+
+// A file written piece by piece that takes the place of `path` only when committed: the bytes go
+// to a new file beside it (mode of the file it replaces, else 0644 under the umask), and the
+// rename happens in commit(). Destroyed uncommitted, the new file is removed and `path` stays
+// as it was. A symbolic link at `path` is kept: its target is replaced. Throws Failure with the
+// system's text.
+class FileReplacement {
+public:
+    explicit FileReplacement(const std::filesystem::path& path);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // Writes the bytes at the offset of the new file.
+    void write_at(std::uint64_t offset, std::span<const std::uint8_t> bytes);
+    // Cuts or extends the new file to its final size, closes it and renames it over the target.
+    void commit(std::uint64_t size);
+
+private:
+    std::filesystem::path target_, temp_;
     int fd_ = -1;
 };
 

@@ -1,10 +1,13 @@
 #include "resourcepack/png.hpp"
 
 #include <spng.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <memory>
+#include <thread>
 
 #include "core/failure.hpp"
 
@@ -87,6 +90,117 @@ std::string encode_png(const Image& image, int level, bool fast) {
     if (!buf) fail_spng(rc);
     std::string out(static_cast<const char*>(buf), len);
     std::free(buf);
+    return out;
+}
+
+namespace {
+
+void put_u32(std::string& out, std::uint32_t v) {
+    for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<char>((v >> s) & 0xFF));
+}
+
+void put_chunk(std::string& out, const char type[4], std::string_view data) {
+    put_u32(out, static_cast<std::uint32_t>(data.size()));
+    std::size_t start = out.size();
+    out.append(type, 4);
+    out.append(data);
+    uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(out.data() + start), static_cast<uInt>(4));
+    crc = crc32_z(crc, reinterpret_cast<const Bytef*>(data.data()), data.size());
+    put_u32(out, static_cast<std::uint32_t>(crc));
+}
+
+// One stripe of rows, filtered and deflated as raw deflate; every stripe but the last ends on a
+// byte boundary without a final block, so the stripes join into one stream.
+struct Stripe {
+    std::string deflated;
+    uLong adler = 1;
+    std::size_t length = 0;
+};
+
+Stripe deflate_rows(const Image& image, std::uint32_t first, std::uint32_t end, bool last) {
+    const std::size_t stride = std::size_t(image.width) * 4;
+    std::vector<std::uint8_t> raw((stride + 1) * (end - first));
+    for (std::uint32_t y = first; y < end; ++y) {
+        std::uint8_t* out = raw.data() + (stride + 1) * (y - first);
+        const std::uint8_t* row = image.rgba.data() + stride * y;
+        out[0] = 2;  // Up
+        if (y == 0) {
+            std::copy_n(row, stride, out + 1);
+        } else {
+            const std::uint8_t* above = row - stride;
+            for (std::size_t i = 0; i < stride; ++i) out[1 + i] = static_cast<std::uint8_t>(row[i] - above[i]);
+        }
+    }
+    Stripe s;
+    s.length = raw.size();
+    s.adler = adler32_z(1L, raw.data(), raw.size());
+    z_stream z{};
+    // Runs only: the atlas is mostly empty cells and flat colours, and this is several times
+    // quicker than even level 1.
+    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) throw Failure("out of memory");
+    s.deflated.resize(deflateBound(&z, static_cast<uLong>(raw.size())) + 16);
+    z.next_in = raw.data();
+    z.avail_in = static_cast<uInt>(raw.size());
+    z.next_out = reinterpret_cast<Bytef*>(s.deflated.data());
+    z.avail_out = static_cast<uInt>(s.deflated.size());
+    int rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+    bool done = last ? rc == Z_STREAM_END : (rc == Z_OK && z.avail_in == 0);
+    s.deflated.resize(z.total_out);
+    deflateEnd(&z);
+    if (!done) throw Failure("PNG compression failed");
+    return s;
+}
+
+}  // namespace
+
+std::string encode_png_striped(const Image& image, unsigned threads) {
+    if (image.width == 0 || image.height == 0 || image.rgba.size() != std::size_t(image.width) * image.height * 4)
+        throw Failure("invalid image");
+    // Stripes of 64 rows (256 KiB of an atlas row band): they stay in the processor's cache
+    // between the filter and the compression; each thread takes every n-th stripe.
+    const std::uint32_t rows = 64;
+    const std::uint32_t stripes = (image.height + rows - 1) / rows;
+    const std::uint32_t workers = std::max(1u, std::min(threads, stripes));
+    std::vector<Stripe> parts(stripes);
+    std::vector<std::exception_ptr> errors(workers);
+    {
+        std::vector<std::jthread> pool;
+        for (std::uint32_t w = 0; w < workers; ++w) {
+            pool.emplace_back([&, w] {
+                try {
+                    for (std::uint32_t i = w; i < stripes; i += workers) {
+                        std::uint32_t first = i * rows, end = std::min(image.height, first + rows);
+                        parts[i] = deflate_rows(image, first, end, i + 1 == stripes);
+                    }
+                } catch (...) {
+                    errors[w] = std::current_exception();
+                }
+            });
+        }
+    }
+    for (auto& e : errors)
+        if (e) std::rethrow_exception(e);
+
+    std::string idat = "\x78\x01";
+    uLong adler = 1;
+    std::size_t total = 2 + 4;
+    for (const Stripe& s : parts) total += s.deflated.size();
+    idat.reserve(total);
+    for (const Stripe& s : parts) {
+        idat += s.deflated;
+        adler = adler32_combine(adler, s.adler, static_cast<z_off_t>(s.length));
+    }
+    put_u32(idat, static_cast<std::uint32_t>(adler));
+
+    std::string out = "\x89PNG\r\n\x1a\n";
+    out.reserve(total + 64);
+    std::string ihdr;
+    put_u32(ihdr, image.width);
+    put_u32(ihdr, image.height);
+    ihdr += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, adaptive filters, no interlace
+    put_chunk(out, "IHDR", ihdr);
+    put_chunk(out, "IDAT", idat);
+    put_chunk(out, "IEND", {});
     return out;
 }
 

@@ -33,6 +33,10 @@ void check_png(std::string_view bytes, const DecodeLimits& limits, std::uint32_t
 // `level` is the zlib level (-1: the library's default); `fast` uses one filter for every row.
 std::string encode_png(const Image& image, int level = -1, bool fast = false);
 
+// The same PNG (every row filtered "Up", zlib level 1) with its rows compressed in stripes on up to
+// `threads` threads: the stripes form one zlib stream, so any decoder reads the same pixels.
+std::string encode_png_striped(const Image& image, unsigned threads);
+
 // Separable resizes as the atlas uses them.
 Image resize_triangle(const Image& src, std::uint32_t width, std::uint32_t height);
 Image resize_nearest(const Image& src, std::uint32_t width, std::uint32_t height);

@@ -174,7 +174,7 @@ Json build_texture_atlas(const std::filesystem::path& assets_dir, const std::str
     }
     std::filesystem::path atlas_path = version_dir / atlas_file_name(category);
     // A quick encode: the atlas is mostly empty cells and flat colours.
-    replace_file_atomically(atlas_path, encode_png(atlas, 1, true), false);
+    replace_file_atomically(atlas_path, encode_png_striped(atlas, threads), false);
     Json index = Json::object();
     index["atlas_path"] = path_text(atlas_path);
     index["atlas_width"] = kAtlasWidth;

@@ -74,10 +74,7 @@ void register_sftp_commands(Router& router) {
         std::string id = call.args.path("profileId");
         std::string remote = call.args.path("remotePath");
         std::string local = call.args.path("localPath");
-        ByteVec bytes = open_server_files(id, call.runtime)->read_bytes(remote);
-        call.runtime.blocking([&] {
-            write_file_in_place(local, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-        });
+        open_server_files(id, call.runtime)->download_to(remote, local);
         return Json(nullptr);
     });
 
@@ -85,9 +82,7 @@ void register_sftp_commands(Router& router) {
         std::string id = call.args.path("profileId");
         std::string local = call.args.path("localPath");
         std::string remote = call.args.path("remotePath");
-        auto files = open_server_files(id, call.runtime);
-        std::string bytes = call.runtime.blocking([&] { return read_whole_file(local); });
-        files->write_file(remote, as_bytes(bytes));
+        open_server_files(id, call.runtime)->upload_from(local, remote);
         return Json(nullptr);
     });
 

@@ -1,5 +1,7 @@
 #include "sftp/remote_files.hpp"
 
+#include <algorithm>
+#include <cstring>
 #include <random>
 
 #include "core/failure.hpp"
@@ -40,11 +42,11 @@ std::vector<std::uint8_t> remote_read_file(SftpClient& sftp, const std::string& 
 
 namespace {
 
-void write_whole(SftpClient& sftp, const std::string& path, std::span<const std::uint8_t> bytes,
+void write_whole(SftpClient& sftp, const std::string& path, const SftpClient::WriteSource& source,
                  std::optional<std::uint32_t> permissions) {
     std::string handle = sftp.open(path, kOpenWriteCreateTruncate, permissions);
     try {
-        sftp.write_from_start(handle, bytes);
+        sftp.write_from(handle, source);
     } catch (...) {
         sftp.close_nowait(handle);
         throw;
@@ -66,9 +68,19 @@ std::string temporary_sibling(const std::string& path) {
 }
 
 void remote_write_file(SftpClient& sftp, const std::string& path, std::span<const std::uint8_t> bytes) {
+    std::size_t at = 0;
+    remote_write_stream(sftp, path, [&](std::span<std::uint8_t> into) {
+        std::size_t n = std::min(into.size(), bytes.size() - at);
+        if (n) std::memcpy(into.data(), bytes.data() + at, n);
+        at += n;
+        return n;
+    });
+}
+
+void remote_write_stream(SftpClient& sftp, const std::string& path, const SftpClient::WriteSource& source) {
     std::string temp = sftp.has_extension("posix-rename@openssh.com") ? temporary_sibling(path) : std::string();
     if (temp.empty()) {
-        write_whole(sftp, path, bytes, std::nullopt);
+        write_whole(sftp, path, source, std::nullopt);
         return;
     }
     // Keep the permissions of the file being replaced. A link is written through in
@@ -82,11 +94,11 @@ void remote_write_file(SftpClient& sftp, const std::string& path, std::span<cons
     } catch (const Failure&) {
     }
     if (link) {
-        write_whole(sftp, path, bytes, std::nullopt);
+        write_whole(sftp, path, source, std::nullopt);
         return;
     }
     try {
-        write_whole(sftp, temp, bytes, permissions);
+        write_whole(sftp, temp, source, permissions);
         sftp.posix_rename(temp, path);
     } catch (...) {
         try {

@@ -18,6 +18,8 @@ std::vector<std::uint8_t> remote_read_file(SftpClient& sftp, const std::string& 
 // file whole; without it (or when the path is a symbolic link) the file is opened
 // with truncation and written in place.
 void remote_write_file(SftpClient& sftp, const std::string& path, std::span<const std::uint8_t> bytes);
+// The same, with the bytes from the source (read once, while they are written).
+void remote_write_stream(SftpClient& sftp, const std::string& path, const SftpClient::WriteSource& source);
 // STAT each folder prefix of the path and MKDIR the ones that do not answer attributes.
 void remote_create_parents(SftpClient& sftp, const std::string& path);
 

@@ -1,8 +1,15 @@
 #include "sftp/server_files.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <utility>
 
+#include "core/atomic_file.hpp"
 #include "core/failure.hpp"
+#include "core/files.hpp"
 #include "core/runtime.hpp"
 #include "core/text.hpp"
 #include "profiles/profile_store.hpp"
@@ -16,6 +23,44 @@ namespace {
 void check_path(const std::string& path) {
     if (path.find('\0') != std::string::npos) throw Failure("a path or name cannot hold a NUL character");
 }
+
+// A local file read from start to end in large pieces.
+class LocalInput {
+public:
+    explicit LocalInput(const std::filesystem::path& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+        if (fd_ < 0) throw Failure(errno_text(errno));
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) {
+            int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+            ::close(fd_);
+            throw Failure(errno_text(err));
+        }
+        ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+    }
+    LocalInput(LocalInput&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    LocalInput(const LocalInput&) = delete;
+    LocalInput& operator=(const LocalInput&) = delete;
+    ~LocalInput() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    // Fills the span unless the file ends first.
+    std::size_t fill(std::span<std::uint8_t> into) {
+        std::size_t have = 0;
+        while (have < into.size()) {
+            ssize_t n = ::read(fd_, into.data() + have, into.size() - have);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                throw Failure(errno_text(errno));
+            }
+            if (n == 0) break;
+            have += static_cast<std::size_t>(n);
+        }
+        return have;
+    }
+
+private:
+    int fd_;
+};
 
 class LocalServerFiles final : public ServerFiles {
 public:
@@ -43,6 +88,22 @@ public:
     void remove_file(const std::string& path) override {
         check_path(path);
         runtime_.blocking([&] { local_remove_file(folder_, path); });
+    }
+    void download_to(const std::string& path, const std::filesystem::path& local) override {
+        check_path(path);
+        runtime_.blocking([&] {
+            std::vector<std::uint8_t> bytes = local_read_bytes(folder_, path);
+            FileReplacement out(local);
+            out.write_at(0, bytes);
+            out.commit(bytes.size());
+        });
+    }
+    void upload_from(const std::filesystem::path& local, const std::string& path) override {
+        check_path(path);
+        runtime_.blocking([&] {
+            std::string bytes = read_whole_file(local);
+            local_write_file(folder_, path, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+        });
     }
 
 private:
@@ -81,6 +142,31 @@ public:
     void remove_file(const std::string& path) override {
         over_sftp(path, [&](SftpClient& sftp) {
             sftp.remove(path);
+            return 0;
+        });
+    }
+    void download_to(const std::string& path, const std::filesystem::path& local) override {
+        over_sftp(path, [&](SftpClient& sftp) {
+            std::string handle = sftp.open(path, kOpenRead);
+            try {
+                FileReplacement out(local);
+                std::uint64_t length = sftp.read_into(handle, [&](std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+                    out.write_at(offset, bytes);
+                });
+                sftp.close_nowait(handle);
+                out.commit(length);
+            } catch (...) {
+                sftp.close_nowait(handle);
+                throw;
+            }
+            return 0;
+        });
+    }
+    void upload_from(const std::filesystem::path& local, const std::string& path) override {
+        check_path(path);
+        LocalInput in = runtime_.blocking([&] { return LocalInput(local); });
+        over_sftp(path, [&](SftpClient& sftp) {
+            remote_write_stream(sftp, path, [&](std::span<std::uint8_t> into) { return in.fill(into); });
             return 0;
         });
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -30,6 +31,12 @@ public:
     virtual void write_file(const std::string& path, std::span<const std::uint8_t> bytes,
                             bool create_parents = false) = 0;
     virtual void remove_file(const std::string& path) = 0;
+    // Copies the file to a path of this computer, which is replaced only once the whole file is
+    // there (a failure leaves what stood there as it was). Over SFTP the bytes stream through.
+    virtual void download_to(const std::string& path, const std::filesystem::path& local) = 0;
+    // Replaces the file with a file of this computer, as write_file does. Over SFTP the bytes
+    // stream through; the local file's own errors come before any connection is made.
+    virtual void upload_from(const std::filesystem::path& local, const std::string& path) = 0;
 
     // The plugin folder of the profile, without trailing "/".
     const std::string& plugins_folder() const { return plugins_folder_; }

@@ -143,12 +143,21 @@ SftpClient::Reply SftpClient::read_packet(Clock::time_point deadline, std::uint3
     Reply r;
     r.type = head[4];
     if (with_id) id = (std::uint32_t(head[5]) << 24) | (head[6] << 16) | (head[7] << 8) | head[8];
+    // A buffer of an earlier reply, when there is one: no new memory to fault in per packet.
+    if (!spare_.empty()) {
+        r.body = std::move(spare_.back());
+        spare_.pop_back();
+    }
     r.body.resize(length - skip);
     read_exact(r.body.data(), r.body.size(), deadline);
     return r;
 }
 
 std::uint32_t SftpClient::send(std::uint8_t type, std::vector<std::uint8_t>& packet) {
+    return send(type, std::span<std::uint8_t>(packet));
+}
+
+std::uint32_t SftpClient::send(std::uint8_t type, std::span<std::uint8_t> packet) {
     if (broken_) throw Failure(*broken_);
     const std::size_t length = packet.size() - 4;
     if (length > max_packet_)
@@ -298,6 +307,26 @@ void SftpClient::close_nowait(const std::string& handle) {
 }
 
 std::vector<std::uint8_t> SftpClient::read_to_end(const std::string& handle) {
+    std::vector<std::uint8_t> data;
+    bool reserved = false;
+    std::uint64_t length = read_into(handle, [&](std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+        if (!reserved) {
+            reserved = true;
+            // The size only reserves memory; the reads decide where the file ends.
+            if (size_hint_) {
+                data.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(*size_hint_, kReserveLimit)));
+                prefer_huge_pages(data);
+            }
+        }
+        std::uint64_t stop = offset + bytes.size();
+        if (data.size() < stop) data.resize(static_cast<std::size_t>(stop));
+        std::memcpy(data.data() + offset, bytes.data(), bytes.size());
+    });
+    if (data.size() > length) data.resize(static_cast<std::size_t>(length));
+    return data;
+}
+
+std::uint64_t SftpClient::read_into(const std::string& handle, const ReadSink& sink) {
     const std::size_t chunk = std::min(read_chunk(), kReadRequestSize);
     struct Request {
         std::uint32_t id;
@@ -305,9 +334,10 @@ std::vector<std::uint8_t> SftpClient::read_to_end(const std::string& handle) {
         std::uint32_t length;
     };
     std::deque<Request> in_flight;
-    std::vector<std::uint8_t> data;
     std::uint64_t next = 0;            // offset of the next new request
+    std::uint64_t high = 0;            // end of the bytes given to the sink
     std::optional<std::uint64_t> end;  // the lowest offset answered with end of file
+    size_hint_.reset();
     auto ask = [&](std::uint64_t offset, std::size_t length) {
         Out p;
         p.str(handle).u64(offset).u32(static_cast<std::uint32_t>(length));
@@ -315,7 +345,6 @@ std::vector<std::uint8_t> SftpClient::read_to_end(const std::string& handle) {
     };
     auto ended_at = [&](std::uint64_t offset) { end = std::min(end.value_or(offset), offset); };
     try {
-        // The size only reserves memory; the reads decide where the file ends.
         Out f;
         f.str(handle);
         std::uint32_t size_id = send(FXP_FSTAT, f.b);
@@ -327,10 +356,7 @@ std::vector<std::uint8_t> SftpClient::read_to_end(const std::string& handle) {
             Reply a = wait(size_id);
             if (a.type == FXP_ATTRS) {
                 In in{a.body};
-                if (auto size = in.attrs().size) {
-                    data.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(*size, kReserveLimit)));
-                    prefer_huge_pages(data);
-                }
+                size_hint_ = in.attrs().size;
             }
         } catch (const Failure&) {
             if (broken_) throw;
@@ -353,12 +379,18 @@ std::vector<std::uint8_t> SftpClient::read_to_end(const std::string& handle) {
                     ended_at(q.offset);
                 } else if (!end || q.offset < *end) {
                     std::uint64_t stop = q.offset + n;
-                    if (data.size() < stop) data.resize(static_cast<std::size_t>(stop));
-                    std::memcpy(data.data() + q.offset, r.body.data() + 4, n);
                     // A short read: ask for the rest of the range again.
                     if (n < q.length && (!end || stop < *end)) ask(stop, q.length - n);
+                    // Ask for more before the bytes are stored, so the server keeps sending meanwhile.
+                    while (!end && in_flight.size() < kReadsInFlight) {
+                        ask(next, chunk);
+                        next += chunk;
+                    }
+                    sink(q.offset, {r.body.data() + 4, n});
+                    high = std::max(high, stop);
                 }
             }
+            if (spare_.size() < kReadsInFlight) spare_.push_back(std::move(r.body));
             while (!end && in_flight.size() < kReadsInFlight) {
                 ask(next, chunk);
                 next += chunk;
@@ -369,28 +401,50 @@ std::vector<std::uint8_t> SftpClient::read_to_end(const std::string& handle) {
         for (const Request& q : in_flight) forget(q.id);
         throw;
     }
-    // Bytes past the end (from a file that grew while it was read) are not part of it.
-    if (end && data.size() > *end) data.resize(static_cast<std::size_t>(*end));
-    return data;
+    return end ? std::min(*end, high) : high;
 }
 
 void SftpClient::write_from_start(const std::string& handle, std::span<const std::uint8_t> data) {
+    std::size_t at = 0;
+    write_from(handle, [&](std::span<std::uint8_t> into) {
+        std::size_t n = std::min(into.size(), data.size() - at);
+        if (n) std::memcpy(into.data(), data.data() + at, n);
+        at += n;
+        return n;
+    });
+}
+
+std::uint64_t SftpClient::write_from(const std::string& handle, const WriteSource& source) {
     const std::size_t chunk = write_chunk(handle.size());
     std::deque<std::uint32_t> in_flight;
-    std::size_t offset = 0;
+    std::uint64_t offset = 0;
+    std::vector<std::uint8_t> packet;
     auto settle_oldest = [&] {
         std::uint32_t id = in_flight.front();
         in_flight.pop_front();
         expect_ok(wait(id));
     };
     try {
-        while (offset < data.size()) {
+        bool more = true;
+        while (more) {
             if (in_flight.size() >= kWritesInFlight) settle_oldest();
-            std::size_t n = std::min(chunk, data.size() - offset);
-            Out p;
-            p.b.reserve(kHead + handle.size() + n + 16);
-            p.str(handle).u64(offset).bytes(data.subspan(offset, n));
-            in_flight.push_back(send(FXP_WRITE, p.b));
+            // One buffer for every request: each is sent whole before the next is filled.
+            if (packet.empty()) {
+                Out p;
+                p.b.reserve(kHead + 4 + handle.size() + 12 + chunk);
+                p.str(handle).u64(0).u32(0);
+                packet = std::move(p.b);
+                packet.resize(packet.size() + chunk);
+            }
+            const std::size_t offset_at = kHead + 4 + handle.size();
+            const std::size_t data_at = offset_at + 12;
+            for (int i = 0; i < 8; ++i) packet[offset_at + i] = static_cast<std::uint8_t>(offset >> (56 - 8 * i));
+            std::size_t n = source({packet.data() + data_at, chunk});
+            if (n > chunk) throw Failure("Malformed data source");
+            more = n == chunk;
+            if (n == 0) break;
+            for (int i = 0; i < 4; ++i) packet[offset_at + 8 + i] = static_cast<std::uint8_t>(n >> (24 - 8 * i));
+            in_flight.push_back(send(FXP_WRITE, std::span<std::uint8_t>(packet.data(), data_at + n)));
             offset += n;
         }
         while (!in_flight.empty()) settle_oldest();
@@ -398,6 +452,7 @@ void SftpClient::write_from_start(const std::string& handle, std::span<const std
         for (std::uint32_t id : in_flight) forget(id);
         throw;
     }
+    return offset;
 }
 
 std::vector<SftpName> SftpClient::list_dir(const std::string& path) {

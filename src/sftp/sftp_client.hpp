@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -67,10 +68,22 @@ public:
     std::string open(const std::string& path, std::uint32_t flags, std::optional<std::uint32_t> permissions = {});
     void close(const std::string& handle);         // waits for the reply
     void close_nowait(const std::string& handle);  // sends the request only
+    // Receives the bytes of pipelined reads at their offsets, mostly in order (a short read's
+    // rest comes later). A throw ends the reading.
+    using ReadSink = std::function<void(std::uint64_t offset, std::span<const std::uint8_t> bytes)>;
+    // Fills the span it is given from the start and answers how many bytes it put there;
+    // fewer than asked only at the end of its data.
+    using WriteSource = std::function<std::size_t(std::span<std::uint8_t> into)>;
+
     // Pipelined reads from offset 0 until the end of file; short reads are asked again.
     std::vector<std::uint8_t> read_to_end(const std::string& handle);
+    // The same, streamed into the sink; answers the file's length (bytes the sink got at or past
+    // it, from a file that grew meanwhile, are not part of the file).
+    std::uint64_t read_into(const std::string& handle, const ReadSink& sink);
     // Pipelined writes from offset 0; returns once every write is acknowledged.
     void write_from_start(const std::string& handle, std::span<const std::uint8_t> data);
+    // The same, from the source until it runs dry; answers the bytes written.
+    std::uint64_t write_from(const std::string& handle, const WriteSource& source);
 
     std::vector<SftpName> list_dir(const std::string& path);
     SftpAttrs stat(const std::string& path);
@@ -89,6 +102,7 @@ private:
     };
     // Fills in the first 9 bytes of the packet (length, type, id) and sends it.
     std::uint32_t send(std::uint8_t type, std::vector<std::uint8_t>& packet);
+    std::uint32_t send(std::uint8_t type, std::span<std::uint8_t> packet);
     // No longer waits for the request: its reply is dropped when it comes.
     void forget(std::uint32_t id);
     Reply wait(std::uint32_t id, std::chrono::steady_clock::time_point deadline);
@@ -108,6 +122,8 @@ private:
     SftpServerLimits limits_;
     std::size_t max_packet_ = kMaxPacket;
     std::optional<std::string> broken_;
+    std::optional<std::uint64_t> size_hint_;
+    std::vector<std::vector<std::uint8_t>> spare_;  // buffers of replies already handled  // the size FSTAT reported during the current read
 };
 
 // The name of an SFTP status code ("No such file" for 2).

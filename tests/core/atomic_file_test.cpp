@@ -51,4 +51,51 @@ TEST(AtomicFile, StaleTemporariesOfOneFileOnly) {
     EXPECT_EQ(test_support::read_file(dir / "a.json"), "new");
 }
 
+std::set<std::string> names_in(const fs::path& dir) {
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) out.insert(e.path().filename().string());
+    return out;
+}
+
+std::span<const std::uint8_t> bytes_of(std::string_view s) {
+    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+// Pieces written out of order land at their offsets; until the commit the old file stays,
+// and an abandoned replacement leaves nothing behind.
+TEST(AtomicFile, ReplacementTakesThePlaceOnlyWhenCommitted) {
+    test_support::TempDir dir;
+    test_support::write_file(dir / "f.bin", "old content");
+    fs::permissions(dir / "f.bin", static_cast<fs::perms>(0604));
+    {
+        gx::FileReplacement r(dir / "f.bin");
+        r.write_at(6, bytes_of("world!!"));
+        r.write_at(0, bytes_of("hello "));
+        EXPECT_EQ(test_support::read_file(dir / "f.bin"), "old content");
+        EXPECT_EQ(names_in(dir.path()).size(), 2u);
+        r.commit(12);  // the last byte written is cut
+    }
+    EXPECT_EQ(test_support::read_file(dir / "f.bin"), "hello world!");
+    EXPECT_EQ(fs::status(dir / "f.bin").permissions(), static_cast<fs::perms>(0604));
+    {
+        gx::FileReplacement r(dir / "f.bin");
+        r.write_at(0, bytes_of("partial"));
+    }
+    EXPECT_EQ(test_support::read_file(dir / "f.bin"), "hello world!");
+    EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"f.bin"});
+
+    // Through a link: the target is replaced, the link stays.
+    fs::create_symlink(dir / "f.bin", dir / "link");
+    {
+        gx::FileReplacement r(dir / "link");
+        r.write_at(0, bytes_of("via link"));
+        r.commit(8);
+    }
+    EXPECT_TRUE(fs::is_symlink(dir / "link"));
+    EXPECT_EQ(test_support::read_file(dir / "f.bin"), "via link");
+    EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"f.bin", "link"}));
+
+    EXPECT_THROW({ gx::FileReplacement r(dir / "no/such/folder/f.bin"); }, gx::Failure);
+}
+
 }  // namespace

@@ -311,6 +311,25 @@ TEST(PackFiles, TextPngResetTransparentStatusAndDataUrls) {
 
 // ---------------------------------------------------------------- atlas and index
 
+// The striped encoder's stripes join into one valid stream: every size and thread count decodes
+// to the very pixels, with the stripe seams (64 rows) and a last short stripe included.
+TEST(TextureAtlas, StripedEncodeDecodesToTheSamePixels) {
+    const std::uint32_t sizes[][2] = {{1, 1}, {3, 63}, {17, 64}, {32, 65}, {1024, 128}, {1024, 1000}, {5, 700}};
+    for (auto [w, h] : sizes) {
+        Image img = pattern(w, h, static_cast<std::uint8_t>(w + h));
+        // Flat runs and noise, as in an atlas of cells.
+        for (std::size_t i = 0; i < img.rgba.size(); i += 7) img.rgba[i] = static_cast<std::uint8_t>(i * 2654435761u >> 24);
+        for (unsigned threads : {1u, 3u, 8u, 64u}) {
+            std::string bytes = gx::rp::encode_png_striped(img, threads);
+            Image back = decode(bytes);
+            EXPECT_EQ(back.width, w);
+            EXPECT_EQ(back.height, h);
+            EXPECT_TRUE(back.rgba == img.rgba) << w << " x " << h << ", " << threads << " threads";
+        }
+    }
+    EXPECT_THROW(gx::rp::encode_png_striped(Image(), 4), gx::Failure);
+}
+
 TEST(TextureAtlas, CellFittingOfTheWorkedSizes) {
     struct Case {
         std::uint32_t w, h;

@@ -374,11 +374,13 @@ TEST_F(SshServer, PasswordsAndPassphrases) {
 }
 
 // A TCP relay in front of the sshd that passes both directions until `limit` bytes have
-// gone from the client to the server, then passes nothing more: a server that stops
-// answering at a point fixed by the bytes sent, whatever the machine's speed.
+// gone from the client to the server (or, counting downloads, from the server to the
+// client), then passes nothing more: a server that stops answering at a point fixed by
+// the bytes sent, whatever the machine's speed.
 class StallingRelay {
 public:
-    StallingRelay(std::uint16_t target, std::size_t limit) : target_(target), limit_(limit) {
+    StallingRelay(std::uint16_t target, std::size_t limit, bool count_replies = false)
+        : target_(target), limit_(limit), count_replies_(count_replies) {
         listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
@@ -441,8 +443,8 @@ private:
         while (sent < limit_) {
             fds = {{client_, POLLIN, 0}, {server_, POLLIN, 0}};
             if (!wait_readable(fds)) return;
-            if (fds[0].revents && !pass(client_, server_, &sent)) return;
-            if (fds[1].revents && !pass(server_, client_, nullptr)) return;
+            if (fds[0].revents && !pass(client_, server_, count_replies_ ? nullptr : &sent)) return;
+            if (fds[1].revents && !pass(server_, client_, count_replies_ ? &sent : nullptr)) return;
         }
         {
             std::lock_guard lock(mutex_);
@@ -455,6 +457,7 @@ private:
 
     std::uint16_t target_;
     std::size_t limit_;
+    bool count_replies_;
     int listener_ = -1, client_ = -1, server_ = -1;
     int stop_[2] = {-1, -1};
     std::uint16_t port_ = 0;
@@ -606,6 +609,96 @@ TEST_F(SshServer, StalledServerTimesOutAndKeepsTheOldFile) {
     EXPECT_EQ(answer.text, "Timeout");
     EXPECT_LT(waited, 25s);
     EXPECT_EQ(read_all(work / "big.bin"), "the old content");
+}
+
+// Uploads and downloads stream in pieces: sizes around the request sizes and past what is
+// in flight at once come back byte for byte, and no temporary stays on either side.
+TEST_F(SshServer, StreamedTransfersRoundTrip) {
+    Home home;
+    home.save(key_profile("k"));
+    test_support::TempDir local;
+    const std::size_t sizes[] = {0, 1, 65535, 65536, 65537, 261'000, 262'144 + 1, 9'437'187};
+    for (std::size_t size : sizes) {
+        std::string bytes(size, '\0');
+        std::uint32_t x = static_cast<std::uint32_t>(size) | 1;
+        for (char& c : bytes) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 23);
+        const std::string name = "f" + std::to_string(size) + ".bin";
+        write_all(local / name, bytes);
+        // A file already there is replaced whole, and keeps its mode on both sides.
+        write_all(work / name, "older and longer content, longer than some of the sizes");
+        own(work / name);
+        ASSERT_EQ(chmod((work / name).c_str(), 0640), 0);
+        write_all(local / ("back-" + name), "older");
+        ASSERT_EQ(chmod((local / ("back-" + name)).c_str(), 0604), 0);
+        Answer up = home.run("sftp_upload_local_file", {{"profileId", "k"}, {"localPath", (local / name).string()},
+                                                        {"remotePath", (work / name).string()}});
+        ASSERT_TRUE(up.ok) << size << ": " << up.text;
+        EXPECT_TRUE(read_all(work / name) == bytes) << size;
+        EXPECT_EQ(fs::status(work / name).permissions(), static_cast<fs::perms>(0640)) << size;
+        Answer down = home.run("sftp_download_file", {{"profileId", "k"}, {"remotePath", (work / name).string()},
+                                                      {"localPath", (local / ("back-" + name)).string()}});
+        ASSERT_TRUE(down.ok) << size << ": " << down.text;
+        EXPECT_TRUE(read_all(local / ("back-" + name)) == bytes) << size;
+        EXPECT_EQ(fs::status(local / ("back-" + name)).permissions(), static_cast<fs::perms>(0604)) << size;
+    }
+    // A download through a link replaces the file it points to and keeps the link.
+    fs::create_symlink(local / "back-f1.bin", local / "link.bin");
+    ASSERT_TRUE(home.run("sftp_download_file", {{"profileId", "k"}, {"remotePath", (work / "f65536.bin").string()},
+                                                {"localPath", (local / "link.bin").string()}}).ok);
+    EXPECT_TRUE(fs::is_symlink(local / "link.bin"));
+    EXPECT_EQ(fs::file_size(local / "back-f1.bin"), 65536u);
+    // A local folder is not a file to upload.
+    EXPECT_EQ(home.run("sftp_upload_local_file", {{"profileId", "k"}, {"localPath", local.path().string()},
+                                                  {"remotePath", (work / "dir.bin").string()}}).text,
+              "Is a directory");
+    EXPECT_FALSE(fs::exists(work / "dir.bin"));
+    EXPECT_EQ(temporaries_under(work), std::vector<std::string>{});
+    EXPECT_EQ(temporaries_under(local.path()), std::vector<std::string>{});
+}
+
+// A download that fails, at the open, at the first read or in the middle, leaves the local
+// file that was there as it was and no partial file beside it.
+TEST_F(SshServer, FailedDownloadKeepsTheLocalFile) {
+    Home home;
+    home.save(key_profile("k"));
+    test_support::TempDir local;
+    write_all(local / "good.bin", "the good content");
+    fs::create_directories(work / "folder");
+    own(work / "folder");
+    const std::string w = work.string();
+    struct Row {
+        const char* name;
+        std::string remote;
+        std::string text;
+    };
+    const Row rows[] = {
+        {"missing file", w + "/absent.bin", "No such file: No such file"},
+        {"a folder: the open works, the read fails", w + "/folder", ""},
+    };
+    for (const Row& row : rows) {
+        Answer a = home.run("sftp_download_file", {{"profileId", "k"}, {"remotePath", row.remote},
+                                                   {"localPath", (local / "good.bin").string()}});
+        EXPECT_FALSE(a.ok) << row.name;
+        if (!row.text.empty()) {
+            EXPECT_EQ(a.text, row.text) << row.name;
+        }
+        EXPECT_EQ(read_all(local / "good.bin"), "the good content") << row.name;
+        EXPECT_EQ(temporaries_under(local.path()), std::vector<std::string>{}) << row.name;
+    }
+
+    // The server stops sending a quarter into a large file: the read runs into the time limit.
+    write_upload(work / "big.bin", 'd');
+    own(work / "big.bin");
+    StallingRelay relay(port(), kStallAfter, true);
+    Home relayed;
+    relayed.save(profile("r", relay.port(), user(), "PrivateKey", key("ed25519")));
+    Answer stalled = relayed.run("sftp_download_file", {{"profileId", "r"}, {"remotePath", (work / "big.bin").string()},
+                                                        {"localPath", (local / "good.bin").string()}}, 90s);
+    EXPECT_TRUE(relay.wait_stalled(0s));
+    EXPECT_FALSE(stalled.ok);
+    EXPECT_EQ(stalled.text, "Timeout");
+    EXPECT_EQ(read_all(local / "good.bin"), "the good content");
+    EXPECT_EQ(temporaries_under(local.path()), std::vector<std::string>{});
 }
 
 // A server that accepts the connection and never speaks ends in an error, not a hang.

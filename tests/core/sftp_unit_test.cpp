@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -559,6 +560,72 @@ TEST(SftpClient, ReadEndsAndErrors) {
         }
         EXPECT_TRUE(closed) << row.name;
     }
+}
+
+// The streamed read hands every byte to the sink at its offset, whatever the order and size of
+// the replies, and answers where the file ends.
+TEST(SftpClient, StreamedReadFeedsTheSink) {
+    const std::size_t chunk = gx::SftpClient::kReadRequestSize;
+    struct Row {
+        const char* name;
+        std::size_t size;
+        bool short_reads;
+        std::function<std::string(std::uint32_t id, std::uint64_t offset)> instead;
+        std::size_t length;
+    };
+    const Row rows[] = {
+        {"empty", 0, false, nullptr, 0},
+        {"short reads out of order", 3'000'017, true, nullptr, 3'000'017},
+        {"file grew: the first end holds", 3'000'000, false,
+         [](std::uint32_t id, std::uint64_t offset) { return offset == 4 * chunk ? status(id, 1, "") : ""; }, 4 * chunk},
+    };
+    for (const Row& row : rows) {
+        ReadServer rs;
+        rs.content = pattern(row.size);
+        rs.order = ReadServer::Order::ReversedBatches;
+        rs.instead = row.instead;
+        rs.reported_size = row.size;
+        if (row.short_reads)
+            rs.cut = [](std::uint64_t offset, std::uint32_t length) -> std::uint32_t {
+                return offset % 3 == 0 ? length : std::max<std::uint32_t>(1, length / 3);
+            };
+        rs.start();
+        FdChannel ch(rs.server->client_fd());
+        gx::SftpClient client(ch, 5s);
+        client.start();
+        std::string handle = client.open("/f", gx::kOpenRead);
+        std::string got;
+        std::vector<bool> seen(row.size, false);
+        bool twice = false;
+        std::uint64_t length = client.read_into(handle, [&](std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+            if (got.size() < offset + bytes.size()) got.resize(offset + bytes.size());
+            std::memcpy(got.data() + offset, bytes.data(), bytes.size());
+            for (std::size_t i = 0; i < bytes.size(); ++i) {
+                twice = twice || seen[offset + i];
+                seen[offset + i] = true;
+            }
+        });
+        EXPECT_EQ(length, row.length) << row.name;
+        EXPECT_FALSE(twice) << row.name;
+        ASSERT_GE(got.size(), row.length) << row.name;
+        EXPECT_TRUE(got.substr(0, row.length) == rs.content.substr(0, row.length)) << row.name;
+    }
+    // A sink that throws ends the read with its text; the client goes on answering.
+    ReadServer rs;
+    rs.content = pattern(3'000'000);
+    rs.reported_size = 3'000'000;
+    rs.start();
+    FdChannel ch(rs.server->client_fd());
+    gx::SftpClient client(ch, 5s);
+    client.start();
+    std::string handle = client.open("/f", gx::kOpenRead);
+    std::string error = failure_of([&] {
+        client.read_into(handle, [](std::uint64_t offset, std::span<const std::uint8_t>) {
+            if (offset >= 1'000'000) throw gx::Failure("No space left on device");
+        });
+    });
+    EXPECT_EQ(error, "No space left on device");
+    EXPECT_EQ(client.stat("/other").size, 7u);
 }
 
 // A replacing write that fails after its temporary was opened removes the temporary,

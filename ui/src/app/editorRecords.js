@@ -87,7 +87,7 @@ export const editorRecords = [
   },
   {
     id: 'islands', route: 'islands', title: 'Wyspy (Skyblock)', plugin: 'skyblock', icon: TreePalm, group: QUESTS,
-    files: ['wyspy-config.yml', 'wyspy-gui.yml'], page: null,
+    files: ['wyspy-config.yml', 'wyspy-gui.yml'], page: () => import('../pages/plugins/editors/IslandsPage.jsx'),
     description: 'Układ GUI paneli wyspy (klikalny, jak w grze) i pełna konfiguracja: border, spawnery, sniffer.',
   },
   {

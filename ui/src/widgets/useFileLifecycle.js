@@ -36,6 +36,8 @@ export function useFileLifecycle({
   initialModel,
   // {text, title}: the question asked before unsent edits are dropped, in place of the path's.
   dropQuestion,
+  // (target, model) => Promise: writes a model kept in several files, in place of the one file.
+  write,
 }) {
   const standing = initialModel !== undefined;
   const [target, setTarget] = useState(null);
@@ -137,7 +139,8 @@ export function useFileLifecycle({
       setStatus(null);
       return track(async () => {
         try {
-          await sftpWriteFile(t.profileId, t.path, serialize(model));
+          if (write) await write(t, model);
+          else await sftpWriteFile(t.profileId, t.path, serialize(model));
         } catch (err) {
           setStatus(errorText(err));
           return;
@@ -154,7 +157,7 @@ export function useFileLifecycle({
         setStatus(sendStatusText(reload, sendText, longReloadFailure));
       });
     },
-    [reloadCommand, serialize, track, sendText, longReloadFailure],
+    [reloadCommand, serialize, track, sendText, longReloadFailure, write],
   );
 
   const revert = useCallback(() => {

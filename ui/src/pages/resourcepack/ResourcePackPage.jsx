@@ -437,7 +437,7 @@ export default function ResourcePackPage() {
             ) : (
             <TextureEditor
               pack={pack} packDir={packDir} prepared={prepared} selection={selection} indexes={indexes}
-              langNames={langNames} overridden={overridden} painter={painter} dirty={dirty} setDirty={setDirty}
+              langNames={langNames} particles={particles} overridden={overridden} painter={painter} dirty={dirty} setDirty={setDirty}
               setError={setError} setStatus={setStatus} refreshListing={refreshListing}
               reopen={(sel) => openSelection({ ...sel })} replaceSelection={replaceSelection}
             />

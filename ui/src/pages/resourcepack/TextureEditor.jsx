@@ -1,13 +1,14 @@
 // Editing one game texture or a numbered series in the pixel painter, with its inspector.
-import { lazy, Suspense, useEffect, useState } from 'react';
+import { lazy, Suspense, useEffect, useMemo, useState } from 'react';
 import * as api from '../../api/commands.js';
 import { ask } from '../../widgets/ask.jsx';
 import { PixelEditor } from '../../widgets/painter/index.js';
 import { atlasStyle } from './gridLayout.js';
 import { errorText } from './packLogic.js';
 import {
-  categoryLabel, entryLabel, humanise, lastSegment, memberLabel, particleLabel, splitSuffixes, textureTitle,
+  categoryLabel, entryLabel, humanise, lastSegment, memberLabel, particleLabel, particleSelection, splitSuffixes, textureTitle,
 } from './textureCards.js';
+import { blockParticleEmitters } from './blockParticles.js';
 import {
   editorKey, faceTextures, gameMcmetaRel, gameTextureFile, mcmetaAfterSave, packTexturePath, seriesFrameSize, seriesMcmeta,
 } from './editLogic.js';
@@ -91,7 +92,7 @@ async function loadSelection({ sel, packDir, prepared, overridden }) {
 }
 
 export default function TextureEditor({
-  pack, packDir, prepared, selection, indexes, langNames, overridden, painter, dirty, setDirty, setError, setStatus,
+  pack, packDir, prepared, selection, indexes, langNames, particles, overridden, painter, dirty, setDirty, setError, setStatus,
   refreshListing, reopen, replaceSelection,
 }) {
   const [loaded, setLoaded] = useState(null);
@@ -111,6 +112,11 @@ export default function TextureEditor({
     // Overrides change after saving; the open picture stays the painter's.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [selection, prepared, packDir]);
+
+  // Kept stable so the 3D preview does not rebuild its sprites on every render.
+  const emitters = useMemo(() => (loaded?.model && selection.kind === 'vanilla'
+    ? blockParticleEmitters(loaded.model.model, selection.entry.name, particles)
+    : []), [loaded, selection, particles]);
 
   if (!loaded || loaded.sel !== selection) return <div className="tpw-stage-empty muted">Wczytuję teksturę...</div>;
 
@@ -198,6 +204,27 @@ export default function TextureEditor({
         {!isSeq && ` · ${selection.entry.width}×${selection.entry.height}`}
       </div>
       {!isSeq && selection.entry.animated && <p className="tpw-hint">Animowana - klatki są na osi czasu pod płótnem.</p>}
+      {emitters.length > 0 && indexes.particle && (
+        <div className="tpw-parts">
+          <div className="px-section tpw-parts-head">Cząsteczki bloku</div>
+          {emitters.map((em) => {
+            const p = particles.find((x) => x.id === em.id);
+            const target = particleSelection(p, indexes.particle);
+            const n = p.textures.length;
+            const first = indexes.particle.entries.find((e) => e.name === p.textures[0]);
+            return (
+              <button key={em.id} type="button" className="tpw-part" disabled={!target}
+                title={`${n === 1 ? '1 tekstura' : `${n} klatek`} - otwórz do edycji`}
+                onClick={() => replaceSelection(target)}>
+                {cellThumb('particle', first)}
+                <span className="tpw-part-label">{particleLabel(em.id)}</span>
+                {n > 1 && <span className="tpw-part-count">{n} kl.</span>}
+                {p.textures.some((t) => overridden.has(`particle/${t}`)) && <span className="tpw-part-dot" title="Zmieniona w paczce">●</span>}
+              </button>
+            );
+          })}
+        </div>
+      )}
       {related.length >= 2 && (
         <div className="tpw-related">
           <div className="px-section">{selection.group?.length > 1 ? 'Tekstury tej rzeczy' : 'Tekstury bloku'} ({related.length})</div>
@@ -239,7 +266,7 @@ export default function TextureEditor({
   const render3D = loaded.model
     ? (url, { onClick }) => (
       <Suspense fallback={null}>
-        <ModelViewer model={loaded.model} editedPath={editedPath} liveUrl={url} loadTexture={loadTexture} onClick={onClick} />
+        <ModelViewer model={loaded.model} particles={emitters} editedPath={editedPath} liveUrl={url} loadTexture={loadTexture} onClick={onClick} />
       </Suspense>
     )
     : undefined;

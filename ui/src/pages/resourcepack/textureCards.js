@@ -40,11 +40,79 @@ export const SUBFOLDER_LABELS = {
 const MERGE_ORDER = ['block', 'item', 'entity', 'gui'];
 const ROLE_LABELS = { item: 'Ikona w ekwipunku', entity: 'W świecie', gui: 'W menu' };
 
+// Label and where it appears, per particle type.
 export const PARTICLE_LABELS = {
   flame: ['Płomień', 'Pochodnie, piece, świece, spawnery'],
+  small_flame: ['Mały płomień', 'Świece i tort ze świeczką'],
+  soul_fire_flame: ['Płomień dusz', 'Pochodnie, latarnie i ogniska dusz'],
+  copper_fire_flame: ['Miedziany płomień', 'Miedziane pochodnie i latarnie'],
+  smoke: ['Dym', 'Pochodnie, zgaszony ogień, spawnery'],
+  large_smoke: ['Gęsty dym', 'Ogień, płonące moby, blaze'],
+  campfire_cosy_smoke: ['Dym ogniska', 'Ognisko'],
+  campfire_signal_smoke: ['Dym sygnałowy', 'Ognisko na belce siana (wysoki słup)'],
+  lava: ['Iskry lawy', 'Lawa, ognisko'],
+  portal: ['Portal', 'Portal Netheru, enderman, perła Kresu'],
+  reverse_portal: ['Odwrócony portal', 'Naładowana kotwica odrodzenia'],
   enchant: ['Runy zaklinania', 'Stół do zaklinania (litery)'],
-  dust: ['Pył redstone', 'Redstone (barwiony)'],
+  end_rod: ['Iskry pręta Kresu', 'Pręt Kresu, pocisk shulkera'],
+  note: ['Nuta', 'Blok nutowy'],
+  heart: ['Serce', 'Rozmnażanie i oswajanie zwierząt'],
+  angry_villager: ['Zły wieśniak', 'Zdenerwowany wieśniak, nieudany handel'],
+  happy_villager: ['Zadowolony wieśniak', 'Handel, mączka kostna, rośnięcie roślin'],
+  crit: ['Trafienie krytyczne', 'Cios krytyczny, naciągnięta strzała'],
+  enchanted_hit: ['Magiczne trafienie', 'Cios zaklętą bronią (np. ostrość)'],
+  witch: ['Magia wiedźmy', 'Wiedźma'],
+  effect: ['Efekt mikstury', 'Mikstury rzucane, chmura mikstury'],
+  entity_effect: ['Efekt na postaci', 'Mob lub gracz pod wpływem mikstury (barwiony)'],
+  instant_effect: ['Efekt natychmiastowy', 'Mikstury natychmiastowego leczenia i obrażeń'],
+  totem_of_undying: ['Totem nieśmiertelności', 'Użycie totemu nieśmiertelności'],
+  glow: ['Poświata', 'Świecąca kałamarnica'],
+  electric_spark: ['Iskra elektryczna', 'Piorunochron, piorun w miedzi'],
+  wax_on: ['Woskowanie', 'Plaster miodu nałożony na miedź'],
+  wax_off: ['Zdjęcie wosku', 'Zdrapanie wosku siekierą z miedzi'],
+  scrape: ['Zdrapywanie', 'Zdrapanie patyny siekierą z miedzi'],
+  soul: ['Dusza', 'Bieg po piasku dusz z prędkością dusz'],
+  sculk_soul: ['Dusza sculku', 'Katalizator sculku (śmierć moba)'],
+  sculk_charge: ['Ładunek sculku', 'Rozrost sculku'],
+  sculk_charge_pop: ['Pęknięcie ładunku sculku', 'Koniec rozrostu sculku'],
   sonic_boom: ['Fala dźwiękowa', 'Strażnik (warden)'],
+  explosion: ['Wybuch', 'Wybuchy (trotyl, creeper)'],
+  explosion_emitter: ['Wielki wybuch', 'Duże wybuchy (chmura wybuchów)'],
+  firework: ['Fajerwerk', 'Ślad i iskry fajerwerków'],
+  flash: ['Błysk', 'Rozbłysk fajerwerku'],
+  bubble: ['Bąbelki', 'Pod wodą (pływanie, oddech)'],
+  bubble_pop: ['Pęknięcie bąbelka', 'Powierzchnia wody nad kolumną bąbelków'],
+  bubble_column_up: ['Kolumna bąbelków', 'Piasek dusz pod wodą'],
+  snowflake: ['Płatek śniegu', 'Sypki śnieg'],
+  cherry_leaves: ['Płatki wiśni', 'Liście wiśni (opadanie)'],
+  pale_oak_leaves: ['Liście bladego dębu', 'Liście bladego dębu (opadanie)'],
+  falling_water: ['Spadająca kropla wody', 'Kapanie spod bloków pod wodą'],
+  dripping_water: ['Kapiąca woda', 'Bloki pod wodą, mokra gąbka, nacieki'],
+  dripping_lava: ['Kapiąca lawa', 'Bloki pod lawą, nacieki'],
+  dripping_honey: ['Kapiący miód', 'Pełny ul i gniazdo pszczół'],
+  dripping_obsidian_tear: ['Łza obsydianu', 'Płaczący obsydian'],
+  spore_blossom_air: ['Zarodniki w powietrzu', 'Kwiat zarodników (otoczenie)'],
+  warped_spore: ['Spaczone zarodniki', 'Spaczony las (Nether)'],
+  crimson_spore: ['Szkarłatne zarodniki', 'Szkarłatny las (Nether)'],
+  ash: ['Popiół', 'Delty bazaltowe (Nether)'],
+  white_ash: ['Biały popiół', 'Dolina piasku dusz, delty bazaltowe'],
+  dust: ['Pył redstone', 'Redstone (barwiony)'],
+  poof: ['Obłoczek', 'Śmierć moba, znikanie'],
+  cloud: ['Chmurka', 'Para i kurz (różne efekty)'],
+  splash: ['Plusk', 'Wpadanie do wody, łowienie ryb'],
+  rain: ['Krople deszczu', 'Deszcz uderzający o ziemię'],
+  dolphin: ['Ślad delfina', 'Pływający delfin'],
+  nautilus: ['Łodzik', 'Przewodnik (conduit)'],
+  squid_ink: ['Atrament', 'Uderzona kałamarnica'],
+  glow_squid_ink: ['Świecący atrament', 'Uderzona świecąca kałamarnica'],
+  sweep_attack: ['Zamach', 'Cios mieczem w kilku przeciwników'],
+  damage_indicator: ['Wskaźnik obrażeń', 'Zadane obrażenia (ciemne serca)'],
+  trial_spawner_detection: ['Wykrycie przez spawner prób', 'Spawner prób (gracz w pobliżu)'],
+  vault_connection: ['Połączenie skarbca', 'Skarbiec (gracz w pobliżu)'],
+  gust: ['Podmuch', 'Ładunek wiatru, bryza'],
+  small_gust: ['Mały podmuch', 'Ładunek wiatru (ślad)'],
+  infested: ['Zarażenie', 'Efekt zarażenia (rybiki cukrowe)'],
+  item_slime: ['Szlam', 'Skaczący szlam'],
   item_snowball: ['Śnieżka', 'Trafienie śnieżką'],
 };
 export const particleLabel = (id) => PARTICLE_LABELS[id]?.[0] ?? humanise(id);
@@ -375,6 +443,14 @@ export const countNoun = (filter) => ({
   custom: 'itemów', hudgui: 'elementów', projectiles: 'pocisków', effects: 'efektów', mobs: 'mobów', samples: 'przykładów',
 }[filter] ?? 'tekstur');
 
+// Opening a particle type: one texture alone, several as a series; null when none is in the index.
+export function particleSelection(p, particleIndex) {
+  const list = (p?.textures ?? []).map((t) => particleIndex?.entries.find((e) => e.name === t)).filter(Boolean);
+  if (!list.length) return null;
+  if (list.length === 1) return { kind: 'vanilla', category: 'particle', entry: list[0] };
+  return { kind: 'sequence', category: 'particle', base: p.id, entries: list, particle: p.id };
+}
+
 // What opening a card selects (page-level kinds only: mob/sample cards are handled by the page).
 export function selectionOfCard(key, cards, indexes, particles) {
   const card = cards.find((c) => c.key === key);
@@ -382,13 +458,7 @@ export function selectionOfCard(key, cards, indexes, particles) {
   if (card?.members?.length > 1 && kind !== 'ptype' && kind !== 'seq') {
     return { kind: 'vanilla', category: card.members[0].category, entry: card.members[0].entry, group: card.members, groupBase: key };
   }
-  if (kind === 'ptype') {
-    const p = (particles ?? []).find((x) => x.id === a);
-    const list = (p?.textures ?? []).map((t) => indexes.particle?.entries.find((e) => e.name === t)).filter(Boolean);
-    if (!list.length) return null;
-    if (list.length === 1) return { kind: 'vanilla', category: 'particle', entry: list[0] };
-    return { kind: 'sequence', category: 'particle', base: a, entries: list, particle: a };
-  }
+  if (kind === 'ptype') return particleSelection((particles ?? []).find((x) => x.id === a), indexes.particle);
   if (kind === 'seq') return { kind: 'sequence', category: a, base: b, entries: card.members.map((m) => m.entry) };
   if (kind === 'custom') return { kind: 'item', id: a };
   if (kind === 'glyph') return { kind: 'glyph', id: a };

@@ -21,7 +21,8 @@ const WorldPreviewScene = lazy(() => import('../preview/WorldPreviewScene.jsx'))
 const NO_DEFS = [];
 const NO_IDS = [];
 const noTexture = () => Promise.resolve(null);
-const noBlocks = () => Promise.resolve(null);
+// The game version's blocks for the preview's land, loaded with the preview.
+const loadPreviewBlocks = () => import('../preview/previewBlocks.js').then((m) => m.loadPreviewBlocks());
 const EMPTY_BLOCK_MODEL = { textures: {}, elements: [] };
 const LEVEL_COLOURS = { ok: '#4ade80', warn: '#fbbf24', error: '#f87171' };
 const fmt = (x) => String(round3(Number(x) || 0));
@@ -775,7 +776,7 @@ export default function MobEditor({
               mob={doc}
               textureUrl={state.texture}
               particleFrames={particleFrames}
-              loadBlocks={noBlocks}
+              loadBlocks={loadPreviewBlocks}
               onClose={() => dispatch({ type: 'preview', open: false })}
             />
           </Suspense>

@@ -1,17 +1,12 @@
-import { useState } from 'react';
 import { askText } from '../../../widgets/askText.jsx';
-import { errorText } from '../../../widgets/fileLifecycle.js';
 import { Card, Field, NumberField, SelectField, TextField, ToggleField } from '../framework/fields.jsx';
 import { FormEditorFrame } from '../framework/FormEditorFrame.jsx';
 import { useFormEditor } from '../framework/useFormEditor.js';
-import { materialList } from '../kits/items.js';
 import { McTextInput } from '../kits/McTextInput.jsx';
 import { defaultTools, evolvingDefaultText } from './evolvingDefaults.js';
 import { addMilestone, evolvingCheck, evolvingFromYaml, newEnchant, newTool, saveTool, toolCategories, toolSummary, writeEvolving } from './evolvingModel.js';
 import { EffectListEditor, EnchantThresholdEditor, StatRows } from './evolvingWidgets.jsx';
-import { generateItemModelFiles } from './itemModelFiles.js';
-import { ModelFilesFields } from './ModelFilesFields.jsx';
-import { useRconGive, useTexturePacks } from './useTestGive.js';
+import { EntryButtons, FormFooter, MaterialsDatalist, useListForm } from './useListForm.jsx';
 
 const settings = {
   editorId: 'evolvingtools',
@@ -33,58 +28,15 @@ const description =
 export default function EvolvingToolsPage() {
   const editor = useFormEditor(settings);
   const tools = editor.model;
-  const [form, setForm] = useState(newTool);
-  const [editedId, setEditedId] = useState(null);
-  const [nick, setNick] = useState('');
-  const [typedPath, setTypedPath] = useState(null);
-  const [packId, setPackId] = useState('');
-  const packs = useTexturePacks();
-  const give = useRconGive(editor);
-  const hasProfile = Boolean(editor.profileId);
-  const set = (key) => (value) => setForm((f) => ({ ...f, [key]: value }));
-  const clearForm = () => {
-    setForm(newTool());
-    setEditedId(null);
-  };
-  const save = () => {
-    const got = saveTool(tools, form, editedId);
-    if (got.error) return editor.setStatus(got.error);
-    editor.update(() => got.list);
-    return clearForm();
-  };
-  const remove = (id) => {
-    editor.update((cur) => cur.filter((t) => t.id !== id));
-    if (editedId === id) clearForm();
-  };
-  const giveTest = (id) => {
-    const who = nick.trim();
-    if (who === '') return editor.setStatus('Podaj nick gracza do testu.');
-    return give(`@dajewoluujace ${id} ${who}`);
-  };
+  const lf = useListForm({ editor, blank: newTool, saveEntry: saveTool, example: 'tessarin:kilof_start', pathPlaceholder: '/plugins/TessarinTools/ewoluujace-narzedzia.yml' });
+  const { form, set, editedId, clearForm } = lf;
+  const giveTest = (id) => lf.giveTest('Podaj nick gracza do testu.', (who) => `@dajewoluujace ${id} ${who}`);
   const addMile = async () => {
     const got = addMilestone(form.kamienie, await askText('Poziom kamienia milowego (np. 10):', '10'));
     if (got.error) editor.setStatus(got.error);
     else set('kamienie')(got.kamienie);
   };
   const setMile = (level, effects) => set('kamienie')(form.kamienie.map((k) => (k.level === level ? { ...k, effects } : k)));
-  const generate = async () => {
-    editor.setStatus(null);
-    try {
-      const got = await generateItemModelFiles({ reference: form.model, packs, packId, example: 'tessarin:kilof_start' }, editor.track);
-      if (got.status) editor.setStatus(got.status);
-    } catch (err) {
-      editor.setStatus(errorText(err));
-    }
-  };
-  const pathShown = typedPath ?? editor.path;
-  const more = (
-    <div className="row">
-      <input type="text" value={pathShown} placeholder="/plugins/TessarinTools/ewoluujace-narzedzia.yml" onChange={(e) => setTypedPath(e.target.value)} />
-      <button type="button" disabled={!hasProfile || editor.busy} onClick={() => editor.loadFrom(pathShown)}>
-        Wczytaj
-      </button>
-    </div>
-  );
   const frameEditor = {
     ...editor,
     revert: () => {
@@ -94,14 +46,10 @@ export default function EvolvingToolsPage() {
   };
 
   return (
-    <FormEditorFrame editor={frameEditor} title="Ewoluujące narzędzia" description={description} className="evolving-page" offerReload={false} more={more}>
+    <FormEditorFrame editor={frameEditor} title="Ewoluujące narzędzia" description={description} className="evolving-page" offerReload={false} more={lf.more}>
       {tools && (
         <div className="editor-columns">
-          <datalist id="materials">
-            {materialList.map((m) => (
-              <option key={m} value={m} />
-            ))}
-          </datalist>
+          <MaterialsDatalist />
           <Card title={`Narzędzia (${tools.length})`}>
             {tools.map((t, i) => (
               // Two tools may share an id until the file is sent.
@@ -109,23 +57,7 @@ export default function EvolvingToolsPage() {
               <div key={`${i}:${t.id}`} className="card tool-card">
                 <strong>{t.id}</strong>
                 <div className="small muted">{toolSummary(t)}</div>
-                <div className="row">
-                  <button
-                    type="button"
-                    onClick={() => {
-                      setForm({ ...t, kamienie: [...t.kamienie].sort((a, b) => a.level - b.level) });
-                      setEditedId(t.id);
-                    }}
-                  >
-                    Edytuj
-                  </button>
-                  <button type="button" onClick={() => remove(t.id)}>
-                    Usuń
-                  </button>
-                  <button type="button" disabled={!hasProfile || editor.busy} onClick={() => giveTest(t.id)}>
-                    Wydaj testowo
-                  </button>
-                </div>
+                <EntryButtons lf={lf} editor={editor} entry={t} onEdit={() => lf.edit(t, { ...t, kamienie: [...t.kamienie].sort((a, b) => a.level - b.level) })} onGive={() => giveTest(t.id)} />
               </div>
             ))}
           </Card>
@@ -140,17 +72,7 @@ export default function EvolvingToolsPage() {
             </Field>
             <fieldset>
               <legend className="field-label">Własny model z Texture Pack (opcjonalnie)</legend>
-              <ModelFilesFields
-                reference={form.model}
-                onReference={set('model')}
-                placeholder="tessarin:kilof_start"
-                packs={packs}
-                packId={packId}
-                onPack={setPackId}
-                busy={editor.busy}
-                onGenerate={generate}
-                note="Tworzy assets/<ns>/items/<ścieżka>.json + assets/<ns>/models/item/<ścieżka>.json + pustą teksturę - dalej otwórz teksturę w Texture Pack, żeby ją narysować."
-              />
+              {lf.modelFields}
             </fieldset>
             <ToggleField label="Wymuszony blask" checked={form.glint} onChange={set('glint')} />
             <div className="row">
@@ -199,15 +121,7 @@ export default function EvolvingToolsPage() {
               <legend className="field-label">Efekty pasywne (aktywne od poziomu 1, bez odblokowania)</legend>
               <EffectListEditor effects={form.pasywne} maxLevel={form.maxPoziom} onChange={set('pasywne')} />
             </fieldset>
-            <div className="row">
-              <button type="button" disabled={!hasProfile} onClick={save}>
-                Zapisz narzędzie (lokalnie - pamiętaj o &quot;Wyślij na serwer&quot;)
-              </button>
-              <button type="button" onClick={clearForm}>
-                Wyczyść formularz
-              </button>
-            </div>
-            <TextField label="Nick gracza do testu" value={nick} onChange={setNick} />
+            <FormFooter lf={lf} saveLabel='Zapisz narzędzie (lokalnie - pamiętaj o "Wyślij na serwer")' />
           </Card>
         </div>
       )}

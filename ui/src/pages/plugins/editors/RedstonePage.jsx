@@ -1,14 +1,9 @@
-import { useState } from 'react';
-import { errorText } from '../../../widgets/fileLifecycle.js';
 import { Card, Field, SelectField, TextField, ToggleField } from '../framework/fields.jsx';
 import { FormEditorFrame } from '../framework/FormEditorFrame.jsx';
 import { useFormEditor } from '../framework/useFormEditor.js';
-import { materialList } from '../kits/items.js';
 import { McLinesEditor, McTextInput } from '../kits/McTextInput.jsx';
-import { generateItemModelFiles } from './itemModelFiles.js';
-import { ModelFilesFields } from './ModelFilesFields.jsx';
 import { newRedstoneItem, redstoneCheck, redstoneFromYaml, redstoneKinds, redstoneSummary, saveRedstoneItem, writeRedstone } from './redstoneModel.js';
-import { useRconGive, useTexturePacks } from './useTestGive.js';
+import { EntryButtons, FormFooter, MaterialsDatalist, useListForm } from './useListForm.jsx';
 
 const settings = {
   editorId: 'redstoneitems',
@@ -29,62 +24,15 @@ const description =
 export default function RedstonePage() {
   const editor = useFormEditor(settings);
   const list = editor.model;
-  const [form, setForm] = useState(newRedstoneItem);
-  const [editedId, setEditedId] = useState(null);
-  const [nick, setNick] = useState('');
-  const [typedPath, setTypedPath] = useState(null);
-  const [packId, setPackId] = useState('');
-  const packs = useTexturePacks();
-  const give = useRconGive(editor);
-  const hasProfile = Boolean(editor.profileId);
-  const set = (key) => (value) => setForm((f) => ({ ...f, [key]: value }));
-  const clearForm = () => {
-    setForm(newRedstoneItem());
-    setEditedId(null);
-  };
-  const save = () => {
-    const got = saveRedstoneItem(list, form, editedId);
-    if (got.error) return editor.setStatus(got.error);
-    editor.update(() => got.list);
-    return clearForm();
-  };
-  const remove = (id) => {
-    editor.update((cur) => cur.filter((it) => it.id !== id));
-    if (editedId === id) clearForm();
-  };
-  const giveTest = (id) => {
-    const who = nick.trim();
-    if (who === '') return editor.setStatus('Podaj nick gracza do testu (konsola RCON nie ma własnej pozycji/tożsamości).');
-    return give(`@dajredstone ${id} ${who} 1`);
-  };
-  const generate = async () => {
-    editor.setStatus(null);
-    try {
-      const got = await generateItemModelFiles({ reference: form.model, packs, packId, example: 'tessarin:stacja_drona' }, editor.track);
-      if (got.status) editor.setStatus(got.status);
-    } catch (err) {
-      editor.setStatus(errorText(err));
-    }
-  };
-  const pathShown = typedPath ?? editor.path;
-  const more = (
-    <div className="row">
-      <input type="text" value={pathShown} placeholder="/plugins/TessarinRedstone/redstone-items.yml" onChange={(e) => setTypedPath(e.target.value)} />
-      <button type="button" disabled={!hasProfile || editor.busy} onClick={() => editor.loadFrom(pathShown)}>
-        Wczytaj
-      </button>
-    </div>
-  );
+  const lf = useListForm({ editor, blank: newRedstoneItem, saveEntry: saveRedstoneItem, example: 'tessarin:stacja_drona', pathPlaceholder: '/plugins/TessarinRedstone/redstone-items.yml' });
+  const { form, set, editedId } = lf;
+  const giveTest = (id) => lf.giveTest('Podaj nick gracza do testu (konsola RCON nie ma własnej pozycji/tożsamości).', (who) => `@dajredstone ${id} ${who} 1`);
 
   return (
-    <FormEditorFrame editor={editor} title="Redstone (drony + golemy)" description={description} className="redstone-page" offerReload={false} more={more}>
+    <FormEditorFrame editor={editor} title="Redstone (drony + golemy)" description={description} className="redstone-page" offerReload={false} more={lf.more}>
       {list && (
         <div className="editor-columns">
-          <datalist id="materials">
-            {materialList.map((m) => (
-              <option key={m} value={m} />
-            ))}
-          </datalist>
+          <MaterialsDatalist />
           <Card title={`Itemy (${list.length})`}>
             {list.map((it, i) => (
               // Two items may share an id until the file is sent.
@@ -94,23 +42,7 @@ export default function RedstonePage() {
                   {it.id} · {it.kind}
                 </strong>
                 <div className="small muted">{redstoneSummary(it)}</div>
-                <div className="row">
-                  <button
-                    type="button"
-                    onClick={() => {
-                      setForm(it);
-                      setEditedId(it.id);
-                    }}
-                  >
-                    Edytuj
-                  </button>
-                  <button type="button" onClick={() => remove(it.id)}>
-                    Usuń
-                  </button>
-                  <button type="button" disabled={!hasProfile || editor.busy} onClick={() => giveTest(it.id)}>
-                    Wydaj testowo
-                  </button>
-                </div>
+                <EntryButtons lf={lf} editor={editor} entry={it} onGive={() => giveTest(it.id)} />
               </div>
             ))}
           </Card>
@@ -130,27 +62,9 @@ export default function RedstonePage() {
             <ToggleField label="Wymuszony blask (jak z enczantu)" checked={form.glint} onChange={set('glint')} />
             <fieldset>
               <legend className="field-label">Własny model (opcjonalnie)</legend>
-              <ModelFilesFields
-                reference={form.model}
-                onReference={set('model')}
-                placeholder="tessarin:stacja_drona"
-                packs={packs}
-                packId={packId}
-                onPack={setPackId}
-                busy={editor.busy}
-                onGenerate={generate}
-                note="Tworzy assets/<ns>/items/<ścieżka>.json + assets/<ns>/models/item/<ścieżka>.json + pustą teksturę - dalej otwórz teksturę w Texture Pack, żeby ją narysować."
-              />
+              {lf.modelFields}
             </fieldset>
-            <div className="row">
-              <button type="button" disabled={!hasProfile} onClick={save}>
-                Zapisz item (lokalnie - pamiętaj o &quot;Wyślij na serwer&quot;)
-              </button>
-              <button type="button" onClick={clearForm}>
-                Wyczyść formularz
-              </button>
-            </div>
-            <TextField label="Nick gracza do testu" value={nick} onChange={setNick} />
+            <FormFooter lf={lf} saveLabel='Zapisz item (lokalnie - pamiętaj o "Wyślij na serwer")' />
           </Card>
         </div>
       )}

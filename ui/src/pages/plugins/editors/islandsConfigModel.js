@@ -68,8 +68,17 @@ const readCost = (v) => {
   return { levels, fallback: toNumber(c.domyslny, 0) };
 };
 
+// A section given as anything but a mapping is refused, so a send never writes over it.
+const islandSections = new Set([...islandNumberKeys.map(([s]) => s), 'wartosci-blokow']);
+function sectionsOf(doc) {
+  for (const [key, v] of Object.entries(doc)) {
+    if (v !== null && !isMapping(v) && islandSections.has(key)) throw new Error(`${key}: oczekiwano mapy YAML.`);
+  }
+}
+
 export function islandConfigFromYaml(doc) {
   if (!isMapping(doc)) throw notAMapping();
+  sectionsOf(doc);
   const sp = section(doc, 'spawnery');
   return {
     numbers: Object.fromEntries(islandNumberKeys.map(([s, k, d]) => [numberField(s, k), toNumber(section(doc, s)[k], d)])),

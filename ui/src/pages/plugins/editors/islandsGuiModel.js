@@ -34,7 +34,8 @@ function list(v, what) {
 }
 
 function readButton(raw, what) {
-  const b = isMapping(raw) ? raw : {};
+  if (!isMapping(raw)) throw new Error(`${what}.przyciski: każdy przycisk musi być mapą YAML.`);
+  const b = raw;
   const out = { slot: toNumber(b.slot, 0), akcja: text(b.akcja), material: text(b.material, 'STONE'), nazwa: text(b.nazwa), lore: [] };
   if (b['material-wylaczone'] !== undefined && b['material-wylaczone'] !== null) out.materialOff = String(b['material-wylaczone']);
   if (b.kolor !== undefined && b.kolor !== null) out.kolor = String(b.kolor);
@@ -46,6 +47,8 @@ export function islandGuiFromYaml(doc) {
   if (!isMapping(doc)) throw notAMapping();
   const out = {};
   for (const screen of islandScreens) {
+    // A screen given as anything but a mapping is refused, so a send never writes over it.
+    if (doc[screen] !== undefined && doc[screen] !== null && !isMapping(doc[screen])) throw new Error(`${screen}: oczekiwano mapy YAML.`);
     const s = isMapping(doc[screen]) ? doc[screen] : {};
     const entry = { size: toNumber(s.size, 54), przyciski: list(s.przyciski, `${screen}.przyciski`).map((b) => readButton(b, screen)) };
     for (const [key, kind, d] of extras[screen] ?? []) {
@@ -63,7 +66,8 @@ export function islandGuiToYaml(m) {
     const entry = {
       size: s.size,
       przyciski: s.przyciski.map((b) => {
-        const w = { slot: b.slot, akcja: b.akcja, material: b.material };
+        const w = { slot: b.slot, akcja: b.akcja };
+        if (b.material) w.material = b.material;
         if (b.materialOff) w['material-wylaczone'] = b.materialOff;
         w.nazwa = b.nazwa;
         if (b.kolor) w.kolor = b.kolor;
@@ -160,5 +164,22 @@ export function defaultIslandGui() {
       [btn(53, 'ZAPROS', 'GREEN', 'EMERALD', 'Zaproś gracza', ['Wpisz nick na czacie po kliknięciu']), back(49, 'Powrót do Ustawień Wyspy')],
       { 'slot-wlasciciela': 0, 'pierwszy-slot-czlonka': 1, 'ostatni-slot-czlonka': 44 },
     ),
+  };
+}
+
+// The title colours offered for a button.
+export const titleColours = ['WHITE', 'GRAY', 'DARK_GRAY', 'BLACK', 'RED', 'DARK_RED', 'GOLD', 'YELLOW', 'GREEN', 'DARK_GREEN', 'AQUA', 'DARK_AQUA', 'BLUE', 'DARK_BLUE', 'LIGHT_PURPLE', 'DARK_PURPLE'];
+
+// Applies `change` to every button of `screen` with the action `akcja`; an empty optional
+// colour or disabled icon drops the key.
+export function editButtons(screen, akcja, change) {
+  return {
+    ...screen,
+    przyciski: screen.przyciski.map((b) => {
+      if (b.akcja !== akcja) return b;
+      const next = { ...b, ...change };
+      for (const key of ['kolor', 'materialOff']) if (key in change && !change[key]) delete next[key];
+      return next;
+    }),
   };
 }

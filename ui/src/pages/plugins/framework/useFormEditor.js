@@ -30,6 +30,10 @@ export function useFormEditor({
   onlyProfile = true,
   sendText = 'Wysłano konfigurację na serwer.',
   longReloadFailure = true,
+  // An editor over several files: `read` (target) answers the model or {model, status} in place
+  // of the one file's read, and `write` (target, model) writes them all.
+  read,
+  write,
 }) {
   const { profiles, loading, activeProfileId, setActiveProfileId } = useProfiles();
   const { folder, reload } = pluginTable[plugin];
@@ -49,6 +53,7 @@ export function useFormEditor({
     longReloadFailure,
     initialModel,
     dropQuestion,
+    write,
   });
   const [profileId, setProfileId] = useState('');
   const profile = profiles.find((p) => p.id === profileId) ?? null;
@@ -63,6 +68,7 @@ export function useFormEditor({
   const load = useCallback(
     (pid, p) =>
       open({ profileId: pid, path: p }, async (t) => {
+        if (read) return read(t);
         const got = await readForm(() => sftpReadFile(t.profileId, t.path), { fromYaml, writeDefaults, emptyReads });
         if (got.kind === 'model') return got.model;
         // A fixed default text (with its comments) is written unchanged and read like the file.
@@ -71,7 +77,7 @@ export function useFormEditor({
         await sftpWriteFile(t.profileId, t.path, text);
         return { model, status: defaultsWrittenText(reload ?? '') };
       }),
-    [open, fromYaml, writeDefaults, emptyReads, defaults, defaultsText, serialize, reload],
+    [open, fromYaml, writeDefaults, emptyReads, defaults, defaultsText, serialize, reload, read],
   );
 
   const choose = useCallback(

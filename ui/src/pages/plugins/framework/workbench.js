@@ -68,18 +68,19 @@ export function workbenchButtons({ loaded, hasProfile, busy, unsaved, unsent, ca
 }
 
 // The question before loading again from the server: [message, options].
-export function reloadQuestion({ what, pending: hasPending, keepsStash = true }) {
+export function reloadQuestion({ what, pending: hasPending, keepsStash = true, kind }) {
   let message;
   if (!hasPending) message = `Aplikacja wczyta ${what} od nowa prosto z serwera. Nic nie stracisz - wszystkie Twoje zmiany już tam są.`;
   else if (keepsStash)
     message = 'Masz zmiany, których nie ma na serwerze. Aplikacja pokaże to, co jest teraz na serwerze, a Twoje zmiany odłoży na bok - do następnego wczytania przywrócisz je jednym kliknięciem.';
   else message = 'Masz zmiany, których nie ma na serwerze. Po wczytaniu aplikacja pokaże to, co jest teraz na serwerze - Twoje zmiany przepadną.';
-  return [message, { title: `Wczytać ${what} z serwera?`, okLabel: 'Wczytaj', danger: Boolean(hasPending) }];
+  const options = { title: `Wczytać ${what} z serwera?`, okLabel: 'Wczytaj', danger: Boolean(hasPending) };
+  return [message, kind ? { ...options, kind } : options];
 }
 
 // Asks, sets pending changes aside when the editor keeps a stash, then loads. True when it loaded.
-export async function reloadFromServer({ ask, what, pending: hasPending, keepsStash = true, setAside, load }) {
-  if (!(await ask(...reloadQuestion({ what, pending: hasPending, keepsStash })))) return false;
+export async function reloadFromServer({ ask, what, pending: hasPending, keepsStash = true, kind, setAside, load }) {
+  if (!(await ask(...reloadQuestion({ what, pending: hasPending, keepsStash, kind })))) return false;
   if (hasPending && keepsStash) setAside();
   await load();
   return true;

@@ -30,6 +30,13 @@ vi.mock('../../mobs/editor/MobEditor.jsx', async () => {
   };
 });
 
+// The 3D preview stands in as a list of the emitters it is given.
+vi.mock('../../../widgets/models/ModelViewer.jsx', () => ({
+  default: function FakeModelViewer({ particles = [], editedPath }) {
+    return <div className="fake-viewer" data-edited={editedPath} data-particles={particles.map((p) => `${p.id}:${p.frames.join('+')}`).join(',')} />;
+  },
+}));
+
 const profile = { id: 'p1', name: 'Lobby', kind: 'Remote', remote_plugins_path: '/srv/plugins', rcon_host: '' };
 const modern = { id: 'a-1', name: 'Alfa', local_path: '/d/texture-packs/a-1', base_version: '1.21.4' };
 const second = { id: 'b-1', name: 'Beta', local_path: '/d/texture-packs/b-1', base_version: '1.21.4' };
@@ -182,6 +189,96 @@ describe('resource-pack page', () => {
     expect(screen.getByRole('button', { name: 'Kontur' })).toBeTruthy();
     fireEvent.click(screen.getByRole('button', { name: /^Blok/ }));
     expect(screen.queryByRole('button', { name: 'Kontur' })).toBeNull();
+  });
+
+  describe('block particles', () => {
+    const torchModel = { model: 'torch', elements: [{ from: [7, 0, 7], to: [9, 10, 9], faces: { up: { texture: '#torch' } } }], textures: { torch: 'block/torch' } };
+    const entry = (name, x) => ({ name, x, y: 0, width: 8, height: 8, animated: false });
+    function torchPack(types, listed = []) {
+      return start([modern], (cmd, args) => {
+        switch (cmd) {
+          case 'rp_texture_categories': return [{ id: 'block', count: 2 }, { id: 'particle', count: 4 }];
+          case 'rp_texture_index': return args.category === 'particle'
+            ? { atlas_path: '/m/p.png', atlas_width: 256, atlas_height: 32, cell: 32, entries: [entry('flame', 0), entry('generic_0', 32), entry('generic_1', 64), entry('generic_2', 96)] }
+            : { atlas_path: '/m/b.png', atlas_width: 256, atlas_height: 32, cell: 32, entries: [entry('torch', 0), entry('stone', 32)] };
+          case 'rp_particles': return types;
+          case 'rp_block_model': return args.texture === 'torch' ? torchModel : null;
+          case 'rp_list_all_textures': return listed;
+          case 'rp_texture_status': return { overridden: true, width: 8, height: 8, preview_data_url: 'data:image/png;base64,iVBORw0KGgo=' };
+          default: return undefined;
+        }
+      });
+    }
+    const SMOKE = { id: 'smoke', textures: ['generic_0', 'generic_1', 'generic_2'] };
+    const openTorch = async () => {
+      const c = await waitFor(() => {
+        const el = document.querySelector('.tpg-card[data-key="block|torch"]');
+        expect(el).not.toBeNull();
+        return el;
+      });
+      fireEvent.click(c);
+      await screen.findByText('Cząsteczki bloku');
+    };
+    const parts = () => [...document.querySelectorAll('.tpw-parts .tpw-part')];
+
+    it('lists the flame and the smoke of a torch, and hands them to the 3D preview', async () => {
+      torchPack([{ id: 'flame', textures: ['flame'] }, SMOKE, { id: 'poof', textures: ['generic_0'] }], ['assets/minecraft/textures/particle/generic_1.png']);
+      await openTorch();
+      expect(parts().map((b) => [b.querySelector('.tpw-part-label').textContent, b.title, b.querySelector('.tpw-part-count')?.textContent ?? null,
+        b.querySelector('.tpw-part-dot')?.title ?? null])).toEqual([
+        ['Płomień', '1 tekstura - otwórz do edycji', null, null],
+        ['Dym', '3 klatek - otwórz do edycji', '3 kl.', 'Zmieniona w paczce'],
+      ]);
+      expect(parts()[1].querySelector('.tpw-cell').style.backgroundPosition).toBe('-28px 0px');
+      const viewer = await waitFor(() => {
+        const v = document.querySelector('.fake-viewer');
+        expect(v).not.toBeNull();
+        return v;
+      });
+      expect(viewer.dataset).toMatchObject({
+        edited: 'block/torch', particles: 'flame:particle/flame,smoke:particle/generic_0+particle/generic_1+particle/generic_2',
+      });
+    });
+
+    it('shows only the types the version has, and no section for a block without rules', async () => {
+      torchPack([SMOKE]);
+      await openTorch();
+      expect(parts().map((b) => b.querySelector('.tpw-part-label').textContent)).toEqual(['Dym']);
+      cleanup();
+      removeFakeCore();
+      torchPack([{ id: 'flame', textures: ['flame'] }, SMOKE]);
+      await waitFor(() => expect(document.querySelector('.tpg-card[data-key="block|stone"]')).not.toBeNull());
+      fireEvent.click(document.querySelector('.tpg-card[data-key="block|stone"]'));
+      await waitFor(() => expect(document.querySelector('.tpw-title')?.textContent).toBe('Stone'));
+      await waitFor(() => expect(document.querySelector('.tpw-inspector')).not.toBeNull());
+      expect(screen.queryByText('Cząsteczki bloku')).toBeNull();
+    });
+
+    it('opens a particle from the torch, asking first when the painting is unsaved', async () => {
+      torchPack([{ id: 'flame', textures: ['flame'] }, SMOKE]);
+      await openTorch();
+      // A stroke on the canvas leaves unsaved changes.
+      const canvas = document.querySelector('canvas.px-canvas');
+      canvas.getBoundingClientRect = () => ({ left: 0, top: 0, width: 160, height: 160, right: 160, bottom: 160 });
+      fireEvent.pointerDown(canvas, { clientX: 5, clientY: 5, button: 0, pointerId: 1 });
+      fireEvent.pointerUp(canvas, { clientX: 5, clientY: 5, button: 0, pointerId: 1 });
+      await screen.findByText('niezapisane');
+      fireEvent.click(parts()[1]);
+      await screen.findByText('Tekstura ma niezapisane zmiany. Porzucić je?');
+      fireEvent.click(screen.getByRole('button', { name: 'Anuluj' }));
+      await waitFor(() => expect(screen.queryByText('Tekstura ma niezapisane zmiany. Porzucić je?')).toBeNull());
+      expect(document.querySelector('.tpw-title').textContent).toBe('Torch');
+      fireEvent.click(parts()[1]);
+      fireEvent.click(await screen.findByRole('button', { name: 'Tak' }));
+      await waitFor(() => expect(document.querySelector('.tpw-title').textContent).toBe('Dym · 3 klatek'));
+      expect(screen.queryByText('niezapisane')).toBeNull();
+      // One texture opens alone, with no question while clean.
+      fireEvent.click(screen.getByRole('button', { name: /Wszystkie tekstury/ }));
+      await openTorch();
+      fireEvent.click(parts()[0]);
+      await waitFor(() => expect(document.querySelector('.tpw-title').textContent).toBe('Flame'));
+      expect(core.commands('rp_read_png_data_url').some((c) => c.args.path === '/m/assets/minecraft/textures/particle/flame.png')).toBe(true);
+    });
   });
 
   describe('mobs', () => {

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import {
-  effectCards, entryLabel, findSeries, groupVariants, packListing, selectionOfCard, splitSuffixes, textureCards, variantLabel,
+  PARTICLE_LABELS, effectCards, entryLabel, particleLabel, findSeries, groupVariants, packListing, selectionOfCard, splitSuffixes, textureCards, variantLabel,
 } from '../textureCards.js';
 import { gridLayout, visibleSlots, slotPosition, atlasStyle } from '../gridLayout.js';
 import { editorKey, faceTextures, mcmetaAfterSave, seriesFrameSize } from '../editLogic.js';
@@ -69,9 +69,55 @@ describe('effects', () => {
     const indexes = { particle: index([e('flame'), e('generic_0'), e('generic_1')]) };
     const cards = effectCards({ indexes, particles });
     expect(cards.map((c) => c.key)).toEqual(['ptype|flame', 'ptype|smoke', 'ptype|poof']);
-    expect(cards[1].title).toBe('minecraft:smoke · 2 klatek · tekstura wspólna z innymi efektami');
+    expect(cards[1].title).toBe('minecraft:smoke - Pochodnie, zgaszony ogień, spawnery · 2 klatek · tekstura wspólna z innymi efektami');
     expect(selectionOfCard('ptype|flame', cards, indexes, particles).kind).toBe('vanilla');
     expect(selectionOfCard('ptype|smoke', cards, indexes, particles)).toMatchObject({ kind: 'sequence', base: 'smoke' });
+  });
+});
+
+describe('particle labels', () => {
+  const KEYS = `flame small_flame soul_fire_flame copper_fire_flame smoke large_smoke campfire_cosy_smoke campfire_signal_smoke lava
+    portal reverse_portal enchant end_rod note heart angry_villager happy_villager crit enchanted_hit witch effect entity_effect
+    instant_effect totem_of_undying glow electric_spark wax_on wax_off scrape soul sculk_soul sculk_charge sculk_charge_pop
+    sonic_boom explosion explosion_emitter firework flash bubble bubble_pop bubble_column_up snowflake cherry_leaves
+    pale_oak_leaves falling_water dripping_water dripping_lava dripping_honey dripping_obsidian_tear spore_blossom_air
+    warped_spore crimson_spore ash white_ash dust poof cloud splash rain dolphin nautilus squid_ink glow_squid_ink
+    sweep_attack damage_indicator trial_spawner_detection vault_connection gust small_gust infested item_slime item_snowball`.split(/\s+/);
+  it('holds exactly the 72 types in order, each with a label and a place', () => {
+    expect(KEYS).toHaveLength(72);
+    expect(Object.keys(PARTICLE_LABELS)).toEqual(KEYS);
+    for (const [id, entry] of Object.entries(PARTICLE_LABELS)) {
+      expect(entry, id).toHaveLength(2);
+      expect(entry.every((t) => typeof t === 'string' && t.trim() !== '' && t === t.trim()), id).toBe(true);
+    }
+    expect(new Set(Object.values(PARTICLE_LABELS).map(([l]) => l)).size).toBe(72);
+  });
+  it.each([
+    ['flame', 'Płomień', 'Pochodnie, piece, świece, spawnery'],
+    ['enchant', 'Runy zaklinania', 'Stół do zaklinania (litery)'],
+    ['dust', 'Pył redstone', 'Redstone (barwiony)'],
+    ['sonic_boom', 'Fala dźwiękowa', 'Strażnik (warden)'],
+    ['item_snowball', 'Śnieżka', 'Trafienie śnieżką'],
+  ])('%s is %s / %s', (id, label, where) => {
+    expect(PARTICLE_LABELS[id]).toEqual([label, where]);
+    expect(particleLabel(id)).toBe(label);
+  });
+  it('labels an unknown type by its humanised id, with no place in the title', () => {
+    expect(particleLabel('falling_spore_blossom')).toBe('Falling spore blossom');
+    const cards = effectCards({ indexes: { particle: index([e('spark')]) }, particles: [{ id: 'custom_spark', textures: ['spark'] }] });
+    expect([cards[0].label, cards[0].title]).toEqual(['Custom spark', 'minecraft:custom_spark · 1 tekstura']);
+  });
+  it.each([
+    ['pochodnie, piece', ['flame']],
+    ['miedź', ['wax_on']],
+    ['WARDEN', ['sonic_boom']],
+    ['kolumn', ['bubble_pop', 'bubble_column_up']],
+    ['snowball', ['item_snowball']],
+    ['nic takiego', []],
+  ])('search %s finds %o by id, label or place', (search, ids) => {
+    const all = [...KEYS, 'custom_spark'].map((id) => ({ id, textures: ['t'] }));
+    const cards = effectCards({ indexes: { particle: index([e('t')]) }, particles: all, search });
+    expect(cards.map((c) => c.key.slice('ptype|'.length))).toEqual(ids);
   });
 });
 

@@ -14,7 +14,7 @@ import {
   swapped,
   removedAt,
 } from '../announcerModel.js';
-import { answerAsk, answerPrompt, button, fakeServer, fieldInput, renderPage, setValue, status, typeRich } from './harness.jsx';
+import { answerAsk, answerPrompt, button, fakeServer, fieldInput, showPage, status, typeInto, typeRich } from './pageHarness.jsx';
 
 const path = '/srv/plugins/TessarinAnnouncer/ogloszenia.yml';
 const read = (text) => announcerFromYaml(loadYaml(text));
@@ -89,11 +89,10 @@ describe('announcer file', () => {
 describe('announcer page', () => {
   let srv;
   beforeEach(() => {
-    localStorage.clear();
-    localStorage.setItem('gantrix.activeProfileId', 'p');
     srv = fakeServer({
       extra: (cmd, args) => (cmd === 'sftp_list_dir' && args.path === '/srv/plugins/' ? [{ name: 'inne.yml', path: '/srv/plugins/inne.yml', is_dir: false, size: 1 }] : undefined),
     });
+    localStorage.setItem('gantrix.activeProfileId', 'p');
   });
   afterEach(() => {
     cleanup();
@@ -101,7 +100,7 @@ describe('announcer page', () => {
   });
 
   it('a missing file shows its error and writes nothing', async () => {
-    renderPage(AnnouncerPage);
+    showPage(AnnouncerPage);
     await waitFor(() => expect(status()).toBe('No such file: No such file'));
     expect(srv.writes()).toEqual([]);
     expect(document.querySelector('.announcer-general')).toBeNull();
@@ -109,32 +108,32 @@ describe('announcer page', () => {
 
   it('builds a group with a message, refuses a repeated group name, sends and reloads', async () => {
     srv.files[path] = '';
-    renderPage(AnnouncerPage);
+    showPage(AnnouncerPage);
     await waitFor(() => expect(document.querySelector('.announcer-groups').textContent).toContain('Brak grup - dodaj pierwszą, żeby zacząć.'));
     fireEvent.click(button('+ Dodaj grupę'));
     fireEvent.click(button('+ Dodaj grupę'));
     const second = () => document.querySelectorAll('.announcer-group')[1];
-    setValue(fieldInput('Nazwa grupy', second()), 'Grupa 1');
+    typeInto(fieldInput('Nazwa grupy', second()), 'Grupa 1');
     fireEvent.click(button('Wyślij na serwer'));
     expect(status()).toBe('Nazwa grupy „grupa-1” się powtarza.');
-    setValue(fieldInput('Nazwa grupy', second()), ' Moje  Porady ');
+    typeInto(fieldInput('Nazwa grupy', second()), ' Moje  Porady ');
     fireEvent.click(button('+ Dodaj wiadomość', second()));
     const row = second().querySelector('.announcer-message.open');
     typeRich(row, '&aWitaj');
     fireEvent.click([...row.querySelectorAll('.toggle-field')].find((l) => l.textContent.trim() === 'Tytuł').querySelector('input'));
     fireEvent.click(button('Więcej', row));
-    setValue(fieldInput('Pojawianie', row), '5');
+    typeInto(fieldInput('Pojawianie', row), '5');
     fireEvent.click(button('Wyślij na serwer'));
     await waitFor(() => expect(status()).toBe('Wysłano na serwer. Przeładowano (RCON: OK).'));
     const doc = loadYaml(srv.files[path]);
     expect(Object.keys(doc.groups)).toEqual(['grupa-1', 'moje-porady']);
     expect(doc.groups['moje-porady'].messages[0]).toMatchObject({ id: '', text: '&aWitaj', channels: ['TITLE'], 'title-fade-in': 5 });
-    expect(srv.rconSent()).toEqual(['@reloadannouncer']);
+    expect(srv.commands()).toEqual(['@reloadannouncer']);
   });
 
   it('removing the second of three groups keeps the third one open', async () => {
     srv.files[path] = 'groups:\n  a:\n    messages: [{text: x}]\n  b:\n    messages: [{text: y}]\n  c:\n    messages: [{text: z}]\n';
-    renderPage(AnnouncerPage);
+    showPage(AnnouncerPage);
     await waitFor(() => expect(document.querySelectorAll('.announcer-group.closed')).toHaveLength(3));
     fireEvent.click(document.querySelectorAll('.announcer-group')[2].querySelector('button[title="Rozwiń"]'));
     fireEvent.click(button('Usuń grupę', document.querySelectorAll('.announcer-group')[1]));
@@ -149,7 +148,7 @@ describe('announcer page', () => {
   it('picks a file with the browser and a preset keeps the webhook address out', async () => {
     srv.files[path] = 'discord:\n  webhook-url: https://discord.example/api/webhooks/1/secret-token\n';
     srv.files['/srv/plugins/inne.yml'] = 'interval-seconds: 90\n';
-    renderPage(AnnouncerPage);
+    showPage(AnnouncerPage);
     await waitFor(() => expect(document.querySelector('.announcer-general')).toBeTruthy());
     const more = document.querySelectorAll('.toolbar-more-toggle');
     fireEvent.click(more[more.length - 1]);

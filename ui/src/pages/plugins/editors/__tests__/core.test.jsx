@@ -3,7 +3,7 @@ import { act, cleanup, fireEvent, waitFor } from '@testing-library/react';
 import { removeFakeCore } from '../../../../api/__tests__/fakeCore.js';
 import CoreSettingsPage from '../CoreSettingsPage.jsx';
 import { commandMatches, coreSentText, readCommands, splitAliases, writeCommands } from '../coreModel.js';
-import { answerAsk, answerPrompt, button, fakeServer, renderPage, setValue, status } from './harness.jsx';
+import { answerAsk, answerPrompt, button, fakeServer, showPage, status, typeInto } from './pageHarness.jsx';
 
 const folder = '/srv/plugins/TessarinCore';
 const head =
@@ -51,9 +51,8 @@ describe('commands file', () => {
 describe('core settings page', () => {
   let srv;
   beforeEach(() => {
-    localStorage.clear();
-    localStorage.setItem('gantrix.activeProfileId', 'p');
     srv = fakeServer();
+    localStorage.setItem('gantrix.activeProfileId', 'p');
   });
   afterEach(() => {
     cleanup();
@@ -63,7 +62,7 @@ describe('core settings page', () => {
 
   it('inserts the currency after the language line and reloads the language', async () => {
     srv.files[`${folder}/config.yml`] = '# core\nlanguage: pl\neconomy: own\nother: 1\n';
-    renderPage(CoreSettingsPage);
+    showPage(CoreSettingsPage);
     await waitFor(() => expect(segment('$').getAttribute('aria-pressed')).toBe('true'));
     expect(segment('Polski').getAttribute('aria-pressed')).toBe('true');
     fireEvent.click(segment('zł'));
@@ -73,19 +72,19 @@ describe('core settings page', () => {
     await waitFor(() => expect(status()).toBe('Wysłano na serwer. Język i waluta już działają.'));
     expect(srv.files[`${folder}/config.yml`]).toBe('# core\nlanguage: pl\ncurrency: " zł"\neconomy: own\nother: 1\n');
     expect(srv.files[`${folder}/commands.yml`]).toBeUndefined();
-    expect(srv.rconSent()).toEqual(['@reloadlang']);
+    expect(srv.commands()).toEqual(['@reloadlang']);
     expect(button('Wyślij na serwer').disabled).toBe(true);
   });
 
   it('an own sign opens its field; a changed player name writes only commands.yml and sends no RCON', async () => {
     srv.files[`${folder}/config.yml`] = 'language: xx\ncurrency: " kr"\n';
     srv.files[`${folder}/commands.yml`] = 'commands:\n  sklep:\n    aliases: [buy]\n';
-    renderPage(CoreSettingsPage);
+    showPage(CoreSettingsPage);
     await waitFor(() => expect(document.querySelector('.core-own-sign input')?.value).toBe(' kr'));
     expect(document.querySelector('.core-settings').textContent).toContain('Na serwerze ustawiony jest własny język: „xx”.');
     fireEvent.click(button('Wszystkie komendy'));
     const name = document.querySelector('input[aria-label="Nazwa dla graczy"]');
-    setValue(name, ' Shop ');
+    typeInto(name, ' Shop ');
     fireEvent.click(button('Zapisz'));
     expect(status()).toBe('Zapisano w aplikacji. Kliknij „Wyślij na serwer” u góry, żeby zmiany trafiły na serwer.');
     fireEvent.click(button('Wyślij na serwer'));
@@ -93,25 +92,25 @@ describe('core settings page', () => {
     await waitFor(() => expect(status()).toBe('Wysłano na serwer. Komendy zadziałają po restarcie serwera.'));
     expect(srv.files[`${folder}/commands.yml`]).toBe(`${head}commands:\n  sklep:\n    name: shop\n    aliases: [buy]\n`);
     expect(srv.writes().map((w) => w.path)).toEqual([`${folder}/commands.yml`]);
-    expect(srv.rconSent()).toEqual([]);
+    expect(srv.commands()).toEqual([]);
   });
 
   it('adds a command, takes aliases on blur, deletes all and writes commands: {}; undo brings a row back', async () => {
     srv.files[`${folder}/config.yml`] = 'language: en\n';
-    renderPage(CoreSettingsPage);
+    showPage(CoreSettingsPage);
     await waitFor(() => expect(segment('English')).toBeTruthy());
     fireEvent.click(button('Wszystkie komendy'));
     fireEvent.click(button('+ Dodaj komendę'));
     await answerPrompt('  @ReloadSklep ');
     await waitFor(() => expect(document.querySelector('.core-commands-table tbody').textContent).toContain('/@reloadsklep'));
     const aliases = document.querySelector('input[aria-label="Dodatkowe nazwy"]');
-    setValue(aliases, 'A, b');
+    typeInto(aliases, 'A, b');
     fireEvent.blur(aliases);
     fireEvent.click(button('Wyślij na serwer'));
     await answerAsk('Wyślij');
     await waitFor(() => expect(status()).toBe('Wysłano na serwer. Komendy zadziałają po restarcie serwera.'));
     expect(srv.files[`${folder}/commands.yml`]).toBe(`${head}commands:\n  "@reloadsklep":\n    aliases: [a, b]\n`);
-    setValue(document.querySelector('input[placeholder="Szukaj komendy, np. „sklep”"]'), 'zzz');
+    typeInto(document.querySelector('input[placeholder="Szukaj komendy, np. „sklep”"]'), 'zzz');
     expect(document.querySelector('.core-commands').textContent).toContain('Nic nie pasuje - spróbuj innego słowa.');
     fireEvent.click(button('Wyczyść'));
     await new Promise((r) => setTimeout(r, 750));
@@ -126,7 +125,7 @@ describe('core settings page', () => {
   });
 
   it('a missing config.yml is reported and sending stays off', async () => {
-    renderPage(CoreSettingsPage);
+    showPage(CoreSettingsPage);
     await waitFor(() =>
       expect(status()).toBe('Nie udało się wczytać ustawień serwera (No such file: No such file). Czy na serwerze jest plugin Core?'),
     );
@@ -137,7 +136,7 @@ describe('core settings page', () => {
   it('a broken commands.yml is shown and nothing is written over it', async () => {
     srv.files[`${folder}/config.yml`] = 'language: en\n';
     srv.files[`${folder}/commands.yml`] = 'commands: [1\n';
-    renderPage(CoreSettingsPage);
+    showPage(CoreSettingsPage);
     await waitFor(() => expect(status()).toMatch(/^unexpected end of the stream/));
     await act(async () => {});
     expect(button('Wyślij na serwer').disabled).toBe(true);

@@ -4,7 +4,7 @@ import { removeFakeCore } from '../../../../api/__tests__/fakeCore.js';
 import { dumpYaml, loadYaml } from '../../framework/yamlIo.js';
 import FishingPage from '../FishingPage.jsx';
 import { defaultFishing, fishingCheck, fishingFromYaml, fishingToYaml } from '../fishingModel.js';
-import { button, fakeServer, fieldInput, renderPage, setValue, status } from './harness.jsx';
+import { button, fakeServer, fieldInput, showPage, status, typeInto } from './pageHarness.jsx';
 import { fishingDefaultsYaml } from './firstSetGolden.js';
 
 const path = '/srv/plugins/TessarinFishing/fishing-config.yml';
@@ -38,9 +38,8 @@ describe('fishing file', () => {
 describe('fishing page', () => {
   let srv;
   beforeEach(() => {
-    localStorage.clear();
-    localStorage.setItem('gantrix:iconTexturePackDir', '/icons');
     srv = fakeServer();
+    localStorage.setItem('gantrix:iconTexturePackDir', '/icons');
   });
   afterEach(() => {
     cleanup();
@@ -48,7 +47,7 @@ describe('fishing page', () => {
   });
 
   it('writes the defaults for a missing file; a new species is typed in upper case; a blank id is refused', async () => {
-    renderPage(FishingPage);
+    showPage(FishingPage);
     await waitFor(() =>
       expect(status()).toBe('Na serwerze nie było jeszcze ustawień - wgrano domyślne. Serwer użyje ich po /@reloadfishing albo restarcie.'),
     );
@@ -61,14 +60,14 @@ describe('fishing page', () => {
     expect(status()).toBe('Każdy gatunek musi mieć niepuste ID.');
     expect(srv.writes()).toHaveLength(1);
 
-    setValue(fieldInput('ID', card), 'fish_zloty');
-    setValue(fieldInput('Nazwa', card), 'Złoty');
-    setValue(fieldInput('Materiał', card), 'salmon');
-    setValue(fieldInput('Rzadkość', card), 'LEGENDARNA');
+    typeInto(fieldInput('ID', card), 'fish_zloty');
+    typeInto(fieldInput('Nazwa', card), 'Złoty');
+    typeInto(fieldInput('Materiał', card), 'salmon');
+    typeInto(fieldInput('Rzadkość', card), 'LEGENDARNA');
     fireEvent.click(button('Usuń gatunek', document.querySelectorAll('.fishing-fish')[0]));
     const row = [...document.querySelectorAll('.fishing-curve')].find((r) => r.textContent.startsWith('Prędkość ryby'));
-    setValue(fieldInput('max', row), '5');
-    setValue(fieldInput('Szansa (%)'), '2.5');
+    typeInto(fieldInput('max', row), '5');
+    typeInto(fieldInput('Szansa (%)'), '2.5');
     fireEvent.click(button('Wyślij na serwer'));
     await waitFor(() => expect(status()).toBe('Wysłano konfigurację na serwer. Przeładowano (RCON: OK).'));
     const doc = loadYaml(srv.files[path]);
@@ -77,6 +76,6 @@ describe('fishing page', () => {
     expect(doc.gatunki.FISH_ZLOTY).toEqual({ nazwa: 'Złoty', material: 'SALMON', kolor: 'GRAY', rzadkosc: 'LEGENDARNA', waga: 10 });
     expect(doc.minigra['predkosc-ryby'].max).toBe(5);
     expect(doc['bonusowa-skrzynka']['szansa-procent']).toBe(2.5);
-    expect(srv.rconSent()).toEqual(['@reloadfishing']);
+    expect(srv.commands()).toEqual(['@reloadfishing']);
   });
 });

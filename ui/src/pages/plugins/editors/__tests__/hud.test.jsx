@@ -4,7 +4,7 @@ import { removeFakeCore } from '../../../../api/__tests__/fakeCore.js';
 import { dumpYaml, loadYaml } from '../../framework/yamlIo.js';
 import HudPage from '../HudPage.jsx';
 import { defaultHud, hudFromYaml, hudToYaml } from '../hudModel.js';
-import { button, fakeServer, fieldInput, renderPage, setValue, status, typeRich } from './harness.jsx';
+import { button, fakeServer, fieldInput, showPage, status, typeInto, typeRich } from './pageHarness.jsx';
 import { hudDefaultsYaml } from './firstSetGolden.js';
 
 const path = '/srv/plugins/TessarinHUD/hud-config.yml';
@@ -32,7 +32,6 @@ describe('HUD file', () => {
 describe('HUD page', () => {
   let srv;
   beforeEach(() => {
-    localStorage.clear();
     srv = fakeServer();
   });
   afterEach(() => {
@@ -41,21 +40,21 @@ describe('HUD page', () => {
   });
 
   it('writes the defaults for a missing file, then edits and sends with the short failure form', async () => {
-    renderPage(HudPage);
+    showPage(HudPage);
     await waitFor(() =>
       expect(status()).toBe('Na serwerze nie było jeszcze ustawień - wgrano domyślne. Serwer użyje ich po /@reloadhud albo restarcie.'),
     );
     expect(srv.files[path]).toBe(hudDefaultsYaml);
     expect(document.querySelector('.hud-tips h3').textContent).toBe('Pro tipy (12)');
-    setValue(fieldInput('Sekund na slajd'), '12');
+    typeInto(fieldInput('Sekund na slajd'), '12');
     const tips = document.querySelector('.hud-tips');
     fireEvent.click(button('Usuń', tips.querySelectorAll('.hud-tip')[0]));
     fireEvent.click(button('+ Dodaj pro tip', tips));
     typeRich(tips.querySelectorAll('.hud-tip')[11], '&aNowy');
     const players = document.querySelector('.hud-players');
     fireEvent.click(button('+ Dodaj wpis', players));
-    setValue(players.querySelectorAll('input[aria-label=nick]')[3], 'Ola');
-    setValue(fieldInput('kasa', players.querySelectorAll('.hud-entry')[3]), '99');
+    typeInto(players.querySelectorAll('input[aria-label=nick]')[3], 'Ola');
+    typeInto(fieldInput('kasa', players.querySelectorAll('.hud-entry')[3]), '99');
     srv.rcon = () => Promise.reject('timeout');
     fireEvent.click(button('Wyślij na serwer'));
     await waitFor(() => expect(status()).toBe('Wysłano konfigurację na serwer. Uwaga: przeładowanie nie powiodło się (timeout).'));
@@ -64,12 +63,12 @@ describe('HUD page', () => {
     expect(doc['pro-tipy'][11]).toBe('&aNowy');
     expect(doc.ustawienia['sekund-na-slajd']).toBe(12);
     expect(doc['fake-top-graczy'][3]).toEqual({ nick: 'Ola', kasa: 99 });
-    expect(srv.rconSent()).toEqual(['@reloadhud']);
+    expect(srv.commands()).toEqual(['@reloadhud']);
   });
 
   it('removing every tip writes an empty list', async () => {
     srv.files[path] = 'pro-tipy:\n  - a\n  - b\n';
-    renderPage(HudPage);
+    showPage(HudPage);
     await waitFor(() => expect(document.querySelector('.hud-tips h3').textContent).toBe('Pro tipy (2)'));
     fireEvent.click(button('Usuń', document.querySelector('.hud-tip')));
     fireEvent.click(button('Usuń', document.querySelector('.hud-tip')));

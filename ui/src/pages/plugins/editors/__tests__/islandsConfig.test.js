@@ -30,6 +30,8 @@ describe('island settings file', () => {
     ['tworzenie-wyspy:\n  cooldown-prob: 5\n', /cooldown-prob: oczekiwano listy/],
     ['sniffer:\n  uprawy: WHEAT\n', /sniffer\.uprawy/],
     ['- a\n', /mapy YAML/],
+    ['wartosci-blokow: [DIAMOND_BLOCK]\n', /^wartosci-blokow: oczekiwano mapy YAML/],
+    ['border: 5\n', /^border: oczekiwano mapy YAML/],
   ])('refuses %j', (text, want) => expect(() => read(text)).toThrow(want));
 
   it.each([

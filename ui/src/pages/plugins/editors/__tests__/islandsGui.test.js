@@ -24,10 +24,12 @@ describe('island window layout file', () => {
     expect(m['topka-wysp']['sloty-rankingu']).toEqual([]);
   });
 
-  it('a button without colour or disabled icon writes neither; a null lore line reads as "~"', () => {
+  it('a button without colour, disabled icon or icon writes none of them; a null lore line reads as "~"', () => {
     const m = read('panel-wyspy:\n  przyciski:\n    - slot: 3\n      akcja: X\n      material: DIRT\n      lore: [~, 5]\n');
     expect(m['panel-wyspy'].przyciski[0]).toEqual({ slot: 3, akcja: 'X', material: 'DIRT', nazwa: '', lore: ['~', '5'] });
     expect(write(m)).toContain("    - slot: 3\n      akcja: X\n      material: DIRT\n      nazwa: ''\n      lore:\n        - '~'\n        - '5'\n");
+    m['panel-wyspy'].przyciski[0].material = '';
+    expect(write(m)).toContain("    - slot: 3\n      akcja: X\n      nazwa: ''\n");
   });
 
   it('one slot with two buttons shows both names and the first icon; moving swaps slots, actions stay', () => {
@@ -44,5 +46,7 @@ describe('island window layout file', () => {
     ['panel-wyspy:\n  przyciski: 5\n', /panel-wyspy\.przyciski/],
     ['topka-wysp:\n  sloty-rankingu: x\n', /sloty-rankingu/],
     ['[1]\n', /mapy YAML/],
+    ['panel-wyspy: [1, 2]\n', /^panel-wyspy: oczekiwano mapy YAML/],
+    ['permisje-wyspy:\n  przyciski: [5]\n', /^permisje-wyspy\.przyciski: każdy przycisk musi być mapą/],
   ])('refuses %j', (text, want) => expect(() => read(text)).toThrow(want));
 });

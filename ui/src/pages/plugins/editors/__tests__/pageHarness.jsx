@@ -10,8 +10,8 @@ import { PromptDialogHost } from '../../../../widgets/askText.jsx';
 
 export const profile = { id: 'p', name: 'Survival', sftp_host: 'h', sftp_port: 22, sftp_username: 'u', auth_method: 'Password', remote_plugins_path: '/srv/plugins/', rcon_host: 'h', rcon_port: 1, kind: 'Remote' };
 
-// files: path -> text (an Error is a failed read); rcon: command -> reply (may reject);
-// extra: other commands.
+// files: path -> text (an Error is a failed read), written as text or as bytes; rcon: command ->
+// reply (may reject); extra: other commands.
 export function fakeServer({ profiles = [profile], extra = () => undefined } = {}) {
   const server = { files: {}, rcon: () => '' };
   localStorage.clear();
@@ -30,6 +30,10 @@ export function fakeServer({ profiles = [profile], extra = () => undefined } = {
     if (cmd === 'rcon_send_command') return server.rcon(args.command);
     const other = extra(cmd, args);
     if (other !== undefined) return other;
+    if (cmd === 'sftp_write_bytes') {
+      server.files[args.remotePath] = new TextDecoder().decode(Uint8Array.from(atob(args.dataBase64), (c) => c.charCodeAt(0)));
+      return null;
+    }
     throw `Command ${cmd} not found`;
   });
   server.writes = () => server.core.commands('sftp_write_file').map((c) => c.args);
@@ -60,7 +64,16 @@ export const button = (label, within = document) =>
   [...within.querySelectorAll('button')].find((b) => b.textContent.trim() === label);
 export const fieldOf = (label, within = document) =>
   [...within.querySelectorAll('.field')].find((f) => f.querySelector('.field-label')?.textContent === label)?.querySelector('input, select');
+// The input of the field whose label starts with `label`.
+export const fieldInput = (label, within = document) =>
+  [...within.querySelectorAll('.field')].find((f) => f.querySelector('.field-label')?.textContent.startsWith(label))?.querySelector('input, select');
 export const typeInto = (el, value) => fireEvent.change(el, { target: { value } });
+// Types into a rich text input through its raw mode.
+export function typeRich(root, value) {
+  const raw = root.querySelector('.mc-raw') ?? (fireEvent.click(root.querySelector('.mc-raw-toggle')), root.querySelector('.mc-raw'));
+  fireEvent.change(raw, { target: { value } });
+}
+export const dirtyNote = () => screen.queryByText('masz niezapisane zmiany');
 export const openMore = () => fireEvent.click(button('Więcej'));
 export const waitForStatus = (want) => waitFor(() => expect(status()).toEqual(want));
 export async function answerAsk(label) {
@@ -70,5 +83,14 @@ export async function answerAsk(label) {
     return found;
   });
   fireEvent.click(b);
+}
+export async function answerPrompt(text) {
+  const field = await waitFor(() => {
+    const f = document.querySelector('.modal input');
+    if (!f) throw new Error('no prompt');
+    return f;
+  });
+  fireEvent.change(field, { target: { value: text } });
+  fireEvent.click(button('OK'));
 }
 export { screen, waitFor, fireEvent };

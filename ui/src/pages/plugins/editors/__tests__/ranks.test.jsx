@@ -4,7 +4,7 @@ import { removeFakeCore } from '../../../../api/__tests__/fakeCore.js';
 import { dumpYaml, loadYaml } from '../../framework/yamlIo.js';
 import RanksPage from '../RanksPage.jsx';
 import { checkRankCommand, defaultRanks, ranksFromYaml, ranksToYaml, setRankCommand } from '../ranksModel.js';
-import { button, dirtyNote, fakeServer, fieldInput, renderPage, setValue, status, typeRich } from './harness.jsx';
+import { button, dirtyNote, fakeServer, fieldInput, showPage, status, typeInto, typeRich } from './pageHarness.jsx';
 import { ranksDefaultsYaml } from './firstSetGolden.js';
 
 const path = '/srv/plugins/TessarinRanks/ranks-config.yml';
@@ -35,7 +35,6 @@ describe('ranks file', () => {
 describe('ranks page', () => {
   let srv;
   beforeEach(() => {
-    localStorage.clear();
     srv = fakeServer();
   });
   afterEach(() => {
@@ -44,33 +43,33 @@ describe('ranks page', () => {
   });
 
   it('writes the defaults for a missing file, edits a prefix and colour, and sends with the long failure form', async () => {
-    renderPage(RanksPage);
+    showPage(RanksPage);
     await waitFor(() =>
       expect(status()).toBe('Na serwerze nie było jeszcze ustawień - wgrano domyślne. Serwer użyje ich po /@reloadrangi albo restarcie.'),
     );
     expect(srv.files[path]).toBe(ranksDefaultsYaml);
     const vip = document.querySelector('.rank-vip');
     typeRich(vip, '&e[VIP+] ');
-    setValue(fieldInput('Kolor nicku', vip), 'YELLOW');
+    typeInto(fieldInput('Kolor nicku', vip), 'YELLOW');
     expect(dirtyNote()).toBeTruthy();
     srv.rcon = () => Promise.reject('RCON connect failed: refused');
     fireEvent.click(button('Wyślij na serwer'));
     await waitFor(() => expect(status()).toMatch(/^Wysłano wygląd rang na serwer\. Uwaga: przeładowanie nie powiodło się \(RCON connect failed: refused\) - zmiany są zapisane/));
     expect(srv.files[path]).toContain("  VIP:\n    prefix: '&e[VIP+] '\n    kolor-nicku: YELLOW\n");
-    expect(srv.rconSent()).toEqual(['@reloadrangi']);
+    expect(srv.commands()).toEqual(['@reloadrangi']);
   });
 
   it('sets and checks a rank over RCON; a blank nick disables both', async () => {
     srv.files[path] = 'wygladu:\n  VIP:\n    kolor-nicku: GOLD\n';
-    renderPage(RanksPage);
+    showPage(RanksPage);
     await waitFor(() => expect(document.querySelector('.ranks-player')).toBeTruthy());
     const card = document.querySelector('.ranks-player');
     const nick = card.querySelector('input[placeholder="nick gracza"]');
-    setValue(nick, '   ');
+    typeInto(nick, '   ');
     expect(button('Ustaw rangę', card).disabled).toBe(true);
     expect(button('Sprawdź rangę', card).disabled).toBe(true);
-    setValue(nick, ' Steve ');
-    setValue(card.querySelector('select'), 'ADMIN');
+    typeInto(nick, ' Steve ');
+    typeInto(card.querySelector('select'), 'ADMIN');
     fireEvent.click(button('Ustaw rangę', card));
     await waitFor(() => expect(status()).toBe('RCON: OK'));
     srv.rcon = () => Promise.reject('Ten serwer nie ma ustawionego RCON - wpisz komendę w konsoli serwera: @ranga Steve');
@@ -79,7 +78,7 @@ describe('ranks page', () => {
     srv.rcon = () => '';
     fireEvent.click(button('Sprawdź rangę', card));
     await waitFor(() => expect(status()).toBe('RCON: (brak odpowiedzi)'));
-    expect(srv.rconSent()).toEqual(['@setranga Steve admin', '@ranga Steve', '@ranga Steve']);
+    expect(srv.commands()).toEqual(['@setranga Steve admin', '@ranga Steve', '@ranga Steve']);
     expect(srv.writes()).toEqual([]);
   });
 });

@@ -1,13 +1,12 @@
 // The tabs "Ustawienia", "Wygląd okien" and "Postawione", the commands dialog, help and guide.
-import { useCallback, useEffect, useRef, useState } from 'react';
-import { RefreshCw, Undo2 } from 'lucide-react';
-import { rconSendCommand, sftpReadFile } from '../../../../api/commands.js';
+import { useEffect, useRef, useState } from 'react';
+import { Undo2 } from 'lucide-react';
 import { ask } from '../../../../widgets/ask.jsx';
-import { errorText } from '../../../../widgets/fileLifecycle.js';
 import { MaterialField, MaterialIcon } from '../../kits/ItemKit.jsx';
 import { MessageTextsEditor } from '../../kits/MessageTextsEditor.jsx';
 import { plPlural } from '../../kits/rewards.js';
 import { SlotGrid } from '../../kits/SlotGrid.jsx';
+import { LiveCommandNotes, LiveListBody, LivePanelHead, useLiveCommand, useServerList } from '../livePanel.jsx';
 import { CommandTip, ConfirmButton, FoldSection, HelpButton, McText } from '../../kits/textWidgets.jsx';
 import { cratesLang, cratesLangGroups, cratesPlaceholderLabels, cratesSampleValues } from './cratesLang.js';
 import { defaultCrateAnimation, parsePlacedYaml, stripColourCodes } from './cratesModel.js';
@@ -178,44 +177,60 @@ export function SettingsTab({ ctx, server, working, section, setSection, openWin
           />
         )}
       </section>
-      <section className="card crates-changes">
-        <h3 className="card-title">Zmiany do wysłania</h3>
-        {changes.noServer ? (
-          <p className="muted">Na serwerze nie ma jeszcze skrzynek - wszystko pójdzie przy pierwszym wysłaniu.</p>
-        ) : changes.entries.length === 0 ? (
-          <p className="muted">Wszystko jak na serwerze - nic nie zmieniłeś.</p>
-        ) : (
-          <>
-            {changes.entries.map((e) => (
-              <div key={e.label} className="row ci-change">
-                {e.kind === 'crates' ? (
-                  <button type="button" className="link-btn" title="Pokaż skrzynki" onClick={ctx.showCrates}>
-                    {e.label}: <span className="muted">zmienione</span>
-                  </button>
-                ) : (
-                  <>
-                    <button type="button" className="link-btn" title="Pokaż to ustawienie" onClick={() => setSection(e.section ?? 'texts')}>
-                      {e.label}:{' '}
-                      {e.kind === 'setting' ? (
-                        <>
-                          <span className="muted">{e.from}</span> → <strong>{e.to}</strong>
-                        </>
-                      ) : (
-                        'zmieniony'
-                      )}
-                    </button>
-                    <button type="button" className="icon-btn" title="Cofnij tę zmianę (wróć do tego, co jest na serwerze)" onClick={() => setCopy(e.undo)}>
-                      <Undo2 size={14} />
-                    </button>
-                  </>
-                )}
-              </div>
-            ))}
-            <p className="small muted">Żeby zmiany zadziałały w grze: „Wyślij na serwer” u góry.</p>
-          </>
-        )}
-      </section>
+      <ChangesCard
+        changes={changes}
+        noServerText="Na serwerze nie ma jeszcze skrzynek - wszystko pójdzie przy pierwszym wysłaniu."
+        fileKind="crates"
+        fileTitle="Pokaż skrzynki"
+        onFile={ctx.showCrates}
+        onSection={(e) => setSection(e.section ?? 'texts')}
+        setCopy={setCopy}
+      />
     </div>
+  );
+}
+
+// The changes not on the server yet, each a link to where it is edited and an undo. An entry of
+// `fileKind` stands for the whole file and opens its tab.
+export function ChangesCard({ changes, noServerText, fileKind, fileTitle, onFile, onSection, setCopy }) {
+  return (
+    <section className="card crates-changes">
+      <h3 className="card-title">Zmiany do wysłania</h3>
+      {changes.noServer ? (
+        <p className="muted">{noServerText}</p>
+      ) : changes.entries.length === 0 ? (
+        <p className="muted">Wszystko jak na serwerze - nic nie zmieniłeś.</p>
+      ) : (
+        <>
+          {changes.entries.map((e) => (
+            <div key={e.label} className="row ci-change">
+              {e.kind === fileKind ? (
+                <button type="button" className="link-btn" title={fileTitle} onClick={onFile}>
+                  {e.label}: <span className="muted">zmienione</span>
+                </button>
+              ) : (
+                <>
+                  <button type="button" className="link-btn" title="Pokaż to ustawienie" onClick={() => onSection(e)}>
+                    {e.label}:{' '}
+                    {e.kind === 'setting' ? (
+                      <>
+                        <span className="muted">{e.from}</span> → <strong>{e.to}</strong>
+                      </>
+                    ) : (
+                      'zmieniony'
+                    )}
+                  </button>
+                  <button type="button" className="icon-btn" title="Cofnij tę zmianę (wróć do tego, co jest na serwerze)" onClick={() => setCopy(e.undo)}>
+                    <Undo2 size={14} />
+                  </button>
+                </>
+              )}
+            </div>
+          ))}
+          <p className="small muted">Żeby zmiany zadziałały w grze: „Wyślij na serwer” u góry.</p>
+        </>
+      )}
+    </section>
   );
 }
 
@@ -271,80 +286,29 @@ export function CrateWindowsPreview({ file, texts, iconPackDir, onHelp, onAnimat
 }
 
 export function PlacedCratesPanel({ profileId, folder, file, iconPackDir, onHelp }) {
-  const [list, setList] = useState([]);
-  const [reading, setReading] = useState(false);
-  const [done, setDone] = useState(false);
-  const [note, setNote] = useState(null);
-  const [failed, setFailed] = useState(null);
-  const seq = useRef(0);
-  const read = useCallback(async () => {
-    if (!profileId || !folder) return;
-    const n = ++seq.current;
-    setReading(true);
-    let text = '';
-    try {
-      text = await sftpReadFile(profileId, `${folder}/placed.yml`);
-    } catch {
-      text = '';
-    }
-    if (n !== seq.current) return;
-    setList(parsePlacedYaml(text));
-    setDone(true);
-    setReading(false);
-  }, [profileId, folder]);
-  useEffect(() => {
-    setDone(false);
-    read();
-  }, [read]);
+  const { list, setList, reading, done, read } = useServerList(profileId, folder && `${folder}/placed.yml`, parsePlacedYaml);
+  const { note, setNote, failed, run } = useLiveCommand(profileId);
 
   const takeDown = async (p) => {
     const where = `${p.world} ${p.x} ${p.y} ${p.z}`;
     const ok = await ask(`Skrzynka w ${where} zniknie, a blok wróci do zwykłego. Gracze nic nie tracą.`, { title: 'Zdjąć postawioną skrzynkę?', okLabel: 'Zdejmij' });
     if (!ok) return;
-    setFailed(null);
-    const cmd = placedRemoveCommand(p);
-    if (!cmd) {
-      setNote(`Nazwa świata „${p.world}” ma spację albo nową linię - aplikacja nie wyśle takiej komendy. Zdejmij skrzynkę w grze: popatrz na nią i wpisz /@crate remove.`);
-      return;
-    }
-    try {
-      const reply = String((await rconSendCommand(profileId, cmd)) ?? '').trim();
-      setNote(`Zdjęto skrzynkę z ${where}.${reply ? ` Serwer: ${reply}` : ''}`);
+    const refused = `Nazwa świata „${p.world}” ma spację albo nową linię - aplikacja nie wyśle takiej komendy. Zdejmij skrzynkę w grze: popatrz na nią i wpisz /@crate remove.`;
+    await run(placedRemoveCommand(p), refused, (server) => {
+      setNote(`Zdjęto skrzynkę z ${where}.${server}`);
       setList((l) => l.filter((x) => x !== p));
-    } catch (err) {
-      setNote(null);
-      setFailed({ cmd, error: errorText(err) });
-    }
+    });
   };
 
   const byId = new Map(file.crates.map((c) => [c.id, c]));
   return (
     <section className="card crates-placed">
-      <h3 className="row">
-        Postawione skrzynki <HelpButton id="crates-placed" title="Postawione skrzynki" onClick={() => onHelp('placed')} />
-        <span className="ci-spacer" />
-        <button type="button" disabled={reading || !profileId} title="Wczytuje od nowa, gdzie stoją skrzynki" onClick={read}>
-          <RefreshCw size={16} /> Odśwież
-        </button>
-      </h3>
+      <LivePanelHead title="Postawione skrzynki" helpId="crates-placed" onHelp={() => onHelp('placed')} refreshTitle="Wczytuje od nowa, gdzie stoją skrzynki" disabled={reading || !profileId} onRefresh={read} />
       <p className="small">
         Skrzynki postawione w świecie komendą /@crate place &lt;skrzynka&gt;. Zdejmowanie działa <strong>od razu</strong> na serwerze - bez „Wyślij na serwer”.
       </p>
-      {note && <p className="ci-note">{note}</p>}
-      {failed && (
-        <div className="ci-fail-box">
-          <strong>Aplikacja nie może wysłać komendy</strong> - serwer jest wyłączony albo nie pozwala aplikacji wysyłać komend. Wpisz ją w konsoli serwera:
-          <CommandTip cmd={failed.cmd} what="skopiuj i wklej w konsoli" />
-          <span className="small muted">{failed.error}</span>
-        </div>
-      )}
-      {!profileId ? (
-        <p className="muted">Wybierz serwer u góry.</p>
-      ) : !done ? (
-        <p className="muted">Wczytuję...</p>
-      ) : list.length === 0 ? (
-        <p className="muted">W świecie nie stoi żadna skrzynka. Postaw ją w grze: popatrz na blok i wpisz /@crate place &lt;skrzynka&gt;.</p>
-      ) : (
+      <LiveCommandNotes note={note} failed={failed} />
+      <LiveListBody profileId={profileId} done={done} empty={list.length === 0} emptyText="W świecie nie stoi żadna skrzynka. Postaw ją w grze: popatrz na blok i wpisz /@crate place <skrzynka>.">
         <>
           <p>
             W świecie: {list.length} {plPlural(list.length, 'skrzynka', 'skrzynki', 'skrzynek')}.
@@ -372,7 +336,7 @@ export function PlacedCratesPanel({ profileId, folder, file, iconPackDir, onHelp
             );
           })}
         </>
-      )}
+      </LiveListBody>
     </section>
   );
 }

@@ -1,19 +1,18 @@
 // The tabs "Wygląd menu", "Ustawienia" and "Postęp graczy", the commands dialog, help and guide.
-import { useCallback, useEffect, useRef, useState } from 'react';
-import { RefreshCw, Search, Undo2, X } from 'lucide-react';
-import { rconSendCommand, sftpReadFile } from '../../../../api/commands.js';
+import { useState } from 'react';
+import { Search, Undo2, X } from 'lucide-react';
 import { ask } from '../../../../widgets/ask.jsx';
-import { errorText } from '../../../../widgets/fileLifecycle.js';
 import { ItemStackField } from '../../kits/ItemKit.jsx';
 import { MessageTextsEditor } from '../../kits/MessageTextsEditor.jsx';
 import { CommandTip, HelpButton } from '../../kits/textWidgets.jsx';
-import { Dialog, GuideDialog, SoundChoice } from '../crates/CratesSettings.jsx';
+import { ChangesCard, Dialog, GuideDialog, SoundChoice } from '../crates/CratesSettings.jsx';
 import { ItemIcon } from '../crates/CratesTabs.jsx';
 import { stripColourCodes } from '../crates/cratesModel.js';
 import { questsLang, questsLangGroups, questsPlaceholderLabels, questsSampleValues } from './questsLang.js';
 import { defaultQuestSounds, parseProgressYaml, readQuestSounds, writeQuestSounds } from './questsModel.js';
 import { completeSounds, denySounds, filterPlayers, playersLine, questCountText, questsChanges, resetCommand, soundsAreDefault, totalDone } from './questsPage.js';
 import { QuestLayoutEditor } from './QuestsTabs.jsx';
+import { LiveCommandNotes, LiveListBody, LivePanelHead, useLiveCommand, useServerList } from '../livePanel.jsx';
 
 export function MenuTab({ ctx }) {
   const { data, setData, iconPackDir, customIds, openHelp } = ctx;
@@ -87,75 +86,24 @@ export function QuestsSettingsTab({ ctx, server, working, section, setSection, s
           />
         )}
       </section>
-      <section className="card crates-changes">
-        <h3 className="card-title">Zmiany do wysłania</h3>
-        {changes.noServer ? (
-          <p className="muted">Na serwerze nie ma jeszcze questów - wszystko pójdzie przy pierwszym wysłaniu.</p>
-        ) : changes.entries.length === 0 ? (
-          <p className="muted">Wszystko jak na serwerze - nic nie zmieniłeś.</p>
-        ) : (
-          <>
-            {changes.entries.map((e) => (
-              <div key={e.label} className="row ci-change">
-                {e.kind === 'file' ? (
-                  <button type="button" className="link-btn" title="Pokaż kategorie" onClick={showCategories}>
-                    {e.label}: <span className="muted">zmienione</span>
-                  </button>
-                ) : (
-                  <>
-                    <button type="button" className="link-btn" title="Pokaż to ustawienie" onClick={() => setSection(e.kind === 'setting' ? 'sounds' : 'texts')}>
-                      {e.label}:{' '}
-                      {e.kind === 'setting' ? (
-                        <>
-                          <span className="muted">{e.from}</span> → <strong>{e.to}</strong>
-                        </>
-                      ) : (
-                        'zmieniony'
-                      )}
-                    </button>
-                    <button type="button" className="icon-btn" title="Cofnij tę zmianę (wróć do tego, co jest na serwerze)" onClick={() => setCopy(e.undo)}>
-                      <Undo2 size={14} />
-                    </button>
-                  </>
-                )}
-              </div>
-            ))}
-            <p className="small muted">Żeby zmiany zadziałały w grze: „Wyślij na serwer” u góry.</p>
-          </>
-        )}
-      </section>
+      <ChangesCard
+        changes={changes}
+        noServerText="Na serwerze nie ma jeszcze questów - wszystko pójdzie przy pierwszym wysłaniu."
+        fileKind="file"
+        fileTitle="Pokaż kategorie"
+        onFile={showCategories}
+        onSection={(e) => setSection(e.kind === 'setting' ? 'sounds' : 'texts')}
+        setCopy={setCopy}
+      />
     </div>
   );
 }
 
 export function PlayerProgressPanel({ profileId, folder, file, onHelp }) {
-  const [list, setList] = useState([]);
-  const [reading, setReading] = useState(false);
-  const [done, setDone] = useState(false);
+  const { list, setList, reading, done, read } = useServerList(profileId, folder && `${folder}/progress.yml`, parseProgressYaml);
+  const { note, setNote, failed, run } = useLiveCommand(profileId);
   const [query, setQuery] = useState('');
   const [open, setOpen] = useState(null);
-  const [note, setNote] = useState(null);
-  const [failed, setFailed] = useState(null);
-  const seq = useRef(0);
-  const read = useCallback(async () => {
-    if (!profileId || !folder) return;
-    const n = ++seq.current;
-    setReading(true);
-    let text = '';
-    try {
-      text = await sftpReadFile(profileId, `${folder}/progress.yml`);
-    } catch {
-      text = '';
-    }
-    if (n !== seq.current) return;
-    setList(parseProgressYaml(text));
-    setDone(true);
-    setReading(false);
-  }, [profileId, folder]);
-  useEffect(() => {
-    setDone(false);
-    read();
-  }, [read]);
 
   const all = file.categories.reduce((s, c) => s + c.quests.length, 0);
   const catName = (id) => {
@@ -166,15 +114,8 @@ export function PlayerProgressPanel({ profileId, folder, file, onHelp }) {
     const what = categoryId === undefined ? 'cały postęp zadań (także tytuły)' : `postęp w kategorii „${catName(categoryId)}”`;
     const ok = await ask(`${p.name}: ${what} zostanie wyzerowany. Nagrody, które już dostał, zostają u niego.`, { title: 'Wyzerować postęp?', okLabel: 'Wyzeruj' });
     if (!ok) return;
-    setFailed(null);
-    const cmd = resetCommand(p.name, categoryId);
-    if (!cmd) {
-      setNote(`Nick „${p.name}” albo ID kategorii ma spację lub nową linię - aplikacja nie wyśle takiej komendy.`);
-      return;
-    }
-    try {
-      const reply = String((await rconSendCommand(profileId, cmd)) ?? '').trim();
-      setNote(`Wyzerowano: ${p.name} - ${what}.${reply ? ` Serwer: ${reply}` : ''}`);
+    await run(resetCommand(p.name, categoryId), `Nick „${p.name}” albo ID kategorii ma spację lub nową linię - aplikacja nie wyśle takiej komendy.`, (server) => {
+      setNote(`Wyzerowano: ${p.name} - ${what}.${server}`);
       setList((l) =>
         l.map((x) => {
           if (x !== p) return x;
@@ -183,40 +124,18 @@ export function PlayerProgressPanel({ profileId, folder, file, onHelp }) {
           return { ...x, done: rest };
         }),
       );
-    } catch (err) {
-      setNote(null);
-      setFailed({ cmd, error: errorText(err) });
-    }
+    });
   };
 
   const shown = filterPlayers(list, query);
   return (
     <section className="card quests-progress">
-      <h3 className="row">
-        Postęp graczy <HelpButton id="quests-progress" title="Postęp graczy" onClick={() => onHelp('progress')} />
-        <span className="ci-spacer" />
-        <button type="button" disabled={reading || !profileId} title="Wczytuje postęp od nowa z serwera" onClick={read}>
-          <RefreshCw size={16} /> Odśwież
-        </button>
-      </h3>
+      <LivePanelHead title="Postęp graczy" helpId="quests-progress" onHelp={() => onHelp('progress')} refreshTitle="Wczytuje postęp od nowa z serwera" disabled={reading || !profileId} onRefresh={read} />
       <p className="small">
         Kto ile zadań zrobił. Zerowanie działa <strong>od razu</strong> na serwerze - bez „Wyślij na serwer”. Nagrody zostają u graczy.
       </p>
-      {note && <p className="ci-note">{note}</p>}
-      {failed && (
-        <div className="ci-fail-box">
-          <strong>Aplikacja nie może wysłać komendy</strong> - serwer jest wyłączony albo nie pozwala aplikacji wysyłać komend. Wpisz ją w konsoli serwera:
-          <CommandTip cmd={failed.cmd} what="skopiuj i wklej w konsoli" />
-          <span className="small muted">{failed.error}</span>
-        </div>
-      )}
-      {!profileId ? (
-        <p className="muted">Wybierz serwer u góry.</p>
-      ) : !done ? (
-        <p className="muted">Wczytuję...</p>
-      ) : list.length === 0 ? (
-        <p className="muted">Nikt jeszcze nie zrobił żadnego zadania.</p>
-      ) : (
+      <LiveCommandNotes note={note} failed={failed} />
+      <LiveListBody profileId={profileId} done={done} empty={list.length === 0} emptyText="Nikt jeszcze nie zrobił żadnego zadania.">
         <>
           <div className="row">
             <Search size={16} />
@@ -272,7 +191,7 @@ export function PlayerProgressPanel({ profileId, folder, file, onHelp }) {
             );
           })}
         </>
-      )}
+      </LiveListBody>
     </section>
   );
 }

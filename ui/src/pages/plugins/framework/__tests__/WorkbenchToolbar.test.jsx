@@ -1,4 +1,4 @@
-import { afterEach, expect, it, vi } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { useState } from 'react';
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { DirtyProvider } from '../../../../app/DirtyContext.jsx';
@@ -89,4 +89,86 @@ it('saves, asks before loading again, sets unsent changes aside and brings them 
   fireEvent.click(screen.getByTitle('Schowaj komunikat'));
   fireEvent.keyDown(window, { key: 's', ctrlKey: true });
   expect(screen.getByText(/Zapisano w aplikacji/)).toBeTruthy();
+});
+
+function CardsPage({ loadError = false, canSend = true, onSave, ask }) {
+  const wb = useWorkbench({ serialize });
+  return (
+    <>
+      <WorkbenchToolbar
+        wb={wb}
+        what="questy"
+        look="cards"
+        reloadKind="warning"
+        profiles={[{ id: 'p1', name: 'Lokalny' }]}
+        profileId="p1"
+        onProfile={() => {}}
+        busy={false}
+        loadError={loadError}
+        canSend={canSend}
+        onLoad={() => wb.loaded({ n: 0 }, false)}
+        onSave={onSave}
+        onSend={() => {}}
+        ask={ask}
+      />
+      <button type="button" onClick={() => wb.loaded({ n: 0 }, false)}>
+        load
+      </button>
+      <button type="button" onClick={() => wb.setWorking({ n: (wb.working?.n ?? 0) + 1 })}>
+        edit
+      </button>
+    </>
+  );
+}
+
+describe('the cards look and the editor conditions', () => {
+  it('uses the stylesheet classes, the editor save and the question kind; a load error sets nothing aside', async () => {
+    const onSave = vi.fn();
+    const ask = vi.fn(async () => true);
+    const { container } = render(
+      <DirtyProvider>
+        <CardsPage onSave={onSave} ask={ask} loadError />
+      </DirtyProvider>,
+    );
+    fireEvent.click(button('load'));
+    fireEvent.click(button('edit'));
+    expect(container.querySelector('.ci-toolbar .ci-spacer')).not.toBeNull();
+    expect(button('Zapisz').querySelector('.ci-dirty-dot')).not.toBeNull();
+    expect(container.querySelector('.workbench-toolbar')).toBeNull();
+    // A copy that did not load is neither saved nor sent.
+    expect([button('Zapisz').disabled, button('Wyślij na serwer').disabled]).toEqual([true, true]);
+    await act(async () => fireEvent.click(button('↶ Wczytaj z serwera')));
+    expect(ask.mock.calls[0][1]).toMatchObject({ title: 'Wczytać questy z serwera?', kind: 'warning', danger: true });
+    expect(container.querySelector('.ci-stash-bar')).toBeNull();
+  });
+
+  it.each([
+    ['sends and saves when all is well', {}, [false, false]],
+    ['sends nothing without the editor condition', { canSend: false }, [false, true]],
+    ['neither saves nor sends after a load error', { loadError: true }, [true, true]],
+  ])('%s', (_n, props, want) => {
+    const onSave = vi.fn();
+    render(
+      <DirtyProvider>
+        <CardsPage onSave={onSave} {...props} />
+      </DirtyProvider>,
+    );
+    fireEvent.click(button('load'));
+    fireEvent.click(button('edit'));
+    expect([button('Zapisz').disabled, button('Wyślij na serwer').disabled]).toEqual(want);
+    fireEvent.click(button('Zapisz'));
+    expect(onSave).toHaveBeenCalledTimes(want[0] ? 0 : 1);
+  });
+
+  it('sets unsent changes aside into the stash bar of its look', async () => {
+    const { container } = render(
+      <DirtyProvider>
+        <CardsPage ask={async () => true} />
+      </DirtyProvider>,
+    );
+    fireEvent.click(button('load'));
+    fireEvent.click(button('edit'));
+    await act(async () => fireEvent.click(button('↶ Wczytaj z serwera')));
+    expect(container.querySelector('.ci-stash-bar').textContent).toContain('Wczytano questy z serwera - Twoje niewysłane zmiany zostały odłożone na bok.');
+  });
 });

@@ -79,6 +79,10 @@ describe('loading again from the server', () => {
     expect(reloadQuestion({ what: 'Targ', pending: hasPending, keepsStash })).toEqual([message, { title: 'Wczytać Targ z serwera?', okLabel: 'Wczytaj', danger: hasPending }]);
   });
 
+  it('passes the kind of the question on when the editor gives one', () => {
+    expect(reloadQuestion({ what: 'Targ', pending: false, kind: 'warning' })[1]).toEqual({ title: 'Wczytać Targ z serwera?', okLabel: 'Wczytaj', danger: false, kind: 'warning' });
+  });
+
   it.each([
     ['yes with pending changes sets them aside first', true, true, true, ['aside', 'load']],
     ['yes without pending changes only loads', true, false, true, ['load']],

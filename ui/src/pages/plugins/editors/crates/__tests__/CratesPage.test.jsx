@@ -1,90 +1,35 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
-import { MemoryRouter } from 'react-router';
-import { installFakeCore, removeFakeCore } from '../../../../../api/__tests__/fakeCore.js';
-import { DirtyProvider } from '../../../../../app/DirtyContext.jsx';
-import { ProfilesProvider } from '../../../../../app/ProfilesContext.jsx';
-import { AskDialogHost } from '../../../../../widgets/ask.jsx';
-import { PromptDialogHost } from '../../../../../widgets/askText.jsx';
+import { fireEvent, screen, waitFor, within } from '@testing-library/react';
+import { answerAsk, answerPrompt, button, fakeServer, showPage, status, stopServer } from '../../__tests__/pageHarness.jsx';
 import CratesPage from '../CratesPage.jsx';
 import { editCratesYaml } from '../crateTemplates.js';
 import { parseCratesYaml } from '../cratesModel.js';
 
-const profile = { id: 'p', name: 'Survival', sftp_host: 'h', sftp_port: 22, sftp_username: 'u', auth_method: 'Password', remote_plugins_path: '/srv/plugins/', rcon_host: 'h', rcon_port: 1, kind: 'Remote' };
 const dir = '/srv/plugins/TessarinCrates';
 const cratesPath = `${dir}/crates.yml`;
 const langPath = `${dir}/lang/pl.yml`;
 
-let core;
+let server;
 let files;
-let rconAnswer;
 beforeEach(() => {
-  localStorage.clear();
+  server = fakeServer({ extra: (cmd) => (cmd === 'sftp_list_dir' ? [] : undefined) });
   localStorage.setItem('gantrix.activeProfileId', 'p');
-  files = { '/srv/plugins/TessarinCore/config.yml': 'language: pl\n' };
-  rconAnswer = () => '';
-  core = installFakeCore((cmd, args) => {
-    if (cmd === 'list_profiles') return [profile];
-    if (cmd === 'sftp_read_file') {
-      const f = files[args.path];
-      if (f === undefined) throw 'No such file';
-      if (f instanceof Error) throw f.message;
-      return f;
-    }
-    if (cmd === 'sftp_write_bytes') {
-      files[args.remotePath] = new TextDecoder().decode(Uint8Array.from(atob(args.dataBase64), (c) => c.charCodeAt(0)));
-      return null;
-    }
-    if (cmd === 'sftp_list_dir') return [];
-    if (cmd === 'rcon_send_command') return rconAnswer(args.command);
-    throw `Command ${cmd} not found`;
-  });
+  files = Object.assign(server.files, { '/srv/plugins/TessarinCore/config.yml': 'language: pl\n' });
 });
-afterEach(() => {
-  cleanup();
-  removeFakeCore();
-});
+afterEach(stopServer);
 
-const ui = () =>
-  render(
-    <DirtyProvider>
-      <AskDialogHost />
-      <PromptDialogHost />
-      <ProfilesProvider>
-        <MemoryRouter>
-          <CratesPage />
-        </MemoryRouter>
-      </ProfilesProvider>
-    </DirtyProvider>,
-  );
-
-const status = () => document.querySelector('.status span')?.textContent ?? null;
-const button = (label) => screen.getAllByRole('button').find((b) => b.textContent.trim() === label);
-const writes = () => core.commands('sftp_write_bytes').map((c) => c.args.remotePath);
-const rcon = () => core.commands('rcon_send_command').map((c) => c.args.command);
-async function answer(label) {
-  const dialog = await screen.findByRole('alertdialog');
-  fireEvent.click(within(dialog).getAllByRole('button').find((b) => b.textContent.trim() === label));
-}
-async function answerPrompt(text) {
-  const field = await waitFor(() => {
-    const f = document.querySelector('.modal input');
-    if (!f) throw new Error('no prompt');
-    return f;
-  });
-  fireEvent.change(field, { target: { value: text } });
-  fireEvent.click(button('OK'));
-}
+const writes = () => server.core.commands('sftp_write_bytes').map((c) => c.args.remotePath);
+const rcon = () => server.core.commands('rcon_send_command').map((c) => c.args.command);
 
 describe('crates page', () => {
   it('shows the ready setup for a missing file, sends it after the warnings-free confirmation, and reloads', async () => {
-    ui();
+    showPage(CratesPage);
     await waitFor(() => expect(status()).toBe('Na serwerze nie ma jeszcze skrzynek - pokazano gotowe. Kliknij „Wyślij na serwer”, żeby je tam zapisać.'));
     expect(screen.getByText('ID: basic')).toBeTruthy();
     expect(writes()).toEqual([]);
     expect(button('Wyślij na serwer').disabled).toBe(false);
     fireEvent.click(button('Wyślij na serwer'));
-    await answer('Wyślij');
+    await answerAsk('Wyślij');
     await waitFor(() => expect(status()).toBe('Wysłano na serwer. Skrzynki na serwerze wczytane od nowa - zmiany już działają.'));
     expect(writes()).toEqual([cratesPath]);
     expect(parseCratesYaml(files[cratesPath]).crates.map((c) => c.id)).toEqual(['basic', 'abyss', 'darkstar']);
@@ -97,7 +42,7 @@ describe('crates page', () => {
     ['a YAML error', 'crates: [1,\n', /ma błąd YAML - nic nie zostało zapisane/],
   ])('shows %s, offers no setup and writes nothing', async (_n, content, want) => {
     files[cratesPath] = content;
-    ui();
+    showPage(CratesPage);
     await waitFor(() => expect(status()).toMatch(want));
     expect(screen.queryByText('ID: basic')).toBeNull();
     expect(button('Wyślij na serwer').disabled).toBe(true);
@@ -107,7 +52,7 @@ describe('crates page', () => {
   it('adds a crate with its own key, sets a prize chance, warns before sending and patches a changed text', async () => {
     files[cratesPath] = editCratesYaml;
     files[langPath] = '# moje\ncrate:\n  won: "stary"\n';
-    ui();
+    showPage(CratesPage);
     await screen.findByText('ID: skrzynka');
     fireEvent.click(button('+ Nowa skrzynka'));
     await answerPrompt('Letnia Skrzynka');
@@ -135,7 +80,7 @@ describe('crates page', () => {
     fireEvent.click(within(row()).getByText('Przywróć domyślny'));
     await waitFor(() => expect([...document.querySelectorAll('.ci-change')].map((e) => e.textContent)).toEqual(['Skrzynki, nagrody lub klucze: zmienione', 'Tekst: Wiadomość o wygranej: zmieniony']));
     fireEvent.click(button('Wyślij na serwer'));
-    await answer('Wyślij');
+    await answerAsk('Wyślij');
     await waitFor(() => expect(status()).toMatch(/^Wysłano na serwer\./));
     const sent = parseCratesYaml(files[cratesPath]);
     expect(sent.crates.map((c) => c.id)).toEqual(['skrzynka', 'letnia_skrzynka']);
@@ -148,7 +93,7 @@ describe('crates page', () => {
 
   it('asks with the warnings before sending a crate that no key opens; a no writes nothing', async () => {
     files[cratesPath] = 'crates:\n  solo:\n    name: Solo\n    prizes: [{name: A, icon: {item: DIRT}, weight: 1, rewards: [{money: 5}]}]\n';
-    ui();
+    showPage(CratesPage);
     await screen.findByText('ID: solo');
     expect(document.querySelector('.crates-warnings').textContent).toBe('Skrzynki „solo” nie otwiera żaden klucz.');
     fireEvent.click(screen.getByText('+ Dodaj nagrodę'));
@@ -156,17 +101,17 @@ describe('crates page', () => {
     const dialog = await screen.findByRole('alertdialog');
     expect(dialog.textContent).toContain('- Skrzynki „solo” nie otwiera żaden klucz.');
     expect(dialog.textContent).toContain('Plugin pominie te elementy. Wysłać mimo to?');
-    await answer('Anuluj');
+    await answerAsk('Anuluj');
     expect(writes()).toEqual([]);
     fireEvent.click(button('Wyślij na serwer'));
-    await answer('Tak');
-    await answer('Wyślij');
+    await answerAsk('Tak');
+    await answerAsk('Wyślij');
     await waitFor(() => expect(writes()).toEqual([cratesPath]));
     expect(parseCratesYaml(files[cratesPath]).crates[0].prizes).toHaveLength(2);
   });
 
   it('deletes a crate with its own key after the inline question; reloading sets unsent edits aside', async () => {
-    ui();
+    showPage(CratesPage);
     await screen.findByText('ID: basic');
     fireEvent.click(screen.getByTitle('Usuń skrzynkę basic'));
     expect(screen.getByText('Usunąć skrzynkę basic (i jej klucz basic_key)?')).toBeTruthy();
@@ -178,7 +123,7 @@ describe('crates page', () => {
     expect(screen.getByText('Usunąć klucz universal_key? Zostanie odpięty od: abyss, darkstar.')).toBeTruthy();
     fireEvent.click(button('Nie'));
     fireEvent.click(button('↶ Wczytaj z serwera'));
-    await answer('Wczytaj');
+    await answerAsk('Wczytaj');
     await screen.findByText('Wczytano skrzynki z serwera - Twoje niewysłane zmiany zostały odłożone na bok.');
     fireEvent.click(button('Skrzynki'));
     await screen.findByText('ID: basic');
@@ -191,20 +136,20 @@ describe('crates page', () => {
   it('takes a placed crate down over RCON and shows the reply; a failure offers the console command', async () => {
     files[cratesPath] = editCratesYaml;
     files[`${dir}/placed.yml`] = 'placed:\n  - {crate: skrzynka, world: world, x: 1, y: 64, z: -3}\n  - {crate: gone, world: world_nether, x: 5, y: 6, z: 7}\n';
-    ui();
+    showPage(CratesPage);
     await screen.findByText('ID: skrzynka');
     fireEvent.click(button('Postawione'));
     await screen.findByText('W świecie: 2 skrzynki.');
     expect(screen.getByText('tej skrzynki już nie ma')).toBeTruthy();
-    rconAnswer = () => 'Removed crate gone';
+    server.rcon = () => 'Removed crate gone';
     fireEvent.click(screen.getAllByText('Zdejmij')[1]);
-    await answer('Zdejmij');
+    await answerAsk('Zdejmij');
     await screen.findByText('Zdjęto skrzynkę z world_nether 5 6 7. Serwer: Removed crate gone');
     expect(rcon()).toEqual(['@crate remove world_nether 5 6 7']);
     expect(screen.getByText('W świecie: 1 skrzynka.')).toBeTruthy();
-    rconAnswer = () => Promise.reject('RCON connect failed: refused');
+    server.rcon = () => Promise.reject('RCON connect failed: refused');
     fireEvent.click(screen.getByText('Zdejmij'));
-    await answer('Zdejmij');
+    await answerAsk('Zdejmij');
     await screen.findByText('Aplikacja nie może wysłać komendy');
     expect(screen.getByText('@crate remove world 1 64 -3')).toBeTruthy();
     expect(screen.getByText('W świecie: 1 skrzynka.')).toBeTruthy();
@@ -213,7 +158,7 @@ describe('crates page', () => {
 
   it('previews the rewards window and the roulette of the chosen crate', async () => {
     files[cratesPath] = editCratesYaml;
-    ui();
+    showPage(CratesPage);
     await screen.findByText('ID: skrzynka');
     fireEvent.click(button('Wygląd okien'));
     const grids = await waitFor(() => {
@@ -227,7 +172,7 @@ describe('crates page', () => {
   });
 
   it('loads a built-in setup from the template window and saves the working one as a user template', async () => {
-    ui();
+    showPage(CratesPage);
     await screen.findByText('ID: basic');
     const picker = () => document.querySelector('.template-picker button');
     expect(picker().textContent).toBe('Szablon: Gotowy');
@@ -236,7 +181,7 @@ describe('crates page', () => {
     fireEvent.click(within(card).getByText('Wczytaj'));
     const dialog = await screen.findByRole('alertdialog');
     expect(dialog.textContent).toContain('Wczytać szablon „Do edycji”? Skrzynki, klucze i ustawienia zostaną zastąpione, teksty zostają.');
-    await answer('Tak');
+    await answerAsk('Tak');
     await screen.findByText('ID: skrzynka');
     expect(status()).toBe('Wczytano szablon „Do edycji”. Kliknij „Zapisz”, a potem „Wyślij na serwer”.');
     expect(picker().textContent).toBe('Szablon: Do edycji');

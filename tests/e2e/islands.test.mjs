@@ -1,0 +1,103 @@
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { startApp } from './webdriver.mjs';
+import { startRcon } from './rcon-fixture.mjs';
+import { clickButton, setField, shellReady } from './shell-helpers.mjs';
+import { islandsConfigDefaultsYaml, islandsGuiDefaultsYaml } from '../../ui/src/pages/plugins/editors/__tests__/islandsGolden.js';
+
+const dir = mkdtempSync(path.join(tmpdir(), 'gx-islands-'));
+const serverDir = path.join(dir, 'server');
+const plugins = path.join(serverDir, 'plugins');
+const file = (name) => path.join(plugins, 'TessarinSkyblock', name);
+let app;
+let rcon;
+
+before(async () => {
+  mkdirSync(plugins, { recursive: true });
+  rcon = await startRcon();
+  app = await startApp({ env: { XDG_DATA_HOME: path.join(dir, 'data') } });
+  await app.waitFor(shellReady);
+  const saved = await app.invoke('save_profile', {
+    profile: {
+      id: 'e2e-local', name: 'Serwer lokalny', kind: 'Local', local_path: serverDir, remote_plugins_path: plugins,
+      sftp_host: '', sftp_port: 22, sftp_username: '', auth_method: 'Password', private_key_path: null,
+      rcon_host: '127.0.0.1', rcon_port: rcon.port,
+    },
+    sftpSecret: null,
+    rconSecret: 'rcon-pw',
+  });
+  assert.equal(saved.ok, true, JSON.stringify(saved));
+  await app.exec(`localStorage.clear(); localStorage.setItem('gantrix.activeProfileId', 'e2e-local');
+    localStorage.setItem('gantrix:iconTexturePackDir', ${JSON.stringify(path.join(dir, 'no-icons'))});
+    window.__old = true; location.hash = '#/tools'; location.reload(); return null;`);
+  await app.waitFor('return !window.__old && document.readyState === "complete" && !!document.querySelector(".app-shell .content")');
+});
+
+after(async () => {
+  await app?.quit();
+  rcon?.server.close();
+  rmSync(dir, { recursive: true, force: true });
+});
+
+const page = '.islands-page';
+const waitStatus = (prefix, ms = 30000) => app.waitFor(`const s = document.querySelector('${page} .status span')?.textContent;
+  return s && s.startsWith(${JSON.stringify(prefix)}) ? s : null;`, ms);
+const settle = async () => {
+  await app.exec('const c = document.querySelector(".app-shell .content"); if (c) c.scrollTop = 0; return null;');
+  await new Promise((r) => setTimeout(r, 400));
+};
+const markField = (scope, label, mark) => app.exec(`const f = [...document.querySelectorAll(arguments[0] + ' .field')]
+    .find((x) => x.querySelector('.field-label')?.textContent.startsWith(arguments[1]));
+  if (!f) return false; f.querySelector('input, select').setAttribute('data-e2e', arguments[2]); return true;`, [scope, label, mark]);
+const clickSlot = (slot, pickUp = false) => app.exec(`const c = document.querySelector('${page} .island-screen [data-slot="' + arguments[0] + '"]');
+  const el = arguments[1] ? c?.querySelector('.slot-pickup-btn') : c;
+  if (!el) return false; el.click(); return true;`, [slot, pickUp]);
+// What a slot shows, from its tooltip (the icons stand in for the labels).
+const slotTitle = (slot) => app.exec(`return document.querySelector('${page} .island-screen [data-slot="${slot}"]')?.title ?? null`);
+
+test('islands: both defaults on an empty server, a button moved and recoloured, a setting changed, sent with the reload', async () => {
+  await app.exec(`location.hash = '#/islands'; return null;`);
+  await app.waitFor(`return !!document.querySelector('${page} h1')`, 30000);
+  assert.equal(
+    await waitStatus('na serwerze'),
+    'na serwerze nie było jeszcze menu wysp - wgrano domyślne; na serwerze nie było jeszcze ustawień wysp - wgrano domyślne. Serwer użyje ich po /@reloadwyspy albo restarcie.',
+  );
+  assert.equal(readFileSync(file('wyspy-gui.yml'), 'utf8'), islandsGuiDefaultsYaml);
+  assert.equal(readFileSync(file('wyspy-config.yml'), 'utf8'), islandsConfigDefaultsYaml);
+  assert.equal(await slotTitle(53), 'Usuń Wyspę / Opuść Wyspę (slot 53)');
+
+  // The teleport button onto slot 12: it swaps places with the upgrades button.
+  assert.ok(await clickSlot(10, true));
+  assert.ok(await clickSlot(12));
+  await app.waitFor(`return document.querySelector('${page} .island-screen [data-slot="12"]')?.title === 'Teleport na Wyspę (slot 12)'`);
+  assert.equal(await slotTitle(10), 'Ulepszenia Wyspy (slot 10)');
+  // The bank button back to the default title colour.
+  assert.ok(await clickSlot(14));
+  await app.waitFor(`return !!document.querySelector('${page} section.island-button-form')`);
+  assert.ok(await markField(`${page} section.island-button-form`, 'Kolor tytułu', 'colour'));
+  assert.ok(await setField(app, `${page} [data-e2e=colour]`, ''));
+  await app.waitFor(`return document.querySelector('${page} .form-editor-dirty') !== null`);
+  await settle();
+  await app.screenshot('islands-editor-gui');
+
+  assert.ok(await clickButton(app, 'Konfiguracja', page));
+  await app.waitFor(`return !!document.querySelector('${page} .island-config')`);
+  assert.ok(await markField(page, 'Maks. długość nazwy', 'name-length'));
+  assert.ok(await setField(app, `${page} [data-e2e=name-length]`, '30'));
+  await settle();
+  await app.screenshot('islands-editor-config');
+
+  assert.ok(await clickButton(app, 'Wyślij na serwer', page));
+  assert.equal(await waitStatus('Wysłano'), 'Wysłano układ GUI i konfigurację na serwer. Przeładowano (RCON: Przeładowano.).');
+  const gui = islandsGuiDefaultsYaml
+    .replace('    - slot: 10\n      akcja: TELEPORT\n', '    - slot: 12\n      akcja: TELEPORT\n')
+    .replace('    - slot: 12\n      akcja: ULEPSZENIA\n', '    - slot: 10\n      akcja: ULEPSZENIA\n')
+    .replace('      nazwa: Bank Wyspy\n      kolor: YELLOW\n', '      nazwa: Bank Wyspy\n');
+  assert.notEqual(gui, islandsGuiDefaultsYaml);
+  assert.equal(readFileSync(file('wyspy-gui.yml'), 'utf8'), gui);
+  assert.equal(readFileSync(file('wyspy-config.yml'), 'utf8'), islandsConfigDefaultsYaml.replace('  max-dlugosc: 24\n', '  max-dlugosc: 30\n'));
+  assert.deepEqual(rcon.received, ['@reloadwyspy']);
+});

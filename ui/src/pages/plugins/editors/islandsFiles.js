@@ -1,0 +1,55 @@
+// The islands editor's two files, loaded, checked and sent together as one model
+// {guiContent: the window layout, config: the island settings}; that model is also a preset.
+import { readForm } from '../framework/formEditor.js';
+import { idProblem } from '../framework/values.js';
+import { dumpYaml } from '../framework/yamlIo.js';
+import { islandConfigFromYaml, islandConfigToYaml, defaultIslandConfig } from './islandsConfigModel.js';
+import { defaultIslandGui, islandGuiFromYaml, islandGuiToYaml } from './islandsGuiModel.js';
+
+export const islandsGuiFile = 'wyspy-gui.yml';
+export const islandsConfigFile = 'wyspy-config.yml';
+// The settings file lies next to the layout file.
+export const configPathOf = (guiPath) => String(guiPath).replace(/[^/]*$/, islandsConfigFile);
+
+export const writeIslandGui = (m) => dumpYaml(islandGuiToYaml(m));
+export const writeIslandConfig = (m) => dumpYaml(islandConfigToYaml(m));
+
+export const guiDefaultsNote = 'na serwerze nie było jeszcze menu wysp - wgrano domyślne';
+export const configDefaultsNote = 'na serwerze nie było jeszcze ustawień wysp - wgrano domyślne';
+export const islandsSentText = 'Wysłano układ GUI i konfigurację na serwer.';
+const notesText = (notes, reload) => `${notes.join('; ')}. Serwer użyje ich po /${reload} albo restarcie.`;
+
+const files = [
+  ['guiContent', (p) => p, islandGuiFromYaml, defaultIslandGui, writeIslandGui, guiDefaultsNote],
+  ['config', configPathOf, islandConfigFromYaml, defaultIslandConfig, writeIslandConfig, configDefaultsNote],
+];
+
+// Reads the layout, then the settings (read(path) -> text, write(path, text)). Only a missing
+// file gets its default written; a file without a document reads as empty and stays; any other
+// failure, a YAML error or a failed write ends the load with its error.
+export async function loadIslandFiles(guiPath, { read, write, reload }) {
+  const model = {};
+  const notes = [];
+  for (const [key, pathOf, fromYaml, defaults, serialize, note] of files) {
+    const path = pathOf(guiPath);
+    const got = await readForm(() => read(path), { fromYaml, writeDefaults: true, emptyReads: true });
+    if (got.kind === 'model') model[key] = got.model;
+    else {
+      model[key] = defaults();
+      await write(path, serialize(model[key]));
+      notes.push(note);
+    }
+  }
+  return notes.length ? { model, status: notesText(notes, reload) } : { model };
+}
+
+// Writes both files at once; waits for both and fails with the first error.
+export async function sendIslandFiles(guiPath, model, write) {
+  const results = await Promise.allSettled(files.map(([key, pathOf, , , serialize]) => write(pathOf(guiPath), serialize(model[key]))));
+  const failed = results.find((r) => r.status === 'rejected');
+  if (failed) throw failed.reason;
+}
+
+// The problem that keeps the files from being sent, or null: the block names are the keys of
+// the block values mapping.
+export const islandsCheck = (model) => idProblem(model.config.blockValues.map(([m]) => m), 'Blok');
