@@ -3,6 +3,13 @@
 import { createRequire } from 'node:module';
 import { gzipSync } from 'node:zlib';
 import { performance } from 'node:perf_hooks';
+import v8 from 'node:v8';
+import vm from 'node:vm';
+
+// A full collection before each timed run, so that garbage one runner left is not collected on
+// another's clock (prismarine-nbt's documents alone hold arrays of 21 million numbers).
+v8.setFlagsFromString('--expose-gc');
+const gc = vm.runInNewContext('gc');
 
 const ui = new URL('../ui/', import.meta.url);
 const require = createRequire(new URL('package.json', ui));
@@ -115,6 +122,7 @@ for (const [measure, runners] of rows) {
   for (const [, fn] of runners) await fn(); // warm-up
   for (let round = 0; round < ROUNDS; round++) {
     for (let i = 0; i < runners.length; i++) {
+      gc();
       const t = performance.now();
       await runners[i][1]();
       times[i].push(performance.now() - t);

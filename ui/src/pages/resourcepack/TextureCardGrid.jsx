@@ -1,6 +1,6 @@
-import { useEffect, useLayoutEffect, useRef, useState } from 'react';
+import { memo, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { Plus } from 'lucide-react';
-import { atlasStyle, firstRowAt, gridLayout, slotPosition, visibleSlots } from './gridLayout.js';
+import { atlasStyle, builtRows, gridLayout, poolSize, slotPosition, visibleSlots } from './gridLayout.js';
 
 function Thumb({ thumb, size }) {
   if (!thumb) return <div className="tpg-thumb" style={{ width: size, height: size }} />;
@@ -18,7 +18,25 @@ function Thumb({ thumb, size }) {
   );
 }
 
-// Only the rows near the visible area are built; every card is placed absolutely.
+// One card; built again only when its card or place changes.
+const Card = memo(function Card({ card: c, left, top, width, thumb }) {
+  return (
+    <button type="button" className="tpg-card" style={{ left, top, width, height: width + 42 }} title={c.title ?? c.label} data-key={c.key}>
+      <Thumb thumb={c.thumb} size={thumb} />
+      {c.badges?.length > 0 && (
+        <span className="tpg-badges">
+          {c.badges.map((b) => (
+            <span key={b.text} className={b.changed ? 'tpg-badge changed' : 'tpg-badge'}>{b.text}</span>
+          ))}
+        </span>
+      )}
+      <span className="tpg-label">{c.label}</span>
+    </button>
+  );
+});
+
+// Only the rows near the visible area are built, each card placed absolutely by a fixed pool of
+// elements that scrolling hands from the rows leaving the view to those entering it.
 export default function TextureCardGrid({
   cards, onOpen, onNew, newDisabled = false, newLabel = 'Nowy custom item',
   newSub = 'stwórz własny item i podepnij go do pluginów', showNew = true,
@@ -26,6 +44,7 @@ export default function TextureCardGrid({
   const scroller = useRef(null);
   const [size, setSize] = useState({ width: 900, height: 700 });
   const [scrollTop, setScrollTop] = useState(0);
+  const shown = useRef({ top: 0, frame: 0 });
 
   useLayoutEffect(() => {
     const el = scroller.current;
@@ -40,20 +59,26 @@ export default function TextureCardGrid({
 
   useEffect(() => {
     if (scroller.current) scroller.current.scrollTop = 0;
+    shown.current.top = 0;
     setScrollTop(0);
   }, [cards]);
+
+  useEffect(() => () => cancelAnimationFrame(shown.current.frame), []);
 
   const count = cards.length + (showNew ? 1 : 0);
   const layout = gridLayout(size.width, count);
   const { first, end } = visibleSlots(layout, scrollTop, size.height, count);
+  const pool = poolSize(layout, size.height);
   const thumb = layout.card - 24;
+  shown.current.layout = layout;
+  shown.current.height = size.height;
   const slots = [];
   for (let slot = first; slot < end; slot++) {
     const pos = slotPosition(layout, slot);
-    const style = { position: 'absolute', left: pos.left, top: pos.top, width: layout.card, height: layout.card + 42 };
     if (showNew && slot === 0) {
       slots.push(
-        <button key="__new" type="button" className="tpg-card tpg-new" style={style} disabled={newDisabled} onClick={onNew}>
+        <button key="__new" type="button" className="tpg-card tpg-new" style={{ left: pos.left, top: pos.top, width: layout.card, height: layout.card + 42 }}
+          disabled={newDisabled} onClick={onNew}>
           <Plus size={32} />
           <span className="tpg-new-title">{newLabel}</span>
           <span className="tpg-new-sub">{newSub}</span>
@@ -62,28 +87,33 @@ export default function TextureCardGrid({
       continue;
     }
     const c = cards[slot - (showNew ? 1 : 0)];
-    slots.push(
-      <button key={c.key} type="button" className="tpg-card" style={style} title={c.title ?? c.label} data-key={c.key} onClick={() => onOpen(c.key)}>
-        <Thumb thumb={c.thumb} size={thumb} />
-        {c.badges?.length > 0 && (
-          <span className="tpg-badges">
-            {c.badges.map((b) => (
-              <span key={b.text} className={b.changed ? 'tpg-badge changed' : 'tpg-badge'}>{b.text}</span>
-            ))}
-          </span>
-        )}
-        <span className="tpg-label">{c.label}</span>
-      </button>,
-    );
+    slots.push(<Card key={slot % pool} card={c} left={pos.left} top={pos.top} width={layout.card} thumb={thumb} />);
   }
+
+  // The scroll position is read once a frame; only a change of the built rows renders again.
+  const onScroll = () => {
+    const s = shown.current;
+    if (s.frame) return;
+    s.frame = requestAnimationFrame(() => {
+      s.frame = 0;
+      const el = scroller.current;
+      if (!el) return;
+      const top = el.scrollTop;
+      const a = builtRows(s.layout, top, s.height);
+      const b = builtRows(s.layout, s.top, s.height);
+      if (a.from !== b.from || a.to !== b.to) {
+        s.top = top;
+        setScrollTop(top);
+      }
+    });
+  };
+  const onClick = (e) => {
+    const card = e.target.closest?.('.tpg-card[data-key]');
+    if (card && scroller.current?.contains(card)) onOpen(card.dataset.key);
+  };
   return (
-    <div className="tpg-scroll" ref={scroller} onScroll={(e) => {
-      const top = e.currentTarget.scrollTop;
-      // Only a change of the built rows renders again.
-      if (firstRowAt(layout, top) !== firstRowAt(layout, scrollTop)
-        || Math.ceil((top + size.height) / layout.pitch) !== Math.ceil((scrollTop + size.height) / layout.pitch)) setScrollTop(top);
-    }}>
-      <div style={{ position: 'relative', height: layout.height }}>{slots}</div>
+    <div className="tpg-scroll" ref={scroller} onScroll={onScroll}>
+      <div className="tpg-sheet" style={{ height: layout.height }} onClick={onClick}>{slots}</div>
     </div>
   );
 }

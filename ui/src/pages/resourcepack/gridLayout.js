@@ -13,11 +13,23 @@ export function gridLayout(width, count) {
   return { columns, card, pitch, rows, height: rows * pitch };
 }
 
-// The slot indexes [first, end) to build for a scroll position.
-export function visibleSlots(layout, scrollTop, height, count) {
+// The rows [from, to) to build for a scroll position.
+export function builtRows(layout, scrollTop, height) {
   const from = Math.max(0, Math.floor(scrollTop / layout.pitch) - OVERSCAN);
   const to = Math.min(layout.rows, Math.ceil((scrollTop + height) / layout.pitch) + OVERSCAN);
+  return { from, to };
+}
+
+// The slot indexes [first, end) to build for a scroll position.
+export function visibleSlots(layout, scrollTop, height, count) {
+  const { from, to } = builtRows(layout, scrollTop, height);
   return { first: from * layout.columns, end: Math.min(count, to * layout.columns) };
+}
+
+// How many card elements are ever built at once for a view height: slot % poolSize names the
+// element that shows a slot, so that scrolling reuses elements instead of building new ones.
+export function poolSize(layout, height) {
+  return layout.columns * (Math.ceil(height / layout.pitch) + 1 + 2 * OVERSCAN);
 }
 
 export function slotPosition(layout, slot) {
@@ -36,6 +48,3 @@ export function atlasStyle(thumb, size) {
     backgroundPosition: `${-thumb.x * s}px ${-thumb.y * s}px`,
   };
 }
-
-// The first row to build for a scroll position; the grid renders again only when it changes.
-export const firstRowAt = (layout, scrollTop) => Math.max(0, Math.floor(scrollTop / layout.pitch) - OVERSCAN);

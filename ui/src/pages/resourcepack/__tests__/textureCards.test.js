@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import {
   PARTICLE_LABELS, effectCards, entryLabel, particleLabel, findSeries, groupVariants, packListing, selectionOfCard, splitSuffixes, textureCards, variantLabel,
 } from '../textureCards.js';
-import { gridLayout, visibleSlots, slotPosition, atlasStyle } from '../gridLayout.js';
+import { gridLayout, visibleSlots, slotPosition, atlasStyle, poolSize } from '../gridLayout.js';
 import { editorKey, faceTextures, mcmetaAfterSave, seriesFrameSize } from '../editLogic.js';
 
 const e = (name, w = 16, h = 16, extra = {}) => ({ name, x: 0, y: 0, width: w, height: h, animated: false, ...extra });
@@ -145,6 +145,15 @@ describe('grid layout', () => {
     expect(visibleSlots(l, l.height, 700, 5000).end).toBe(5000);
     expect(slotPosition(l, 6)).toEqual({ left: 168 + 14, top: l.pitch });
     expect(atlasStyle({ atlasUrl: 'u', atlasWidth: 1024, atlasHeight: 64, cell: 32, x: 64, y: 32 }, 64).backgroundPosition).toBe('-128px -64px');
+  });
+  // Any scroll position, also between rows, builds no more slots than the pool names apart.
+  it.each([[900, 700], [1500, 913], [300, 150]])('the pool of elements covers the built slots (%d × %d)', (w, h) => {
+    const l = gridLayout(w, 5000);
+    const pool = poolSize(l, h);
+    for (let top = 0; top <= l.height; top += l.pitch / 3 + 1) {
+      const { first, end } = visibleSlots(l, top, h, 5000);
+      expect(end - first).toBeLessThanOrEqual(pool);
+    }
   });
 });
 

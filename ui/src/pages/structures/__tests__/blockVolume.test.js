@@ -117,6 +117,24 @@ describe('BlockVolume', () => {
     c.blockEntities.get(positionKey(20, 0, 0)).set('CustomName', nbtTag.string('x'));
     expect(m.blockEntities.get(positionKey(20, 0, 0)).has('CustomName')).toBe(false);
   });
+
+  // Bounds and materials are kept between calls; every change of a block is seen.
+  it('bounds and materials follow each change', () => {
+    const v = new BlockVolume();
+    v.set(0, 0, 0, 'stone');
+    v.set(-2, 5, 3, 'dirt');
+    const first = v.bounds();
+    expect(first).toEqual({ min: [-2, 0, 0], max: [0, 5, 3] });
+    first.min[0] = 99;
+    expect(v.bounds().min[0]).toBe(-2);
+    expect(v.materials()).toEqual([{ name: 'stone', count: 1 }, { name: 'dirt', count: 1 }]);
+    v.set(-2, 5, 3, 'air');
+    expect(v.bounds()).toEqual({ min: [0, 0, 0], max: [0, 0, 0] });
+    v.set(0, 0, 0, 'dirt');
+    expect(v.materials()).toEqual([{ name: 'dirt', count: 1 }]);
+    v.set(0, 0, 0, 'air');
+    expect([v.bounds(), v.materials()]).toEqual([undefined, []]);
+  });
 });
 
 describe('whole-structure turns and mirrors', () => {

@@ -197,6 +197,56 @@ describe('writing', () => {
   });
 });
 
+describe('writing and reading large and mixed documents', () => {
+  // Longs in prismarine-nbt's form: [high, low] 32-bit halves.
+  const halves = (v) => [Number(BigInt.asIntN(32, v >> 32n)), Number(BigInt.asIntN(32, v))];
+  const texts = ['zażółć', '日本語', 'a😀b', 'a\uD800b', '\uDC00', 'x'.repeat(70), ''];
+  const longs = [0n, 1n, -2n, 2n ** 63n - 1n, -(2n ** 63n), 0x0102030405060708n];
+  const big = Int8Array.from({ length: 70000 }, (_, i) => (i * 7) % 256);
+
+  it('writes what another program writes for texts, long arrays and large byte arrays', async () => {
+    const ours = new Map();
+    const theirs = {};
+    texts.forEach((t, i) => {
+      ours.set(`t${i}`, nbtTag.string(t));
+      theirs[`t${i}`] = { type: 'string', value: t };
+    });
+    ours.set('big', nbtTag.byteArray(big));
+    theirs.big = { type: 'byteArray', value: Array.from(big) };
+    ours.set('longs', nbtTag.longArray(longs));
+    theirs.longs = { type: 'longArray', value: longs.map(halves) };
+    ours.set('after', nbtTag.byteArray(big.subarray(1, 65537)));
+    theirs.after = { type: 'byteArray', value: Array.from(big.subarray(1, 65537)) };
+    ours.set('ż', nbtTag.list('long', longs.map((v) => nbtTag.long(v))));
+    theirs['ż'] = { type: 'list', value: { type: 'long', value: longs.map(halves) } };
+    const expected = new Uint8Array(prismarine.writeUncompressed({ type: 'compound', name: 'dok', value: theirs }));
+    expect(Buffer.compare(await writeNbt('dok', ours, false), expected)).toBe(0);
+    expect(Buffer.compare(gunzipSync(await writeNbt('dok', ours)), expected)).toBe(0);
+
+    // Read back from the middle of a larger buffer: the arrays come out whole and exact.
+    const padded = new Uint8Array(expected.length + 5);
+    padded.set(expected, 3);
+    const read = await readNbt(padded.subarray(3, 3 + expected.length));
+    expect(read.name).toBe('dok');
+    expect([...read.root.get('longs').value]).toEqual(longs);
+    expect(read.root.get('big').value).toEqual(big);
+    expect(read.root.get('after').value).toEqual(big.subarray(1, 65537));
+    // Lone surrogates were written as U+FFFD.
+    const wellFormed = (t) => new TextDecoder().decode(new TextEncoder().encode(t));
+    texts.forEach((t, i) => expect(read.root.get(`t${i}`).value).toBe(wellFormed(t)));
+    expect(nbtList(read.root.get('ż')).map((t) => t.value)).toEqual(longs);
+  });
+
+  it('reads many short names and texts that share table places correctly, again and again', async () => {
+    // More names than table places, of equal lengths, some differing in one letter.
+    const root = new Map();
+    for (let i = 0; i < 6000; i++) root.set(`k${i}`, nbtTag.string(i % 2 ? `v${i}` : `w${i}`));
+    for (const name of ['Slot', 'Slou', 'slot', 'Count', 'Counu']) root.set(name, nbtTag.string(name.toUpperCase()));
+    const bytes = await writeNbt('', root, false);
+    for (let round = 0; round < 2; round++) expect((await readNbt(bytes)).root).toEqual(root);
+  });
+});
+
 describe('accessors', () => {
   it('answer values of the right tags and nothing for others', () => {
     const rows = [

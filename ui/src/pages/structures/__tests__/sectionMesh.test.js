@@ -3,7 +3,9 @@ import { describe, expect, it } from 'vitest';
 import { BlockModelAtlas } from '../../../widgets/models/blockModelAtlas.js';
 import { memoryImage, memoryImageEnv } from '../../../widgets/models/memoryCanvas.js';
 import { BlockVolume, positionKey } from '../lib/blockVolume.js';
-import { framing, gridOf, hitOf, meshSection, sectionKeyOf, sectionKeysOf, sectionsAround } from '../editor/sectionMesh.js';
+import {
+  SHARED_QUADS, framing, gridOf, hitOf, meshSection, meshSections, quadIndex, sectionKeyOf, sectionKeysOf, sectionsAround,
+} from '../editor/sectionMesh.js';
 
 const tile = (alpha) => memoryImage(16, 16, () => [200, 100, 50, alpha]);
 const cube = (tex) => ({
@@ -44,6 +46,52 @@ describe('section meshes', () => {
     expect(Math.max(...top)).toBe(6);
     const colour = meshSection(a, volume([[0, 0, 0, 'stone']]), k0).opaque.color;
     expect(colour[0]).toBeCloseTo(0.5 ** 2.2, 5);
+  });
+
+  // The whole-volume path (one flat grid) and the map path give each section the same quads.
+  it('meshes every section alike through the flat grid and one by one', async () => {
+    const a = await atlas();
+    const v = new BlockVolume();
+    let seed = 7;
+    const rnd = () => { seed = (seed * 1103515245 + 12345) % 2147483648; return seed / 2147483648; };
+    for (let i = 0; i < 6000; i++) {
+      const r = rnd();
+      v.set(Math.floor(rnd() * 40) - 20, Math.floor(rnd() * 24) - 5, Math.floor(rnd() * 40) - 20, r < 0.6 ? 'stone' : 'glass');
+    }
+    const flat = (m) => m && [m.quads, [...m.position], [...m.uv], [...m.color]];
+    for (const sliceY of [null, 3, -6]) {
+      const all = meshSections(a, v, null, sliceY);
+      let quadsSeen = 0;
+      for (const key of sectionKeysOf(v)) {
+        const one = meshSection(a, v, key, sliceY);
+        const got = all.get(key) ?? { opaque: null, translucent: null };
+        expect(flat(got.opaque)).toEqual(flat(one.opaque));
+        expect(flat(got.translucent)).toEqual(flat(one.translucent));
+        quadsSeen += quads(one);
+      }
+      expect(quadsSeen > 0).toBe(sliceY !== -6);
+      // A few sections asked by key, through the map.
+      const few = new Set([k0, positionKey(-1, 0, -1)]);
+      const some = meshSections(a, v, few, sliceY);
+      expect([...some.keys()].sort()).toEqual([...few].sort());
+      for (const key of few) expect(flat(some.get(key).opaque)).toEqual(flat(meshSection(a, v, key, sliceY).opaque));
+    }
+  });
+
+  it('meshes a volume too sparse for one grid section by section', async () => {
+    const v = volume([[-30000, 0, 0, 'stone'], [30000, 9, 30000, 'stone'], [30001, 9, 30000, 'stone']]);
+    const all = meshSections(await atlas(), v);
+    expect([...all.values()].map(quads).sort()).toEqual([10, 6]);
+  });
+
+  it('quads share one index up to a size', () => {
+    const small = quadIndex(3);
+    expect(small).toBe(quadIndex(SHARED_QUADS));
+    expect([...small.subarray(0, 12)]).toEqual([0, 3, 2, 0, 2, 1, 4, 7, 6, 4, 6, 5]);
+    const big = quadIndex(SHARED_QUADS + 1);
+    expect(big).toBeInstanceOf(Uint32Array);
+    expect(big.length).toBe((SHARED_QUADS + 1) * 6);
+    expect(big[big.length - 1]).toBe(SHARED_QUADS * 4 + 1);
   });
 
   it('keys of sections, and those around a border cell', () => {

@@ -1,8 +1,26 @@
 import { forwardRef, useEffect, useImperativeHandle, useRef } from 'react';
 import { loadThree } from '../../../widgets/models/three.js';
-import { framing, gridOf, hitOf, meshSection, sectionKeysOf, sectionsAround } from './sectionMesh.js';
+import { SHARED_QUADS, framing, gridOf, hitOf, meshSections, quadIndex, sectionsAround } from './sectionMesh.js';
 
 const CURSOR_COLOURS = { remove: 0xf87171, pick: 0x60a5fa, place: 0x4ade80 };
+// Without a GPU every pixel is drawn by the processor: no multisampling, and a coarser picture while
+// the camera moves (sharp again once it rests).
+const MOVING_RATIO = 0.5;
+const REST_MS = 250;
+let softwareGl = null;
+function isSoftwareGl() {
+  if (softwareGl === null) {
+    softwareGl = false;
+    try {
+      const gl = document.createElement('canvas').getContext('webgl2') || document.createElement('canvas').getContext('webgl');
+      const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+      const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
+      softwareGl = /llvmpipe|softpipe|swiftshader|software/i.test(name);
+      gl?.getExtension('WEBGL_lose_context')?.loseContext();
+    } catch { /* no WebGL: the renderer reports it */ }
+  }
+  return softwareGl;
+}
 let controlsPromise = null;
 const loadControls = () => {
   if (!controlsPromise) {
@@ -47,8 +65,10 @@ const StructureViewport = forwardRef(function StructureViewport(
 export default StructureViewport;
 
 function createScene(THREE, OrbitControls, el, props, slot) {
-  const renderer = new THREE.WebGLRenderer({ antialias: true, alpha: true, preserveDrawingBuffer: true });
-  renderer.setPixelRatio(window.devicePixelRatio || 1);
+  const software = isSoftwareGl();
+  const renderer = new THREE.WebGLRenderer({ antialias: !software, alpha: true });
+  const fullRatio = software ? 1 : window.devicePixelRatio || 1;
+  renderer.setPixelRatio(fullRatio);
   el.appendChild(renderer.domElement);
   const canvas = renderer.domElement;
   const scene = new THREE.Scene();
@@ -81,30 +101,57 @@ function createScene(THREE, OrbitControls, el, props, slot) {
   const selGroup = new THREE.Group();
   scene.add(selGroup);
   let frames = 0;
+  let queued = 0;
+  let rest = 0;
 
   const draw = () => {
+    if (queued) { cancelAnimationFrame(queued); queued = 0; }
     renderer.render(scene, camera);
     el.dataset.frames = String(++frames);
   };
+  const setRatio = (r) => { if (renderer.getPixelRatio() !== r) renderer.setPixelRatio(r); };
+  // A camera on the move: coarser on software GL until it rests.
+  const moved = () => {
+    if (!software) return;
+    setRatio(Math.min(fullRatio, MOVING_RATIO));
+    clearTimeout(rest);
+    rest = setTimeout(() => { rest = 0; setRatio(fullRatio); draw(); }, REST_MS);
+  };
+  // The controls' changes (many per frame while dragging) draw once on the next frame.
+  const queueDraw = () => {
+    moved();
+    if (!queued) queued = requestAnimationFrame(() => { queued = 0; draw(); });
+  };
 
+  // Meshes of up to SHARED_QUADS quads share one index buffer, drawn as far as their quads go.
+  let sharedIndex = null;
+  const indexOf = (quads) => {
+    if (quads > SHARED_QUADS) return new THREE.BufferAttribute(quadIndex(quads), 1);
+    if (!sharedIndex) sharedIndex = new THREE.BufferAttribute(quadIndex(quads), 1);
+    return sharedIndex;
+  };
   const meshOf = (data, material, order) => {
     const geo = new THREE.BufferGeometry();
     geo.setAttribute('position', new THREE.BufferAttribute(data.position, 3));
     geo.setAttribute('uv', new THREE.BufferAttribute(data.uv, 2));
     geo.setAttribute('color', new THREE.BufferAttribute(data.color, 3));
-    geo.setIndex(new THREE.BufferAttribute(data.index, 1));
+    geo.setIndex(indexOf(data.quads));
+    geo.setDrawRange(0, data.quads * 6);
     const m = new THREE.Mesh(geo, material);
     m.renderOrder = order;
     return m;
   };
   const drop = (key) => {
-    for (const m of sections.get(key) || []) { meshes.remove(m); m.geometry.dispose(); }
+    for (const m of sections.get(key) || []) {
+      meshes.remove(m);
+      // The shared index stays in use by the other meshes.
+      if (m.geometry.index === sharedIndex) m.geometry.setIndex(null);
+      m.geometry.dispose();
+    }
     sections.delete(key);
   };
-  const build = (key, cache) => {
+  const place = (key, out) => {
     drop(key);
-    const { world, sliceY } = props.current;
-    const out = meshSection(lib, world, key, sliceY, cache);
     const list = [];
     if (out.opaque) list.push(meshOf(out.opaque, opaque, 0));
     if (out.translucent) list.push(meshOf(out.translucent, translucent, 1));
@@ -123,23 +170,23 @@ function createScene(THREE, OrbitControls, el, props, slot) {
     grid.position.set(g.cx, g.y, g.cz);
   };
   const rebuild = (cells) => {
-    const cache = [];
-    if (!cells) {
-      for (const key of [...sections.keys()]) drop(key);
-      for (const key of sectionKeysOf(props.current.world)) build(key, cache);
-    } else {
-      for (const key of sectionsAround(cells)) build(key, cache);
-    }
+    const { world, sliceY } = props.current;
+    if (!cells) for (const key of [...sections.keys()]) drop(key);
+    for (const [key, out] of meshSections(lib, world, cells ? sectionsAround(cells) : null, sliceY)) place(key, out);
     el.dataset.sections = String(sections.size);
     updateGrid();
     draw();
   };
-  const frame = (dir, zoom) => {
+  const frame = (dir, zoom, still = false) => {
     const f = framing(props.current.world, dir, zoom);
     controls.target.set(...f.target);
     camera.position.set(...f.position);
-    // A moved camera draws through the controls' change event.
-    if (!controls.update()) draw();
+    // A moved camera draws at once (not through the controls' queued change).
+    if (!still) moved();
+    controls.removeEventListener('change', queueDraw);
+    controls.update();
+    controls.addEventListener('change', queueDraw);
+    draw();
   };
   const look = () => {
     const dx = controls.target.x - camera.position.x;
@@ -214,7 +261,7 @@ function createScene(THREE, OrbitControls, el, props, slot) {
   canvas.addEventListener('contextmenu', onMenu);
   window.addEventListener('keydown', onKey);
   window.addEventListener('keyup', onKey);
-  controls.addEventListener('change', draw);
+  controls.addEventListener('change', queueDraw);
 
   const resize = () => {
     const w = Math.max(1, el.clientWidth);
@@ -230,14 +277,17 @@ function createScene(THREE, OrbitControls, el, props, slot) {
 
   slot.current = {
     rebuild, frame, look, decorate,
-    snapshot: () => { draw(); return canvas.toDataURL('image/png'); },
+    snapshot: () => { setRatio(fullRatio); draw(); return canvas.toDataURL('image/png'); },
   };
   rebuild(null);
-  frame();
+  frame(undefined, undefined, true);
   decorate();
 
   return () => {
     observer.disconnect();
+    clearTimeout(rest);
+    if (queued) cancelAnimationFrame(queued);
+    controls.removeEventListener('change', queueDraw);
     canvas.removeEventListener('pointerdown', onDown);
     canvas.removeEventListener('pointermove', onMove);
     canvas.removeEventListener('pointerup', onUp);

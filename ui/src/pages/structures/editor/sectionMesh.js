@@ -27,94 +27,246 @@ export function sectionsAround(cells) {
   return keys;
 }
 
-class Buffers {
-  constructor() { this.n = 0; this.cap = 256; this.alloc(); }
+// Quads of one build in chunks of vertex arrays: each section's arrays are views of a chunk, so
+// that nothing is copied when a section is done; a section that outgrows its chunk moves to a new one.
+const CHUNK = 65536;
+class Scratch {
+  constructor() { this.start = 0; this.n = 0; this.cap = 0; this.grow(256); }
 
-  alloc() {
-    const grow = (old, per) => { const a = new Float32Array(this.cap * per); if (old) a.set(old.subarray(0, this.n * per)); return a; };
-    this.position = grow(this.position, 12);
-    this.uv = grow(this.uv, 8);
-    this.color = grow(this.color, 12);
+  grow(cap) {
+    const { start, n } = this;
+    const copy = (old, per) => { const a = new Float32Array(cap * per); if (old) a.set(old.subarray(start * per, n * per)); return a; };
+    this.position = copy(this.position, 12);
+    this.uv = copy(this.uv, 8);
+    this.color = copy(this.color, 12);
+    this.cap = cap;
+    this.n = n - start;
+    this.start = 0;
   }
 
-  finish() {
-    const n = this.n;
-    if (!n) return null;
-    const index = new Uint32Array(n * 6);
-    for (let q = 0, v = 0, i = 0; q < n; q++, v += 4) {
-      index[i++] = v; index[i++] = v + 3; index[i++] = v + 2;
-      index[i++] = v; index[i++] = v + 2; index[i++] = v + 1;
-    }
-    return { quads: n, position: this.position.slice(0, n * 12), uv: this.uv.slice(0, n * 8), color: this.color.slice(0, n * 12), index };
+  // When full: the next chunk, twice as large up to CHUNK quads, and at least twice the section so far.
+  more() { this.grow(Math.max(Math.min(CHUNK, this.cap * 2), (this.n - this.start) * 2)); }
+
+  take() {
+    const { start, n } = this;
+    if (n === start) return null;
+    this.start = n;
+    return { quads: n - start, position: this.position.subarray(start * 12, n * 12), uv: this.uv.subarray(start * 8, n * 8), color: this.color.subarray(start * 12, n * 12) };
   }
 }
 
-// {opaque, translucent} of one section (each null when empty). sliceY: highest visible layer or null.
-// cache: per palette index its baked quads and whether it is a full block, kept by the caller for
-// one build.
-export function meshSection(atlas, volume, key, sliceY = null, cache = []) {
+// Triangles of consecutive quads (corners 0 3 2, 0 2 1), shared by every mesh of up to SHARED_QUADS quads.
+export const SHARED_QUADS = 16384;
+let sharedIndex = null;
+export function quadIndex(quads) {
+  const fill = (a, n) => {
+    for (let q = 0, v = 0, i = 0; q < n; q++, v += 4) {
+      a[i++] = v; a[i++] = v + 3; a[i++] = v + 2;
+      a[i++] = v; a[i++] = v + 2; a[i++] = v + 1;
+    }
+    return a;
+  };
+  if (quads > SHARED_QUADS) return fill(new Uint32Array(quads * 6), quads);
+  if (!sharedIndex) sharedIndex = fill(new Uint16Array(SHARED_QUADS * 6), SHARED_QUADS);
+  return sharedIndex;
+}
+
+// What the mesher needs of each palette index, learnt once per build for the indices in use.
+class Kinds {
+  constructor(atlas, volume) {
+    this.atlas = atlas;
+    this.volume = volume;
+    const n = volume.palette.length;
+    this.full = new Uint8Array(n);
+    this.selfCull = new Uint8Array(n);
+    this.baked = new Array(n).fill(null);
+    this.linear = new Array(n).fill(null);
+  }
+
+  learn(seen) {
+    const { palette } = this.volume;
+    for (let id = 1; id < seen.length; id++) {
+      if (!seen[id] || this.baked[id]) continue;
+      const state = palette[id];
+      const b = this.atlas.bakePacked(state);
+      this.baked[id] = b;
+      this.full[id] = !this.volume.isAir(state) && this.atlas.isFull(state) ? 1 : 0;
+      this.selfCull[id] = b.selfCull ? 1 : 0;
+      const lin = new Float32Array(b.count * 3);
+      for (let i = 0; i < lin.length; i++) lin[i] = b.color[i] ** 2.2;
+      this.linear[id] = lin;
+    }
+  }
+}
+
+// Meshes the cells [x0, x1) × [y0, y1) × [z0, z1) of a grid of palette indices with a border of at
+// least one cell (index 0 is empty): a face is dropped where a full neighbour, or the same self-culling
+// block, covers it. Grid cell (i, j, k) is the world cell (i, j, k) + origin.
+function meshRange(kinds, grid, x0, x1, y0, y1, z0, z1, out) {
+  const { ids, nx, nxz, origin } = grid;
+  const { full, selfCull, baked, linear } = kinds;
+  const steps = OFFS.map((o) => o[0] + o[2] * nx + o[1] * nxz);
+  const [s0, s1, s2, s3, s4, s5] = steps;
+  const [ox, oy, oz] = origin;
+  for (let y = y0; y < y1; y++) {
+    for (let z = z0; z < z1; z++) {
+      const row = z * nx + y * nxz;
+      for (let x = x0; x < x1; x++) {
+        const at = row + x;
+        const id = ids[at];
+        if (!id) continue;
+        const b = baked[id];
+        const count = b.count;
+        if (!count) continue;
+        const self = selfCull[id];
+        let n;
+        let hidden = 0;
+        n = ids[at + s0]; if (full[n] || (self && n === id)) hidden |= 1;
+        n = ids[at + s1]; if (full[n] || (self && n === id)) hidden |= 2;
+        n = ids[at + s2]; if (full[n] || (self && n === id)) hidden |= 4;
+        n = ids[at + s3]; if (full[n] || (self && n === id)) hidden |= 8;
+        n = ids[at + s4]; if (full[n] || (self && n === id)) hidden |= 16;
+        n = ids[at + s5]; if (full[n] || (self && n === id)) hidden |= 32;
+        const wx = x + ox, wy = y + oy, wz = z + oz;
+        const { pos, uv, cull, translucent } = b;
+        const lin = linear[id];
+        for (let q = 0; q < count; q++) {
+          const c = cull[q];
+          if (c >= 0 && (hidden & (1 << c))) continue;
+          const buf = out[translucent[q]];
+          if (buf.n === buf.cap) buf.more();
+          const position = buf.position, colour = buf.color, tex = buf.uv;
+          let p = buf.n * 12;
+          const src = q * 12;
+          const r = lin[q * 3], g = lin[q * 3 + 1], bl = lin[q * 3 + 2];
+          for (let k = 0; k < 12; k += 3, p += 3) {
+            position[p] = pos[src + k] + wx;
+            position[p + 1] = pos[src + k + 1] + wy;
+            position[p + 2] = pos[src + k + 2] + wz;
+            colour[p] = r; colour[p + 1] = g; colour[p + 2] = bl;
+          }
+          const t = buf.n * 8, ts = q * 8;
+          for (let k = 0; k < 8; k++) tex[t + k] = uv[ts + k];
+          buf.n++;
+        }
+      }
+    }
+  }
+}
+
+const scratchPair = () => [new Scratch(), new Scratch()];
+const taken = (out) => ({ opaque: out[0].take(), translucent: out[1].take() });
+
+// One section and a border of one cell read from the volume's map.
+function sectionWindow(volume, key, sliceY, seen) {
   const [sx, sy, sz] = positionFromKey(key);
-  const { blocks, palette } = volume;
+  const { blocks } = volume;
   const x0 = sx * SECTION, y0 = sy * SECTION, z0 = sz * SECTION;
-  // The section and a border of one cell, read from the volume once; 0 is empty.
   const P = SECTION + 2;
-  const ids = new Int32Array(P * P * P);
+  const ids = new Uint32Array(P * P * P);
   for (let y = -1; y <= SECTION; y++) {
     const wy = y0 + y;
     if (sliceY !== null && wy > sliceY) continue;
     for (let z = -1; z <= SECTION; z++) {
       for (let x = -1; x <= SECTION; x++) {
         const id = blocks.get(positionKey(x0 + x, wy, z0 + z));
-        if (id !== undefined) ids[(x + 1) + (z + 1) * P + (y + 1) * P * P] = id;
+        if (id !== undefined) { ids[(x + 1) + (z + 1) * P + (y + 1) * P * P] = id; seen[id] = 1; }
       }
     }
   }
-  const entry = (id) => {
-    let e = cache[id];
-    if (!e) {
-      const state = palette[id];
-      e = { baked: atlas.bakePacked(state), full: !volume.isAir(state) && Boolean(atlas.isFull(state)) };
-      cache[id] = e;
-    }
-    return e;
-  };
-  const step = OFFS.map((o) => o[0] + o[2] * P + o[1] * P * P);
-  const out = [new Buffers(), new Buffers()];
-  for (let y = 0; y < SECTION; y++) {
-    for (let z = 0; z < SECTION; z++) {
-      for (let x = 0; x < SECTION; x++) {
-        const at = (x + 1) + (z + 1) * P + (y + 1) * P * P;
-        const id = ids[at];
-        if (!id) continue;
-        const b = entry(id).baked;
-        if (!b.count) continue;
-        let hidden = 0;
-        for (let f = 0; f < 6; f++) {
-          const nid = ids[at + step[f]];
-          if (nid && (entry(nid).full || (b.selfCull && nid === id))) hidden |= 1 << f;
-        }
-        const wx = x0 + x, wy = y0 + y, wz = z0 + z;
-        for (let q = 0; q < b.count; q++) {
-          const c = b.cull[q];
-          if (c >= 0 && (hidden & (1 << c))) continue;
-          const buf = out[b.translucent[q]];
-          if (buf.n === buf.cap) { buf.cap *= 2; buf.alloc(); }
-          const p = buf.n * 12;
-          const src = q * 12;
-          for (let k = 0; k < 12; k += 3) {
-            buf.position[p + k] = b.pos[src + k] + wx;
-            buf.position[p + k + 1] = b.pos[src + k + 1] + wy;
-            buf.position[p + k + 2] = b.pos[src + k + 2] + wz;
-          }
-          buf.uv.set(b.uv.subarray(q * 8, q * 8 + 8), buf.n * 8);
-          const r = b.color[q * 3] ** 2.2, g = b.color[q * 3 + 1] ** 2.2, bl = b.color[q * 3 + 2] ** 2.2;
-          for (let k = 0; k < 12; k += 3) { buf.color[p + k] = r; buf.color[p + k + 1] = g; buf.color[p + k + 2] = bl; }
-          buf.n++;
-        }
+  return { ids, nx: P, nxz: P * P, origin: [x0 - 1, y0 - 1, z0 - 1] };
+}
+
+// {opaque, translucent} of one section (each null when empty). sliceY: highest visible layer or null.
+export function meshSection(atlas, volume, key, sliceY = null, kinds = null, out = null) {
+  const k = kinds || new Kinds(atlas, volume);
+  const seen = new Uint8Array(volume.palette.length);
+  const grid = sectionWindow(volume, key, sliceY, seen);
+  k.learn(seen);
+  const o = out || scratchPair();
+  meshRange(k, grid, 1, SECTION + 1, 1, SECTION + 1, 1, SECTION + 1, o);
+  return taken(o);
+}
+
+// A grid larger than this (cells) is not worth filling for a sparse volume.
+const MAX_GRID = 48 * 1024 * 1024;
+
+// The whole volume (at or below sliceY) as one flat grid of palette indices over its bounds and a
+// border of one empty cell, with the sections that hold blocks; null when the grid would be too large.
+function volumeGrid(volume, sliceY) {
+  const { blocks } = volume;
+  if (!blocks.size) return null;
+  const O = 32768, S = 65536;
+  const bounds = volume.bounds();
+  const [minX, minY, minZ] = bounds.min.map((c) => c + O);
+  const [maxX, , maxZ] = bounds.max.map((c) => c + O);
+  let maxY = bounds.max[1] + O;
+  if (sliceY !== null) maxY = Math.min(maxY, sliceY + O);
+  if (maxY < minY) return { sections: [] };
+  const nx = maxX - minX + 3, ny = maxY - minY + 3, nz = maxZ - minZ + 3;
+  const cells = nx * ny * nz;
+  if (cells > MAX_GRID && cells > 8 * blocks.size) return null;
+  const ids = volume.palette.length <= 65536 ? new Uint16Array(cells) : new Uint32Array(cells);
+  const nxz = nx * nz;
+  const origin = [minX - O - 1, minY - O - 1, minZ - O - 1];
+  // Sections of world cells, numbered from the one holding the lowest corner.
+  const sx0 = Math.floor((minX - O) / SECTION), sy0 = Math.floor((minY - O) / SECTION), sz0 = Math.floor((minZ - O) / SECTION);
+  const snx = Math.floor((maxX - O) / SECTION) - sx0 + 1, sny = Math.floor((maxY - O) / SECTION) - sy0 + 1;
+  const snz = Math.floor((maxZ - O) / SECTION) - sz0 + 1;
+  const used = new Uint8Array(snx * sny * snz);
+  const seen = new Uint8Array(volume.palette.length);
+  const bx = O + sx0 * SECTION, by = O + sy0 * SECTION, bz = O + sz0 * SECTION;
+  for (const [key, id] of blocks) {
+    const z = key % S;
+    const q = (key - z) / S;
+    const y = q % S;
+    if (y > maxY) continue;
+    const x = (q - y) / S;
+    ids[(x - minX + 1) + (z - minZ + 1) * nx + (y - minY + 1) * nxz] = id;
+    seen[id] = 1;
+    used[((x - bx) >> 4) + ((z - bz) >> 4) * snx + ((y - by) >> 4) * snx * snz] = 1;
+  }
+  const sections = [];
+  for (let j = 0; j < sny; j++) {
+    for (let k = 0; k < snz; k++) {
+      for (let i = 0; i < snx; i++) {
+        if (used[i + k * snx + j * snx * snz]) sections.push([sx0 + i, sy0 + j, sz0 + k]);
       }
     }
   }
-  return { opaque: out[0].finish(), translucent: out[1].finish() };
+  return { ids, nx, nxz, origin, sections, seen };
+}
+
+// Map of section key to {opaque, translucent} for the given sections (every section holding blocks
+// when keys is null); a section without quads maps to both null. Large sets go through one flat
+// grid of the volume, small ones through the volume's map.
+export function meshSections(atlas, volume, keys = null, sliceY = null) {
+  const result = new Map();
+  const kinds = new Kinds(atlas, volume);
+  const out = scratchPair();
+  const sectionCells = (SECTION + 2) ** 3;
+  const grid = keys && keys.size * sectionCells < volume.blocks.size ? null : volumeGrid(volume, sliceY);
+  if (!grid) {
+    for (const key of keys || sectionKeysOf(volume)) result.set(key, meshSection(atlas, volume, key, sliceY, kinds, out));
+    return result;
+  }
+  if (!grid.ids) {
+    for (const key of keys || []) result.set(key, { opaque: null, translucent: null });
+    return result;
+  }
+  kinds.learn(grid.seen);
+  const [ox, oy, oz] = grid.origin;
+  const hx = grid.nx - 1, hy = grid.ids.length / grid.nxz - 1, hz = grid.nxz / grid.nx - 1;
+  const list = keys ? [...keys].map(positionFromKey) : grid.sections;
+  for (const [sx, sy, sz] of list) {
+    // The section's cells in grid coordinates, inside the grid's border.
+    const x0 = Math.max(1, sx * SECTION - ox), x1 = Math.min(hx, (sx + 1) * SECTION - ox);
+    const y0 = Math.max(1, sy * SECTION - oy), y1 = Math.min(hy, (sy + 1) * SECTION - oy);
+    const z0 = Math.max(1, sz * SECTION - oz), z1 = Math.min(hz, (sz + 1) * SECTION - oz);
+    if (x0 < x1 && y0 < y1 && z0 < z1) meshRange(kinds, grid, x0, x1, y0, y1, z0, z1, out);
+    result.set(positionKey(sx, sy, sz), taken(out));
+  }
+  return result;
 }
 
 // {n, cx, cz, y} of the grid.

@@ -48,6 +48,19 @@ export class BlockVolume {
     this.blocks = new Map();
     this.blockEntities = new Map();
     this.airOf = new Map();
+    // Bounds and materials of the blocks as they were at a count of changes.
+    this.changes = 0;
+    this.cached = { bounds: null, materials: null };
+  }
+
+  // Cached results hold while no block changed (writes to `blocks` itself come from builders of new
+  // volumes, and change its size).
+  cachedOf(kind, make) {
+    const c = this.cached[kind];
+    if (c && c.changes === this.changes && c.size === this.blocks.size) return c.value;
+    const value = make();
+    this.cached[kind] = { changes: this.changes, size: this.blocks.size, value };
+    return value;
   }
 
   isAir(state) {
@@ -75,6 +88,7 @@ export class BlockVolume {
   }
 
   set(x, y, z, state) {
+    this.changes++;
     const key = positionKey(x, y, z);
     const oldId = this.blocks.get(key);
     const old = oldId === undefined ? 'air' : this.palette[oldId];
@@ -96,18 +110,25 @@ export class BlockVolume {
 
   bounds() {
     if (this.blocks.size === 0) return undefined;
-    let minX = Infinity, minY = Infinity, minZ = Infinity;
-    let maxX = -Infinity, maxY = -Infinity, maxZ = -Infinity;
-    for (const key of this.blocks.keys()) {
-      const [x, y, z] = positionFromKey(key);
-      if (x < minX) minX = x;
-      if (x > maxX) maxX = x;
-      if (y < minY) minY = y;
-      if (y > maxY) maxY = y;
-      if (z < minZ) minZ = z;
-      if (z > maxZ) maxZ = z;
-    }
-    return { min: [minX, minY, minZ], max: [maxX, maxY, maxZ] };
+    const b = this.cachedOf('bounds', () => {
+      let minX = Infinity, minY = Infinity, minZ = Infinity;
+      let maxX = -Infinity, maxY = -Infinity, maxZ = -Infinity;
+      for (const key of this.blocks.keys()) {
+        // positionFromKey without the array.
+        const z = key % SPAN;
+        const q = (key - z) / SPAN;
+        const y = q % SPAN;
+        const x = (q - y) / SPAN;
+        if (x < minX) minX = x;
+        if (x > maxX) maxX = x;
+        if (y < minY) minY = y;
+        if (y > maxY) maxY = y;
+        if (z < minZ) minZ = z;
+        if (z > maxZ) maxZ = z;
+      }
+      return { min: [minX - OFFSET, minY - OFFSET, minZ - OFFSET], max: [maxX - OFFSET, maxY - OFFSET, maxZ - OFFSET] };
+    });
+    return { min: [...b.min], max: [...b.max] };
   }
 
   forEach(fn) {
@@ -155,17 +176,20 @@ export class BlockVolume {
   }
 
   materials() {
-    const counts = new Map();
-    const nameOf = new Map();
-    for (const id of this.blocks.values()) {
-      let name = nameOf.get(id);
-      if (name === undefined) {
-        name = blockName(this.palette[id]);
-        nameOf.set(id, name);
+    const list = this.cachedOf('materials', () => {
+      const counts = new Map();
+      const nameOf = new Map();
+      for (const id of this.blocks.values()) {
+        let name = nameOf.get(id);
+        if (name === undefined) {
+          name = blockName(this.palette[id]);
+          nameOf.set(id, name);
+        }
+        counts.set(name, (counts.get(name) || 0) + 1);
       }
-      counts.set(name, (counts.get(name) || 0) + 1);
-    }
-    return [...counts].map(([name, count]) => ({ name, count })).sort((a, b) => b.count - a.count);
+      return [...counts].map(([name, count]) => ({ name, count })).sort((a, b) => b.count - a.count);
+    });
+    return list.map((m) => ({ ...m }));
   }
 }
 

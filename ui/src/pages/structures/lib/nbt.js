@@ -2,7 +2,7 @@
 // A tag is {type, value}; a list tag also has `elem`, the type name of its elements.
 // Values: numbers for byte/short/int/float/double, BigInt for long, Int8Array, Int32Array and
 // BigInt64Array for the arrays, a text for string, an array of tags for list and a Map (insertion
-// order) for compound.
+// order) for compound. Byte arrays read from a document are views over its (decompressed) bytes.
 
 export const nbtTagTypes = [
   'end', 'byte', 'short', 'int', 'long', 'float', 'double',
@@ -36,10 +36,10 @@ export const MAX_NBT_DEPTH = 512;
 
 // ---- gzip through the web view's compression streams --------------------------------------------
 
-async function throughStream(bytes, stream, limit) {
+async function throughStream(pieces, stream, limit) {
   const writer = stream.writable.getWriter();
   // A failure shows on the reading side; these promises only must not go unhandled.
-  writer.write(bytes).catch(() => {});
+  for (const piece of pieces) writer.write(piece).catch(() => {});
   writer.close().catch(() => {});
   const reader = stream.readable.getReader();
   const chunks = [];
@@ -70,12 +70,17 @@ async function throughStream(bytes, stream, limit) {
 }
 
 export function gzipBytes(bytes) {
-  return throughStream(bytes, new CompressionStream('gzip'), Infinity);
+  return throughStream([bytes], new CompressionStream('gzip'), Infinity);
+}
+
+// One gzip member of the pieces one after another.
+function gzipPieces(pieces) {
+  return throughStream(pieces, new CompressionStream('gzip'), Infinity);
 }
 
 // Fails with NbtError: the decompressor's text, or NBT_TEXTS.tooLarge past `limit` bytes.
 export function gunzipBytes(bytes, limit = MAX_NBT_BYTES) {
-  return throughStream(bytes, new DecompressionStream('gzip'), limit);
+  return throughStream([bytes], new DecompressionStream('gzip'), limit);
 }
 
 // ---- reading --------------------------------------------------------------------------------------
@@ -83,6 +88,36 @@ export function gunzipBytes(bytes, limit = MAX_NBT_BYTES) {
 const utf8 = new TextDecoder('utf-8', { ignoreBOM: true });
 // Fewest payload bytes of one element, by type id, so a count is checked before anything is made.
 const MIN_SIZE = [0, 1, 2, 4, 8, 4, 8, 4, 2, 5, 1, 4, 4];
+const LITTLE = new Uint8Array(new Uint16Array([1]).buffer)[0] === 1;
+
+// Copies `count` 8-byte elements, reversing the byte order of each (big-endian <-> this machine).
+function swapCopy8(from, at, to, p, count) {
+  if (!LITTLE) {
+    to.set(from.subarray(at, at + count * 8), p);
+    return;
+  }
+  const end = at + count * 8;
+  for (; at < end; at += 8, p += 8) {
+    to[p] = from[at + 7];
+    to[p + 1] = from[at + 6];
+    to[p + 2] = from[at + 5];
+    to[p + 3] = from[at + 4];
+    to[p + 4] = from[at + 3];
+    to[p + 5] = from[at + 2];
+    to[p + 6] = from[at + 1];
+    to[p + 7] = from[at];
+  }
+}
+
+const CACHED_LEN = 40;
+const CACHE_SLOTS = 4096;
+const textCache = new Array(CACHE_SLOTS).fill(undefined);
+
+function asciiText(u8, p, end) {
+  let s = '';
+  for (let i = p; i < end; i++) s += String.fromCharCode(u8[i]);
+  return s;
+}
 
 class Reader {
   constructor(bytes) {
@@ -113,14 +148,24 @@ class Reader {
     if (this.n - p < len) throw new NbtError(NBT_TEXTS.truncated);
     const end = p + len;
     this.p = end;
-    if (len < 48) {
-      let s = '';
+    if (len <= CACHED_LEN) {
+      // Short ASCII texts (names, ids) repeat: the same string comes back from a small table.
+      let h = len;
       for (let i = p; i < end; i++) {
         const c = u8[i];
         if (c > 0x7f) return utf8.decode(u8.subarray(p, end));
-        s += String.fromCharCode(c);
+        h = (Math.imul(h, 31) + c) | 0;
       }
-      return s;
+      const slot = (h ^ (h >>> 13)) & (CACHE_SLOTS - 1);
+      const hit = textCache[slot];
+      if (hit !== undefined && hit.length === len) {
+        let i = 0;
+        while (i < len && hit.charCodeAt(i) === u8[p + i]) i++;
+        if (i === len) return hit;
+      }
+      const text = len < 16 ? asciiText(u8, p, end) : utf8.decode(u8.subarray(p, end));
+      textCache[slot] = text;
+      return text;
     }
     return utf8.decode(u8.subarray(p, end));
   }
@@ -166,11 +211,12 @@ class Reader {
         this.p += 8;
         return v;
       case 7: {
+        // A view over the document's bytes: no copy of what is usually the largest part.
         const c = this.count();
         this.need(c);
         const start = this.u8.byteOffset + this.p;
         this.p += c;
-        return new Int8Array(this.u8.buffer.slice(start, start + c));
+        return new Int8Array(this.u8.buffer, start, c);
       }
       case 8:
         return this.string();
@@ -189,9 +235,8 @@ class Reader {
         const c = this.count();
         this.need(c * 8);
         const out = new BigInt64Array(c);
-        let p = this.p;
-        for (let i = 0; i < c; i++, p += 8) out[i] = dv.getBigInt64(p);
-        this.p = p;
+        swapCopy8(this.u8, this.p, new Uint8Array(out.buffer), 0, c);
+        this.p += c * 8;
         return out;
       }
       default:
@@ -258,52 +303,83 @@ export function readNbtUncompressed(bytes) {
 // ---- writing --------------------------------------------------------------------------------------
 
 const utf8Encoder = new TextEncoder();
+// Byte arrays from this size on are not copied into the writer's buffer but kept as their own piece.
+const OWN_PIECE = 65536;
 
+// Writes a document as a list of pieces: runs of its own buffer and the large byte arrays as they are,
+// so the largest part of a schematic is copied once at most (into the uncompressed bytes) or not at
+// all (straight into the compressor).
 class Writer {
   constructor() {
     this.buf = new Uint8Array(65536);
     this.dv = new DataView(this.buf.buffer);
     this.p = 0;
+    this.start = 0; // where the run not yet in `pieces` begins
+    this.pieces = [];
+    this.size = 0;
   }
 
   ensure(k) {
-    const want = this.p + k;
-    if (want <= this.buf.length) return;
-    let cap = this.buf.length;
-    while (cap < want) cap *= 2;
+    if (this.p + k <= this.buf.length) return;
+    // Only the open run moves to the new buffer; earlier runs stay where they are.
+    const open = this.buf.subarray(this.start, this.p);
+    let cap = Math.max(65536, this.buf.length);
+    while (cap < open.length + k) cap *= 2;
     const next = new Uint8Array(cap);
-    next.set(this.buf.subarray(0, this.p));
+    next.set(open);
     this.buf = next;
     this.dv = new DataView(next.buffer);
+    this.p = open.length;
+    this.start = 0;
+  }
+
+  // Closes the open run as a piece.
+  cut() {
+    if (this.p > this.start) {
+      this.pieces.push(this.buf.subarray(this.start, this.p));
+      this.size += this.p - this.start;
+    }
+    this.start = this.p;
+  }
+
+  done() {
+    this.cut();
+    return this.pieces;
   }
 
   string(text) {
     const s = String(text);
     const len = s.length;
-    if (len <= 65535) {
-      this.ensure(len + 2);
-      const buf = this.buf;
-      let p = this.p + 2;
-      let i = 0;
-      for (; i < len; i++) {
-        const c = s.charCodeAt(i);
-        if (c > 0x7f) break;
-        buf[p++] = c;
-      }
-      if (i === len) {
-        buf[this.p] = len >> 8;
-        buf[this.p + 1] = len & 0xff;
-        this.p = p;
-        return;
-      }
+    if (len > 65535) throw new NbtError(NBT_TEXTS.textTooLong);
+    this.ensure(len + 2);
+    const buf = this.buf;
+    const start = this.p;
+    let p = start + 2;
+    let i = 0;
+    for (; i < len; i++) {
+      const c = s.charCodeAt(i);
+      if (c > 0x7f) break;
+      buf[p++] = c;
     }
-    const bytes = utf8Encoder.encode(s);
-    if (bytes.length > 65535) throw new NbtError(NBT_TEXTS.textTooLong);
-    this.ensure(bytes.length + 2);
-    this.buf[this.p] = bytes.length >> 8;
-    this.buf[this.p + 1] = bytes.length & 0xff;
-    this.buf.set(bytes, this.p + 2);
-    this.p += bytes.length + 2;
+    if (i < len) {
+      // The rest after the ASCII part, encoded in place: at most 3 bytes for each UTF-16 unit.
+      const rest = i ? s.slice(i) : s;
+      this.p = p;
+      this.ensure(rest.length * 3);
+      const at = p - start;
+      const moved = this.buf;
+      const base = this.p - at;
+      p = this.p + utf8Encoder.encodeInto(rest, moved.subarray(this.p)).written;
+      const n = p - base - 2;
+      if (n > 65535) throw new NbtError(NBT_TEXTS.textTooLong);
+      moved[base] = n >> 8;
+      moved[base + 1] = n & 0xff;
+      this.p = p;
+      return;
+    }
+    buf[start] = len >> 8;
+    buf[start + 1] = len & 0xff;
+    this.p = p;
   }
 
   payload(id, tag) {
@@ -311,8 +387,7 @@ class Writer {
     switch (id) {
       case 1:
         this.ensure(1);
-        this.dv.setInt8(this.p, v);
-        this.p += 1;
+        this.buf[this.p++] = v;
         return;
       case 2:
         this.ensure(2);
@@ -341,13 +416,25 @@ class Writer {
         return;
       case 7: {
         const n = v.length;
+        const view = ArrayBuffer.isView(v);
+        if (view && n >= OWN_PIECE) {
+          this.ensure(4);
+          this.dv.setInt32(this.p, n);
+          this.p += 4;
+          this.cut();
+          this.pieces.push(new Uint8Array(v.buffer, v.byteOffset, n));
+          this.size += n;
+          return;
+        }
         this.ensure(4 + n);
         this.dv.setInt32(this.p, n);
         this.p += 4;
-        if (ArrayBuffer.isView(v)) {
+        if (view) {
           this.buf.set(new Uint8Array(v.buffer, v.byteOffset, n), this.p);
         } else {
-          for (let i = 0; i < n; i++) this.buf[this.p + i] = v[i];
+          const buf = this.buf;
+          const p = this.p;
+          for (let i = 0; i < n; i++) buf[p + i] = v[i];
         }
         this.p += n;
         return;
@@ -362,7 +449,7 @@ class Writer {
         this.buf[this.p] = elem;
         this.dv.setInt32(this.p + 1, items.length);
         this.p += 5;
-        for (const item of items) this.payload(TYPE_ID[item.type], item);
+        for (let i = 0; i < items.length; i++) this.payload(TYPE_ID[items[i].type], items[i]);
         return;
       }
       case 10:
@@ -386,7 +473,12 @@ class Writer {
         let p = this.p;
         dv.setInt32(p, n);
         p += 4;
-        for (let i = 0; i < n; i++, p += 8) dv.setBigInt64(p, toBigInt(v[i]));
+        if (v instanceof BigInt64Array || v instanceof BigUint64Array) {
+          swapCopy8(new Uint8Array(v.buffer, v.byteOffset, n * 8), 0, this.buf, p, n);
+          p += n * 8;
+        } else {
+          for (let i = 0; i < n; i++, p += 8) dv.setBigInt64(p, toBigInt(v[i]));
+        }
         this.p = p;
         return;
       }
@@ -418,32 +510,37 @@ function toBigInt(v) {
   return Number.isFinite(n) ? BigInt.asIntN(64, BigInt(Math.trunc(n))) : 0n;
 }
 
-// The whole document in a buffer that may be longer than it.
+// The pieces of a whole document and their total size.
 function writeDocument(rootName, rootMap) {
   const w = new Writer();
-  // Room for the large arrays at the top from the start, so they are not copied as the buffer grows.
-  let hint = 0;
-  if (rootMap instanceof Map) {
-    rootMap.forEach((tag) => {
-      if (ArrayBuffer.isView(tag?.value)) hint += tag.value.byteLength;
-    });
-  }
-  if (hint) w.ensure(hint + 65536);
   w.ensure(1);
   w.buf[w.p++] = 10;
   w.string(rootName ?? '');
   w.compound(rootMap);
-  return w.buf.subarray(0, w.p);
+  const pieces = w.done();
+  return { pieces, size: w.size };
+}
+
+function joinPieces({ pieces, size }) {
+  const out = new Uint8Array(size);
+  let at = 0;
+  for (const piece of pieces) {
+    out.set(piece, at);
+    at += piece.length;
+  }
+  return out;
 }
 
 // The bytes of an uncompressed document (no await).
 export function writeNbtUncompressed(rootName, rootMap) {
-  return writeDocument(rootName, rootMap).slice();
+  return joinPieces(writeDocument(rootName, rootMap));
 }
 
 // The bytes of a document whose root is a compound with that name and entries; gzip unless told not to.
+// Large byte arrays of the tags are read while the promise is pending: they must not change meanwhile.
 export async function writeNbt(rootName, rootMap, compress = true) {
-  return compress ? gzipBytes(writeDocument(rootName, rootMap)) : writeNbtUncompressed(rootName, rootMap);
+  if (!compress) return writeNbtUncompressed(rootName, rootMap);
+  return gzipPieces(writeDocument(rootName, rootMap).pieces);
 }
 
 // ---- tags and accessors ---------------------------------------------------------------------------
