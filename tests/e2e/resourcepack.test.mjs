@@ -1,64 +1,32 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
-import { chownSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { chownSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { inflateRawSync } from 'node:zlib';
-import { startApp, startFixture } from './webdriver.mjs';
+import { startApp } from './webdriver.mjs';
 import { startSshd } from './sshd-fixture.mjs';
-import { clickButton, setField, shellReady, text } from './shell-helpers.mjs';
-import { decodePng, pngOf } from './png.mjs';
-import { writeEntityTextures } from './entity-textures.mjs';
+import { clickButton, shellReady, text } from './shell-helpers.mjs';
+import { decodePng } from './png.mjs';
+import { GREY, createPack, prepareGameVersion, startVersionList } from './game-version.mjs';
 
-// A prepared game version of our own, "e2e": enough block states to count as complete, one cube
-// model, a grey stone, a dirt texture, an item and every entity texture of the geometry table.
 const dir = mkdtempSync(path.join(tmpdir(), 'gx-rpack-'));
-const data = path.join(dir, 'data');
-const appData = path.join(data, 'com.velmor.gantrix');
-const version = path.join(appData, 'mc-assets', 'e2e');
-const game = path.join(version, 'assets', 'minecraft');
-const write = (root, rel, content) => {
-  mkdirSync(path.dirname(path.join(root, rel)), { recursive: true });
-  writeFileSync(path.join(root, rel), content);
-};
-write(version, '.complete', 'ok');
-write(version, '_files.json', JSON.stringify({ item_definitions: false, files: {} }));
-write(version, 'version.json', JSON.stringify({ id: 'e2e', pack_version: { resource: 46 } }));
-for (let i = 0; i < 100; i++) write(game, `blockstates/e2e_${i}.json`, JSON.stringify({ variants: { '': { model: 'block/stone' } } }));
-write(game, 'blockstates/stone.json', JSON.stringify({ variants: { '': { model: 'block/stone' } } }));
-write(game, 'models/block/cube_all.json', JSON.stringify({ elements: [{ from: [0, 0, 0], to: [16, 16, 16],
-  faces: Object.fromEntries(['down', 'up', 'north', 'south', 'west', 'east'].map((f) => [f, { texture: '#all', cullface: f }])) }] }));
-write(game, 'models/block/stone.json', JSON.stringify({ parent: 'block/cube_all', textures: { all: 'block/stone' } }));
-write(game, 'particles/flame.json', JSON.stringify({ textures: ['minecraft:flame'] }));
-write(game, 'lang/en_us.json', JSON.stringify({ 'block.minecraft.stone': 'Stone', 'block.minecraft.dirt': 'Dirt' }));
-const GREY = [128, 128, 128, 255];
-write(game, 'textures/block/stone.png', pngOf(16, 16, () => GREY));
-write(game, 'textures/block/dirt.png', pngOf(16, 16, () => [134, 96, 67, 255]));
-write(game, 'textures/item/apple.png', pngOf(16, 16, (x, y) => (Math.abs(x - 8) + Math.abs(y - 8) < 6 ? [200, 30, 30, 255] : [0, 0, 0, 0])));
-write(game, 'textures/particle/flame.png', pngOf(8, 8, () => [250, 160, 40, 255]));
-writeEntityTextures(game);
+const { appData } = prepareGameVersion(dir);
 
 const outZip = path.join(dir, 'out', 'moja_paczka.zip');
 mkdirSync(path.dirname(outZip), { recursive: true });
 
-// The version list, from a loopback HTTPS server of our own.
-const fixtures = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../fixtures');
-const www = path.join(dir, 'www');
-write(www, 'mc/game/version_manifest_v2.json', JSON.stringify({ latest: { release: 'e2e' },
-  versions: [{ id: 'e2e', type: 'release', url: 'https://127.0.0.1:1/none.json' }] }));
 let manifest;
 let app;
 let sshd;
 let pluginsDir;
 let savedStone;
 before(async () => {
-  manifest = await startFixture(['/usr/bin/python3', path.join(fixtures, 'https_server.py'), '--certs', path.join(dir, 'certs'),
-    '--root', www, '--port', '0'], { name: 'HTTPS fixture' });
+  const list = await startVersionList(dir);
+  manifest = list.server;
   app = await startApp({ env: {
-    XDG_DATA_HOME: data,
-    GANTRIX_MANIFEST_HOST: `https://127.0.0.1:${manifest.port}`,
-    GANTRIX_CA_FILE: path.join(dir, 'certs', 'ca.pem'),
+    ...list.env,
     GANTRIX_TEST_DIALOG_SAVE: outZip,
     GANTRIX_TEST_DIALOG_OPEN: outZip,
   } });
@@ -110,15 +78,8 @@ const paintAt = (x, y) => app.exec(`const c = document.querySelector('.px-canvas
   at('pointerdown'); at('pointerup'); return null;`, [x, y]);
 
 test('a pack is created, a texture repainted and saved through the painter, and the pack exported', async () => {
-  await app.exec('location.hash = "#/resourcepack"; return null;');
-  await app.waitFor('return !!document.querySelector("[data-tour=tp-empty] .tpw-create option[value=e2e]")', 20000)
-    .catch(async (err) => assert.fail(`${err.message}\n${await text(app, '.content')}`));
-  assert.ok(await setField(app, '.tpw-create input', 'Moja Paczka'));
-  assert.ok(await clickButton(app, 'Utwórz paczkę'));
-
   // The new pack opens: the version is prepared and its categories fill the grid.
-  await app.waitFor('return [...document.querySelectorAll(".tpb-cat")].some((b) => b.textContent === "Moby i byty735") && !document.querySelector(".tpb-busy")', 30000)
-    .catch(async (err) => assert.fail(`${err.message}\n${await text(app, '.tpb-cats')}`));
+  await createPack(app, 'Moja Paczka');
   await app.waitFor(blocksShown(`!!document.querySelector('${stoneCard}')`), 10000);
   const packs = readdirSync(path.join(appData, 'texture-packs')).filter((n) => !n.endsWith('.zip'));
   assert.equal(packs.length, 1);
