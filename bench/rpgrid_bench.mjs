@@ -2,7 +2,7 @@
 // version of our own with 5,000 block textures, one pack on it, the grid scrolled a step every
 // animation frame for 6 s while the page records the time between frames.
 // Run: GANTRIX_EXE=build/gantrix xvfb-run -a dbus-run-session -- node bench/rpgrid_bench.mjs
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { startApp } from '../tests/e2e/webdriver.mjs';
@@ -30,7 +30,14 @@ for (let i = 0; i < COUNT; i++) {
   write(`assets/minecraft/textures/block/${name}.png`, pngOf(16, 16, (x, y) => [(i * 7 + x * 9) % 256, (i * 13 + y * 5) % 256, (i * 3) % 256, 255]));
 }
 
-const app = await startApp({ env: { XDG_DATA_HOME: data } });
+// Started by a user on a machine without a GPU render node, the program draws the page without
+// accelerated compositing; under WebDriver it keeps compositing on (for screenshots), which here
+// means software GL. Draw as the user's program does unless RPGRID_BENCH_COMPOSITED=1.
+const gpu = (() => {
+  try { return readdirSync('/dev/dri').some((n) => n.startsWith('renderD')); } catch { return false; }
+})();
+const composited = gpu || process.env.RPGRID_BENCH_COMPOSITED === '1';
+const app = await startApp({ env: { XDG_DATA_HOME: data, ...(composited ? {} : { WEBKIT_DISABLE_COMPOSITING_MODE: '1' }) } });
 try {
   await app.waitFor(shellReady);
   const r = await app.execAsync(`const done = arguments[arguments.length - 1];
@@ -44,6 +51,10 @@ try {
     })().then(() => done(true), (e) => done(String(e)));`);
   if (r !== true) throw new Error(r);
   await app.waitFor(`return document.querySelector('.tpb-count')?.textContent.startsWith('${COUNT} tekstur') && !document.querySelector('.tpb-busy')`, 180000);
+  // RPGRID_BENCH_CSS: extra style rules put into the page before scrolling, to compare variants.
+  if (process.env.RPGRID_BENCH_CSS) {
+    await app.exec(`const s = document.createElement('style'); s.textContent = arguments[0]; document.head.append(s);`, [process.env.RPGRID_BENCH_CSS]);
+  }
   const result = await app.execAsync(`const done = arguments[arguments.length - 1];
     const el = document.querySelector('.tpg-scroll');
     const gaps = [];
@@ -60,7 +71,7 @@ try {
     requestAnimationFrame(frame);`, [], 60000);
   const sorted = [...result.gaps].sort((a, b) => a - b);
   const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
-  console.log(`frames ${sorted.length}, cards built at once ${result.cards}`);
+  console.log(`${composited ? 'composited' : 'without compositing (as without a GPU)'}: frames ${sorted.length}, cards built at once ${result.cards}`);
   console.log(`frame time median ${at(0.5).toFixed(1)} ms (goal ≤ 16.7), p99 ${at(0.99).toFixed(1)} ms (goal ≤ 33)`);
 } finally {
   await app.quit();
