@@ -1,5 +1,6 @@
 import { forwardRef, useEffect, useImperativeHandle, useRef } from 'react';
 import { loadThree } from '../../../widgets/models/three.js';
+import { coarseVolume } from './coarseMesh.js';
 import { SHARED_QUADS, framing, gridOf, hitOf, meshSections, quadIndex, sectionsAround } from './sectionMesh.js';
 
 const CURSOR_COLOURS = { remove: 0xf87171, pick: 0x60a5fa, place: 0x4ade80 };
@@ -7,6 +8,11 @@ const CURSOR_COLOURS = { remove: 0xf87171, pick: 0x60a5fa, place: 0x4ade80 };
 // the camera moves (sharp again once it rests).
 const MOVING_RATIO = 0.5;
 const REST_MS = 250;
+// Above this many quads a coarse stand-in (cells of COARSE_CELL³ blocks) is drawn while the camera
+// moves on software GL; it is built after a full rebuild, and again a while after edits.
+const COARSE_MIN_QUADS = 60000;
+const COARSE_CELL = 4;
+const COARSE_AFTER_EDIT_MS = 1500;
 let softwareGl = null;
 function isSoftwareGl() {
   if (softwareGl === null) {
@@ -90,6 +96,13 @@ function createScene(THREE, OrbitControls, el, props, slot) {
   const sections = new Map();
   const meshes = new THREE.Group();
   scene.add(meshes);
+  const coarseMaterial = new THREE.MeshBasicMaterial({ vertexColors: true });
+  const coarse = new THREE.Group();
+  coarse.visible = false;
+  scene.add(coarse);
+  const tileColours = new Map();
+  let coarseReady = false;
+  let coarseTimer = 0;
   const plane = new THREE.Mesh(new THREE.PlaneGeometry(4000, 4000).rotateX(-Math.PI / 2), new THREE.MeshBasicMaterial({ visible: false }));
   scene.add(plane);
   let grid = null;
@@ -110,12 +123,14 @@ function createScene(THREE, OrbitControls, el, props, slot) {
     el.dataset.frames = String(++frames);
   };
   const setRatio = (r) => { if (renderer.getPixelRatio() !== r) renderer.setPixelRatio(r); };
+  const showCoarse = (on) => { coarse.visible = on; meshes.visible = !on; };
   // A camera on the move: coarser on software GL until it rests.
   const moved = () => {
     if (!software) return;
     setRatio(Math.min(fullRatio, MOVING_RATIO));
+    showCoarse(coarseReady);
     clearTimeout(rest);
-    rest = setTimeout(() => { rest = 0; setRatio(fullRatio); draw(); }, REST_MS);
+    rest = setTimeout(() => { rest = 0; setRatio(fullRatio); showCoarse(false); draw(); }, REST_MS);
   };
   // The controls' changes (many per frame while dragging) draw once on the next frame.
   const queueDraw = () => {
@@ -158,6 +173,42 @@ function createScene(THREE, OrbitControls, el, props, slot) {
     list.forEach((m) => meshes.add(m));
     if (list.length) sections.set(key, list);
   };
+  const dropCoarse = () => {
+    coarseReady = false;
+    showCoarse(false);
+    for (const m of [...coarse.children]) {
+      coarse.remove(m);
+      if (m.geometry.index === sharedIndex) m.geometry.setIndex(null);
+      m.geometry.dispose();
+    }
+  };
+  const buildCoarse = () => {
+    coarseTimer = 0;
+    dropCoarse();
+    let quads = 0;
+    for (const list of sections.values()) for (const m of list) quads += m.geometry.drawRange.count / 6;
+    if (quads < COARSE_MIN_QUADS) return;
+    const t = performance.now();
+    const { world, sliceY } = props.current;
+    for (const part of coarseVolume(lib, world, sliceY, COARSE_CELL, tileColours)) {
+      const geo = new THREE.BufferGeometry();
+      geo.setAttribute('position', new THREE.BufferAttribute(part.position, 3));
+      geo.setAttribute('color', new THREE.BufferAttribute(part.color, 3));
+      geo.setIndex(indexOf(part.quads));
+      geo.setDrawRange(0, part.quads * 6);
+      coarse.add(new THREE.Mesh(geo, coarseMaterial));
+    }
+    coarseReady = coarse.children.length > 0;
+    el.dataset.coarseMs = String(Math.round(performance.now() - t));
+    // A camera already on the move switches at once.
+    if (rest) { showCoarse(coarseReady); draw(); }
+  };
+  // Software GL only; after the detailed meshes are on screen, never inside the rebuild itself.
+  const queueCoarse = (delay) => {
+    if (!software) return;
+    clearTimeout(coarseTimer);
+    coarseTimer = setTimeout(buildCoarse, delay);
+  };
   const updateGrid = () => {
     const { world, sliceY } = props.current;
     const g = gridOf(world, sliceY);
@@ -173,6 +224,8 @@ function createScene(THREE, OrbitControls, el, props, slot) {
     const { world, sliceY } = props.current;
     if (!cells) for (const key of [...sections.keys()]) drop(key);
     for (const [key, out] of meshSections(lib, world, cells ? sectionsAround(cells) : null, sliceY)) place(key, out);
+    // An edit leaves the coarse mesh stale: it is not shown until built again.
+    if (software) { dropCoarse(); queueCoarse(cells ? COARSE_AFTER_EDIT_MS : 0); }
     el.dataset.sections = String(sections.size);
     updateGrid();
     draw();
@@ -277,7 +330,7 @@ function createScene(THREE, OrbitControls, el, props, slot) {
 
   slot.current = {
     rebuild, frame, look, decorate,
-    snapshot: () => { setRatio(fullRatio); draw(); return canvas.toDataURL('image/png'); },
+    snapshot: () => { setRatio(fullRatio); showCoarse(false); draw(); return canvas.toDataURL('image/png'); },
   };
   rebuild(null);
   frame(undefined, undefined, true);
@@ -286,6 +339,7 @@ function createScene(THREE, OrbitControls, el, props, slot) {
   return () => {
     observer.disconnect();
     clearTimeout(rest);
+    clearTimeout(coarseTimer);
     if (queued) cancelAnimationFrame(queued);
     controls.removeEventListener('change', queueDraw);
     canvas.removeEventListener('pointerdown', onDown);
@@ -297,6 +351,8 @@ function createScene(THREE, OrbitControls, el, props, slot) {
     window.removeEventListener('keyup', onKey);
     controls.dispose();
     for (const key of [...sections.keys()]) drop(key);
+    dropCoarse();
+    coarseMaterial.dispose();
     for (const c of [...selGroup.children]) { c.geometry.dispose(); c.material.dispose(); }
     if (grid) { grid.geometry.dispose(); grid.material.dispose(); }
     plane.geometry.dispose(); plane.material.dispose();
