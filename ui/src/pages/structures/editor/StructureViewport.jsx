@@ -13,6 +13,10 @@ const REST_MS = 250;
 const COARSE_MIN_QUADS = 60000;
 const COARSE_CELL = 4;
 const COARSE_AFTER_EDIT_MS = 1500;
+// Some web views mask the renderer's name: a still frame slower than this (waited for) marks the
+// renderer as one without a GPU as well.
+const SLOW_FRAME_MS = 40;
+const PROBE_FRAMES = 1;
 let softwareGl = null;
 function isSoftwareGl() {
   if (softwareGl === null) {
@@ -72,6 +76,9 @@ export default StructureViewport;
 
 function createScene(THREE, OrbitControls, el, props, slot) {
   const software = isSoftwareGl();
+  let slow = software;
+  let live = true;
+  let probe = 0;
   const renderer = new THREE.WebGLRenderer({ antialias: !software, alpha: true });
   const fullRatio = software ? 1 : window.devicePixelRatio || 1;
   renderer.setPixelRatio(fullRatio);
@@ -119,14 +126,20 @@ function createScene(THREE, OrbitControls, el, props, slot) {
 
   const draw = () => {
     if (queued) { cancelAnimationFrame(queued); queued = 0; }
+    const t = performance.now();
     renderer.render(scene, camera);
+    if (probe > 0 && !rest) {
+      probe--;
+      renderer.getContext().finish();
+      if (performance.now() - t > SLOW_FRAME_MS) { slow = true; probe = 0; el.dataset.slow = '1'; queueCoarse(0); }
+    }
     el.dataset.frames = String(++frames);
   };
   const setRatio = (r) => { if (renderer.getPixelRatio() !== r) renderer.setPixelRatio(r); };
   const showCoarse = (on) => { coarse.visible = on; meshes.visible = !on; };
   // A camera on the move: coarser on software GL until it rests.
   const moved = () => {
-    if (!software) return;
+    if (!slow) return;
     setRatio(Math.min(fullRatio, MOVING_RATIO));
     showCoarse(coarseReady);
     clearTimeout(rest);
@@ -205,7 +218,7 @@ function createScene(THREE, OrbitControls, el, props, slot) {
   };
   // Software GL only; after the detailed meshes are on screen, never inside the rebuild itself.
   const queueCoarse = (delay) => {
-    if (!software) return;
+    if (!slow) return;
     clearTimeout(coarseTimer);
     coarseTimer = setTimeout(buildCoarse, delay);
   };
@@ -225,10 +238,12 @@ function createScene(THREE, OrbitControls, el, props, slot) {
     if (!cells) for (const key of [...sections.keys()]) drop(key);
     for (const [key, out] of meshSections(lib, world, cells ? sectionsAround(cells) : null, sliceY)) place(key, out);
     // An edit leaves the coarse mesh stale: it is not shown until built again.
-    if (software) { dropCoarse(); queueCoarse(cells ? COARSE_AFTER_EDIT_MS : 0); }
+    if (slow) { dropCoarse(); queueCoarse(cells ? COARSE_AFTER_EDIT_MS : 0); }
     el.dataset.sections = String(sections.size);
     updateGrid();
     draw();
+    // Timed on the next frame, once the buffers are uploaded.
+    if (!cells && !slow) requestAnimationFrame(() => { if (live) { probe = PROBE_FRAMES; draw(); } });
   };
   const frame = (dir, zoom, still = false) => {
     const f = framing(props.current.world, dir, zoom);
@@ -337,6 +352,7 @@ function createScene(THREE, OrbitControls, el, props, slot) {
   decorate();
 
   return () => {
+    live = false;
     observer.disconnect();
     clearTimeout(rest);
     clearTimeout(coarseTimer);
