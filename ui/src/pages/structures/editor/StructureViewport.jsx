@@ -1,5 +1,6 @@
 import { forwardRef, useEffect, useImperativeHandle, useRef } from 'react';
 import { loadThree } from '../../../widgets/models/three.js';
+import { coarseVolume } from './coarseMesh.js';
 import { SHARED_QUADS, framing, gridOf, hitOf, meshSections, quadIndex, sectionsAround } from './sectionMesh.js';
 
 const CURSOR_COLOURS = { remove: 0xf87171, pick: 0x60a5fa, place: 0x4ade80 };
@@ -7,6 +8,15 @@ const CURSOR_COLOURS = { remove: 0xf87171, pick: 0x60a5fa, place: 0x4ade80 };
 // the camera moves (sharp again once it rests).
 const MOVING_RATIO = 0.5;
 const REST_MS = 250;
+// Above this many quads a coarse stand-in (cells of COARSE_CELL³ blocks) is drawn while the camera
+// moves on software GL; it is built after a full rebuild, and again a while after edits.
+const COARSE_MIN_QUADS = 60000;
+const COARSE_CELL = 4;
+const COARSE_AFTER_EDIT_MS = 1500;
+// Some web views mask the renderer's name: a still frame slower than this (waited for) marks the
+// renderer as one without a GPU as well.
+const SLOW_FRAME_MS = 40;
+const PROBE_FRAMES = 1;
 let softwareGl = null;
 function isSoftwareGl() {
   if (softwareGl === null) {
@@ -66,6 +76,9 @@ export default StructureViewport;
 
 function createScene(THREE, OrbitControls, el, props, slot) {
   const software = isSoftwareGl();
+  let slow = software;
+  let live = true;
+  let probe = 0;
   const renderer = new THREE.WebGLRenderer({ antialias: !software, alpha: true });
   const fullRatio = software ? 1 : window.devicePixelRatio || 1;
   renderer.setPixelRatio(fullRatio);
@@ -90,6 +103,13 @@ function createScene(THREE, OrbitControls, el, props, slot) {
   const sections = new Map();
   const meshes = new THREE.Group();
   scene.add(meshes);
+  const coarseMaterial = new THREE.MeshBasicMaterial({ vertexColors: true });
+  const coarse = new THREE.Group();
+  coarse.visible = false;
+  scene.add(coarse);
+  const tileColours = new Map();
+  let coarseReady = false;
+  let coarseTimer = 0;
   const plane = new THREE.Mesh(new THREE.PlaneGeometry(4000, 4000).rotateX(-Math.PI / 2), new THREE.MeshBasicMaterial({ visible: false }));
   scene.add(plane);
   let grid = null;
@@ -106,16 +126,24 @@ function createScene(THREE, OrbitControls, el, props, slot) {
 
   const draw = () => {
     if (queued) { cancelAnimationFrame(queued); queued = 0; }
+    const t = performance.now();
     renderer.render(scene, camera);
+    if (probe > 0 && !rest) {
+      probe--;
+      renderer.getContext().finish();
+      if (performance.now() - t > SLOW_FRAME_MS) { slow = true; probe = 0; el.dataset.slow = '1'; queueCoarse(0); }
+    }
     el.dataset.frames = String(++frames);
   };
   const setRatio = (r) => { if (renderer.getPixelRatio() !== r) renderer.setPixelRatio(r); };
+  const showCoarse = (on) => { coarse.visible = on; meshes.visible = !on; };
   // A camera on the move: coarser on software GL until it rests.
   const moved = () => {
-    if (!software) return;
+    if (!slow) return;
     setRatio(Math.min(fullRatio, MOVING_RATIO));
+    showCoarse(coarseReady);
     clearTimeout(rest);
-    rest = setTimeout(() => { rest = 0; setRatio(fullRatio); draw(); }, REST_MS);
+    rest = setTimeout(() => { rest = 0; setRatio(fullRatio); showCoarse(false); draw(); }, REST_MS);
   };
   // The controls' changes (many per frame while dragging) draw once on the next frame.
   const queueDraw = () => {
@@ -158,6 +186,42 @@ function createScene(THREE, OrbitControls, el, props, slot) {
     list.forEach((m) => meshes.add(m));
     if (list.length) sections.set(key, list);
   };
+  const dropCoarse = () => {
+    coarseReady = false;
+    showCoarse(false);
+    for (const m of [...coarse.children]) {
+      coarse.remove(m);
+      if (m.geometry.index === sharedIndex) m.geometry.setIndex(null);
+      m.geometry.dispose();
+    }
+  };
+  const buildCoarse = () => {
+    coarseTimer = 0;
+    dropCoarse();
+    let quads = 0;
+    for (const list of sections.values()) for (const m of list) quads += m.geometry.drawRange.count / 6;
+    if (quads < COARSE_MIN_QUADS) return;
+    const t = performance.now();
+    const { world, sliceY } = props.current;
+    for (const part of coarseVolume(lib, world, sliceY, COARSE_CELL, tileColours)) {
+      const geo = new THREE.BufferGeometry();
+      geo.setAttribute('position', new THREE.BufferAttribute(part.position, 3));
+      geo.setAttribute('color', new THREE.BufferAttribute(part.color, 3));
+      geo.setIndex(indexOf(part.quads));
+      geo.setDrawRange(0, part.quads * 6);
+      coarse.add(new THREE.Mesh(geo, coarseMaterial));
+    }
+    coarseReady = coarse.children.length > 0;
+    el.dataset.coarseMs = String(Math.round(performance.now() - t));
+    // A camera already on the move switches at once.
+    if (rest) { showCoarse(coarseReady); draw(); }
+  };
+  // Software GL only; after the detailed meshes are on screen, never inside the rebuild itself.
+  const queueCoarse = (delay) => {
+    if (!slow) return;
+    clearTimeout(coarseTimer);
+    coarseTimer = setTimeout(buildCoarse, delay);
+  };
   const updateGrid = () => {
     const { world, sliceY } = props.current;
     const g = gridOf(world, sliceY);
@@ -173,9 +237,13 @@ function createScene(THREE, OrbitControls, el, props, slot) {
     const { world, sliceY } = props.current;
     if (!cells) for (const key of [...sections.keys()]) drop(key);
     for (const [key, out] of meshSections(lib, world, cells ? sectionsAround(cells) : null, sliceY)) place(key, out);
+    // An edit leaves the coarse mesh stale: it is not shown until built again.
+    if (slow) { dropCoarse(); queueCoarse(cells ? COARSE_AFTER_EDIT_MS : 0); }
     el.dataset.sections = String(sections.size);
     updateGrid();
     draw();
+    // Timed on the next frame, once the buffers are uploaded.
+    if (!cells && !slow) requestAnimationFrame(() => { if (live) { probe = PROBE_FRAMES; draw(); } });
   };
   const frame = (dir, zoom, still = false) => {
     const f = framing(props.current.world, dir, zoom);
@@ -277,15 +345,17 @@ function createScene(THREE, OrbitControls, el, props, slot) {
 
   slot.current = {
     rebuild, frame, look, decorate,
-    snapshot: () => { setRatio(fullRatio); draw(); return canvas.toDataURL('image/png'); },
+    snapshot: () => { setRatio(fullRatio); showCoarse(false); draw(); return canvas.toDataURL('image/png'); },
   };
   rebuild(null);
   frame(undefined, undefined, true);
   decorate();
 
   return () => {
+    live = false;
     observer.disconnect();
     clearTimeout(rest);
+    clearTimeout(coarseTimer);
     if (queued) cancelAnimationFrame(queued);
     controls.removeEventListener('change', queueDraw);
     canvas.removeEventListener('pointerdown', onDown);
@@ -297,6 +367,8 @@ function createScene(THREE, OrbitControls, el, props, slot) {
     window.removeEventListener('keyup', onKey);
     controls.dispose();
     for (const key of [...sections.keys()]) drop(key);
+    dropCoarse();
+    coarseMaterial.dispose();
     for (const c of [...selGroup.children]) { c.geometry.dispose(); c.material.dispose(); }
     if (grid) { grid.geometry.dispose(); grid.material.dispose(); }
     plane.geometry.dispose(); plane.material.dispose();

@@ -72,7 +72,7 @@ export function quadIndex(quads) {
 }
 
 // What the mesher needs of each palette index, learnt once per build for the indices in use.
-class Kinds {
+export class Kinds {
   constructor(atlas, volume) {
     this.atlas = atlas;
     this.volume = volume;
@@ -193,7 +193,7 @@ const MAX_GRID = 48 * 1024 * 1024;
 
 // The whole volume (at or below sliceY) as one flat grid of palette indices over its bounds and a
 // border of one empty cell, with the sections that hold blocks; null when the grid would be too large.
-function volumeGrid(volume, sliceY) {
+export function volumeGrid(volume, sliceY) {
   const { blocks } = volume;
   if (!blocks.size) return null;
   const O = 32768, S = 65536;
