@@ -8,7 +8,6 @@
 #include <cmath>
 #include <exception>
 #include <memory>
-#include <mutex>
 #include <thread>
 
 #include "core/failure.hpp"
@@ -111,19 +110,15 @@ void put_chunk(std::string& out, const char type[4], std::string_view data) {
     put_u32(out, static_cast<std::uint32_t>(crc));
 }
 
-// One stripe of rows, filtered and deflated as raw deflate, in an IDAT chunk of its own (the
-// first one also holds the zlib header); every stripe but the last ends on a byte boundary
-// without a final block, so the chunks' data join into one stream.
+// One stripe of rows, filtered and deflated as raw deflate; every stripe but the last ends on a
+// byte boundary without a final block, so the stripes join into one stream.
 struct Stripe {
-    std::unique_ptr<std::uint8_t[]> chunk;
+    std::unique_ptr<std::uint8_t[]> deflated;
     std::size_t size = 0;
     uLong adler = 1;
+    uLong crc = 0;
     std::size_t length = 0;
 };
-
-void set_u32(std::uint8_t* at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
-}
 
 // The buffers and deflate state one encoding thread reuses for all its stripes.
 class StripeEncoder {
@@ -167,22 +162,17 @@ public:
         s.length = length;
         s.adler = adler32_z(1L, raw_.get(), length);
         if (deflateReset(&z_) != Z_OK) throw Failure("PNG compression failed");
-        const std::size_t head = first == 0 ? 10 : 8;  // length, type, zlib header
         std::size_t bound = deflateBound(&z_, static_cast<uLong>(length)) + 16;
-        s.chunk.reset(new std::uint8_t[head + bound + 4]);
-        std::uint8_t* c = s.chunk.get();
-        std::copy_n("IDAT\x78\x01", head - 4, c + 4);
+        s.deflated.reset(new std::uint8_t[bound]);
         z_.next_in = raw_.get();
         z_.avail_in = static_cast<uInt>(length);
-        z_.next_out = c + head;
+        z_.next_out = s.deflated.get();
         z_.avail_out = static_cast<uInt>(bound);
         int rc = deflate(&z_, last ? Z_FINISH : Z_SYNC_FLUSH);
         bool done = last ? rc == Z_STREAM_END : (rc == Z_OK && z_.avail_in == 0);
         if (!done) throw Failure("PNG compression failed");
-        const std::size_t data = head - 8 + z_.total_out;
-        set_u32(c, static_cast<std::uint32_t>(data));
-        set_u32(c + 8 + data, static_cast<std::uint32_t>(crc32_z(0L, c + 4, 4 + data)));
-        s.size = 12 + data;
+        s.size = z_.total_out;
+        s.crc = crc32_z(0L, s.deflated.get(), s.size);
         return s;
     }
 
@@ -201,59 +191,27 @@ std::string encode_png_striped(const Image& image, unsigned threads) {
     if (image.width == 0 || image.height == 0 || image.rgba.size() != std::size_t(image.width) * image.height * 4)
         throw Failure("invalid image");
     const std::size_t stride = std::size_t(image.width) * 4;
-    std::string out;
-    out.reserve(image.rgba.size() / 2);
-    encode_png_striped(
-        image.width, image.height, threads,
-        [&](std::uint32_t y, std::uint8_t* row) { std::copy_n(image.rgba.data() + stride * y, stride, row); },
-        [&](std::string_view bytes) { out.append(bytes); });
-    return out;
+    return encode_png_striped(image.width, image.height, threads, [&](std::uint32_t y, std::uint8_t* out) {
+        std::copy_n(image.rgba.data() + stride * y, stride, out);
+    });
 }
 
-void encode_png_striped(std::uint32_t width, std::uint32_t height, unsigned threads, const RowSource& rows,
-                        const PngSink& sink) {
+std::string encode_png_striped(std::uint32_t width, std::uint32_t height, unsigned threads, const RowSource& rows) {
     if (width == 0 || height == 0 || width > (1u << 24)) throw Failure("invalid image");
-    std::string head = "\x89PNG\r\n\x1a\n";
-    std::string ihdr;
-    put_u32(ihdr, width);
-    put_u32(ihdr, height);
-    ihdr += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, adaptive filters, no interlace
-    put_chunk(head, "IHDR", ihdr);
-    sink(head);
-
     // Stripes of 32 rows (128 KiB of an atlas row band): they stay in the processor's cache
-    // between the filter and the compression; the threads take the next free stripe, and
-    // whichever finishes the next stripe due hands the finished run to the sink in order while
-    // the others go on compressing.
+    // between the filter and the compression; the threads take the next free stripe.
     const std::uint32_t band = 32;
     const std::uint32_t stripes = (height + band - 1) / band;
     const std::uint32_t workers = std::max(1u, std::min(threads, stripes));
     std::vector<Stripe> parts(stripes);
-    std::vector<char> done(stripes, 0);
     std::vector<std::exception_ptr> errors(workers);
     std::atomic<std::uint32_t> next{0};
-    std::mutex mutex;
-    bool writing = false;
-    std::uint32_t written = 0;
-    uLong adler = 1;
     auto work = [&](std::uint32_t w) {
         try {
             StripeEncoder encoder(width);
             for (std::uint32_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < stripes;) {
                 std::uint32_t first = i * band, end = std::min(height, first + band);
                 parts[i] = encoder.encode(rows, first, end, i + 1 == stripes);
-                std::unique_lock lock(mutex);
-                done[i] = 1;
-                if (writing) continue;
-                writing = true;
-                while (written < stripes && done[written]) {
-                    Stripe s = std::move(parts[written++]);
-                    adler = adler32_combine(adler, s.adler, static_cast<z_off_t>(s.length));
-                    lock.unlock();
-                    sink(std::string_view(reinterpret_cast<const char*>(s.chunk.get()), s.size));
-                    lock.lock();
-                }
-                writing = false;
             }
         } catch (...) {
             errors[w] = std::current_exception();
@@ -267,15 +225,37 @@ void encode_png_striped(std::uint32_t width, std::uint32_t height, unsigned thre
     }
     for (auto& e : errors)
         if (e) std::rethrow_exception(e);
-    if (written != stripes) throw Failure("PNG compression failed");
 
-    // The Adler-32 of all rows ends the zlib stream.
-    std::string tail;
-    std::string sum;
-    put_u32(sum, static_cast<std::uint32_t>(adler));
-    put_chunk(tail, "IDAT", sum);
-    put_chunk(tail, "IEND", {});
-    sink(tail);
+    // The IDAT data: zlib header, the stripes, the Adler-32 of all rows.
+    uLong adler = 1;
+    std::size_t idat_size = 2 + 4;
+    for (const Stripe& s : parts) {
+        idat_size += s.size;
+        adler = adler32_combine(adler, s.adler, static_cast<z_off_t>(s.length));
+    }
+    if (idat_size > 0x7FFFFFFFu) throw Failure("PNG compression failed");
+    std::string ihdr;
+    put_u32(ihdr, width);
+    put_u32(ihdr, height);
+    ihdr += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, adaptive filters, no interlace
+
+    std::string out = "\x89PNG\r\n\x1a\n";
+    out.reserve(8 + 25 + 12 + idat_size + 12);
+    put_chunk(out, "IHDR", ihdr);
+    put_u32(out, static_cast<std::uint32_t>(idat_size));
+    const std::size_t type_at = out.size();
+    out.append("IDAT\x78\x01", 6);
+    uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(out.data() + type_at), 6);
+    for (const Stripe& s : parts) {
+        out.append(reinterpret_cast<const char*>(s.deflated.get()), s.size);
+        crc = crc32_combine(crc, s.crc, static_cast<z_off_t>(s.size));
+    }
+    const std::size_t adler_at = out.size();
+    put_u32(out, static_cast<std::uint32_t>(adler));
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(out.data() + adler_at), 4);
+    put_u32(out, static_cast<std::uint32_t>(crc));
+    put_chunk(out, "IEND", {});
+    return out;
 }
 
 namespace {

@@ -212,14 +212,7 @@ Json build_texture_atlas(const std::filesystem::path& assets_dir, const std::str
     };
     std::filesystem::path atlas_path = version_dir / atlas_file_name(category);
     // A quick encode: the atlas is mostly empty cells and flat colours.
-    // Written as the stripes finish, so the writing overlaps the compression.
-    FileReplacement atlas_file(atlas_path);
-    std::uint64_t atlas_size = 0;
-    encode_png_striped(kAtlasWidth, atlas_height, threads, atlas_row, [&](std::string_view bytes) {
-        atlas_file.write_at(atlas_size, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
-        atlas_size += bytes.size();
-    });
-    atlas_file.commit(atlas_size);
+    replace_file_atomically(atlas_path, encode_png_striped(kAtlasWidth, atlas_height, threads, atlas_row), false);
     Json index = Json::object();
     index["atlas_path"] = path_text(atlas_path);
     index["atlas_width"] = kAtlasWidth;
