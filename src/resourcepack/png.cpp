@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -112,94 +113,147 @@ void put_chunk(std::string& out, const char type[4], std::string_view data) {
 // One stripe of rows, filtered and deflated as raw deflate; every stripe but the last ends on a
 // byte boundary without a final block, so the stripes join into one stream.
 struct Stripe {
-    std::string deflated;
+    std::unique_ptr<std::uint8_t[]> deflated;
+    std::size_t size = 0;
     uLong adler = 1;
+    uLong crc = 0;
     std::size_t length = 0;
 };
 
-Stripe deflate_rows(const Image& image, std::uint32_t first, std::uint32_t end, bool last) {
-    const std::size_t stride = std::size_t(image.width) * 4;
-    std::vector<std::uint8_t> raw((stride + 1) * (end - first));
-    for (std::uint32_t y = first; y < end; ++y) {
-        std::uint8_t* out = raw.data() + (stride + 1) * (y - first);
-        const std::uint8_t* row = image.rgba.data() + stride * y;
-        out[0] = 2;  // Up
-        if (y == 0) {
-            std::copy_n(row, stride, out + 1);
-        } else {
-            const std::uint8_t* above = row - stride;
-            for (std::size_t i = 0; i < stride; ++i) out[1 + i] = static_cast<std::uint8_t>(row[i] - above[i]);
-        }
+// The buffers and deflate state one encoding thread reuses for all its stripes.
+class StripeEncoder {
+public:
+    explicit StripeEncoder(std::uint32_t width) : stride_(std::size_t(width) * 4), above_(stride_) {
+        // Runs only: the atlas is mostly empty cells and flat colours, and this is several times
+        // quicker than even level 1.
+        if (deflateInit2(&z_, 1, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) throw Failure("out of memory");
+        ready_ = true;
     }
-    Stripe s;
-    s.length = raw.size();
-    s.adler = adler32_z(1L, raw.data(), raw.size());
-    z_stream z{};
-    // Runs only: the atlas is mostly empty cells and flat colours, and this is several times
-    // quicker than even level 1.
-    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) throw Failure("out of memory");
-    s.deflated.resize(deflateBound(&z, static_cast<uLong>(raw.size())) + 16);
-    z.next_in = raw.data();
-    z.avail_in = static_cast<uInt>(raw.size());
-    z.next_out = reinterpret_cast<Bytef*>(s.deflated.data());
-    z.avail_out = static_cast<uInt>(s.deflated.size());
-    int rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
-    bool done = last ? rc == Z_STREAM_END : (rc == Z_OK && z.avail_in == 0);
-    s.deflated.resize(z.total_out);
-    deflateEnd(&z);
-    if (!done) throw Failure("PNG compression failed");
-    return s;
-}
+    ~StripeEncoder() {
+        if (ready_) deflateEnd(&z_);
+    }
+    StripeEncoder(const StripeEncoder&) = delete;
+    StripeEncoder& operator=(const StripeEncoder&) = delete;
+
+    Stripe encode(const RowSource& rows, std::uint32_t first, std::uint32_t end, bool last) {
+        const std::size_t line = stride_ + 1;
+        const std::size_t length = line * (end - first);
+        if (raw_size_ < length) {
+            raw_.reset(new std::uint8_t[length]);  // every byte is written below
+            raw_size_ = length;
+        }
+        if (first > 0) rows(first - 1, above_.data());
+        for (std::uint32_t y = first; y < end; ++y) {
+            std::uint8_t* out = raw_.get() + line * (y - first);
+            std::uint8_t* row = out + 1;
+            rows(y, row);
+            out[0] = 2;  // Up
+            if (y > 0) {
+                for (std::size_t i = 0; i < stride_; ++i) {
+                    std::uint8_t v = row[i];
+                    row[i] = static_cast<std::uint8_t>(v - above_[i]);
+                    above_[i] = v;
+                }
+            } else {
+                std::copy_n(row, stride_, above_.data());
+            }
+        }
+        Stripe s;
+        s.length = length;
+        s.adler = adler32_z(1L, raw_.get(), length);
+        if (deflateReset(&z_) != Z_OK) throw Failure("PNG compression failed");
+        std::size_t bound = deflateBound(&z_, static_cast<uLong>(length)) + 16;
+        s.deflated.reset(new std::uint8_t[bound]);
+        z_.next_in = raw_.get();
+        z_.avail_in = static_cast<uInt>(length);
+        z_.next_out = s.deflated.get();
+        z_.avail_out = static_cast<uInt>(bound);
+        int rc = deflate(&z_, last ? Z_FINISH : Z_SYNC_FLUSH);
+        bool done = last ? rc == Z_STREAM_END : (rc == Z_OK && z_.avail_in == 0);
+        if (!done) throw Failure("PNG compression failed");
+        s.size = z_.total_out;
+        s.crc = crc32_z(0L, s.deflated.get(), s.size);
+        return s;
+    }
+
+private:
+    z_stream z_{};
+    bool ready_ = false;
+    std::size_t stride_;
+    std::vector<std::uint8_t> above_;
+    std::unique_ptr<std::uint8_t[]> raw_;
+    std::size_t raw_size_ = 0;
+};
 
 }  // namespace
 
 std::string encode_png_striped(const Image& image, unsigned threads) {
     if (image.width == 0 || image.height == 0 || image.rgba.size() != std::size_t(image.width) * image.height * 4)
         throw Failure("invalid image");
-    // Stripes of 64 rows (256 KiB of an atlas row band): they stay in the processor's cache
-    // between the filter and the compression; each thread takes every n-th stripe.
-    const std::uint32_t rows = 64;
-    const std::uint32_t stripes = (image.height + rows - 1) / rows;
+    const std::size_t stride = std::size_t(image.width) * 4;
+    return encode_png_striped(image.width, image.height, threads, [&](std::uint32_t y, std::uint8_t* out) {
+        std::copy_n(image.rgba.data() + stride * y, stride, out);
+    });
+}
+
+std::string encode_png_striped(std::uint32_t width, std::uint32_t height, unsigned threads, const RowSource& rows) {
+    if (width == 0 || height == 0 || width > (1u << 24)) throw Failure("invalid image");
+    // Stripes of 32 rows (128 KiB of an atlas row band): they stay in the processor's cache
+    // between the filter and the compression; the threads take the next free stripe.
+    const std::uint32_t band = 32;
+    const std::uint32_t stripes = (height + band - 1) / band;
     const std::uint32_t workers = std::max(1u, std::min(threads, stripes));
     std::vector<Stripe> parts(stripes);
     std::vector<std::exception_ptr> errors(workers);
+    std::atomic<std::uint32_t> next{0};
+    auto work = [&](std::uint32_t w) {
+        try {
+            StripeEncoder encoder(width);
+            for (std::uint32_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < stripes;) {
+                std::uint32_t first = i * band, end = std::min(height, first + band);
+                parts[i] = encoder.encode(rows, first, end, i + 1 == stripes);
+            }
+        } catch (...) {
+            errors[w] = std::current_exception();
+            next.store(stripes);
+        }
+    };
     {
         std::vector<std::jthread> pool;
-        for (std::uint32_t w = 0; w < workers; ++w) {
-            pool.emplace_back([&, w] {
-                try {
-                    for (std::uint32_t i = w; i < stripes; i += workers) {
-                        std::uint32_t first = i * rows, end = std::min(image.height, first + rows);
-                        parts[i] = deflate_rows(image, first, end, i + 1 == stripes);
-                    }
-                } catch (...) {
-                    errors[w] = std::current_exception();
-                }
-            });
-        }
+        for (std::uint32_t w = 1; w < workers; ++w) pool.emplace_back(work, w);
+        work(0);
     }
     for (auto& e : errors)
         if (e) std::rethrow_exception(e);
 
-    std::string idat = "\x78\x01";
+    // The IDAT data: zlib header, the stripes, the Adler-32 of all rows.
     uLong adler = 1;
-    std::size_t total = 2 + 4;
-    for (const Stripe& s : parts) total += s.deflated.size();
-    idat.reserve(total);
+    std::size_t idat_size = 2 + 4;
     for (const Stripe& s : parts) {
-        idat += s.deflated;
+        idat_size += s.size;
         adler = adler32_combine(adler, s.adler, static_cast<z_off_t>(s.length));
     }
-    put_u32(idat, static_cast<std::uint32_t>(adler));
+    if (idat_size > 0x7FFFFFFFu) throw Failure("PNG compression failed");
+    std::string ihdr;
+    put_u32(ihdr, width);
+    put_u32(ihdr, height);
+    ihdr += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, adaptive filters, no interlace
 
     std::string out = "\x89PNG\r\n\x1a\n";
-    out.reserve(total + 64);
-    std::string ihdr;
-    put_u32(ihdr, image.width);
-    put_u32(ihdr, image.height);
-    ihdr += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, adaptive filters, no interlace
+    out.reserve(8 + 25 + 12 + idat_size + 12);
     put_chunk(out, "IHDR", ihdr);
-    put_chunk(out, "IDAT", idat);
+    put_u32(out, static_cast<std::uint32_t>(idat_size));
+    const std::size_t type_at = out.size();
+    out.append("IDAT\x78\x01", 6);
+    uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(out.data() + type_at), 6);
+    for (const Stripe& s : parts) {
+        out.append(reinterpret_cast<const char*>(s.deflated.get()), s.size);
+        crc = crc32_combine(crc, s.crc, static_cast<z_off_t>(s.size));
+    }
+    const std::size_t adler_at = out.size();
+    put_u32(out, static_cast<std::uint32_t>(adler));
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(out.data() + adler_at), 4);
+    put_u32(out, static_cast<std::uint32_t>(crc));
     put_chunk(out, "IEND", {});
     return out;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,9 @@ std::string encode_png(const Image& image, int level = -1, bool fast = false);
 // The same PNG (every row filtered "Up", zlib level 1) with its rows compressed in stripes on up to
 // `threads` threads: the stripes form one zlib stream, so any decoder reads the same pixels.
 std::string encode_png_striped(const Image& image, unsigned threads);
+// The same from rows that `rows(y, out)` writes (width * 4 bytes each), called from several threads.
+using RowSource = std::function<void(std::uint32_t y, std::uint8_t* out)>;
+std::string encode_png_striped(std::uint32_t width, std::uint32_t height, unsigned threads, const RowSource& rows);
 
 // Separable resizes as the atlas uses them.
 Image resize_triangle(const Image& src, std::uint32_t width, std::uint32_t height);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <unordered_set>
 
 #include "core/atomic_file.hpp"
 #include "core/failure.hpp"
@@ -40,26 +41,66 @@ std::string extension_of(const std::string& file_name) {
     return file_name.substr(dot + 1);
 }
 
-void collect(const std::filesystem::path& root, const std::filesystem::path& folder, std::vector<std::string>& out,
-             std::set<FileId>& visited) {
+// A folder's textures, names prefixed with `prefix` ("" or "sub/"); also notes which of them
+// have a ".png.mcmeta" entry beside them, so that costs no look-up per texture later.
+void collect(const std::string& prefix, const std::filesystem::path& folder, std::vector<std::string>& out,
+             std::set<FileId>& visited, std::unordered_set<std::string>* animated) {
     std::error_code ec;
     std::filesystem::directory_iterator it(folder, ec);
     if (ec) return;
     for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
         if (ec) return;
         const auto& path = it->path();
-        struct stat sb {};
-        if (::stat(path.c_str(), &sb) == 0 && S_ISDIR(sb.st_mode)) {
-            if (!visited.insert(FileId{static_cast<std::uint64_t>(sb.st_dev), static_cast<std::uint64_t>(sb.st_ino)}).second)
-                continue;
-            collect(root, path, out, visited);
-            continue;
+        std::string file = utf8_lossy(path.filename().native());
+        for (char& c : file) {
+            if (c == '\\') c = '/';
         }
-        if (extension_of(path.filename().string()) != "png") continue;
-        std::string name = relative_text(root, path);
-        name.resize(name.size() - 4);
-        out.push_back(std::move(name));
+        // The listing's own file type answers for plain files; links and folders are looked up.
+        std::error_code type_ec;
+        if (it->is_directory(type_ec)) {
+            struct stat sb {};
+            if (::stat(path.c_str(), &sb) == 0 && S_ISDIR(sb.st_mode)) {
+                if (!visited.insert(FileId{static_cast<std::uint64_t>(sb.st_dev), static_cast<std::uint64_t>(sb.st_ino)}).second)
+                    continue;
+                collect(prefix + file + "/", path, out, visited, animated);
+                continue;
+            }
+        }
+        constexpr std::string_view meta = ".png.mcmeta";
+        if (animated && file.size() > meta.size() && file.compare(file.size() - meta.size(), meta.size(), meta) == 0)
+            animated->insert(prefix + file.substr(0, file.size() - meta.size()));
+        if (extension_of(file) != "png") continue;
+        file.resize(file.size() - 4);
+        out.push_back(prefix + file);
     }
+}
+
+void collect_from(const std::filesystem::path& root, const std::filesystem::path& folder, std::vector<std::string>& out,
+                  std::unordered_set<std::string>* animated) {
+    std::set<FileId> visited;
+    FileId id;
+    if (file_id(folder, id)) visited.insert(id);
+    std::string prefix = relative_text(root, folder);
+    prefix = prefix == "." || prefix.empty() ? std::string() : prefix + "/";
+    collect(prefix, folder, out, visited, animated);
+}
+
+// The texture's cell, or nothing when it cannot be read or decoded (or is over the decoder limit).
+std::optional<LoadedTexture> load_texture(const std::filesystem::path& file, bool animated) {
+    auto bytes = try_read_whole_file(file, kMaxTextureFileBytes);
+    if (!bytes) return std::nullopt;
+    Image img;
+    try {
+        img = decode_png(*bytes, kTextureLimits);
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
+    LoadedTexture t;
+    t.width = img.width;
+    t.height = img.height;
+    t.animated = animated;
+    t.cell = fit_cell(img, t.animated);
+    return t;
 }
 
 const Json& member_of(const Json& obj, const char* key) {
@@ -109,10 +150,7 @@ Json checked_index(const Json& doc) {
 
 void collect_png_files(const std::filesystem::path& root, const std::filesystem::path& folder,
                        std::vector<std::string>& out) {
-    std::set<FileId> visited;
-    FileId id;
-    if (file_id(folder, id)) visited.insert(id);
-    collect(root, folder, out, visited);
+    collect_from(root, folder, out, nullptr);
 }
 
 unsigned atlas_thread_count() {
@@ -121,20 +159,7 @@ unsigned atlas_thread_count() {
 }
 
 std::optional<LoadedTexture> load_texture_image(const std::filesystem::path& category_dir, const std::string& name) {
-    auto bytes = try_read_whole_file(category_dir / (name + ".png"), kMaxTextureFileBytes);
-    if (!bytes) return std::nullopt;
-    Image img;
-    try {
-        img = decode_png(*bytes, kTextureLimits);
-    } catch (const Failure&) {
-        return std::nullopt;
-    }
-    LoadedTexture t;
-    t.width = img.width;
-    t.height = img.height;
-    t.animated = entry_exists(category_dir / (name + ".png.mcmeta"));
-    t.cell = fit_cell(img, t.animated);
-    return t;
+    return load_texture(category_dir / (name + ".png"), entry_exists(category_dir / (name + ".png.mcmeta")));
 }
 
 std::string atlas_file_name(const std::string& category) { return "_atlas_" + category + "_v2.png"; }
@@ -145,40 +170,53 @@ Json build_texture_atlas(const std::filesystem::path& assets_dir, const std::str
     std::filesystem::path category_dir = assets_dir / "minecraft" / "textures" / category;
     if (!is_folder(category_dir)) throw Failure("Brak tekstur '" + category + "' w tej wersji.");
     std::vector<std::string> names;
-    collect_png_files(category_dir, category_dir, names);
+    std::unordered_set<std::string> animated;
+    collect_from(category_dir, category_dir, names, &animated);
     std::sort(names.begin(), names.end(), utf8_less);
 
-    std::size_t n = names.size();
-    std::uint32_t rows = static_cast<std::uint32_t>(std::max<std::size_t>(1, (n + kPerRow - 1) / kPerRow));
-    Image atlas(kAtlasWidth, kCell * rows);
     std::function<std::optional<LoadedTexture>(const std::string&)> step = [&](const std::string& name) {
-        return load_texture_image(category_dir, name);
+        return load_texture(category_dir / (name + ".png"), animated.count(name) != 0);
     };
     auto loaded = rpack_parallel_chunks(names, step, threads);
 
+    // Cells in atlas order; the encoder's threads copy their rows straight from them.
+    std::vector<const Image*> cells;
+    cells.reserve(names.size());
     Json entries = Json::array();
-    std::uint32_t p = 0;
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
         if (!loaded[i]) continue;
-        std::uint32_t x = kCell * (p % kPerRow), y = kCell * (p / kPerRow);
-        blit(atlas, loaded[i]->cell, x, y);
+        std::uint32_t p = static_cast<std::uint32_t>(cells.size());
+        cells.push_back(&loaded[i]->cell);
         Json e = Json::object();
-        e["name"] = names[i];
-        e["x"] = x;
-        e["y"] = y;
+        e["name"] = std::move(names[i]);
+        e["x"] = kCell * (p % kPerRow);
+        e["y"] = kCell * (p / kPerRow);
         e["width"] = loaded[i]->width;
         e["height"] = loaded[i]->height;
         e["animated"] = loaded[i]->animated;
         entries.push_back(std::move(e));
-        ++p;
     }
+    // Rows for every name, as before a texture was known to fail.
+    std::uint32_t rows = static_cast<std::uint32_t>(std::max<std::size_t>(1, (names.size() + kPerRow - 1) / kPerRow));
+    const std::uint32_t atlas_height = kCell * rows;
+    auto atlas_row = [&](std::uint32_t y, std::uint8_t* out) {
+        constexpr std::size_t cell_row = std::size_t(kCell) * 4;
+        const std::size_t first = std::size_t(y / kCell) * kPerRow, line = y % kCell;
+        for (std::size_t c = 0; c < kPerRow; ++c, out += cell_row) {
+            if (first + c < cells.size()) {
+                std::copy_n(cells[first + c]->rgba.data() + line * cell_row, cell_row, out);
+            } else {
+                std::fill_n(out, cell_row, std::uint8_t{0});
+            }
+        }
+    };
     std::filesystem::path atlas_path = version_dir / atlas_file_name(category);
     // A quick encode: the atlas is mostly empty cells and flat colours.
-    replace_file_atomically(atlas_path, encode_png_striped(atlas, threads), false);
+    replace_file_atomically(atlas_path, encode_png_striped(kAtlasWidth, atlas_height, threads, atlas_row), false);
     Json index = Json::object();
     index["atlas_path"] = path_text(atlas_path);
     index["atlas_width"] = kAtlasWidth;
-    index["atlas_height"] = atlas.height;
+    index["atlas_height"] = atlas_height;
     index["cell"] = kCell;
     index["entries"] = std::move(entries);
     replace_file_atomically(version_dir / index_file_name(category), to_json_text(index), false);

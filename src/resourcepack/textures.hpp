@@ -28,18 +28,18 @@ std::vector<R> rpack_parallel_chunks(const std::vector<std::string>& names,
     if (threads == 0) threads = 1;
     std::size_t chunk = std::max<std::size_t>(1, (names.size() + threads - 1) / threads);
     std::vector<std::exception_ptr> errors((names.size() + chunk - 1) / chunk);
-    {
-        std::vector<std::jthread> workers;
-        for (std::size_t start = 0, c = 0; start < names.size(); start += chunk, ++c) {
-            std::size_t end = std::min(names.size(), start + chunk);
-            workers.emplace_back([&, start, end, c] {
-                try {
-                    for (std::size_t i = start; i < end; ++i) results[i] = step(names[i]);
-                } catch (...) {
-                    errors[c] = std::current_exception();
-                }
-            });
+    auto run = [&](std::size_t c) {
+        try {
+            for (std::size_t i = c * chunk, end = std::min(names.size(), i + chunk); i < end; ++i) results[i] = step(names[i]);
+        } catch (...) {
+            errors[c] = std::current_exception();
         }
+    };
+    {
+        // The calling thread takes the first chunk itself.
+        std::vector<std::jthread> workers;
+        for (std::size_t c = 1; c < errors.size(); ++c) workers.emplace_back(run, c);
+        run(0);
     }
     for (auto& e : errors) {
         if (e) std::rethrow_exception(e);

@@ -312,7 +312,7 @@ TEST(PackFiles, TextPngResetTransparentStatusAndDataUrls) {
 // ---------------------------------------------------------------- atlas and index
 
 // The striped encoder's stripes join into one valid stream: every size and thread count decodes
-// to the very pixels, with the stripe seams (64 rows) and a last short stripe included.
+// to the very pixels, with the stripe seams (32 rows) and a last short stripe included.
 TEST(TextureAtlas, StripedEncodeDecodesToTheSamePixels) {
     const std::uint32_t sizes[][2] = {{1, 1}, {3, 63}, {17, 64}, {32, 65}, {1024, 128}, {1024, 1000}, {5, 700}};
     for (auto [w, h] : sizes) {
