@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { startLocalServer, stopLocalServer } from './local-server.mjs';
+import { editorSteps, startLocalServer, stopLocalServer } from './local-server.mjs';
 import { clickButton, setField } from './shell-helpers.mjs';
 import { islandsConfigDefaultsYaml, islandsGuiDefaultsYaml } from '../../ui/src/pages/plugins/editors/__tests__/islandsGolden.js';
 
@@ -20,16 +20,11 @@ before(async () => {
 
 after(() => stopLocalServer(dir, { app, rcon }));
 
+const { settle, markField } = editorSteps(() => app);
+
 const page = '.islands-page';
 const waitStatus = (prefix, ms = 30000) => app.waitFor(`const s = document.querySelector('${page} .status span')?.textContent;
   return s && s.startsWith(${JSON.stringify(prefix)}) ? s : null;`, ms);
-const settle = async () => {
-  await app.exec('const c = document.querySelector(".app-shell .content"); if (c) c.scrollTop = 0; return null;');
-  await new Promise((r) => setTimeout(r, 400));
-};
-const markField = (scope, label, mark) => app.exec(`const f = [...document.querySelectorAll(arguments[0] + ' .field')]
-    .find((x) => x.querySelector('.field-label')?.textContent.startsWith(arguments[1]));
-  if (!f) return false; f.querySelector('input, select').setAttribute('data-e2e', arguments[2]); return true;`, [scope, label, mark]);
 const clickSlot = (slot, pickUp = false) => app.exec(`const c = document.querySelector('${page} .island-screen [data-slot="' + arguments[0] + '"]');
   const el = arguments[1] ? c?.querySelector('.slot-pickup-btn') : c;
   if (!el) return false; el.click(); return true;`, [slot, pickUp]);

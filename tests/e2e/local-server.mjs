@@ -55,3 +55,33 @@ export async function recordStatuses(app, selector) {
     seen: (prefix, ms = 30000) => app.waitFor(`return window.__statuses.find((s) => s.startsWith(${JSON.stringify(prefix)})) ?? null`, ms),
   };
 }
+
+// Steps the editor pages' tests share; `app()` gives the running window (set in `before`).
+// onLeave runs between leaving a page and opening the next (e.g. to forget recorded statuses).
+export function editorSteps(app, { onLeave } = {}) {
+  return {
+    // Opens a page afresh through the tools page, so that it reads its files again on the way in.
+    go: async (hash, page) => {
+      await app().exec(`location.hash = '#/tools'; return null;`);
+      await app().waitFor(`return !document.querySelector('${page}')`, 30000);
+      if (onLeave) await onLeave();
+      await app().exec(`location.hash = ${JSON.stringify(hash)}; return null;`);
+      await app().waitFor(`return !!document.querySelector('${page} h1')`, 30000);
+    },
+    // Scrolled to the top and past the page's transitions, for a screenshot.
+    settle: async () => {
+      await app().exec('const c = document.querySelector(".app-shell .content"); if (c) c.scrollTop = 0; return null;');
+      await new Promise((r) => setTimeout(r, 400));
+    },
+    // Marks the input of the field labelled `label` (inside `scope`; else the first label starting
+    // with it) so setField can reach it.
+    markField: (scope, label, mark) => app().exec(`const fields = [...document.querySelectorAll(arguments[0] + ' .field')];
+      const text = (x) => x.querySelector('.field-label')?.textContent ?? '';
+      const f = fields.find((x) => text(x) === arguments[1]) ?? fields.find((x) => text(x).startsWith(arguments[1]));
+      if (!f) return false; f.querySelector('input, select').setAttribute('data-e2e', arguments[2]); return true;`, [scope, label, mark]),
+    answerModal: (label) => app().waitFor(`const b = [...document.querySelectorAll('.modal button')].find((x) => x.textContent.trim() === ${JSON.stringify(label)});
+      if (!b) return null; b.click(); return true;`, 10000),
+    waitStatus: (page, prefix, ms = 30000) => app().waitFor(`const s = document.querySelector('${page} .status span')?.textContent;
+      return s && s.startsWith(${JSON.stringify(prefix)}) ? s : null;`, ms),
+  };
+}

@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { startLocalServer, stopLocalServer } from './local-server.mjs';
+import { editorSteps, startLocalServer, stopLocalServer } from './local-server.mjs';
 import { clickButton, setField } from './shell-helpers.mjs';
 import { fishingDefaultsYaml, hudDefaultsYaml, ranksDefaultsYaml } from '../../ui/src/pages/plugins/editors/__tests__/firstSetGolden.js';
 
@@ -20,25 +20,9 @@ before(async () => {
 
 after(() => stopLocalServer(dir, { app, rcon }));
 
+const { waitStatus, go, settle, markField, answerModal } = editorSteps(() => app);
+
 const status = (page) => app.exec(`return document.querySelector('${page} .status span')?.textContent ?? null`);
-const waitStatus = (page, prefix, ms = 30000) => app.waitFor(`const s = document.querySelector('${page} .status span')?.textContent;
-  return s && s.startsWith(${JSON.stringify(prefix)}) ? s : null;`, ms);
-const go = async (hash, page) => {
-  await app.exec(`location.hash = '#/tools'; return null;`);
-  await app.waitFor(`return !document.querySelector('${page}')`, 30000);
-  await app.exec(`location.hash = ${JSON.stringify(hash)}; return null;`);
-  await app.waitFor(`return !!document.querySelector('${page} h1')`, 30000);
-};
-const settle = async () => {
-  await app.exec('const c = document.querySelector(".app-shell .content"); if (c) c.scrollTop = 0; return null;');
-  await new Promise((r) => setTimeout(r, 400));
-};
-// Marks the input of the field labelled `label` (inside `scope`) so setField can reach it.
-const markField = (scope, label, mark) => app.exec(`const f = [...document.querySelectorAll(arguments[0] + ' .field')]
-    .find((x) => x.querySelector('.field-label')?.textContent.startsWith(arguments[1]));
-  if (!f) return false; f.querySelector('input, select').setAttribute('data-e2e', arguments[2]); return true;`, [scope, label, mark]);
-const answerModal = (label) => app.waitFor(`const b = [...document.querySelectorAll('.modal button')].find((x) => x.textContent.trim() === ${JSON.stringify(label)});
-  if (!b) return null; b.click(); return true;`, 10000);
 const sentOnly = (command) => assert.deepEqual(rcon.received, [command]);
 
 test('ranks: defaults on a missing file, a colour changed, sent with the reload', async () => {

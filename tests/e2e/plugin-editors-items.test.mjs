@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { recordStatuses, startLocalServer, stopLocalServer } from './local-server.mjs';
+import { editorSteps, recordStatuses, startLocalServer, stopLocalServer } from './local-server.mjs';
 import { decodePng } from './png.mjs';
 import { clickButton, setField } from './shell-helpers.mjs';
 import { evolvingDefaultText } from '../../ui/src/pages/plugins/editors/evolvingDefaults.js';
@@ -36,17 +36,8 @@ before(async () => {
 
 after(() => stopLocalServer(dir, { app, rcon }));
 
-const go = async (hash, page) => {
-  await app.exec(`location.hash = '#/tools'; return null;`);
-  await app.waitFor(`return !document.querySelector('${page}')`, 30000);
-  await forget();
-  await app.exec(`location.hash = ${JSON.stringify(hash)}; return null;`);
-  await app.waitFor(`return !!document.querySelector('${page} h1')`, 30000);
-};
-const settle = async () => {
-  await app.exec('const c = document.querySelector(".app-shell .content"); if (c) c.scrollTop = 0; return null;');
-  await new Promise((r) => setTimeout(r, 400));
-};
+const { go, settle } = editorSteps(() => app, { onLeave: () => forget() });
+
 // The input or select of the field labelled `label` inside `scope`.
 const fieldInput = (scope, label) => `[...document.querySelectorAll(${JSON.stringify(`${scope} .field`)})]
   .find((x) => x.querySelector('.field-label')?.textContent === ${JSON.stringify(label)})?.querySelector('input, select')`;

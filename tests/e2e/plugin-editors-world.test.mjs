@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { recordStatuses, startLocalServer, stopLocalServer } from './local-server.mjs';
+import { editorSteps, recordStatuses, startLocalServer, stopLocalServer } from './local-server.mjs';
 import { clickButton, setField } from './shell-helpers.mjs';
 import { dungeonsDefaultsYaml } from '../../ui/src/pages/plugins/editors/__tests__/dungeonsGolden.js';
 import { defaultGenerators, generatorsDefaultText, writeGenerators } from '../../ui/src/pages/plugins/editors/generatorsModel.js';
@@ -24,22 +24,8 @@ before(async () => {
 
 after(() => stopLocalServer(dir, { app, rcon }));
 
-// Opens a page afresh: it reads its file again on the way in. Statuses recorded before are dropped.
-const go = async (hash, page) => {
-  await app.exec(`location.hash = '#/tools'; return null;`);
-  await app.waitFor(`return !document.querySelector('${page}')`, 30000);
-  await forget();
-  await app.exec(`location.hash = ${JSON.stringify(hash)}; return null;`);
-  await app.waitFor(`return !!document.querySelector('${page} h1')`, 30000);
-};
-const settle = async () => {
-  await app.exec('const c = document.querySelector(".app-shell .content"); if (c) c.scrollTop = 0; return null;');
-  await new Promise((r) => setTimeout(r, 400));
-};
-// Marks the input of the field labelled `label` (inside `scope`) so setField can reach it.
-const markField = (scope, label, mark) => app.exec(`const f = [...document.querySelectorAll(arguments[0] + ' .field')]
-    .find((x) => x.querySelector('.field-label')?.textContent === arguments[1]);
-  if (!f) return false; f.querySelector('input, select').setAttribute('data-e2e', arguments[2]); return true;`, [scope, label, mark]);
+const { go, settle, markField } = editorSteps(() => app, { onLeave: () => forget() });
+
 // Types `value` into the field labelled `label` and waits until it shows `shown`.
 let marks = 0;
 const fill = async (scope, label, value, shown = value) => {
