@@ -1,6 +1,6 @@
 // The main server menu's editor: a workbench over menu.yml and the plugin's chat texts, the
 // window arranged on a slot grid.
-import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { useCallback, useMemo, useRef, useState } from 'react';
 import { Link } from 'react-router';
 import { Eye, EyeOff, Package, Redo2, Save, Sparkles, Square, Trash2, Undo2, Upload } from 'lucide-react';
 import { rconSendCommand, sftpListDir, sftpReadFile, sftpWriteBytes } from '../../../api/commands.js';
@@ -19,6 +19,7 @@ import { TemplatePicker } from '../kits/TemplatePicker.jsx';
 import { HelpButton, McText } from '../kits/textWidgets.jsx';
 import { materialList } from '../kits/items.js';
 import { useEditorTemplates } from './useEditorTemplates.js';
+import { useServerChoice } from './useServerChoice.js';
 import { coreConfigPath, utf8Base64 } from './workbenchFiles.js';
 import {
   addMenuButton,
@@ -161,7 +162,7 @@ function ButtonForm({ button: b, missing, iconPackDir, onChange, onRemove, onHel
 }
 
 export default function ServerMenuPage() {
-  const { profiles, loading, activeProfileId, setActiveProfileId } = useProfiles();
+  const { profiles } = useProfiles();
   const [profileId, setProfileId] = useState('');
   const profile = profiles.find((p) => p.id === profileId) ?? null;
   const pluginsPath = profile?.remote_plugins_path ?? '';
@@ -212,27 +213,8 @@ export default function ServerMenuPage() {
     [loaded],
   );
 
-  const choose = useCallback(
-    (pid) => {
-      const p = profiles.find((x) => x.id === pid);
-      setProfileId(pid);
-      setActiveProfileId(pid);
-      if (p) load(pid, p.remote_plugins_path);
-    },
-    [profiles, setActiveProfileId, load],
-  );
-  const started = useRef(false);
-  useEffect(() => {
-    if (started.current || loading) return;
-    started.current = true;
-    loaded(initialCopy(), false);
-    if (activeProfileId && profiles.some((p) => p.id === activeProfileId)) choose(activeProfileId);
-  }, [loading, activeProfileId, profiles, choose, loaded]);
-
   const pendingAny = Boolean(profileId) && (wb.unsaved || wb.unsent) && !loadError;
-  const chooseFromSelect = async (pid) => {
-    if (!pendingAny || (await ask('Masz niezapisane zmiany w edytorze. Wybranie serwera wczyta stamtąd konfigurację i nadpisze je. Kontynuować?', { title: 'Niezapisane zmiany', kind: 'warning' }))) choose(pid);
-  };
+  const { chooseFromSelect } = useServerChoice({ setProfileId, load, onStart: () => loaded(initialCopy(), false), pending: pendingAny });
 
   const setMenu = useCallback((change) => wb.setWorking((c) => ({ ...(c ?? initialCopy()), data: change((c ?? initialCopy()).data) })), [wb]);
   const setTexts = useCallback((t) => wb.setWorking((c) => ({ ...(c ?? initialCopy()), texts: t })), [wb]);

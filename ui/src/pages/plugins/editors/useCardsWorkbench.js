@@ -1,6 +1,6 @@
 // The state the crates and quests pages share: the chosen server, the workbench copies, loading
 // with its status and error, the custom item ids, the copy setters, saving and sending.
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useRef, useState } from 'react';
 import { rconSendCommand, sftpReadFile, sftpWriteBytes } from '../../../api/commands.js';
 import { useProfiles } from '../../../app/ProfilesContext.jsx';
 import { ask } from '../../../widgets/ask.jsx';
@@ -9,6 +9,7 @@ import { pluginFolder } from '../framework/pluginFiles.js';
 import { useWorkbench } from '../framework/useWorkbench.js';
 import { savedText } from '../framework/workbench.js';
 import { readCustomItems } from '../kits/customItems.js';
+import { useServerChoice } from './useServerChoice.js';
 import { utf8Base64 } from './workbenchFiles.js';
 
 // read(pid, pluginsPath) -> {data, texts, language, status, fromServer}; onLoaded(got) and
@@ -17,7 +18,7 @@ import { utf8Base64 } from './workbenchFiles.js';
 // sendFiles, validate and warningsQuestion send the copy; savesWithStatus: sending an unsaved
 // copy reports the save as the button does.
 export function useCardsWorkbench({ plugin, serialize, initialCopy, read, onLoaded, onFailed, alongside, sendFiles, validate, warningsQuestion, savesWithStatus = false }) {
-  const { profiles, loading, activeProfileId, setActiveProfileId } = useProfiles();
+  const { profiles } = useProfiles();
   const [profileId, setProfileId] = useState('');
   const profile = profiles.find((p) => p.id === profileId) ?? null;
   const pluginsPath = profile?.remote_plugins_path ?? '';
@@ -68,27 +69,7 @@ export function useCardsWorkbench({ plugin, serialize, initialCopy, read, onLoad
   );
 
   const pendingAny = Boolean(profileId) && (wb.unsaved || wb.unsent) && !loadError;
-  const choose = useCallback(
-    (pid) => {
-      const p = profiles.find((x) => x.id === pid);
-      setProfileId(pid);
-      setActiveProfileId(pid);
-      if (p) load(pid, p.remote_plugins_path);
-    },
-    [profiles, setActiveProfileId, load],
-  );
-  const started = useRef(false);
-  useEffect(() => {
-    if (started.current || loading) return;
-    started.current = true;
-    loaded(page.current.initialCopy(), false);
-    if (activeProfileId && profiles.some((p) => p.id === activeProfileId)) choose(activeProfileId);
-  }, [loading, activeProfileId, profiles, choose, loaded]);
-
-  const chooseFromSelect = async (pid) => {
-    if (pendingAny && !(await ask('Masz niezapisane zmiany w edytorze. Wybranie serwera wczyta stamtąd konfigurację i nadpisze je. Kontynuować?', { title: 'Niezapisane zmiany', kind: 'warning' }))) return;
-    choose(pid);
-  };
+  const { chooseFromSelect } = useServerChoice({ setProfileId, load, onStart: () => loaded(page.current.initialCopy(), false), pending: pendingAny });
 
   const setCopy = useCallback((change) => wb.setWorking((c) => change(c ?? page.current.initialCopy())), [wb]);
   const setData = useCallback((change) => setCopy((c) => ({ ...c, data: change(c.data) })), [setCopy]);

@@ -1,5 +1,5 @@
 // The market editor: limits, tax, the box, chat texts, the market window and the live offers.
-import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { useCallback, useMemo, useRef, useState } from 'react';
 import { Link } from 'react-router';
 import { Sparkles, Square, Trash2, Undo2 } from 'lucide-react';
 import { open as openDialog, save as saveDialog } from '../../../../api/dialog.js';
@@ -11,6 +11,7 @@ import { errorText } from '../../../../widgets/fileLifecycle.js';
 import ProfileSelect from '../../../../widgets/ProfileSelect.jsx';
 import { StatusMessage } from '../../../../widgets/StatusMessage.jsx';
 import { useWorkbench } from '../../framework/useWorkbench.js';
+import { useServerChoice } from '../useServerChoice.js';
 import { userTemplatesStore } from '../../framework/userTemplates.js';
 import { MaterialDatalists } from '../../kits/ItemKit.jsx';
 import { materialList } from '../../kits/items.js';
@@ -80,7 +81,7 @@ export function marketChanges(server, working, fields) {
 }
 
 export default function MarketPage() {
-  const { profiles, loading, activeProfileId, setActiveProfileId } = useProfiles();
+  const { profiles } = useProfiles();
   const [profileId, setProfileId] = useState('');
   const profile = profiles.find((p) => p.id === profileId) ?? null;
   const pluginsPath = profile?.remote_plugins_path ?? '';
@@ -122,21 +123,7 @@ export default function MarketPage() {
     },
     [wb],
   );
-  const choose = useCallback(
-    (pid) => {
-      setProfileId(pid);
-      setActiveProfileId(pid);
-      const p = profiles.find((x) => x.id === pid);
-      if (p) load(pid, p.remote_plugins_path);
-    },
-    [profiles, setActiveProfileId, load],
-  );
-  const started = useRef(false);
-  useEffect(() => {
-    if (started.current || loading) return;
-    started.current = true;
-    if (activeProfileId && profiles.some((p) => p.id === activeProfileId)) choose(activeProfileId);
-  }, [loading, profiles, activeProfileId, choose]);
+  const { choose } = useServerChoice({ setProfileId, load });
 
   const setConfig = (change) => wb.setWorking((s) => (s === null ? s : { ...s, config: change(s.config) }));
 

@@ -1,5 +1,5 @@
 // The shop editor: categories and items, settings, menu look, statistics and live events.
-import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { useCallback, useMemo, useRef, useState } from 'react';
 import { Link } from 'react-router';
 import { Package, Sparkles, Square } from 'lucide-react';
 import { sftpListDir, sftpReadFile } from '../../../../api/commands.js';
@@ -12,6 +12,7 @@ import { errorText } from '../../../../widgets/fileLifecycle.js';
 import ProfileSelect from '../../../../widgets/ProfileSelect.jsx';
 import { StatusMessage } from '../../../../widgets/StatusMessage.jsx';
 import { useWorkbench } from '../../framework/useWorkbench.js';
+import { useServerChoice } from '../useServerChoice.js';
 import { userTemplatesStore } from '../../framework/userTemplates.js';
 import { loadYaml } from '../../framework/yamlIo.js';
 import { readCustomItems } from '../../kits/customItems.js';
@@ -65,7 +66,7 @@ const tabs = [
 ];
 
 export default function ItemsPage() {
-  const { profiles, loading, activeProfileId, setActiveProfileId } = useProfiles();
+  const { profiles } = useProfiles();
   const [profileId, setProfileId] = useState('');
   const profile = profiles.find((p) => p.id === profileId) ?? null;
   const pluginsPath = profile?.remote_plugins_path ?? '';
@@ -172,22 +173,7 @@ export default function ItemsPage() {
     [wb, readRecords, readCatalogue],
   );
 
-  const choose = useCallback(
-    (pid) => {
-      setProfileId(pid);
-      setActiveProfileId(pid);
-      const p = profiles.find((x) => x.id === pid);
-      if (p) load(pid, p.remote_plugins_path);
-    },
-    [profiles, setActiveProfileId, load],
-  );
-
-  const started = useRef(false);
-  useEffect(() => {
-    if (started.current || loading) return;
-    started.current = true;
-    if (activeProfileId && profiles.some((p) => p.id === activeProfileId)) choose(activeProfileId);
-  }, [loading, profiles, activeProfileId, choose]);
+  const { choose } = useServerChoice({ setProfileId, load });
 
   const setWorking = (change) => wb.setWorking((w) => (w === null ? w : change(w)));
 

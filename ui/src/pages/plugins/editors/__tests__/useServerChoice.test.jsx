@@ -1,0 +1,61 @@
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { useState } from 'react';
+import { answerAsk, fakeServer, fireEvent, profile, screen, showPage, stopServer, waitFor } from './pageHarness.jsx';
+import { useServerChoice } from '../useServerChoice.js';
+
+const other = { ...profile, id: 'q', name: 'Lobby', remote_plugins_path: '/lobby/plugins' };
+
+function choicePage({ load, onStart, pending }) {
+  return function Page() {
+    const [profileId, setProfileId] = useState('');
+    const { chooseFromSelect } = useServerChoice({ setProfileId, load, onStart, pending });
+    return (
+      <>
+        <span data-testid="chosen">{profileId}</span>
+        <button onClick={() => chooseFromSelect('q')}>Lobby</button>
+      </>
+    );
+  };
+}
+
+afterEach(stopServer);
+
+describe('useServerChoice', () => {
+  it('starts once with the remembered server, after the page has set its empty copy', async () => {
+    fakeServer({ profiles: [profile, other] });
+    localStorage.setItem('gantrix.activeProfileId', 'p');
+    const calls = [];
+    showPage(choicePage({ load: (pid, path) => calls.push(['load', pid, path]), onStart: () => calls.push(['start']) }));
+    await waitFor(() => expect(screen.getByTestId('chosen').textContent).toBe('p'));
+    expect(calls).toEqual([['start'], ['load', 'p', '/srv/plugins/']]);
+  });
+
+  it('starts without a server when the remembered one is gone', async () => {
+    fakeServer({ profiles: [other] });
+    localStorage.setItem('gantrix.activeProfileId', 'p');
+    const load = vi.fn();
+    const onStart = vi.fn();
+    showPage(choicePage({ load, onStart }));
+    await waitFor(() => expect(onStart).toHaveBeenCalledTimes(1));
+    expect(load).not.toHaveBeenCalled();
+    expect(screen.getByTestId('chosen').textContent).toBe('');
+  });
+
+  it.each([
+    ['no pending changes: no question', false, null, true],
+    ['pending changes, the user goes on', true, 'Tak', true],
+    ['pending changes, the user cancels', true, 'Anuluj', false],
+  ])('choosing from the list: %s', async (_, pending, answer, switched) => {
+    fakeServer({ profiles: [profile, other] });
+    const load = vi.fn();
+    showPage(choicePage({ load, pending }));
+    fireEvent.click(await screen.findByText('Lobby'));
+    if (answer) {
+      await screen.findByText(/Wybranie serwera wczyta stamtąd konfigurację i nadpisze je/);
+      await answerAsk(answer);
+    }
+    if (switched) await waitFor(() => expect(load).toHaveBeenCalledWith('q', '/lobby/plugins'));
+    else await waitFor(() => expect(document.querySelector('.modal')).toBeNull());
+    expect(screen.getByTestId('chosen').textContent).toBe(switched ? 'q' : '');
+  });
+});
