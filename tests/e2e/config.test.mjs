@@ -41,6 +41,10 @@ before(async () => {
 
   app = await startApp({ env: { XDG_DATA_HOME: path.join(dir, 'data') } });
   await app.waitFor(shellReady);
+  // Off the dashboard before the profile exists: it would ask the new profile's server for its
+  // status over RCON at a moment the test cannot know.
+  await app.exec(`location.hash = '#/tools'; return null;`);
+  await app.waitFor('return location.hash === "#/tools" && !document.querySelector(".dashboard-page")');
   const saved = await app.invoke('save_profile', {
     profile: {
       id: 'e2e-config',

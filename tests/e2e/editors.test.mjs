@@ -30,6 +30,10 @@ before(async () => {
   rcon = await startRcon();
   app = await startApp({ env: { XDG_DATA_HOME: path.join(dir, 'data') } });
   await app.waitFor(shellReady);
+  // Off the dashboard before the profile exists: it asks every new profile's server for its status
+  // over RCON, and that question would reach the fixture at a moment the tests cannot know.
+  await app.exec(`location.hash = '#/tools'; return null;`);
+  await app.waitFor('return location.hash === "#/tools" && !document.querySelector(".dashboard-page")');
   const saved = await app.invoke('save_profile', {
     profile: {
       ...baseProfile, id: 'e2e-local', name: 'Serwer lokalny', kind: 'Local', local_path: serverDir,

@@ -117,7 +117,11 @@ test('a close request waits for the page while it listens: the shell guard asks 
         .then((unlisten) => { window.__unlistenClose = unlisten; done(null); });`);
     assert.ok(await markDirty(app));
     await requestClose(app);
-    await app.waitFor('return window.__closeRequests === 1 && !!document.querySelector(".ask-modal")');
+    await app.waitFor('return window.__closeRequests === 1 && !!document.querySelector(".ask-modal")').catch(async (err) => {
+      // What the page and the program looked like, for a failure seen only under load.
+      const seen = await app.exec('return { requests: window.__closeRequests, modal: document.querySelector(".ask-modal")?.textContent ?? null, hash: location.hash }').catch((e) => `no answer: ${e.message}`);
+      assert.fail(`${err.message}\n${JSON.stringify(seen)}\nexit file: ${existsSync(exitFile) ? readFileSync(exitFile, 'utf8') : 'none'}`);
+    });
     assert.equal(await text(app, '.ask-modal h2'), 'Niezapisane zmiany');
     assert.ok(await clickButton(app, 'Anuluj', '.ask-modal'));
     await pause(300);
