@@ -260,3 +260,20 @@ export function createTemplateActions(deps) {
     },
   };
 }
+
+// A template of one file: its JSON form {"<file>": "<text>"}. parseFile gives the template when the
+// text is such a JSON whose file `check` accepts (check throws otherwise), else null.
+export function singleFileTemplate(file, check) {
+  const isTemplate = (t) => t !== null && typeof t === 'object' && !Array.isArray(t) && typeof t[file] === 'string';
+  const parseFile = (text) => {
+    try {
+      const v = JSON.parse(text);
+      if (!isTemplate(v)) return null;
+      check(v[file]);
+      return { [file]: v[file] };
+    } catch {
+      return null;
+    }
+  };
+  return { parseFile, isTemplate };
+}

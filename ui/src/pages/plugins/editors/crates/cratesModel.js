@@ -1,6 +1,7 @@
 // The crates plugin's files: crates.yml read and written, placed.yml read, the built-in
 // setups, the template file and the computations on prizes and ids.
 import { parseRewards, writeRewards } from '../../kits/rewards.js';
+import { singleFileTemplate } from '../../framework/userTemplates.js';
 import { isMapping, loadYaml, dumpYaml, workbenchDumpOptions } from '../../framework/yamlIo.js';
 
 export const defaultCrateAnimation = Object.freeze({
@@ -226,18 +227,7 @@ export const defaultHologram = (crate, language) => [
   language === 'pl' ? '&7Prawy klik z kluczem &8• &7Lewy klik: nagrody' : '&7Right-click with a key &8• &7Left-click: rewards',
 ];
 
-export function parseCratesTemplateFile(text) {
-  try {
-    const v = JSON.parse(text);
-    if (!isMapping(v) || typeof v['crates.yml'] !== 'string') return null;
-    parseCratesYaml(v['crates.yml']);
-    return { 'crates.yml': v['crates.yml'] };
-  } catch {
-    return null;
-  }
-}
-
-export const isCratesTemplate = (t) => isMapping(t) && typeof t['crates.yml'] === 'string';
+export const { parseFile: parseCratesTemplateFile, isTemplate: isCratesTemplate } = singleFileTemplate('crates.yml', (text) => parseCratesYaml(text));
 
 export function parsePlacedYaml(text) {
   if (!text) return [];

@@ -1,6 +1,7 @@
 // The quests plugin's files: quests.yml read and written with the keys the editor does not know
 // carried over, progress.yml read, and the operations of the quests page.
 import { parseRewards, writeRewards } from '../../kits/rewards.js';
+import { singleFileTemplate } from '../../framework/userTemplates.js';
 import { dumpYaml, isMapping, loadYaml, workbenchDumpOptions } from '../../framework/yamlIo.js';
 import { readItemStack, writeItemStack } from '../crates/cratesModel.js';
 
@@ -252,18 +253,7 @@ export function validateQuests(file) {
   return out;
 }
 
-export function parseQuestsTemplateFile(text) {
-  try {
-    const v = JSON.parse(text);
-    if (!isMapping(v) || typeof v['quests.yml'] !== 'string') return null;
-    parseQuestsYaml(v['quests.yml']);
-    return { 'quests.yml': v['quests.yml'] };
-  } catch {
-    return null;
-  }
-}
-
-export const isQuestsTemplate = (t) => isMapping(t) && typeof t['quests.yml'] === 'string';
+export const { parseFile: parseQuestsTemplateFile, isTemplate: isQuestsTemplate } = singleFileTemplate('quests.yml', (text) => parseQuestsYaml(text));
 
 export function parseProgressYaml(text) {
   if (!text) return [];
