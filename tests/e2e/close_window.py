@@ -47,7 +47,7 @@ def main():
     delete = d.intern_atom("WM_DELETE_WINDOW")
     msg = event.ClientMessage(window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
     window.send_event(msg, event_mask=X.NoEventMask)
-    d.flush()
+    d.sync()  # the server has handled the event before this connection closes
     return 0
 
 
