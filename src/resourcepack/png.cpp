@@ -110,6 +110,8 @@ void put_chunk(std::string& out, const char type[4], std::string_view data) {
     put_u32(out, static_cast<std::uint32_t>(crc));
 }
 
+}  // namespace
+
 // One stripe of rows, filtered and deflated as raw deflate; every stripe but the last ends on a
 // byte boundary without a final block, so the stripes join into one stream.
 struct Stripe {
@@ -119,6 +121,8 @@ struct Stripe {
     uLong crc = 0;
     std::size_t length = 0;
 };
+
+namespace {
 
 // The buffers and deflate state one encoding thread reuses for all its stripes.
 class StripeEncoder {
@@ -196,26 +200,40 @@ std::string encode_png_striped(const Image& image, unsigned threads) {
     });
 }
 
-std::string encode_png_striped(std::uint32_t width, std::uint32_t height, unsigned threads, const RowSource& rows) {
+// Stripes of 32 rows (128 KiB of an atlas row band): they stay in the processor's cache between
+// the filter and the compression; each working thread takes the next free stripe.
+constexpr std::uint32_t kBand = 32;
+
+StripedPngEncoder::StripedPngEncoder(std::uint32_t width, std::uint32_t height) : width_(width), height_(height) {
     if (width == 0 || height == 0 || width > (1u << 24)) throw Failure("invalid image");
-    // Stripes of 32 rows (128 KiB of an atlas row band): they stay in the processor's cache
-    // between the filter and the compression; the threads take the next free stripe.
-    const std::uint32_t band = 32;
-    const std::uint32_t stripes = (height + band - 1) / band;
-    const std::uint32_t workers = std::max(1u, std::min(threads, stripes));
-    std::vector<Stripe> parts(stripes);
+    stripes_ = (height + kBand - 1) / kBand;
+    parts_.resize(stripes_);
+}
+
+StripedPngEncoder::~StripedPngEncoder() = default;
+
+void StripedPngEncoder::work(const RowSource& rows) {
+    try {
+        StripeEncoder encoder(width_);
+        for (std::uint32_t i; (i = next_.fetch_add(1, std::memory_order_relaxed)) < stripes_;) {
+            std::uint32_t first = i * kBand, end = std::min(height_, first + kBand);
+            parts_[i] = std::make_unique<Stripe>(encoder.encode(rows, first, end, i + 1 == stripes_));
+        }
+    } catch (...) {
+        next_.store(stripes_);  // the others stop too
+        throw;
+    }
+}
+
+std::string encode_png_striped(std::uint32_t width, std::uint32_t height, unsigned threads, const RowSource& rows) {
+    StripedPngEncoder encoder(width, height);
+    const std::uint32_t workers = std::max(1u, std::min(threads, encoder.stripes()));
     std::vector<std::exception_ptr> errors(workers);
-    std::atomic<std::uint32_t> next{0};
     auto work = [&](std::uint32_t w) {
         try {
-            StripeEncoder encoder(width);
-            for (std::uint32_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < stripes;) {
-                std::uint32_t first = i * band, end = std::min(height, first + band);
-                parts[i] = encoder.encode(rows, first, end, i + 1 == stripes);
-            }
+            encoder.work(rows);
         } catch (...) {
             errors[w] = std::current_exception();
-            next.store(stripes);
         }
     };
     {
@@ -225,13 +243,19 @@ std::string encode_png_striped(std::uint32_t width, std::uint32_t height, unsign
     }
     for (auto& e : errors)
         if (e) std::rethrow_exception(e);
+    return encoder.finish();
+}
 
+std::string StripedPngEncoder::finish() {
+    for (const auto& s : parts_)
+        if (!s) throw Failure("PNG compression failed");
+    const std::uint32_t width = width_, height = height_;
     // The IDAT data: zlib header, the stripes, the Adler-32 of all rows.
     uLong adler = 1;
     std::size_t idat_size = 2 + 4;
-    for (const Stripe& s : parts) {
-        idat_size += s.size;
-        adler = adler32_combine(adler, s.adler, static_cast<z_off_t>(s.length));
+    for (const auto& s : parts_) {
+        idat_size += s->size;
+        adler = adler32_combine(adler, s->adler, static_cast<z_off_t>(s->length));
     }
     if (idat_size > 0x7FFFFFFFu) throw Failure("PNG compression failed");
     std::string ihdr;
@@ -246,9 +270,9 @@ std::string encode_png_striped(std::uint32_t width, std::uint32_t height, unsign
     const std::size_t type_at = out.size();
     out.append("IDAT\x78\x01", 6);
     uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(out.data() + type_at), 6);
-    for (const Stripe& s : parts) {
-        out.append(reinterpret_cast<const char*>(s.deflated.get()), s.size);
-        crc = crc32_combine(crc, s.crc, static_cast<z_off_t>(s.size));
+    for (const auto& s : parts_) {
+        out.append(reinterpret_cast<const char*>(s->deflated.get()), s->size);
+        crc = crc32_combine(crc, s->crc, static_cast<z_off_t>(s->size));
     }
     const std::size_t adler_at = out.size();
     put_u32(out, static_cast<std::uint32_t>(adler));

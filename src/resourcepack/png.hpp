@@ -1,6 +1,8 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +42,26 @@ std::string encode_png_striped(const Image& image, unsigned threads);
 // The same from rows that `rows(y, out)` writes (width * 4 bytes each), called from several threads.
 using RowSource = std::function<void(std::uint32_t y, std::uint8_t* out)>;
 std::string encode_png_striped(std::uint32_t width, std::uint32_t height, unsigned threads, const RowSource& rows);
+
+struct Stripe;
+// The same encoding for threads the caller already runs: each calls work() (at the same time, any
+// number of them), then one calls finish() once every work() has returned. A failing work() throws
+// and makes the others stop early; finish() then fails too.
+class StripedPngEncoder {
+public:
+    StripedPngEncoder(std::uint32_t width, std::uint32_t height);
+    ~StripedPngEncoder();
+    StripedPngEncoder(const StripedPngEncoder&) = delete;
+    StripedPngEncoder& operator=(const StripedPngEncoder&) = delete;
+    std::uint32_t stripes() const { return stripes_; }
+    void work(const RowSource& rows);
+    std::string finish();
+
+private:
+    std::uint32_t width_, height_, stripes_ = 0;
+    std::atomic<std::uint32_t> next_{0};
+    std::vector<std::unique_ptr<Stripe>> parts_;
+};
 
 // Separable resizes as the atlas uses them.
 Image resize_triangle(const Image& src, std::uint32_t width, std::uint32_t height);

@@ -177,25 +177,10 @@ Json build_texture_atlas(const std::filesystem::path& assets_dir, const std::str
     std::function<std::optional<LoadedTexture>(const std::string&)> step = [&](const std::string& name) {
         return load_texture(category_dir / (name + ".png"), animated.count(name) != 0);
     };
-    auto loaded = rpack_parallel_chunks(names, step, threads);
-
     // Cells in atlas order; the encoder's threads copy their rows straight from them.
     std::vector<const Image*> cells;
     cells.reserve(names.size());
     Json entries = Json::array();
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (!loaded[i]) continue;
-        std::uint32_t p = static_cast<std::uint32_t>(cells.size());
-        cells.push_back(&loaded[i]->cell);
-        Json e = Json::object();
-        e["name"] = std::move(names[i]);
-        e["x"] = kCell * (p % kPerRow);
-        e["y"] = kCell * (p / kPerRow);
-        e["width"] = loaded[i]->width;
-        e["height"] = loaded[i]->height;
-        e["animated"] = loaded[i]->animated;
-        entries.push_back(std::move(e));
-    }
     // Rows for every name, as before a texture was known to fail.
     std::uint32_t rows = static_cast<std::uint32_t>(std::max<std::size_t>(1, (names.size() + kPerRow - 1) / kPerRow));
     const std::uint32_t atlas_height = kCell * rows;
@@ -210,9 +195,29 @@ Json build_texture_atlas(const std::filesystem::path& assets_dir, const std::str
             }
         }
     };
+    // A quick encode: the atlas is mostly empty cells and flat colours. The threads that decoded
+    // the textures compress it.
+    StripedPngEncoder encoder(kAtlasWidth, atlas_height);
+    std::function<void(std::vector<std::optional<LoadedTexture>>&)> place = [&](std::vector<std::optional<LoadedTexture>>& loaded) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (!loaded[i]) continue;
+            std::uint32_t p = static_cast<std::uint32_t>(cells.size());
+            cells.push_back(&loaded[i]->cell);
+            Json e = Json::object();
+            e["name"] = std::move(names[i]);
+            e["x"] = kCell * (p % kPerRow);
+            e["y"] = kCell * (p / kPerRow);
+            e["width"] = loaded[i]->width;
+            e["height"] = loaded[i]->height;
+            e["animated"] = loaded[i]->animated;
+            entries.push_back(std::move(e));
+        }
+    };
+    std::function<void()> compress = [&] { encoder.work(atlas_row); };
+    auto loaded = rpack_parallel_chunks(names, step, std::min(std::max(threads, 1u), std::max(1u, encoder.stripes())),
+                                        place, compress);
     std::filesystem::path atlas_path = version_dir / atlas_file_name(category);
-    // A quick encode: the atlas is mostly empty cells and flat colours.
-    replace_file_atomically(atlas_path, encode_png_striped(kAtlasWidth, atlas_height, threads, atlas_row), false);
+    replace_file_atomically(atlas_path, encoder.finish(), false);
     Json index = Json::object();
     index["atlas_path"] = path_text(atlas_path);
     index["atlas_width"] = kAtlasWidth;

@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <barrier>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -18,32 +20,67 @@ namespace gx::rp {
 void collect_png_files(const std::filesystem::path& root, const std::filesystem::path& folder,
                        std::vector<std::string>& out);
 
-// Runs step for every name on scoped threads, one contiguous chunk each (at most `threads`),
-// and answers the results in the order of the names. A failing step fails the whole run.
+// Runs step for every name on scoped threads (at most `threads`) and answers the results in the
+// order of the names. Each thread takes the next small batch of names as it finishes one, so a
+// thread started late or slowed by the machine does not hold the others up. With `then`, once every
+// result is in, one thread runs then(results) and every thread (all `threads` of them) runs `each`,
+// so a second parallel stage starts no threads of its own. Any failure fails the whole run.
 template <class R>
 std::vector<R> rpack_parallel_chunks(const std::vector<std::string>& names,
-                                     const std::function<R(const std::string&)>& step, unsigned threads) {
+                                     const std::function<R(const std::string&)>& step, unsigned threads,
+                                     const std::function<void(std::vector<R>&)>& then = {},
+                                     const std::function<void()>& each = {}) {
     std::vector<R> results(names.size());
-    if (names.empty()) return results;
     if (threads == 0) threads = 1;
-    std::size_t chunk = std::max<std::size_t>(1, (names.size() + threads - 1) / threads);
-    std::vector<std::exception_ptr> errors((names.size() + chunk - 1) / chunk);
-    auto run = [&](std::size_t c) {
+    constexpr std::size_t batch = 8;
+    const std::size_t batches = (names.size() + batch - 1) / batch;
+    const std::size_t workers = then ? threads : std::min<std::size_t>(threads, batches);
+    if (workers == 0) return results;
+    std::vector<std::exception_ptr> errors(workers);
+    std::exception_ptr then_error;
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    auto between = [&]() noexcept {
+        if (failed.load() || !then) return;
         try {
-            for (std::size_t i = c * chunk, end = std::min(names.size(), i + chunk); i < end; ++i) results[i] = step(names[i]);
+            then(results);
         } catch (...) {
-            errors[c] = std::current_exception();
+            then_error = std::current_exception();
+            failed.store(true);
+        }
+    };
+    std::barrier sync(static_cast<std::ptrdiff_t>(workers), between);
+    auto run = [&](std::size_t w) {
+        try {
+            for (std::size_t b; (b = next.fetch_add(1, std::memory_order_relaxed)) < batches;) {
+                for (std::size_t i = b * batch, end = std::min(names.size(), i + batch); i < end; ++i)
+                    results[i] = step(names[i]);
+            }
+        } catch (...) {
+            errors[w] = std::current_exception();
+            failed.store(true);
+            next.store(batches);
+        }
+        sync.arrive_and_wait();
+        if (failed.load() || !each) return;
+        try {
+            each();
+        } catch (...) {
+            errors[w] = std::current_exception();
+            failed.store(true);
         }
     };
     {
-        // The calling thread takes the first chunk itself.
-        std::vector<std::jthread> workers;
-        for (std::size_t c = 1; c < errors.size(); ++c) workers.emplace_back(run, c);
+        // The calling thread works too.
+        std::vector<std::jthread> pool;
+        pool.reserve(workers - 1);
+        for (std::size_t w = 1; w < workers; ++w) pool.emplace_back(run, w);
         run(0);
     }
     for (auto& e : errors) {
         if (e) std::rethrow_exception(e);
     }
+    if (then_error) std::rethrow_exception(then_error);
     return results;
 }
 

@@ -1,3 +1,4 @@
+#include <atomic>
 // The resource-pack commands through the real router (tools/invoke), on generated fixtures.
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -376,6 +377,50 @@ TEST(TextureAtlas, ParallelChunksKeepOrderAndPassFailuresOn) {
         return 0;
     };
     EXPECT_THROW(gx::rp::rpack_parallel_chunks(names, bad, 4), std::runtime_error);
+
+    // A second stage: `then` once with every result in, then `each` on every thread.
+    for (unsigned t : {1u, 3u, 8u}) {
+        int thens = 0, sum = 0;
+        std::atomic<int> eaches{0};
+        std::function<void(std::vector<int>&)> then = [&](std::vector<int>& r) {
+            ++thens;
+            for (int v : r) sum += v;
+        };
+        std::function<void()> each = [&] { ++eaches; };
+        gx::rp::rpack_parallel_chunks(names, step, t, then, each);
+        EXPECT_EQ(thens, 1);
+        EXPECT_EQ(sum, 101 * 100);
+        EXPECT_EQ(eaches.load(), static_cast<int>(t));
+        // No names still runs both stages.
+        thens = 0, eaches = 0;
+        gx::rp::rpack_parallel_chunks({}, step, t, then, each);
+        EXPECT_EQ(thens, 1);
+        EXPECT_EQ(eaches.load(), static_cast<int>(t));
+    }
+    // A failing step skips both stages; a failing stage fails the run.
+    bool ran = false;
+    std::function<void(std::vector<int>&)> mark = [&](std::vector<int>&) { ran = true; };
+    std::function<void()> mark_each = [&] { ran = true; };
+    EXPECT_THROW(gx::rp::rpack_parallel_chunks(names, bad, 4, mark, mark_each), std::runtime_error);
+    EXPECT_FALSE(ran);
+    std::function<void(std::vector<int>&)> bad_then = [](std::vector<int>&) { throw std::runtime_error("then"); };
+    EXPECT_THROW(gx::rp::rpack_parallel_chunks(names, step, 4, bad_then, mark_each), std::runtime_error);
+    EXPECT_FALSE(ran);
+    std::function<void()> bad_each = [] { throw std::runtime_error("each"); };
+    EXPECT_THROW(gx::rp::rpack_parallel_chunks(names, step, 4, mark, bad_each), std::runtime_error);
+}
+
+TEST(TextureAtlas, StripedEncoderPassesARowFailureOn) {
+    // 200 rows: several stripes, one of which cannot be read.
+    gx::rp::RowSource rows = [](std::uint32_t y, std::uint8_t* out) {
+        if (y == 150) throw std::runtime_error("row");
+        std::fill_n(out, 16, static_cast<std::uint8_t>(y));
+    };
+    for (unsigned t : {1u, 4u}) EXPECT_THROW(gx::rp::encode_png_striped(4, 200, t, rows), std::runtime_error);
+    gx::rp::RowSource good = [](std::uint32_t y, std::uint8_t* out) { std::fill_n(out, 16, static_cast<std::uint8_t>(y)); };
+    gx::rp::Image back = decode(gx::rp::encode_png_striped(4, 200, 4, good));
+    ASSERT_EQ(back.height, 200u);
+    EXPECT_EQ(back.rgba[(150 * 4 + 2) * 4], 150);
 }
 
 struct PreparedVersion {
