@@ -69,7 +69,7 @@ try {
       view.frame([Math.cos(a), 0.8, Math.sin(a)]);
       window.__benchFrames = frames.length;
       if (frames.length < FRAMES) requestAnimationFrame(tick);
-      else done({ builds, frames, sections: document.querySelector('.structure-viewport').dataset.sections, coarse: document.querySelector('.structure-viewport').dataset.coarseMs ?? null });
+      else done({ builds, frames, sections: document.querySelector('.structure-viewport').dataset.sections, coarse: document.querySelector('.structure-viewport').dataset.coarseMs ?? null, multisampled: document.querySelector('.structure-viewport').dataset.multisampled !== '0' });
     };
     setTimeout(() => requestAnimationFrame(tick), 0); return null;`.replace('FRAMES', String(FRAMES)));
   const result = await app.waitFor('return window.__bench || null', 1800000);
@@ -79,6 +79,7 @@ try {
   console.log(`sections: ${result.sections}`);
   console.log(`whole mesh build (rebuild of every section, one run): ${median(result.builds).toFixed(0)} ms (goal < 2000 ms)`);
   if (result.coarse !== null) console.log(`coarse mesh for the moving camera (built after the rebuild): ${result.coarse} ms`);
+  console.log(`multisampling: ${result.multisampled ? 'on' : 'off (the renderer was made again once found to be without a GPU)'}`);
   console.log(`orbit frame time: median ${median(result.frames).toFixed(1)} ms, p95 ${p95(result.frames).toFixed(1)} ms over ${result.frames.length} frames (goal median ≤ 33 ms)`);
 } finally {
   await app.quit();

@@ -79,11 +79,12 @@ function createScene(THREE, OrbitControls, el, props, slot) {
   let slow = software;
   let live = true;
   let probe = 0;
-  const renderer = new THREE.WebGLRenderer({ antialias: !software, alpha: true });
+  let renderer = new THREE.WebGLRenderer({ antialias: !software, alpha: true });
+  let multisampled = !software;
   const fullRatio = software ? 1 : window.devicePixelRatio || 1;
   renderer.setPixelRatio(fullRatio);
   el.appendChild(renderer.domElement);
-  const canvas = renderer.domElement;
+  let canvas = renderer.domElement;
   const scene = new THREE.Scene();
   const camera = new THREE.PerspectiveCamera(50, 1, 0.1, 2000);
   camera.position.set(16, 14, 20);
@@ -131,7 +132,14 @@ function createScene(THREE, OrbitControls, el, props, slot) {
     if (probe > 0 && !rest) {
       probe--;
       renderer.getContext().finish();
-      if (performance.now() - t > SLOW_FRAME_MS) { slow = true; probe = 0; el.dataset.slow = '1'; queueCoarse(0); }
+      if (performance.now() - t > SLOW_FRAME_MS) {
+        slow = true;
+        probe = 0;
+        softwareGl = true;
+        el.dataset.slow = '1';
+        if (multisampled) queueMicrotask(() => { if (live) withoutMultisampling(); });
+        queueCoarse(0);
+      }
     }
     el.dataset.frames = String(++frames);
   };
@@ -322,11 +330,28 @@ function createScene(THREE, OrbitControls, el, props, slot) {
   const onLeave = () => { hoverQueued = null; props.current.onHover?.(null); };
   const onMenu = (e) => e.preventDefault();
   const onKey = (e) => { if (shift !== e.shiftKey) { shift = e.shiftKey; controls.mouseButtons = buttons(); } };
-  canvas.addEventListener('pointerdown', onDown);
-  canvas.addEventListener('pointermove', onMove);
-  canvas.addEventListener('pointerup', onUp);
-  canvas.addEventListener('pointerleave', onLeave);
-  canvas.addEventListener('contextmenu', onMenu);
+  const canvasEvents = [['pointerdown', onDown], ['pointermove', onMove], ['pointerup', onUp], ['pointerleave', onLeave], ['contextmenu', onMenu]];
+  const attach = (c) => { for (const [name, fn] of canvasEvents) c.addEventListener(name, fn); };
+  const detach = (c) => { for (const [name, fn] of canvasEvents) c.removeEventListener(name, fn); };
+  attach(canvas);
+  // A renderer found to be without a GPU only after it was made (the web view masks its name) is
+  // made again without multisampling, on a new canvas in the old one's place.
+  const withoutMultisampling = () => {
+    const old = renderer;
+    multisampled = false;
+    renderer = new THREE.WebGLRenderer({ antialias: false, alpha: true });
+    renderer.setPixelRatio(old.getPixelRatio());
+    renderer.setSize(Math.max(1, el.clientWidth), Math.max(1, el.clientHeight));
+    detach(canvas);
+    el.replaceChild(renderer.domElement, canvas);
+    canvas = renderer.domElement;
+    attach(canvas);
+    controls.connect(canvas);
+    old.dispose();
+    old.forceContextLoss();
+    el.dataset.multisampled = '0';
+    draw();
+  };
   window.addEventListener('keydown', onKey);
   window.addEventListener('keyup', onKey);
   controls.addEventListener('change', queueDraw);
@@ -358,11 +383,7 @@ function createScene(THREE, OrbitControls, el, props, slot) {
     clearTimeout(coarseTimer);
     if (queued) cancelAnimationFrame(queued);
     controls.removeEventListener('change', queueDraw);
-    canvas.removeEventListener('pointerdown', onDown);
-    canvas.removeEventListener('pointermove', onMove);
-    canvas.removeEventListener('pointerup', onUp);
-    canvas.removeEventListener('pointerleave', onLeave);
-    canvas.removeEventListener('contextmenu', onMenu);
+    detach(canvas);
     window.removeEventListener('keydown', onKey);
     window.removeEventListener('keyup', onKey);
     controls.dispose();
