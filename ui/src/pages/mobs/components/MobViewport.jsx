@@ -5,7 +5,7 @@ import {
   boneGizmoEnd, boneGroupTransform, centredCube, cubeGizmoEnd, cubeGroupTransform, cubeSide, emitCount, focusCamera, frameDt,
   gizmoTarget, hitboxTransform, isPickClick, particleFrame, pickResult, snapSteps, spawnParticle, tickParticle, unboundEmission, viewCamera,
 } from '../lib/viewportMath.js';
-import { loadMobThree } from './mobThree.js';
+import { buildMobGroups, loadMobThree } from './mobThree.js';
 import './MobViewport.css';
 
 const NO_POSE = {};
@@ -134,58 +134,35 @@ function buildMob(ctx, p, image) {
     ? { map: ctx.texture, vertexColors: true, transparent: true, alphaTest: 0.05, side }
     : { color: 0x9a9aae, vertexColors: true, transparent: true, alphaTest: 0.05, side });
   const materials = { double: matOf(THREE.DoubleSide), front: matOf(THREE.FrontSide), back: matOf(THREE.BackSide) };
-  const root = new THREE.Group();
-  root.scale.set(-1, -1, 1);
-  root.position.y = 24;
-  const boneGroups = new Map();
-  const cubeGroups = new Map();
   const pickables = [];
-  const cubeMeshes = [];
   const { width: tw, height: th } = p.mob.texture;
-  const pose = p.pose || NO_POSE;
-  for (const bone of boneOrder(p.mob)) {
-    const g = new THREE.Group();
-    const t = boneGroupTransform(bone, pose[bone.id]);
-    g.position.set(...t.position);
-    g.rotation.set(...t.rotation, 'ZYX');
-    g.scale.set(...t.scale);
-    g.userData = { kind: 'bone', bone: bone.id };
-    (bone.parent != null && boneGroups.get(bone.parent) ? boneGroups.get(bone.parent) : root).add(g);
-    boneGroups.set(bone.id, g);
-    const selected = bone.id === p.selectedBone;
-    for (const cube of bone.cubes || []) {
-      const cg = new THREE.Group();
-      const ct = cubeGroupTransform(cube);
-      cg.position.set(...ct.position);
-      cg.rotation.set(...ct.rotation, 'ZYX');
-      cg.userData = { kind: 'cube', bone: bone.id, cube: cube.id };
-      const mesh = new THREE.Mesh(buildCuboidGeometry(THREE, [centredCube(cube)], tw, th, true, !!bone.glow), materials[cubeSide(cube)]);
-      mesh.userData = { bone: bone.id, cube: cube.id };
-      cg.add(mesh);
+  const { root, boneGroups, cubeGroups, meshes: cubeMeshes } = buildMobGroups(THREE, p.mob, {
+    boneOrder, boneGroupTransform, cubeGroupTransform, pose: p.pose || NO_POSE,
+    meshFor: (bone, cube) => new THREE.Mesh(buildCuboidGeometry(THREE, [centredCube(cube)], tw, th, true, !!bone.glow), materials[cubeSide(cube)]),
+    onCube: (bone, cube, cg, mesh) => {
       pickables.push(mesh);
-      cubeMeshes.push(mesh);
-      if (selected) {
-        const s = cube.size.map((x, i) => x + 2 * (cube.grow?.[i] || 0));
-        const edges = new THREE.LineSegments(
-          new THREE.EdgesGeometry(new THREE.BoxGeometry(Math.max(s[0], 0.001), Math.max(s[1], 0.001), Math.max(s[2], 0.001))),
-          new THREE.LineBasicMaterial({ color: cube.id === p.selectedCube ? 0x4ade80 : 0x7c8aa5, depthTest: false }),
-        );
-        edges.renderOrder = 999;
-        cg.add(edges);
-      }
-      g.add(cg);
-      cubeGroups.set(cube.id, cg);
-    }
-    const marker = new THREE.Mesh(
-      new THREE.OctahedronGeometry(0.9),
-      new THREE.MeshBasicMaterial(selected ? { color: 0x4ade80, depthTest: false } : { color: 0x8b8fa8, transparent: true, opacity: 0.7, depthTest: false }),
-    );
-    marker.renderOrder = 1000;
-    marker.visible = p.markers !== false;
-    marker.userData = { bone: bone.id, marker: true };
-    g.add(marker);
-    pickables.push(marker);
-  }
+      if (bone.id !== p.selectedBone) return;
+      const s = cube.size.map((x, i) => x + 2 * (cube.grow?.[i] || 0));
+      const edges = new THREE.LineSegments(
+        new THREE.EdgesGeometry(new THREE.BoxGeometry(Math.max(s[0], 0.001), Math.max(s[1], 0.001), Math.max(s[2], 0.001))),
+        new THREE.LineBasicMaterial({ color: cube.id === p.selectedCube ? 0x4ade80 : 0x7c8aa5, depthTest: false }),
+      );
+      edges.renderOrder = 999;
+      cg.add(edges);
+    },
+    onBone: (bone, g) => {
+      const selected = bone.id === p.selectedBone;
+      const marker = new THREE.Mesh(
+        new THREE.OctahedronGeometry(0.9),
+        new THREE.MeshBasicMaterial(selected ? { color: 0x4ade80, depthTest: false } : { color: 0x8b8fa8, transparent: true, opacity: 0.7, depthTest: false }),
+      );
+      marker.renderOrder = 1000;
+      marker.visible = p.markers !== false;
+      marker.userData = { bone: bone.id, marker: true };
+      g.add(marker);
+      pickables.push(marker);
+    },
+  });
   scene.add(root);
   Object.assign(ctx, { root, boneGroups, pickables, cubeMeshes, materials });
   const target = gizmoTarget(p.selectedBone, p.selectedCube, p.gizmo);

@@ -44,11 +44,15 @@ export function loadPreviewThree() {
 
 // Bone and cube groups of a mob in the viewport's layout: a root scaled (−1, −1, 1) at height 24
 // (times `unit`), bones in boneOrder, each cube a group at its centre holding meshFor(bone, cube).
-export function buildMobGroups(THREE, mob, { boneOrder, boneGroupTransform, cubeGroupTransform, pose = {}, unit = 1, meshFor }) {
+// onCube(bone, cube, cubeGroup, mesh) and onBone(bone, boneGroup), after the bone's cubes, may add more.
+export function buildMobGroups(THREE, mob, {
+  boneOrder, boneGroupTransform, cubeGroupTransform, pose = {}, unit = 1, meshFor, onCube, onBone,
+}) {
   const root = new THREE.Group();
   root.scale.set(-unit, -unit, unit);
   root.position.y = 24 * unit;
   const boneGroups = new Map();
+  const cubeGroups = new Map();
   const meshes = [];
   for (const bone of boneOrder(mob)) {
     const g = new THREE.Group();
@@ -69,8 +73,11 @@ export function buildMobGroups(THREE, mob, { boneOrder, boneGroupTransform, cube
       mesh.userData = { bone: bone.id, cube: cube.id };
       cg.add(mesh);
       meshes.push(mesh);
+      onCube?.(bone, cube, cg, mesh);
       g.add(cg);
+      cubeGroups.set(cube.id, cg);
     }
+    onBone?.(bone, g);
   }
-  return { root, boneGroups, meshes };
+  return { root, boneGroups, cubeGroups, meshes };
 }

@@ -42,6 +42,7 @@ import {
   swapped,
 } from './announcerModel.js';
 import { TextBlock } from './textField.jsx';
+import { askServerSwitch } from './useServerChoice.js';
 
 const FOLDER = 'TessarinAnnouncer';
 const FILE = 'ogloszenia.yml';
@@ -95,10 +96,7 @@ function useAnnouncer() {
 
   const mayLeave = useCallback(async () => {
     if (!dirtyRef.current) return true;
-    return ask('Masz niezapisane zmiany w edytorze. Wybranie serwera wczyta stamtąd konfigurację i nadpisze je. Kontynuować?', {
-      title: 'Niezapisane zmiany',
-      kind: 'warning',
-    });
+    return askServerSwitch();
   }, []);
 
   const started = useRef(false);

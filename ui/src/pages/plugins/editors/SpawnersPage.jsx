@@ -5,6 +5,7 @@ import { useFormEditor } from '../framework/useFormEditor.js';
 import { dumpYaml } from '../framework/yamlIo.js';
 import { MaterialDatalists, MaterialField, useIconPack } from '../kits/ItemKit.jsx';
 import { curvePreview, defaultSpawners, newSpawnerType, spawnersCheck, spawnersFromYaml, spawnersToYaml } from './spawnersModel.js';
+import { SERVER_SWITCH_QUESTION } from './useServerChoice.js';
 
 const settings = {
   editorId: 'spawners',
@@ -17,10 +18,7 @@ const settings = {
   toYaml: spawnersToYaml,
   check: spawnersCheck,
   longReloadFailure: true,
-  dropQuestion: {
-    text: 'Masz niezapisane zmiany w edytorze. Wybranie serwera wczyta stamtąd konfigurację i nadpisze je. Kontynuować?',
-    title: 'Niezapisane zmiany',
-  },
+  dropQuestion: SERVER_SWITCH_QUESTION,
 };
 
 export const writeSpawnersFile = (m) => dumpYaml(spawnersToYaml(m));

@@ -5,6 +5,13 @@ import { useCallback, useEffect, useRef } from 'react';
 import { useProfiles } from '../../../app/ProfilesContext.jsx';
 import { ask } from '../../../widgets/ask.jsx';
 
+// The question before a server choice drops unsent edits.
+export const SERVER_SWITCH_QUESTION = {
+  text: 'Masz niezapisane zmiany w edytorze. Wybranie serwera wczyta stamtąd konfigurację i nadpisze je. Kontynuować?',
+  title: 'Niezapisane zmiany',
+};
+export const askServerSwitch = () => ask(SERVER_SWITCH_QUESTION.text, { title: SERVER_SWITCH_QUESTION.title, kind: 'warning' });
+
 export function useServerChoice({ setProfileId, load, onStart, pending = false }) {
   const { profiles, loading, activeProfileId, setActiveProfileId } = useProfiles();
   const choose = useCallback(
@@ -27,7 +34,7 @@ export function useServerChoice({ setProfileId, load, onStart, pending = false }
   }, [loading, activeProfileId, profiles, choose]);
 
   const chooseFromSelect = async (pid) => {
-    if (pending && !(await ask('Masz niezapisane zmiany w edytorze. Wybranie serwera wczyta stamtąd konfigurację i nadpisze je. Kontynuować?', { title: 'Niezapisane zmiany', kind: 'warning' }))) return;
+    if (pending && !(await askServerSwitch())) return;
     choose(pid);
   };
   return { choose, chooseFromSelect };
