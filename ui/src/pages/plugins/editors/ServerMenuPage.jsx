@@ -1,15 +1,13 @@
 // The main server menu's editor: a workbench over menu.yml and the plugin's chat texts, the
 // window arranged on a slot grid.
-import { useCallback, useMemo, useRef, useState } from 'react';
+import { useMemo, useState } from 'react';
 import { Link } from 'react-router';
 import { Eye, EyeOff, Package, Redo2, Save, Sparkles, Square, Trash2, Undo2, Upload } from 'lucide-react';
-import { rconSendCommand, sftpListDir, sftpReadFile, sftpWriteBytes } from '../../../api/commands.js';
-import { useProfiles } from '../../../app/ProfilesContext.jsx';
+import { sftpListDir, sftpReadFile } from '../../../api/commands.js';
 import ProfileSelect from '../../../widgets/ProfileSelect.jsx';
 import { StatusMessage } from '../../../widgets/StatusMessage.jsx';
 import { ask } from '../../../widgets/ask.jsx';
 import { errorText } from '../../../widgets/fileLifecycle.js';
-import { useWorkbench } from '../framework/useWorkbench.js';
 import { userTemplatesStore } from '../framework/userTemplates.js';
 import { MaterialDatalists, MaterialIcon, useIconPack } from '../kits/ItemKit.jsx';
 import { McLinesEditor, McTextInput } from '../kits/McTextInput.jsx';
@@ -19,8 +17,8 @@ import { TemplatePicker } from '../kits/TemplatePicker.jsx';
 import { HelpButton, McText } from '../kits/textWidgets.jsx';
 import { materialList } from '../kits/items.js';
 import { useEditorTemplates } from './useEditorTemplates.js';
-import { useServerChoice } from './useServerChoice.js';
-import { coreConfigPath, utf8Base64 } from './workbenchFiles.js';
+import { useCardsWorkbench } from './useCardsWorkbench.js';
+import { coreConfigPath } from './workbenchFiles.js';
 import {
   addMenuButton,
   buttonCountText,
@@ -161,68 +159,39 @@ function ButtonForm({ button: b, missing, iconPackDir, onChange, onRemove, onHel
   );
 }
 
+const menuWarningsQuestion = (warnings) => `Uwaga:\n${warnings.map((w) => `- ${w}`).join('\n')}\n\nWysłać mimo to?`;
+
 export default function ServerMenuPage() {
-  const { profiles } = useProfiles();
-  const [profileId, setProfileId] = useState('');
-  const profile = profiles.find((p) => p.id === profileId) ?? null;
-  const pluginsPath = profile?.remote_plugins_path ?? '';
-  const wb = useWorkbench({ serialize: serverMenuCopyText, active: Boolean(profileId) });
-  const copy = wb.working ?? initialCopy();
-  const { data: menu, texts } = copy;
-  const [language, setLanguage] = useState('en');
-  const [busy, setBusy] = useState(false);
-  const [status, setStatus] = useState(null);
-  const [loadError, setLoadError] = useState(null);
   const [installed, setInstalled] = useState(null);
   const [tab, setTab] = useState('look');
   const [selected, setSelected] = useState(null);
   const [adding, setAdding] = useState(null);
   const [help, setHelp] = useState(null);
   const [showBackground, setShowBackground] = useState(true);
-  const { iconPackDir } = useIconPack(setStatus);
-  const seq = useRef(0);
-
-  const { loaded } = wb;
-  const load = useCallback(
-    async (pid, path) => {
-      const n = ++seq.current;
-      setBusy(true);
-      setStatus(null);
-      setLoadError(null);
+  const page = useCardsWorkbench({
+    plugin: 'TessarinMenu',
+    serialize: serverMenuCopyText,
+    initialCopy,
+    customItems: false,
+    read: (pid, path) => {
       setSelected(null);
-      try {
-        const got = await loadServerMenu({ pluginsPath: path, readCore: () => sftpReadFile(pid, coreConfigPath(path)), read: (p) => sftpReadFile(pid, p) });
-        if (n !== seq.current) return;
-        setLanguage(got.language);
-        loaded({ data: got.data, texts: got.texts }, got.fromServer);
-        setStatus(got.status);
-      } catch (err) {
-        if (n !== seq.current) return;
-        loaded(initialCopy(), false);
-        setLoadError(errorText(err));
-        setStatus(errorText(err));
-      } finally {
-        if (n === seq.current) setBusy(false);
-      }
+      return loadServerMenu({ pluginsPath: path, readCore: () => sftpReadFile(pid, coreConfigPath(path)), read: (p) => sftpReadFile(pid, p) });
+    },
+    alongside: (pid, path, current) => {
       setInstalled(null);
       sftpListDir(pid, String(path).replace(/\/+$/, '')).then(
-        (entries) => n === seq.current && setInstalled(detectInstalledPlugins(entries)),
-        () => n === seq.current && setInstalled(null),
+        (entries) => current() && setInstalled(detectInstalledPlugins(entries)),
+        () => current() && setInstalled(null),
       );
     },
-    [loaded],
-  );
-
-  const pendingAny = Boolean(profileId) && (wb.unsaved || wb.unsent) && !loadError;
-  const { chooseFromSelect } = useServerChoice({ setProfileId, load, onStart: () => loaded(initialCopy(), false), pending: pendingAny });
-
-  const setMenu = useCallback((change) => wb.setWorking((c) => ({ ...(c ?? initialCopy()), data: change((c ?? initialCopy()).data) })), [wb]);
-  const setTexts = useCallback((t) => wb.setWorking((c) => ({ ...(c ?? initialCopy()), texts: t })), [wb]);
-
-  const save = () => {
-    wb.save();
-    setStatus('Zapisano w aplikacji. Kliknij „Wyślij na serwer” u góry, żeby zmiany trafiły na serwer.');
-  };
+    sendFiles: sendServerMenu,
+    validate: serverMenuWarnings,
+    warningsQuestion: menuWarningsQuestion,
+  });
+  const { wb, copy, profile, profileId, pluginsPath, language, busy, status, setStatus, loadError, load, save, send, setData: setMenu, setTexts } = page;
+  const { profiles, onProfile: chooseFromSelect } = page.toolbar;
+  const { data: menu, texts } = copy;
+  const { iconPackDir } = useIconPack(setStatus);
 
   const reloadFromServer = async () => {
     if (!profile) return;
@@ -233,30 +202,6 @@ export default function ServerMenuPage() {
     if (!(await ask(message, { title: 'Wczytać menu z serwera?', okLabel: 'Wczytaj', danger: pending, kind: 'warning' }))) return;
     if (pending && !loadError) wb.setAside();
     load(profile.id, pluginsPath);
-  };
-
-  const send = async () => {
-    if (!profile || !pluginsPath || loadError) return;
-    const sending = copy;
-    if (wb.unsaved) wb.save();
-    const warnings = serverMenuWarnings(sending.data);
-    if (warnings.length && !(await ask(`Uwaga:\n${warnings.map((w) => `- ${w}`).join('\n')}\n\nWysłać mimo to?`, { title: 'Uwaga', kind: 'warning' }))) return;
-    if (!(await ask('Na pewno chcesz wysłać wszystkie zmiany? Zmiany będą od razu widoczne na serwerze.', { title: 'Wysłać zmiany na serwer?', kind: 'warning', okLabel: 'Wyślij' }))) return;
-    setBusy(true);
-    setStatus(null);
-    const pid = profile.id;
-    const r = await sendServerMenu({
-      pluginsPath,
-      copy: sending,
-      server: wb.server,
-      language,
-      read: (p) => sftpReadFile(pid, p),
-      write: (p, text) => sftpWriteBytes(pid, p, utf8Base64(text)),
-      rcon: (c) => rconSendCommand(pid, c),
-    });
-    if (r.server !== wb.server) wb.sent(r.server);
-    setStatus(r.status);
-    setBusy(false);
   };
 
   // Templates.

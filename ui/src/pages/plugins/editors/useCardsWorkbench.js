@@ -1,5 +1,5 @@
-// The state the crates and quests pages share: the chosen server, the workbench copies, loading
-// with its status and error, the custom item ids, the copy setters, saving and sending.
+// The state the crates, quests and server menu pages share: the chosen server, the workbench
+// copies, loading with its status and error, the custom item ids, the copy setters, saving and sending.
 import { useCallback, useRef, useState } from 'react';
 import { rconSendCommand, sftpReadFile, sftpWriteBytes } from '../../../api/commands.js';
 import { useProfiles } from '../../../app/ProfilesContext.jsx';
@@ -16,8 +16,11 @@ import { utf8Base64 } from './workbenchFiles.js';
 // onFailed() set the page's own state; alongside(pid, pluginsPath, current) starts the page's
 // other reads, `current()` telling whether that load is still the last one.
 // sendFiles, validate and warningsQuestion send the copy; savesWithStatus: sending an unsaved
-// copy reports the save as the button does.
-export function useCardsWorkbench({ plugin, serialize, initialCopy, read, onLoaded, onFailed, alongside, sendFiles, validate, warningsQuestion, savesWithStatus = false }) {
+// copy reports the save as the button does; customItems: whether the custom item ids are read.
+export function useCardsWorkbench({
+  plugin, serialize, initialCopy, read, onLoaded, onFailed, alongside, sendFiles, validate, warningsQuestion,
+  savesWithStatus = false, customItems = true,
+}) {
   const { profiles } = useProfiles();
   const [profileId, setProfileId] = useState('');
   const profile = profiles.find((p) => p.id === profileId) ?? null;
@@ -32,7 +35,7 @@ export function useCardsWorkbench({ plugin, serialize, initialCopy, read, onLoad
   const [customIds, setCustomIds] = useState([]);
   const seq = useRef(0);
   const page = useRef();
-  page.current = { initialCopy, read, onLoaded, onFailed, alongside };
+  page.current = { initialCopy, read, onLoaded, onFailed, alongside, customItems };
 
   const { loaded } = wb;
   const load = useCallback(
@@ -48,21 +51,23 @@ export function useCardsWorkbench({ plugin, serialize, initialCopy, read, onLoad
         if (!current()) return;
         setLanguage(got.language);
         loaded({ data: got.data, texts: got.texts }, got.fromServer);
-        p.onLoaded(got);
+        p.onLoaded?.(got);
         setStatus(got.status);
       } catch (err) {
         if (!current()) return;
         loaded(p.initialCopy(), false);
-        p.onFailed();
+        p.onFailed?.();
         setLoadError(errorText(err));
         setStatus(errorText(err));
       } finally {
         if (current()) setBusy(false);
       }
-      readCustomItems(pid, path).then(
-        (r) => current() && setCustomIds(r.items.map((i) => i.id)),
-        () => current() && setCustomIds([]),
-      );
+      if (p.customItems) {
+        readCustomItems(pid, path).then(
+          (r) => current() && setCustomIds(r.items.map((i) => i.id)),
+          () => current() && setCustomIds([]),
+        );
+      }
       p.alongside?.(pid, path, current);
     },
     [loaded],
@@ -94,6 +99,7 @@ export function useCardsWorkbench({ plugin, serialize, initialCopy, read, onLoad
       server: wb.server,
       language,
       folder,
+      pluginsPath,
       read: (p) => sftpReadFile(pid, p),
       write: (p, text) => sftpWriteBytes(pid, p, utf8Base64(text)),
       rcon: (c) => rconSendCommand(pid, c),
@@ -120,5 +126,8 @@ export function useCardsWorkbench({ plugin, serialize, initialCopy, read, onLoad
     status,
     onCloseStatus: () => setStatus(null),
   };
-  return { wb, copy, profileId, folder, hasProfile: Boolean(profileId), language, status, setStatus, loadError, customIds, setData, setTexts, setCopy, toolbar };
+  return {
+    wb, copy, profile, profileId, pluginsPath, folder, hasProfile: Boolean(profileId), language, busy, status, setStatus, loadError,
+    customIds, setData, setTexts, setCopy, load, save, send, toolbar,
+  };
 }
