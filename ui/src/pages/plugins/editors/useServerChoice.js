@@ -33,9 +33,12 @@ export function useServerChoice({ setProfileId, load, onStart, pending = false }
     if (activeProfileId && profiles.some((p) => p.id === activeProfileId)) choose(activeProfileId);
   }, [loading, activeProfileId, profiles, choose]);
 
+  // After the question the servers known then are used, not those of the render that asked.
+  const latest = useRef(choose);
+  latest.current = choose;
   const chooseFromSelect = async (pid) => {
     if (pending && !(await askServerSwitch())) return;
-    choose(pid);
+    latest.current(pid);
   };
   return { choose, chooseFromSelect };
 }

@@ -12,6 +12,7 @@ export const profile = { id: 'p', name: 'Survival', sftp_host: 'h', sftp_port: 2
 
 // files: path -> text (an Error is a failed read), written as text or as bytes; rcon: command ->
 // reply (may reject); extra: other commands.
+// profiles: the list, or a promise of it (servers that arrive late).
 export function fakeServer({ profiles = [profile], extra = () => undefined } = {}) {
   const server = { files: {}, rcon: () => '' };
   localStorage.clear();

@@ -41,6 +41,21 @@ describe('useServerChoice', () => {
     expect(screen.getByTestId('chosen').textContent).toBe('');
   });
 
+  it('a server chosen while the question was open is loaded with the servers known by the answer', async () => {
+    // The list is clicked before the servers have arrived; they arrive while the question is open.
+    let release;
+    const gate = new Promise((r) => { release = r; });
+    fakeServer({ profiles: gate.then(() => [profile, other]) });
+    const load = vi.fn();
+    showPage(choicePage({ load, pending: true }));
+    fireEvent.click(await screen.findByText('Lobby'));
+    await screen.findByText(/Wybranie serwera wczyta stamtąd konfigurację i nadpisze je/);
+    release();
+    await new Promise((r) => setTimeout(r, 50));
+    await answerAsk('Tak');
+    await waitFor(() => expect(load).toHaveBeenCalledWith('q', '/lobby/plugins'));
+  });
+
   it.each([
     ['no pending changes: no question', false, null, true],
     ['pending changes, the user goes on', true, 'Tak', true],
@@ -48,8 +63,11 @@ describe('useServerChoice', () => {
   ])('choosing from the list: %s', async (_, pending, answer, switched) => {
     fakeServer({ profiles: [profile, other] });
     const load = vi.fn();
-    showPage(choicePage({ load, pending }));
-    fireEvent.click(await screen.findByText('Lobby'));
+    const onStart = vi.fn();
+    showPage(choicePage({ load, onStart, pending }));
+    // The servers are known once the page has started.
+    await waitFor(() => expect(onStart).toHaveBeenCalledTimes(1));
+    fireEvent.click(screen.getByText('Lobby'));
     if (answer) {
       await screen.findByText(/Wybranie serwera wczyta stamtąd konfigurację i nadpisze je/);
       await answerAsk(answer);
