@@ -9,8 +9,8 @@ import { PromptDialogHost } from '../../../../widgets/askText.jsx';
 import ChatFilterPage from '../ChatFilterPage.jsx';
 import FarmingPage from '../FarmingPage.jsx';
 import { chatFilterDefaultsYaml } from './golden.js';
+import { answerPrompt, profile } from './pageHarness.jsx';
 
-const profile = { id: 'p', name: 'Survival', sftp_host: 'h', sftp_port: 22, sftp_username: 'u', auth_method: 'Password', remote_plugins_path: '/srv/plugins/', rcon_host: 'h', rcon_port: 1, kind: 'Remote' };
 const farmPath = '/srv/plugins/TessarinFarming/farming-config.yml';
 const chatPath = '/srv/plugins/TessarinChatFilter/chatfilter-config.yml';
 
@@ -58,15 +58,6 @@ const ui = (Page) =>
 const status = () => document.querySelector('.status span')?.textContent ?? null;
 const button = (label) => screen.getAllByRole('button').find((b) => b.textContent.trim() === label);
 const numberInput = (label) => screen.getByText(label).parentElement.querySelector('input');
-async function answerPrompt(text) {
-  const field = await waitFor(() => {
-    const f = document.querySelector('.modal input');
-    if (!f) throw new Error('no prompt');
-    return f;
-  });
-  fireEvent.change(field, { target: { value: text } });
-  fireEvent.click(button('OK'));
-}
 const writes = () => core.commands('sftp_write_file').map((c) => c.args);
 
 describe('farming editor', () => {
