@@ -1,8 +1,30 @@
 // A chest window of slots; when editable the user picks up, moves, swaps, adds and removes slots.
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { Move, Shuffle } from 'lucide-react';
 import { MaterialIcon } from './ItemKit.jsx';
 import { dropMoves, isEmptySlot, slotClasses, slotClick, slotTooltip } from './slotGrid.js';
+
+// Font sizes (rem) a label may take, largest first: a long name shrinks until the slot holds it.
+const labelSizes = [0.6, 0.55, 0.5, 0.45, 0.4, 0.36, 0.32];
+
+// The label and sublabel of a slot without an icon, as large as the slot lets them be.
+function SlotText({ label, sublabel }) {
+  const ref = useRef(null);
+  useLayoutEffect(() => {
+    const box = ref.current;
+    if (!box) return;
+    for (const rem of labelSizes) {
+      box.style.fontSize = `${rem}rem`;
+      if (box.scrollHeight <= box.clientHeight && box.scrollWidth <= box.clientWidth) break;
+    }
+  }, [label, sublabel]);
+  return (
+    <span className="slot-text" ref={ref}>
+      <span className="slot-label">{label}</span>
+      {sublabel && <span className="slot-sublabel">{sublabel}</span>}
+    </span>
+  );
+}
 
 export function SlotGrid({ content = {}, size = 54, editable = false, iconPackDir, onMoveSlot, onAddSlot, onRemoveSlot, allowSwap = false, plain = false, emptyLabel = 'pusty' }) {
   const [picked, setPicked] = useState(null);
@@ -67,11 +89,8 @@ export function SlotGrid({ content = {}, size = 54, editable = false, iconPackDi
               <MaterialIcon material={cell.material} iconPackDir={iconPackDir} />
               {cell.sublabel && <span className="slot-badge">{cell.sublabel}</span>}
             </>
-          ) : (
-            <>
-              <span className="slot-label">{cell.label}</span>
-              {cell.sublabel && <span className="slot-sublabel">{cell.sublabel}</span>}
-            </>
+          ) : cell.blank ? null : (
+            <SlotText label={cell.label} sublabel={cell.sublabel} />
           ))}
         {cell?.rotating && (
           <span className="slot-rotation">
