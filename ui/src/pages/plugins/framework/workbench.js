@@ -26,6 +26,20 @@ export async function patchLanguageFile(read, write, patch) {
   return next;
 }
 
+// The language file with the changed texts patched in, read before anything is written so that a
+// failed read sends nothing: null when no text changed. A missing file patches an empty text.
+export async function patchedLanguageFile(read, changes, patch) {
+  if (!Object.keys(changes).length) return null;
+  let text;
+  try {
+    text = await read();
+  } catch (err) {
+    if (!isMissingFileError(err)) throw err;
+    text = '';
+  }
+  return patch(text ?? '', changes);
+}
+
 // Keys of the whole window: what a key press does, or null. Inside fields only saving counts.
 export function workbenchKey(e) {
   const mod = e.ctrlKey || e.metaKey;
@@ -50,6 +64,9 @@ export const savedText = 'Zapisano w aplikacji. Kliknij „Wyślij na serwer” 
 export const sentText = 'Wysłano na serwer.';
 export const reloadTitle = (what) => `Wczytuje ${what} od nowa prosto z serwera`;
 export const stashBarText = (what) => `Wczytano ${what} z serwera - Twoje niewysłane zmiany zostały odłożone na bok.`;
+
+// The note that stands in for the editor while its file could not be loaded.
+export const loadFailedNotice = (file) => `Plik ${file} na serwerze nie dał się wczytać, więc edytor niczego nie pokazuje ani nie wyśle. Popraw plik i kliknij „↶ Wczytaj z serwera”.`;
 
 // Nothing counts as unsaved or unsent before a copy is loaded.
 export function workbenchButtons({ loaded, hasProfile, busy, unsaved, unsent, canUndo, canRedo, what }) {

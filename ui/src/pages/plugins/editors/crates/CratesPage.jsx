@@ -17,8 +17,9 @@ import { EditorTemplateRow } from '../EditorTemplateRow.jsx';
 import { useCardsWorkbench } from '../useCardsWorkbench.js';
 import { useEditorTemplates } from '../useEditorTemplates.js';
 import { CratesTab, KeysTab } from './CratesTabs.jsx';
-import { CratesCommandsDialog, CratesGuide, CrateWindowsPreview, HelpTopicDialog, PlacedCratesPanel, SettingsTab } from './CratesSettings.jsx';
-import './crates.css';
+import { HelpTopicDialog } from '../../kits/WorkbenchWidgets.jsx';
+import { CratesCommandsDialog, CratesGuide, CrateWindowsPreview, helpTopics, PlacedCratesPanel, SettingsTab } from './CratesSettings.jsx';
+import '../../kits/workbenchCards.css';
 
 const store = userTemplatesStore('gx-crates-user-templates', isCratesTemplate);
 const cratesTemplateWords = {
@@ -67,7 +68,7 @@ export default function CratesPage() {
     onLoaded: (got) => selectFirst(got.data),
     onFailed: () => selectFirst(emptyCratesFile()),
     sendFiles: sendCrates,
-    validate: validateCrates,
+    validate: (c) => validateCrates(c.data),
     warningsQuestion: sendWarningsQuestion,
   });
   const { wb, copy, profileId, folder, hasProfile, language, setStatus, loadError, customIds, setData, setTexts, setCopy } = page;
@@ -181,6 +182,7 @@ export default function CratesPage() {
       {helpTopic && (
         <HelpTopicDialog
           topic={helpTopic}
+          topics={helpTopics}
           onClose={() => setHelpTopic(null)}
           onMore={(part) => {
             setHelpTopic(null);

@@ -7,7 +7,7 @@ import { itemDisplayName } from '../../kits/items.js';
 import { MaterialIcon, useIconPack } from '../../kits/ItemKit.jsx';
 import { normalizeSearchText, plPlural } from '../../kits/rewards.js';
 import { HelpButton, McText } from '../../kits/textWidgets.jsx';
-import { ConsoleFallback } from '../shop/WorkbenchBits.jsx';
+import { ConsoleFallback } from '../../kits/WorkbenchWidgets.jsx';
 import { listingAge, listingExpiry, marketCommand, polishAmount } from './marketIo.js';
 import { parseListings } from './marketModel.js';
 

@@ -9,9 +9,9 @@ import { WorkbenchToolbar } from '../../framework/WorkbenchToolbar.jsx';
 import { userTemplatesStore } from '../../framework/userTemplates.js';
 import { MaterialDatalists, useIconPack } from '../../kits/ItemKit.jsx';
 import { HelpButton } from '../../kits/textWidgets.jsx';
-import { HelpTopicDialog } from '../crates/CratesSettings.jsx';
-import { parseCratesYaml } from '../crates/cratesModel.js';
-import '../crates/crates.css';
+import { HelpTopicDialog } from '../../kits/WorkbenchWidgets.jsx';
+import { crateAndKeyIds } from '../../kits/workbenchModel.js';
+import '../../kits/workbenchCards.css';
 import { EditorTemplateRow } from '../EditorTemplateRow.jsx';
 import { useCardsWorkbench } from '../useCardsWorkbench.js';
 import { useEditorTemplates } from '../useEditorTemplates.js';
@@ -79,12 +79,12 @@ export default function QuestsPage() {
     // The crates and keys a reward may name.
     alongside: (pid, path, current) =>
       sftpReadFile(pid, `${pluginFolder(path, 'TessarinCrates')}/crates.yml`)
-        .then((text) => parseCratesYaml(text))
+        .then((text) => crateAndKeyIds(text))
         .then(
           (f) => {
             if (!current()) return;
-            setCrateIds(f.crates.map((c) => c.id));
-            setKeyIds(f.keys.map((k) => k.id));
+            setCrateIds(f.crates);
+            setKeyIds(f.keys);
           },
           () => {
             if (!current()) return;
@@ -93,7 +93,7 @@ export default function QuestsPage() {
           },
         ),
     sendFiles: sendQuests,
-    validate: validateQuests,
+    validate: (c) => validateQuests(c.data),
     warningsQuestion: questsWarningsQuestion,
     savesWithStatus: true,
   });

@@ -2,8 +2,7 @@
 // cells and moves, the list of changes, the progress resets and the template names.
 import { plPlural } from '../../kits/rewards.js';
 import { guiRoleMaterials } from '../../kits/items.js';
-import { stripColourCodes } from '../crates/cratesModel.js';
-import { consoleNameOk } from '../crates/cratesModel.js';
+import { consoleNameOk, stripColourCodes } from '../../kits/workbenchModel.js';
 import { coreConfigPath, loadWorkbenchFiles, sendWorkbenchFiles } from '../workbenchFiles.js';
 import { questTemplates } from './questTemplates.js';
 import { questsLang } from './questsLang.js';

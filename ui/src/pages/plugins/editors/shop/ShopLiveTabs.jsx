@@ -12,7 +12,7 @@ import { stripLegacyCodes } from '../../kits/mcText.js';
 import { categoryName, durationLabel, durationMs, durations, eventCommand, liveItems, multiplierText, offCommand, remainingText, reportName, saleCommand } from './shopEdit.js';
 import { updateSettings } from './shopLayout.js';
 import { formatShopPrice, parseActiveEvents, parseActiveSales, shopItemKey } from './shopModel.js';
-import { ConsoleFallback } from './WorkbenchBits.jsx';
+import { ConsoleFallback } from '../../kits/WorkbenchWidgets.jsx';
 
 export function DurationPicker({ value, onChange }) {
   const known = durations.includes(value);

@@ -1,0 +1,43 @@
+// Model pieces the workbench editors share: item stacks, colour codes, ids made from names,
+// names that go into console commands, and the crate and key ids of the crates plugin's file.
+import { isMapping, loadYaml } from '../framework/yamlIo.js';
+
+const isNum = (v) => typeof v === 'number' && Number.isFinite(v);
+
+export function readItemStack(value) {
+  const m = isMapping(value) ? value : {};
+  const out = m.custom !== undefined && m.custom !== null ? { custom: String(m.custom) } : { item: m.item === undefined || m.item === null ? 'STONE' : String(m.item) };
+  if (isNum(m.amount) && m.amount > 1) out.amount = m.amount;
+  return out;
+}
+
+export function writeItemStack(stack, forceAmount = false) {
+  const s = stack ?? {};
+  const out = s.custom ? { custom: s.custom } : { item: s.item || 'STONE' };
+  if (forceAmount) out.amount = isNum(s.amount) ? s.amount : 1;
+  else if (isNum(s.amount) && s.amount > 1) out.amount = s.amount;
+  return out;
+}
+
+const COLOUR_CODE = /&[0-9a-fk-or]/gi;
+export const stripColourCodes = (text) => String(text ?? '').replace(COLOUR_CODE, '');
+
+export function slugId(name, takenIds = []) {
+  let s = stripColourCodes(name).replace(/ł/g, 'l').replace(/Ł/g, 'L').normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase();
+  s = s.replace(/[^a-z0-9]+/g, '_').replace(/^_+|_+$/g, '');
+  if (s === '') s = 'crate';
+  const taken = new Set(takenIds);
+  if (!taken.has(s)) return s;
+  for (let n = 2; ; n++) if (!taken.has(`${s}_${n}`)) return `${s}_${n}`;
+}
+
+// A name taken from a file for a console command: refused when it has blanks or line breaks.
+export const consoleNameOk = (name) => typeof name === 'string' && name !== '' && !/\s/.test(name);
+
+// The ids of the crates and of the keys in the crates plugin's crates.yml; a YAML error throws.
+export function crateAndKeyIds(text) {
+  const doc = String(text ?? '').trim() === '' ? {} : loadYaml(text);
+  const root = isMapping(doc) ? doc : {};
+  const ids = (v) => (isMapping(v) ? Object.keys(v) : []);
+  return { crates: ids(root.crates), keys: ids(root.keys) };
+}
