@@ -7,6 +7,9 @@ const errText = (err) => (err instanceof Error ? err.message : String(err));
 
 export const coreConfigPath = (pluginsPath) => `${String(pluginsPath ?? '').replace(/\/+$/, '')}/TessarinCore/config.yml`;
 
+// A file that was read but is not valid YAML: the message names it.
+export const yamlErrorText = (path, err) => `Plik ${path} ma błąd YAML - nic nie zostało zapisane. ${errText(err)}`;
+
 // The server's language and currency from the core plugin's config; "en" and "$" without it.
 export async function readCoreSettings(readCore) {
   try {
@@ -39,7 +42,7 @@ export async function loadWorkbenchFiles({ readCore, read, langPath, mainPath, l
   try {
     data = parse(text);
   } catch (err) {
-    throw new Error(`Plik ${mainPath} ma błąd YAML - nic nie zostało zapisane. ${errText(err)}`);
+    throw new Error(yamlErrorText(mainPath, err));
   }
   return { language, currency, texts, data, fromServer: true, status: null };
 }

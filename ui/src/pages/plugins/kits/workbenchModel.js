@@ -31,6 +31,33 @@ export function slugId(name, takenIds = []) {
   for (let n = 2; ; n++) if (!taken.has(`${s}_${n}`)) return `${s}_${n}`;
 }
 
+// A player's name as the game allows it: 3 to 16 of A-Z, a-z, 0-9 and _. Anything else could
+// add words to a console command.
+export const playerNameOk = (name) => typeof name === 'string' && /^[A-Za-z0-9_]{3,16}$/.test(name);
+export const notPlayerNameText = (name) => `„${name}” to nie jest nick gracza (3-16 liter, cyfr albo _) - aplikacja nie wyśle takiej komendy.`;
+
+// Colour and format codes, written with & in the files or with § by the server.
+const ANY_CODE = /[§&][0-9a-fk-or]/gi;
+export const plainReply = (text) => String(text ?? '').replace(ANY_CODE, '').trim();
+
+// Whether a console reply is the plugin turning the command down. Its refusals are its red texts:
+// a reply whose first colour is red (c or 4), or, with the colours gone, one of `refusals` (the
+// plugin's chat texts that start in red) with any values in its placeholders.
+export function isRefusal(reply, refusals = []) {
+  const text = String(reply ?? '');
+  const first = /^\s*(?:[§&][k-or])*[§&]([0-9a-f])/i.exec(text);
+  if (first) return first[1].toLowerCase() === 'c' || first[1] === '4';
+  const plain = plainReply(text);
+  if (!plain) return false;
+  return refusals.some((t) => {
+    const parts = plainReply(t).split(/\{[a-z0-9_-]+\}/i).map((s) => s.replace(/[.*+?^${}()|[\]\\]/g, '\\$&'));
+    return parts.join('') !== '' && new RegExp(`^${parts.join('.+?')}$`, 's').test(plain);
+  });
+}
+
+// The chat texts of a plugin that refuse something: those that start in red.
+export const refusalTexts = (texts) => Object.values(texts ?? {}).filter((t) => typeof t === 'string' && /^\s*(?:&[k-or])*&[c4]/i.test(t));
+
 // A name taken from a file for a console command: refused when it has blanks or line breaks.
 export const consoleNameOk = (name) => typeof name === 'string' && name !== '' && !/\s/.test(name);
 

@@ -175,7 +175,7 @@ export default function CratesPage() {
             <SettingsTab ctx={ctx} server={wb.server} working={copy} section={section} setSection={setSection} openWindows={() => setTab('windows')} />
           )}
           {tab === 'windows' && <CrateWindowsPreview file={data} texts={texts} iconPackDir={iconPackDir} onHelp={openHelp} onAnimation={() => openSection('animation')} />}
-          {tab === 'placed' && <PlacedCratesPanel profileId={profileId} folder={folder} file={data} iconPackDir={iconPackDir} onHelp={openHelp} />}
+          {tab === 'placed' && <PlacedCratesPanel profileId={profileId} folder={folder} file={data} texts={texts} iconPackDir={iconPackDir} onHelp={openHelp} />}
         </div>
       )}
       {commandsOpen && <CratesCommandsDialog file={data} onClose={() => setCommandsOpen(false)} />}

@@ -9,6 +9,7 @@ import { SlotGrid } from '../../kits/SlotGrid.jsx';
 import { LiveCommandNotes, LiveListBody, LivePanelHead, useLiveCommand, useServerList } from '../livePanel.jsx';
 import { CommandTip, ConfirmButton, FoldSection, HelpButton, McText } from '../../kits/textWidgets.jsx';
 import { ChangesCard, Dialog, GuideDialog, SoundChoice } from '../../kits/WorkbenchWidgets.jsx';
+import { refusalTexts } from '../../kits/workbenchModel.js';
 import { cratesLang, cratesLangGroups, cratesPlaceholderLabels, cratesSampleValues } from './cratesLang.js';
 import { defaultCrateAnimation, parsePlacedYaml, stripColourCodes } from './cratesModel.js';
 import {
@@ -219,9 +220,9 @@ export function CrateWindowsPreview({ file, texts, iconPackDir, onHelp, onAnimat
   );
 }
 
-export function PlacedCratesPanel({ profileId, folder, file, iconPackDir, onHelp }) {
+export function PlacedCratesPanel({ profileId, folder, file, texts, iconPackDir, onHelp }) {
   const { list, setList, reading, done, read } = useServerList(profileId, folder && `${folder}/placed.yml`, parsePlacedYaml);
-  const { note, setNote, failed, run } = useLiveCommand(profileId);
+  const { note, setNote, failed, turnedDown, run } = useLiveCommand(profileId, refusalTexts(texts));
 
   const takeDown = async (p) => {
     const where = `${p.world} ${p.x} ${p.y} ${p.z}`;
@@ -241,7 +242,7 @@ export function PlacedCratesPanel({ profileId, folder, file, iconPackDir, onHelp
       <p className="small">
         Skrzynki postawione w świecie komendą /@crate place &lt;skrzynka&gt;. Zdejmowanie działa <strong>od razu</strong> na serwerze - bez „Wyślij na serwer”.
       </p>
-      <LiveCommandNotes note={note} failed={failed} />
+      <LiveCommandNotes note={note} failed={failed} turnedDown={turnedDown} />
       <LiveListBody profileId={profileId} done={done} empty={list.length === 0} emptyText="W świecie nie stoi żadna skrzynka. Postaw ją w grze: popatrz na blok i wpisz /@crate place <skrzynka>.">
         <>
           <p>

@@ -384,6 +384,7 @@ export default function MarketPage() {
           expireDays={(serverCopy ?? w)?.config.expireDays ?? 7}
           mailbox={(serverCopy ?? w)?.config.mailbox ?? true}
           currency={currency}
+          texts={w?.texts}
           onHelp={showHelp}
         />
       )}

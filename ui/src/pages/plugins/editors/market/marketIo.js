@@ -5,7 +5,7 @@ import { isMissingFileError } from '../../framework/values.js';
 import { patchedLanguageFile } from '../../framework/workbench.js';
 import { plPlural } from '../../kits/rewards.js';
 import { errorText } from '../../../../widgets/fileLifecycle.js';
-import { coreConfigPath, readCoreSettings } from '../workbenchFiles.js';
+import { coreConfigPath, readCoreSettings, yamlErrorText } from '../workbenchFiles.js';
 import { defaultMarketConfig, parseMarketYaml, writeMarketYaml } from './marketModel.js';
 import { marketTexts } from './marketTexts.js';
 
@@ -35,7 +35,7 @@ export async function loadMarket(io, pluginsPath) {
   try {
     config = parseMarketYaml(text);
   } catch (err) {
-    throw errorText(err);
+    throw yamlErrorText(`${folder}/market.yml`, err);
   }
   const state = { config, texts };
   return { language, currency, working: state, server: state, status: null };

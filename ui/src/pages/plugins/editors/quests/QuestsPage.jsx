@@ -187,7 +187,7 @@ export default function QuestsPage() {
           {tab === 'cats' && <CategoriesTab ctx={ctx} />}
           {tab === 'menu' && <MenuTab ctx={ctx} />}
           {tab === 'settings' && <QuestsSettingsTab ctx={ctx} server={wb.server} working={copy} section={section} setSection={setSection} showCategories={() => openTab('cats')} />}
-          {tab === 'progress' && <PlayerProgressPanel profileId={profileId} folder={folder} file={data} onHelp={setHelpTopic} />}
+          {tab === 'progress' && <PlayerProgressPanel profileId={profileId} folder={folder} file={data} texts={texts} onHelp={setHelpTopic} />}
         </div>
       )}
       {commandsOpen && <QuestsCommandsDialog file={data} onClose={() => setCommandsOpen(false)} />}

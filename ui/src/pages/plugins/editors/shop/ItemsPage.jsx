@@ -299,7 +299,7 @@ export default function ItemsPage() {
           onRevert={() => wb.setWorking(wb.saved)}
         />
       )}
-      {tab === 'events' && working && hasPlugins && <ShopLiveEvents profileId={profileId} folder={shopFolder(pluginsPath)} cats={working.cats} customNames={catalogue.customNames} />}
+      {tab === 'events' && working && hasPlugins && <ShopLiveEvents profileId={profileId} folder={shopFolder(pluginsPath)} cats={working.cats} customNames={catalogue.customNames} texts={working.texts} />}
       {commandsOpen && (
         <ModalCard title="Komendy Sklepu" wide onClose={() => setCommandsOpen(false)}>
           <p className="small">

@@ -1,7 +1,7 @@
 // Loading the shop from the server and sending it back, over an injected file and console API
 // ({read, write, list, remove, rcon}) so the flows run in Node.
 import { pluginFolder } from '../../framework/pluginFiles.js';
-import { coreConfigPath, readCoreSettings } from '../workbenchFiles.js';
+import { coreConfigPath, readCoreSettings, yamlErrorText } from '../workbenchFiles.js';
 import { isMissingFileError } from '../../framework/values.js';
 import { patchedLanguageFile } from '../../framework/workbench.js';
 import { errorText } from '../../../../widgets/fileLifecycle.js';
@@ -40,8 +40,13 @@ export async function loadShop(io, pluginsPath) {
     const server = { settings: defaultShopSettings(), cats: [], texts };
     return { language, currency, picks, working, server, serverCategoryIds: [], status: noShopText(language) };
   }
+  let settings;
   try {
-    const settings = parseShopYaml(shopText);
+    settings = parseShopYaml(shopText);
+  } catch (err) {
+    throw yamlErrorText(`${folder}/shop.yml`, err);
+  }
+  try {
     let entries = [];
     try {
       entries = await io.list(`${folder}/categories`);
@@ -50,7 +55,15 @@ export async function loadShop(io, pluginsPath) {
     }
     const ids = entries.filter((e) => !e.is_dir && e.name.endsWith('.yml')).map((e) => e.name.slice(0, -4)).filter(isSafeName);
     const cats = [];
-    for (const id of ids) cats.push(parseShopCategory(id, await io.read(`${folder}/categories/${id}.yml`)));
+    for (const id of ids) {
+      const path = `${folder}/categories/${id}.yml`;
+      const text = await io.read(path);
+      try {
+        cats.push(parseShopCategory(id, text));
+      } catch (err) {
+        throw yamlErrorText(path, err);
+      }
+    }
     const state = { settings, cats: orderCategories(cats, settings.categoryOrder), texts };
     return { language, currency, picks, working: state, server: state, serverCategoryIds: ids, status: null };
   } catch (err) {

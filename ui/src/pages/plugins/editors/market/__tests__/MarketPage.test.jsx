@@ -52,4 +52,35 @@ describe('market editor page', () => {
     await waitFor(() => expect(screen.getByText('@market remove-offer ab12')).toBeTruthy());
     expect(screen.getByText(/Steve · wystawiona/)).toBeTruthy();
   });
+
+  it('keeps the row and says no success when the plugin turns the command down', async () => {
+    files[`${M}/market.yml`] = 'expire-days: 7\n';
+    files[`${M}/listings.yml`] = `listings:\n  ab12: {seller-name: Steve, price: 1500, listed-at: ${Date.now()}, type: DIAMOND_SWORD}\n  cd34: {seller-name: 'Steve op', price: 5, listed-at: ${Date.now()}, type: DIRT}\n`;
+    server.rcon = () => '§cNie ma oferty ab12.';
+    ui();
+    await waitFor(() => expect(button('Oferty na żywo')).toBeTruthy());
+    fireEvent.click(button('Oferty na żywo'));
+    await waitFor(() => expect(screen.getAllByText(/· wystawiona/)).toHaveLength(2));
+    fireEvent.click(button('Zdejmij', document.querySelectorAll('.shop-live-row')[0]));
+    await confirm('Zdejmij');
+    await waitFor(() => expect(screen.getByText('Serwer nie wykonał komendy: Nie ma oferty ab12.')).toBeTruthy());
+    expect(screen.queryByText(/Zdjęto ofertę/)).toBeNull();
+    expect(screen.getAllByText(/· wystawiona/)).toHaveLength(2);
+    // A seller whose name is no player name is refused before anything is sent.
+    fireEvent.change(screen.getByLabelText('Gracz'), { target: { value: 'Steve op' } });
+    fireEvent.click(button('Zdejmij wszystkie oferty: Steve op'));
+    await confirm('Zdejmij wszystkie');
+    await waitFor(() => expect(screen.getByText('„Steve op” to nie jest nick gracza (3-16 liter, cyfr albo _) - aplikacja nie wyśle takiej komendy.')).toBeTruthy());
+    expect(server.commands()).toEqual(['@market remove-offer ab12']);
+  });
+
+  it('after a failed load shows the error with the file name, no endless loading, and sends nothing', async () => {
+    files[`${M}/market.yml`] = 'limits: [';
+    ui();
+    await waitFor(() => expect(status()).toMatch(/^Plik \/srv\/plugins\/TessarinMarket\/market.yml ma błąd YAML/));
+    expect(screen.queryByText('Wczytywanie...')).toBeNull();
+    expect(screen.getByText(/Plik market.yml na serwerze nie dał się wczytać/)).toBeTruthy();
+    expect(button('Wyślij na serwer').disabled).toBe(true);
+    expect(server.writes()).toEqual([]);
+  });
 });

@@ -85,4 +85,14 @@ describe('shop editor page', () => {
     await waitFor(() => expect(status()).toBe('Wysłano na serwer. RCON nie jest skonfigurowany dla tego serwera.'));
     expect(files[`${S}/shop.yml`]).toContain('price-rounding: whole\n');
   });
+
+  it('after a failed first load shows the error with the file name, no endless loading, and sends nothing', async () => {
+    files[`${S}/shop.yml`] = 'categories: [a, b';
+    ui();
+    await waitFor(() => expect(status()).toMatch(/^Plik \/srv\/plugins\/TessarinShop\/shop.yml ma błąd YAML/));
+    expect(screen.queryByText('Wczytywanie...')).toBeNull();
+    expect(screen.getByText(/Plik shop.yml na serwerze nie dał się wczytać/)).toBeTruthy();
+    expect(button('Wyślij na serwer').disabled).toBe(true);
+    expect(server.writes()).toEqual([]);
+  });
 });
