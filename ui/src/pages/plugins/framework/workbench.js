@@ -14,14 +14,7 @@ export function pending({ serialize, working, saved, server, texts, savedTexts, 
 // Reads the language file, patches it and writes it back. A missing file patches an empty text;
 // any other read failure is thrown before anything is written.
 export async function patchLanguageFile(read, write, patch) {
-  let text;
-  try {
-    text = await read();
-  } catch (err) {
-    if (!isMissingFileError(err)) throw err;
-    text = '';
-  }
-  const next = patch(text ?? '');
+  const next = await patchedLanguageFile(read, { whole: true }, (text) => patch(text));
   await write(next);
   return next;
 }

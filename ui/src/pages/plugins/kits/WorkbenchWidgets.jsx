@@ -73,13 +73,17 @@ export function ChangesCard({ changes, noServerText, fileKind, fileTitle, onFile
   );
 }
 
-export function Dialog({ title, wide, onClose, children }) {
+// A modal card with its title and "Zamknij"; `footer` stands before that button. `width` sets the
+// widths in place of the wide class.
+export function Dialog({ title, wide, onClose, children, footer, width }) {
+  const className = width ? 'modal card' : `modal card${wide ? ' modal-wide' : ''}`;
   return (
     <div className="modal-overlay" onClick={onClose}>
-      <div className={`modal card${wide ? ' modal-wide' : ''}`} role="dialog" aria-label={title} onClick={(e) => e.stopPropagation()}>
+      <div className={className} style={width ? { maxWidth: wide ? width.wide : width.narrow } : undefined} role="dialog" aria-label={title} onClick={(e) => e.stopPropagation()}>
         <h2>{title}</h2>
         {children}
         <div className="row">
+          {footer}
           <button type="button" onClick={onClose}>
             Zamknij
           </button>
@@ -151,22 +155,8 @@ export function InlineConfirm({ question, onYes, onNo }) {
   );
 }
 
-export function ModalCard({ title, wide, onClose, children, footer }) {
-  return (
-    <div className="modal-overlay" onClick={onClose}>
-      <div className="modal card" style={{ maxWidth: wide ? 900 : 560 }} role="dialog" aria-label={title} onClick={(e) => e.stopPropagation()}>
-        <h2>{title}</h2>
-        {children}
-        <div className="row">
-          {footer}
-          <button type="button" onClick={onClose}>
-            Zamknij
-          </button>
-        </div>
-      </div>
-    </div>
-  );
-}
+const cardWidths = { wide: 900, narrow: 560 };
+export const ModalCard = (props) => <Dialog {...props} width={cardWidths} />;
 
 // A short help window; `more` opens the guide at a topic.
 export function HelpWindow({ help, onClose, onMore }) {
