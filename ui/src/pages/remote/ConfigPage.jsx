@@ -10,7 +10,7 @@ import { StatusMessage } from '../../widgets/StatusMessage.jsx';
 import { ToolbarMore } from '../../widgets/ToolbarMore.jsx';
 import { useFileLifecycle, useFollowActiveProfile } from '../../widgets/useFileLifecycle.js';
 import { CodeEditor } from './CodeEditor.jsx';
-import { EntryIcon } from './RemoteFolderPicker.jsx';
+import { EntryIcon } from '../../widgets/RemoteFolderPicker.jsx';
 import { pageParentFolder, presetScope, startChoice } from './remotePaths.js';
 import ProfileSelect from '../../widgets/ProfileSelect.jsx';
 

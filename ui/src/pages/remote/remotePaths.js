@@ -1,12 +1,7 @@
 // Path rules and texts of the server file browser.
+import { parentFolder } from '../../widgets/remoteFolder.js';
 
-// The folder above `path`, with "/" as the only separator; "/" when nothing is left.
-export function parentFolder(path) {
-  const trimmed = String(path).replace(/\/+$/, '');
-  const cut = trimmed.lastIndexOf('/');
-  const before = cut < 0 ? '' : trimmed.slice(0, cut);
-  return before || '/';
-}
+export { parentFolder };
 
 // The page goes up only from a folder below the root.
 export const pageParentFolder = (path) => (!path || path === '/' ? null : parentFolder(path));

@@ -10,7 +10,7 @@ import { ToolbarMore } from '../../../widgets/ToolbarMore.jsx';
 import { ask } from '../../../widgets/ask.jsx';
 import { readLastUsed } from '../../../widgets/presets.js';
 import { useFileLifecycle } from '../../../widgets/useFileLifecycle.js';
-import { RemoteFolderPicker } from '../../remote/RemoteFolderPicker.jsx';
+import { RemoteFolderPicker } from '../../../widgets/RemoteFolderPicker.jsx';
 import ExportBundleDialog from '../ExportBundleDialog.jsx';
 import { Card, Field, NumberField, SelectField, TextField, ToggleField } from '../framework/fields.jsx';
 import { filePath, readForm, startProfile } from '../framework/formEditor.js';

@@ -1,26 +1,32 @@
-// The line under a workbench editor's title: its short description and the template picker
-// over useEditorTemplates.
+// The template picker of a workbench editor over useEditorTemplates, alone or in the line under
+// the editor's title beside its short description.
 import { TemplatePicker } from '../kits/TemplatePicker.jsx';
 
 // detail(template): the line shown under a user template.
-export function EditorTemplateRow({ intro, templates, builtIns, detail, what, title, disabled, unsent }) {
+export function EditorTemplatePicker({ templates, builtIns, detail, what, title, disabled, unsent }) {
+  return (
+    <TemplatePicker
+      current={templates.current}
+      choices={builtIns}
+      what={what}
+      title={title}
+      userTemplates={templates.userTemplates.map((u) => ({ ...u, detail: detail(u.template) }))}
+      disabled={disabled}
+      onPick={templates.pick}
+      onRemoveUser={templates.removeUser}
+      onExportUser={templates.exportUser}
+      onRenameUser={templates.renameUser}
+      onQuickSave={templates.quickSave}
+      unsent={unsent}
+    />
+  );
+}
+
+export function EditorTemplateRow({ intro, ...picker }) {
   return (
     <div className="row">
       <p className="muted">{intro}</p>
-      <TemplatePicker
-        current={templates.current}
-        choices={builtIns}
-        what={what}
-        title={title}
-        userTemplates={templates.userTemplates.map((u) => ({ ...u, detail: detail(u.template) }))}
-        disabled={disabled}
-        onPick={templates.pick}
-        onRemoveUser={templates.removeUser}
-        onExportUser={templates.exportUser}
-        onRenameUser={templates.renameUser}
-        onQuickSave={templates.quickSave}
-        unsent={unsent}
-      />
+      <EditorTemplatePicker {...picker} />
     </div>
   );
 }

@@ -1,5 +1,6 @@
 import { useState } from 'react';
-import { sftpReadFile, sftpWriteFile } from '../../../api/commands.js';
+import { sftpReadFile } from '../../../api/commands.js';
+import { writeServerText } from '../framework/serverIo.js';
 import { Card, Field, NumberField } from '../framework/fields.jsx';
 import { FormEditorFrame } from '../framework/FormEditorFrame.jsx';
 import { useFormEditor } from '../framework/useFormEditor.js';
@@ -20,10 +21,10 @@ const settings = {
   read: (t) =>
     loadIslandFiles(t.path, {
       read: (p) => sftpReadFile(t.profileId, p),
-      write: (p, text) => sftpWriteFile(t.profileId, p, text),
+      write: (p, text) => writeServerText(t.profileId, p, text),
       reload: pluginTable.skyblock.reload,
     }),
-  write: (t, model) => sendIslandFiles(t.path, model, (p, text) => sftpWriteFile(t.profileId, p, text)),
+  write: (t, model, put) => sendIslandFiles(t.path, model, put),
   check: islandsCheck,
   sendText: islandsSentText,
   longReloadFailure: true,

@@ -185,7 +185,7 @@ export default function ServerMenuPage() {
       );
     },
     sendFiles: sendServerMenu,
-    validate: serverMenuWarnings,
+    validate: (c) => serverMenuWarnings(c.data),
     warningsQuestion: menuWarningsQuestion,
   });
   const { wb, copy, profile, profileId, pluginsPath, language, busy, status, setStatus, loadError, load, save, send, setData: setMenu, setTexts } = page;

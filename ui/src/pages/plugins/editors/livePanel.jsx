@@ -6,6 +6,7 @@ import { RefreshCw } from 'lucide-react';
 import { rconSendCommand, sftpReadFile } from '../../../api/commands.js';
 import { errorText } from '../../../widgets/fileLifecycle.js';
 import { CommandTip, HelpButton } from '../kits/textWidgets.jsx';
+import { isRefusal, plainReply } from '../kits/workbenchModel.js';
 
 // A missing or unreadable file reads as an empty list.
 export function useServerList(profileId, path, parse) {
@@ -35,27 +36,38 @@ export function useServerList(profileId, path, parse) {
   return { list, setList, reading, done, read };
 }
 
-// run(cmd, refused, ran): no command shows `refused`; a sent one calls ran(serverSuffix); a
-// failure shows the command to type in the console.
-export function useLiveCommand(profileId) {
+// run(cmd, refused, ran): no command shows `refused`; a sent one calls ran(serverSuffix, reply)
+// unless the plugin's reply turns it down (a red text, or one of `refusals`), which is shown as
+// such; a failure shows the command to type in the console.
+export function useLiveCommand(profileId, refusals = []) {
   const [note, setNote] = useState(null);
   const [failed, setFailed] = useState(null);
+  const [turnedDown, setTurnedDown] = useState(null);
   const run = async (cmd, refused, ran) => {
     setFailed(null);
+    setTurnedDown(null);
     if (!cmd) {
       setNote(refused);
       return;
     }
     try {
       const reply = String((await rconSendCommand(profileId, cmd)) ?? '').trim();
-      ran(reply ? ` Serwer: ${reply}` : '');
+      if (isRefusal(reply, refusals)) {
+        setNote(null);
+        setTurnedDown(plainReply(reply));
+        return;
+      }
+      ran(reply ? ` Serwer: ${reply}` : '', reply);
     } catch (err) {
       setNote(null);
       setFailed({ cmd, error: errorText(err) });
     }
   };
-  return { note, setNote, failed, run };
+  return { note, setNote, failed, turnedDown, run };
 }
+
+// The plugin's own answer when it did not do what a live command asked.
+export const TurnedDownNote = ({ text }) => (text ? <p className="ci-fail-box">Serwer nie wykonał komendy: {text}</p> : null);
 
 export function LivePanelHead({ title, helpId, onHelp, refreshTitle, disabled, onRefresh }) {
   return (
@@ -69,10 +81,11 @@ export function LivePanelHead({ title, helpId, onHelp, refreshTitle, disabled, o
   );
 }
 
-export function LiveCommandNotes({ note, failed }) {
+export function LiveCommandNotes({ note, failed, turnedDown }) {
   return (
     <>
       {note && <p className="ci-note">{note}</p>}
+      <TurnedDownNote text={turnedDown} />
       {failed && (
         <div className="ci-fail-box">
           <strong>Aplikacja nie może wysłać komendy</strong> - serwer jest wyłączony albo nie pozwala aplikacji wysyłać komend. Wpisz ją w konsoli serwera:

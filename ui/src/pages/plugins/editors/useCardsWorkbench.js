@@ -1,25 +1,27 @@
-// The state the crates, quests and server menu pages share: the chosen server, the workbench
-// copies, loading with its status and error, the custom item ids, the copy setters, saving and sending.
+// The state every workbench editor shares: the chosen server, the workbench copies, loading with
+// its status and error, the custom item ids, the copy setters, saving and sending.
 import { useCallback, useRef, useState } from 'react';
-import { rconSendCommand, sftpReadFile, sftpWriteBytes } from '../../../api/commands.js';
 import { useProfiles } from '../../../app/ProfilesContext.jsx';
 import { ask } from '../../../widgets/ask.jsx';
 import { errorText } from '../../../widgets/fileLifecycle.js';
 import { pluginFolder } from '../framework/pluginFiles.js';
+import { serverIo } from '../framework/serverIo.js';
 import { useWorkbench } from '../framework/useWorkbench.js';
 import { savedText } from '../framework/workbench.js';
 import { readCustomItems } from '../kits/customItems.js';
 import { useServerChoice } from './useServerChoice.js';
-import { utf8Base64 } from './workbenchFiles.js';
 
-// read(pid, pluginsPath) -> {data, texts, language, status, fromServer}; onLoaded(got) and
-// onFailed() set the page's own state; alongside(pid, pluginsPath, current) starts the page's
-// other reads, `current()` telling whether that load is still the last one.
-// sendFiles, validate and warningsQuestion send the copy; savesWithStatus: sending an unsaved
-// copy reports the save as the button does; customItems: whether the custom item ids are read.
+// read(pid, pluginsPath) -> {data, texts} or {copy}, with language, status and fromServer, and
+// `server` when the server copy is not the loaded one; onLoaded(got) and onFailed() set the page's
+// own state; alongside(pid, pluginsPath, current) starts the page's other reads, `current()`
+// telling whether that load is still the last one. keepOnFailure: a failed load keeps copies
+// loaded before (nothing loaded yet still counts as a failed load).
+// sendFiles, validate (of the copy), warningsQuestion and sendDanger (of the copy) send it;
+// savesWithStatus: sending an unsaved copy reports the save as the button does; customItems:
+// whether the custom item ids are read.
 export function useCardsWorkbench({
-  plugin, serialize, initialCopy, read, onLoaded, onFailed, alongside, sendFiles, validate, warningsQuestion,
-  savesWithStatus = false, customItems = true,
+  plugin, serialize, initialCopy, read, onLoaded, onFailed, alongside, sendFiles, validate, warningsQuestion, sendDanger,
+  savesWithStatus = false, customItems = true, keepOnFailure = false,
 }) {
   const { profiles } = useProfiles();
   const [profileId, setProfileId] = useState('');
@@ -35,9 +37,9 @@ export function useCardsWorkbench({
   const [customIds, setCustomIds] = useState([]);
   const seq = useRef(0);
   const page = useRef();
-  page.current = { initialCopy, read, onLoaded, onFailed, alongside, customItems };
+  page.current = { initialCopy, read, onLoaded, onFailed, alongside, customItems, keepOnFailure, hasCopy: wb.working !== null };
 
-  const { loaded } = wb;
+  const { loaded, sent } = wb;
   const load = useCallback(
     async (pid, path) => {
       const n = ++seq.current;
@@ -45,19 +47,22 @@ export function useCardsWorkbench({
       const p = page.current;
       setBusy(true);
       setStatus(null);
-      setLoadError(null);
       try {
         const got = await p.read(pid, path);
         if (!current()) return;
+        setLoadError(null);
         setLanguage(got.language);
-        loaded({ data: got.data, texts: got.texts }, got.fromServer);
+        loaded(got.copy ?? { data: got.data, texts: got.texts }, got.fromServer);
+        if (got.server) sent(got.server);
         p.onLoaded?.(got);
         setStatus(got.status);
       } catch (err) {
         if (!current()) return;
-        loaded(p.initialCopy(), false);
-        p.onFailed?.();
-        setLoadError(errorText(err));
+        if (!(p.keepOnFailure && p.hasCopy)) {
+          loaded(p.initialCopy(), false);
+          p.onFailed?.();
+          setLoadError(errorText(err));
+        }
         setStatus(errorText(err));
       } finally {
         if (current()) setBusy(false);
@@ -70,7 +75,7 @@ export function useCardsWorkbench({
       }
       p.alongside?.(pid, path, current);
     },
-    [loaded],
+    [loaded, sent],
   );
 
   const pendingAny = Boolean(profileId) && (wb.unsaved || wb.unsent) && !loadError;
@@ -88,22 +93,15 @@ export function useCardsWorkbench({
     if (!profile || !pluginsPath || loadError) return;
     const sending = copy;
     if (wb.unsaved) (savesWithStatus ? save : wb.save)();
-    const warnings = validate(sending.data);
+    const warnings = validate(sending);
     if (warnings.length && !(await ask(warningsQuestion(warnings), { title: 'Uwaga', kind: 'warning' }))) return;
-    if (!(await ask('Na pewno chcesz wysłać wszystkie zmiany? Zmiany będą od razu widoczne na serwerze.', { title: 'Wysłać zmiany na serwer?', kind: 'warning', okLabel: 'Wyślij' }))) return;
+    const sure = { title: 'Wysłać zmiany na serwer?', kind: 'warning', okLabel: 'Wyślij' };
+    if (sendDanger?.(sending)) sure.danger = true;
+    if (!(await ask('Na pewno chcesz wysłać wszystkie zmiany? Zmiany będą od razu widoczne na serwerze.', sure))) return;
     setBusy(true);
     setStatus(null);
-    const pid = profile.id;
-    const r = await sendFiles({
-      copy: sending,
-      server: wb.server,
-      language,
-      folder,
-      pluginsPath,
-      read: (p) => sftpReadFile(pid, p),
-      write: (p, text) => sftpWriteBytes(pid, p, utf8Base64(text)),
-      rcon: (c) => rconSendCommand(pid, c),
-    });
+    const io = serverIo(profile.id);
+    const r = await sendFiles({ copy: sending, server: wb.server, language, folder, pluginsPath, io, read: io.read, write: io.write, rcon: io.rcon });
     if (r.server !== wb.server) wb.sent(r.server);
     setStatus(r.status);
     setBusy(false);

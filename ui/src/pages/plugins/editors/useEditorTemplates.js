@@ -14,7 +14,7 @@ const splitPath = (p) => {
 };
 
 // words: {loadQuestion(label), savePrompt, defaultName(date, withTime), fileFilter, badFile,
-// nameFromFile(fileName), fileName(name)}; store: userTemplatesStore; apply(template, label) -> bool.
+// nameFromFile(fileName), fileName(name), savedText(name) when the editor words it itself}; store: userTemplatesStore; apply(template, label) -> bool.
 export function useEditorTemplates({ store, builtIns, words, currentText, same, apply, setStatus, toTemplate }) {
   const [userTemplates, setUserTemplates] = useState(() => store.load());
   const [chosen, setChosen] = useState(null);
@@ -40,7 +40,7 @@ export function useEditorTemplates({ store, builtIns, words, currentText, same, 
     const list = store.add(name, toTemplate());
     setUserTemplates(list);
     setChosen(`user:${list[0].id}`);
-    setStatus(`Zapisano szablon „${list[0].name}” - jest w oknie „Szablon” (Twoje). Plik na komputer pobierzesz strzałką przy szablonie.`);
+    setStatus(words.savedText ? words.savedText(list[0].name) : `Zapisano szablon „${list[0].name}” - jest w oknie „Szablon” (Twoje). Plik na komputer pobierzesz strzałką przy szablonie.`);
   };
   const fromFile = async () => {
     let picked;

@@ -7,19 +7,23 @@ const errText = (err) => (err instanceof Error ? err.message : String(err));
 
 export const coreConfigPath = (pluginsPath) => `${String(pluginsPath ?? '').replace(/\/+$/, '')}/TessarinCore/config.yml`;
 
+// A file that was read but is not valid YAML: the message names it.
+export const yamlErrorText = (path, err) => `Plik ${path} ma błąd YAML - nic nie zostało zapisane. ${errText(err)}`;
+
+// The server's language and currency from the core plugin's config; "en" and "$" without it.
+export async function readCoreSettings(readCore) {
+  try {
+    const core = await readCore();
+    return { language: readYamlScalar(core, 'language') || 'en', currency: readCurrency(core) };
+  } catch {
+    return { language: 'en', currency: '$' };
+  }
+}
+
 // {language, currency, texts, data, fromServer, status}. The built-in setup stands in only for a
 // missing main file; any other read failure or a YAML error is thrown and nothing is written.
 export async function loadWorkbenchFiles({ readCore, read, langPath, mainPath, lang, parse, fallback, missingText }) {
-  let language = 'en';
-  let currency = '$';
-  try {
-    const core = await readCore();
-    language = readYamlScalar(core, 'language') || 'en';
-    currency = readCurrency(core);
-  } catch {
-    language = 'en';
-    currency = '$';
-  }
+  const { language, currency } = await readCoreSettings(readCore);
   let langText = '';
   try {
     langText = await read(langPath(language));
@@ -38,7 +42,7 @@ export async function loadWorkbenchFiles({ readCore, read, langPath, mainPath, l
   try {
     data = parse(text);
   } catch (err) {
-    throw new Error(`Plik ${mainPath} ma błąd YAML - nic nie zostało zapisane. ${errText(err)}`);
+    throw new Error(yamlErrorText(mainPath, err));
   }
   return { language, currency, texts, data, fromServer: true, status: null };
 }
@@ -79,12 +83,4 @@ export async function sendWorkbenchFiles({ copy, server, language, lang, mainPat
   }
   const said = replies.map((r) => String(r ?? '').trim()).filter(Boolean);
   return { server: copy, status: said.length ? `${okText} Serwer: ${said.join(' | ')}` : okText };
-}
-
-// Text of a file for sftp_write_bytes, which also makes the missing folders.
-export function utf8Base64(text) {
-  const bytes = new TextEncoder().encode(text);
-  let bin = '';
-  for (let i = 0; i < bytes.length; i += 0x8000) bin += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-  return btoa(bin);
 }

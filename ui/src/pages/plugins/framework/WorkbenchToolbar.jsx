@@ -9,14 +9,15 @@ import { reloadFromServer, stashBarText, workbenchButtons } from './workbench.js
 const dot = { display: 'inline-block', width: 6, height: 6, borderRadius: 3, background: 'currentColor', marginLeft: 4 };
 
 // How the toolbar looks: its class names, icon size and send icon. `inline` styles what no
-// stylesheet covers. 'cards' is the look of the editors styled by crates.css.
+// stylesheet covers. 'cards' is the look of the editors styled by workbenchCards.css.
 export const toolbarLooks = {
   plain: { toolbar: 'row workbench-toolbar', spacer: 'workbench-spacer', dirtyDot: 'dirty-dot', stashBar: 'row workbench-stash-bar', iconSize: 14, SendIcon: Send, inline: true },
   cards: { toolbar: 'row ci-toolbar', spacer: 'ci-spacer', dirtyDot: 'ci-dirty-dot', stashBar: 'row ci-stash-bar', iconSize: 16, SendIcon: Upload, inline: false },
 };
 
 // loadError: the copy did not load, so nothing is saved, sent or set aside. canSend: the editor's
-// own condition for sending. onSave replaces the plain save; reloadKind is the question's kind.
+// own condition for sending. onSave replaces the plain save; reloadKind is the question's kind;
+// onReload and reloadTitle replace the question and the title of loading again.
 export function WorkbenchToolbar({
   wb,
   what,
@@ -27,6 +28,8 @@ export function WorkbenchToolbar({
   onLoad,
   onSend,
   onSave,
+  onReload,
+  reloadTitle,
   keepsStash = true,
   loadError = false,
   canSend = true,
@@ -57,7 +60,7 @@ export function WorkbenchToolbar({
         <button type="button" disabled={b.redo.disabled} title={b.redo.title} onClick={wb.redo}>
           <Redo2 size={size} /> Ponów
         </button>
-        <button type="button" disabled={b.reload.disabled} title={b.reload.title} onClick={reload}>
+        <button type="button" disabled={b.reload.disabled} title={reloadTitle ?? b.reload.title} onClick={onReload ?? reload}>
           ↶ Wczytaj z serwera
         </button>
         <button type="button" disabled={b.save.disabled || failed} title={b.save.title} onClick={onSave ?? wb.save}>

@@ -1,13 +1,14 @@
 // A form editor's page state over one plugin file: the profile choice, loading with the
 // defaults written only for a missing file, presets, sending with the reload command.
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
-import { sftpReadFile, sftpWriteFile } from '../../../api/commands.js';
+import { sftpReadFile } from '../../../api/commands.js';
 import { useProfiles } from '../../../app/ProfilesContext.jsx';
 import { modelWithoutSecrets } from '../../../widgets/fileLifecycle.js';
 import { readLastUsed } from '../../../widgets/presets.js';
 import { useFileLifecycle, useFollowActiveProfile } from '../../../widgets/useFileLifecycle.js';
 import { defaultsWrittenText, filePath, readForm, startProfile } from './formEditor.js';
 import { pluginTable } from './pluginFiles.js';
+import { writeServerText } from './serverIo.js';
 import { dumpYaml, formDumpOptions, loadYaml } from './yamlIo.js';
 
 const byProfile = (t) => t.profileId;
@@ -31,7 +32,8 @@ export function useFormEditor({
   sendText = 'Wysłano konfigurację na serwer.',
   longReloadFailure = true,
   // An editor over several files: `read` (target) answers the model or {model, status} in place
-  // of the one file's read, and `write` (target, model) writes them all.
+  // of the one file's read, and `write` (target, model, put) writes them all through
+  // put (path, text), the one write that makes the folders a file needs.
   read,
   write,
 }) {
@@ -41,6 +43,13 @@ export function useFormEditor({
   const serialize = useCallback(
     (model) => (writeText ? writeText(model) : dumpYaml(toYaml(model), dumpOptions)),
     [writeText, toYaml, dumpOptions],
+  );
+  const writeFiles = useCallback(
+    (t, model) => {
+      const put = (p, text) => writeServerText(t.profileId, p, text);
+      return write ? write(t, model, put) : put(t.path, serialize(model));
+    },
+    [write, serialize],
   );
   const life = useFileLifecycle({
     editorId,
@@ -53,7 +62,7 @@ export function useFormEditor({
     longReloadFailure,
     initialModel,
     dropQuestion,
-    write,
+    write: writeFiles,
   });
   const [profileId, setProfileId] = useState('');
   const profile = profiles.find((p) => p.id === profileId) ?? null;
@@ -74,7 +83,7 @@ export function useFormEditor({
         // A fixed default text (with its comments) is written unchanged and read like the file.
         const text = defaultsText ?? serialize(defaults());
         const model = defaultsText ? fromYaml(loadYaml(defaultsText)) : defaults();
-        await sftpWriteFile(t.profileId, t.path, text);
+        await writeServerText(t.profileId, t.path, text);
         return { model, status: defaultsWrittenText(reload ?? '') };
       }),
     [open, fromYaml, writeDefaults, emptyReads, defaults, defaultsText, serialize, reload, read],

@@ -83,9 +83,10 @@ export function splitPath(path) {
 
 export const joinPath = (folder, file) => (!folder ? file : /[\\/]$/.test(folder) ? `${folder}${file}` : `${folder}/${file}`);
 
-// The label of a template file: its name less the extension (".txt" or ".json", any case) and
-// the editor's suffix; a name that would be left empty keeps what it has.
-export function templateFileLabel(fileName, suffix) {
+// The label of a template file (its name, or a path to it): the name less the extension (".txt"
+// or ".json", any case) and the editor's suffix; a name that would be left empty keeps what it has.
+export function templateFileLabel(path, suffix) {
+  const fileName = splitPath(path).file;
   const bare = fileName.replace(/\.(txt|json)$/i, '');
   const label = bare.endsWith(suffix) ? bare.slice(0, bare.length - suffix.length) : bare;
   return label.trim() ? label : bare.trim() ? bare : fileName;

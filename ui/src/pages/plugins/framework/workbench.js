@@ -14,6 +14,15 @@ export function pending({ serialize, working, saved, server, texts, savedTexts, 
 // Reads the language file, patches it and writes it back. A missing file patches an empty text;
 // any other read failure is thrown before anything is written.
 export async function patchLanguageFile(read, write, patch) {
+  const next = await patchedLanguageFile(read, { whole: true }, (text) => patch(text));
+  await write(next);
+  return next;
+}
+
+// The language file with the changed texts patched in, read before anything is written so that a
+// failed read sends nothing: null when no text changed. A missing file patches an empty text.
+export async function patchedLanguageFile(read, changes, patch) {
+  if (!Object.keys(changes).length) return null;
   let text;
   try {
     text = await read();
@@ -21,9 +30,7 @@ export async function patchLanguageFile(read, write, patch) {
     if (!isMissingFileError(err)) throw err;
     text = '';
   }
-  const next = patch(text ?? '');
-  await write(next);
-  return next;
+  return patch(text ?? '', changes);
 }
 
 // Keys of the whole window: what a key press does, or null. Inside fields only saving counts.
@@ -50,6 +57,9 @@ export const savedText = 'Zapisano w aplikacji. Kliknij „Wyślij na serwer” 
 export const sentText = 'Wysłano na serwer.';
 export const reloadTitle = (what) => `Wczytuje ${what} od nowa prosto z serwera`;
 export const stashBarText = (what) => `Wczytano ${what} z serwera - Twoje niewysłane zmiany zostały odłożone na bok.`;
+
+// The note that stands in for the editor while its file could not be loaded.
+export const loadFailedNotice = (file) => `Plik ${file} na serwerze nie dał się wczytać, więc edytor niczego nie pokazuje ani nie wyśle. Popraw plik i kliknij „↶ Wczytaj z serwera”.`;
 
 // Nothing counts as unsaved or unsent before a copy is loaded.
 export function workbenchButtons({ loaded, hasProfile, busy, unsaved, unsent, canUndo, canRedo, what }) {

@@ -61,5 +61,13 @@ export function isEmptyYaml(text) {
 
 export const isMapping = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
 
+// The top-level mapping of a file: empty for a blank text or a document that is not a mapping;
+// a YAML error throws.
+export function loadMappingDoc(text) {
+  if (text == null || isEmptyYaml(text)) return {};
+  const doc = loadYaml(text);
+  return isMapping(doc) ? doc : {};
+}
+
 // A mapping value of `obj` under `key`, or an empty mapping.
 export const section = (obj, key) => (isMapping(obj) && isMapping(obj[key]) ? obj[key] : {});

@@ -7,7 +7,7 @@ import { ProfilesProvider, useProfiles } from '../../../app/ProfilesContext.jsx'
 import { AskDialogHost } from '../../../widgets/ask.jsx';
 import { PromptDialogHost } from '../../../widgets/askText.jsx';
 import ConfigPage from '../ConfigPage.jsx';
-import { RemoteFolderPicker } from '../RemoteFolderPicker.jsx';
+import { RemoteFolderPicker } from '../../../widgets/RemoteFolderPicker.jsx';
 
 // The code editor stands in as a plain text area.
 vi.mock('../yamlEditor.js', () => ({

@@ -9,7 +9,7 @@ import { PromptDialogHost } from '../../../../widgets/askText.jsx';
 import ChatFilterPage from '../ChatFilterPage.jsx';
 import FarmingPage from '../FarmingPage.jsx';
 import { chatFilterDefaultsYaml } from './golden.js';
-import { answerPrompt, profile } from './pageHarness.jsx';
+import { answerPrompt, profile, writeCommands, writtenFile } from './pageHarness.jsx';
 
 const farmPath = '/srv/plugins/TessarinFarming/farming-config.yml';
 const chatPath = '/srv/plugins/TessarinChatFilter/chatfilter-config.yml';
@@ -29,8 +29,9 @@ beforeEach(() => {
       if (f instanceof Error) throw f.message;
       return f;
     }
-    if (cmd === 'sftp_write_file') {
-      files[args.path] = args.contents;
+    if (writeCommands.includes(cmd)) {
+      const w = writtenFile({ cmd, args });
+      files[w.path] = w.contents;
       return null;
     }
     if (cmd === 'rcon_send_command') return rconAnswer(args.command);
@@ -58,7 +59,7 @@ const ui = (Page) =>
 const status = () => document.querySelector('.status span')?.textContent ?? null;
 const button = (label) => screen.getAllByRole('button').find((b) => b.textContent.trim() === label);
 const numberInput = (label) => screen.getByText(label).parentElement.querySelector('input');
-const writes = () => core.commands('sftp_write_file').map((c) => c.args);
+const writes = () => core.calls.filter((c) => writeCommands.includes(c.cmd)).map(writtenFile);
 
 describe('farming editor', () => {
   it('writes the defaults for a missing file, then edits, refuses max < min, and sends with the reload', async () => {

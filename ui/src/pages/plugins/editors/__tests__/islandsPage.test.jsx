@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import IslandsPage from '../IslandsPage.jsx';
 import { islandsConfigDefaultsYaml, islandsGuiDefaultsYaml } from './islandsGolden.js';
-import { button, fakeServer, fieldOf, fireEvent, openMore, screen, showPage, status, stopServer, typeInto, waitFor, waitForStatus } from './pageHarness.jsx';
+import { button, fakeServer, fieldOf, fireEvent, openMore, screen, showPage, status, stopServer, typeInto, waitFor, waitForStatus, writeCommands, writtenFile } from './pageHarness.jsx';
 
 const guiPath = '/srv/plugins/TessarinSkyblock/wyspy-gui.yml';
 const configPath = '/srv/plugins/TessarinSkyblock/wyspy-config.yml';
@@ -173,7 +173,7 @@ describe('islands editor', () => {
     // The layout write fails, the settings write goes through: the page stays dirty.
     const invoke = server.core.invoke;
     server.core.invoke = (cmd, args) =>
-      cmd === 'sftp_write_file' && args.path === guiPath ? Promise.reject('Permission denied') : invoke(cmd, args);
+      writeCommands.includes(cmd) && writtenFile({ cmd, args }).path === guiPath ? Promise.reject('Permission denied') : invoke(cmd, args);
     fireEvent.click(button('Wyślij na serwer'));
     await waitForStatus('Permission denied');
     expect(server.files[guiPath]).not.toContain('AQUA');

@@ -13,6 +13,11 @@ export const profile = { id: 'p', name: 'Survival', sftp_host: 'h', sftp_port: 2
 // files: path -> text (an Error is a failed read), written as text or as bytes; rcon: command ->
 // reply (may reject); extra: other commands.
 // profiles: the list, or a promise of it (servers that arrive late).
+const bytesText = (b64) => new TextDecoder().decode(Uint8Array.from(atob(b64), (c) => c.charCodeAt(0)));
+export const writeCommands = ['sftp_write_file', 'sftp_write_bytes'];
+export const writtenFile = (c) =>
+  c.cmd === 'sftp_write_bytes' ? { profileId: c.args.profileId, path: c.args.remotePath, contents: bytesText(c.args.dataBase64) } : c.args;
+
 export function fakeServer({ profiles = [profile], extra = () => undefined } = {}) {
   const server = { files: {}, rcon: () => '' };
   localStorage.clear();
@@ -32,12 +37,23 @@ export function fakeServer({ profiles = [profile], extra = () => undefined } = {
     const other = extra(cmd, args);
     if (other !== undefined) return other;
     if (cmd === 'sftp_write_bytes') {
-      server.files[args.remotePath] = new TextDecoder().decode(Uint8Array.from(atob(args.dataBase64), (c) => c.charCodeAt(0)));
+      server.files[args.remotePath] = bytesText(args.dataBase64);
+      return null;
+    }
+    if (cmd === 'sftp_list_dir') {
+      const dir = args.path.replace(/\/+$/, '');
+      const names = Object.keys(server.files).filter((p) => p.startsWith(`${dir}/`) && !p.slice(dir.length + 1).includes('/'));
+      if (!names.length) throw 'No such file';
+      return names.map((p) => ({ name: p.slice(dir.length + 1), is_dir: false }));
+    }
+    if (cmd === 'sftp_delete_file') {
+      delete server.files[args.remotePath];
       return null;
     }
     throw `Command ${cmd} not found`;
   });
-  server.writes = () => server.core.commands('sftp_write_file').map((c) => c.args);
+  // Every file written, as text, whichever of the two write commands wrote it.
+  server.writes = () => server.core.calls.filter((c) => writeCommands.includes(c.cmd)).map((c) => writtenFile(c));
   server.commands = () => server.core.commands('rcon_send_command').map((c) => c.args.command);
   return server;
 }

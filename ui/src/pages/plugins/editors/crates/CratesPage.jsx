@@ -17,8 +17,9 @@ import { EditorTemplateRow } from '../EditorTemplateRow.jsx';
 import { useCardsWorkbench } from '../useCardsWorkbench.js';
 import { useEditorTemplates } from '../useEditorTemplates.js';
 import { CratesTab, KeysTab } from './CratesTabs.jsx';
-import { CratesCommandsDialog, CratesGuide, CrateWindowsPreview, HelpTopicDialog, PlacedCratesPanel, SettingsTab } from './CratesSettings.jsx';
-import './crates.css';
+import { HelpTopicDialog } from '../../kits/WorkbenchWidgets.jsx';
+import { CratesCommandsDialog, CratesGuide, CrateWindowsPreview, helpTopics, PlacedCratesPanel, SettingsTab } from './CratesSettings.jsx';
+import '../../kits/workbenchCards.css';
 
 const store = userTemplatesStore('gx-crates-user-templates', isCratesTemplate);
 const cratesTemplateWords = {
@@ -67,7 +68,7 @@ export default function CratesPage() {
     onLoaded: (got) => selectFirst(got.data),
     onFailed: () => selectFirst(emptyCratesFile()),
     sendFiles: sendCrates,
-    validate: validateCrates,
+    validate: (c) => validateCrates(c.data),
     warningsQuestion: sendWarningsQuestion,
   });
   const { wb, copy, profileId, folder, hasProfile, language, setStatus, loadError, customIds, setData, setTexts, setCopy } = page;
@@ -174,13 +175,14 @@ export default function CratesPage() {
             <SettingsTab ctx={ctx} server={wb.server} working={copy} section={section} setSection={setSection} openWindows={() => setTab('windows')} />
           )}
           {tab === 'windows' && <CrateWindowsPreview file={data} texts={texts} iconPackDir={iconPackDir} onHelp={openHelp} onAnimation={() => openSection('animation')} />}
-          {tab === 'placed' && <PlacedCratesPanel profileId={profileId} folder={folder} file={data} iconPackDir={iconPackDir} onHelp={openHelp} />}
+          {tab === 'placed' && <PlacedCratesPanel profileId={profileId} folder={folder} file={data} texts={texts} iconPackDir={iconPackDir} onHelp={openHelp} />}
         </div>
       )}
       {commandsOpen && <CratesCommandsDialog file={data} onClose={() => setCommandsOpen(false)} />}
       {helpTopic && (
         <HelpTopicDialog
           topic={helpTopic}
+          topics={helpTopics}
           onClose={() => setHelpTopic(null)}
           onMore={(part) => {
             setHelpTopic(null);

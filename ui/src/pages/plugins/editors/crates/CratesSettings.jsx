@@ -1,5 +1,5 @@
 // The tabs "Ustawienia", "Wygląd okien" and "Postawione", the commands dialog, help and guide.
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useState } from 'react';
 import { Undo2 } from 'lucide-react';
 import { ask } from '../../../../widgets/ask.jsx';
 import { MaterialField, MaterialIcon } from '../../kits/ItemKit.jsx';
@@ -8,6 +8,8 @@ import { plPlural } from '../../kits/rewards.js';
 import { SlotGrid } from '../../kits/SlotGrid.jsx';
 import { LiveCommandNotes, LiveListBody, LivePanelHead, useLiveCommand, useServerList } from '../livePanel.jsx';
 import { CommandTip, ConfirmButton, FoldSection, HelpButton, McText } from '../../kits/textWidgets.jsx';
+import { ChangesCard, Dialog, GuideDialog, SoundChoice } from '../../kits/WorkbenchWidgets.jsx';
+import { refusalTexts } from '../../kits/workbenchModel.js';
 import { cratesLang, cratesLangGroups, cratesPlaceholderLabels, cratesSampleValues } from './cratesLang.js';
 import { defaultCrateAnimation, parsePlacedYaml, stripColourCodes } from './cratesModel.js';
 import {
@@ -25,29 +27,6 @@ import {
 } from './cratesPage.js';
 
 const materialText = (t) => String(t).toUpperCase().replace(/\s+/g, '_');
-
-export function SoundChoice({ label, value, choices, onChange }) {
-  const known = choices.some(([v]) => v === value);
-  return (
-    <label className="field">
-      <span className="field-label">{label}</span>
-      <span className="row">
-        <select
-          value={known ? value : '__own'}
-          onChange={(e) => onChange(e.target.value === '__own' ? value || 'block.note_block.bell' : e.target.value)}
-        >
-          {choices.map(([v, l]) => (
-            <option key={v || 'silent'} value={v}>
-              {l}
-            </option>
-          ))}
-          <option value="__own">Własny...</option>
-        </select>
-        {!known && <input type="text" value={value} placeholder="np. block.note_block.bell" onChange={(e) => onChange(e.target.value.trim())} />}
-      </span>
-    </label>
-  );
-}
 
 function HeightField({ value, onChange }) {
   const [text, setText] = useState(String(value));
@@ -190,50 +169,6 @@ export function SettingsTab({ ctx, server, working, section, setSection, openWin
   );
 }
 
-// The changes not on the server yet, each a link to where it is edited and an undo. An entry of
-// `fileKind` stands for the whole file and opens its tab.
-export function ChangesCard({ changes, noServerText, fileKind, fileTitle, onFile, onSection, setCopy }) {
-  return (
-    <section className="card crates-changes">
-      <h3 className="card-title">Zmiany do wysłania</h3>
-      {changes.noServer ? (
-        <p className="muted">{noServerText}</p>
-      ) : changes.entries.length === 0 ? (
-        <p className="muted">Wszystko jak na serwerze - nic nie zmieniłeś.</p>
-      ) : (
-        <>
-          {changes.entries.map((e) => (
-            <div key={e.label} className="row ci-change">
-              {e.kind === fileKind ? (
-                <button type="button" className="link-btn" title={fileTitle} onClick={onFile}>
-                  {e.label}: <span className="muted">zmienione</span>
-                </button>
-              ) : (
-                <>
-                  <button type="button" className="link-btn" title="Pokaż to ustawienie" onClick={() => onSection(e)}>
-                    {e.label}:{' '}
-                    {e.kind === 'setting' ? (
-                      <>
-                        <span className="muted">{e.from}</span> → <strong>{e.to}</strong>
-                      </>
-                    ) : (
-                      'zmieniony'
-                    )}
-                  </button>
-                  <button type="button" className="icon-btn" title="Cofnij tę zmianę (wróć do tego, co jest na serwerze)" onClick={() => setCopy(e.undo)}>
-                    <Undo2 size={14} />
-                  </button>
-                </>
-              )}
-            </div>
-          ))}
-          <p className="small muted">Żeby zmiany zadziałały w grze: „Wyślij na serwer” u góry.</p>
-        </>
-      )}
-    </section>
-  );
-}
-
 export function CrateWindowsPreview({ file, texts, iconPackDir, onHelp, onAnimation }) {
   const [chosen, setChosen] = useState(null);
   if (!file.crates.length) return <p className="muted">Nie ma jeszcze żadnej skrzynki - dodaj ją w zakładce Skrzynki.</p>;
@@ -285,9 +220,9 @@ export function CrateWindowsPreview({ file, texts, iconPackDir, onHelp, onAnimat
   );
 }
 
-export function PlacedCratesPanel({ profileId, folder, file, iconPackDir, onHelp }) {
+export function PlacedCratesPanel({ profileId, folder, file, texts, iconPackDir, onHelp }) {
   const { list, setList, reading, done, read } = useServerList(profileId, folder && `${folder}/placed.yml`, parsePlacedYaml);
-  const { note, setNote, failed, run } = useLiveCommand(profileId);
+  const { note, setNote, failed, turnedDown, run } = useLiveCommand(profileId, refusalTexts(texts));
 
   const takeDown = async (p) => {
     const where = `${p.world} ${p.x} ${p.y} ${p.z}`;
@@ -307,7 +242,7 @@ export function PlacedCratesPanel({ profileId, folder, file, iconPackDir, onHelp
       <p className="small">
         Skrzynki postawione w świecie komendą /@crate place &lt;skrzynka&gt;. Zdejmowanie działa <strong>od razu</strong> na serwerze - bez „Wyślij na serwer”.
       </p>
-      <LiveCommandNotes note={note} failed={failed} />
+      <LiveCommandNotes note={note} failed={failed} turnedDown={turnedDown} />
       <LiveListBody profileId={profileId} done={done} empty={list.length === 0} emptyText="W świecie nie stoi żadna skrzynka. Postaw ją w grze: popatrz na blok i wpisz /@crate place <skrzynka>.">
         <>
           <p>
@@ -338,22 +273,6 @@ export function PlacedCratesPanel({ profileId, folder, file, iconPackDir, onHelp
         </>
       </LiveListBody>
     </section>
-  );
-}
-
-export function Dialog({ title, wide, onClose, children }) {
-  return (
-    <div className="modal-overlay" onClick={onClose}>
-      <div className={`modal card${wide ? ' modal-wide' : ''}`} role="dialog" aria-label={title} onClick={(e) => e.stopPropagation()}>
-        <h2>{title}</h2>
-        {children}
-        <div className="row">
-          <button type="button" onClick={onClose}>
-            Zamknij
-          </button>
-        </div>
-      </div>
-    </div>
   );
 }
 
@@ -395,18 +314,6 @@ export const helpTopics = {
   texts: ['Teksty w grze', 'texts', <>Wszystko, co Skrzynki piszą graczom. Kliknij tekst i zmień go w polu pod spodem. <span className="sample-token">Podkreślone</span> to przykład - w grze wstawi się prawdziwa nazwa, nick itd.</>],
 };
 
-export function HelpTopicDialog({ topic, onClose, onMore, topics = helpTopics }) {
-  const [title, part, text] = topics[topic] ?? ['', null, ''];
-  return (
-    <Dialog title={title} onClose={onClose}>
-      <p>{text}</p>
-      <button type="button" onClick={() => onMore(part)}>
-        Dowiedz się więcej
-      </button>
-    </Dialog>
-  );
-}
-
 const guideParts = [
   ['Szablony.', null, null, 'W oknie „Szablon” wybierasz Gotowy (3 skrzynki i 4 klucze), Do edycji (jedna prosta skrzynka), Pusty, swoje szablony albo wczytujesz szablon z pliku. Szablon zastępuje skrzynki, klucze i ustawienia - teksty w grze zostają.', null],
   ['Skrzynki i nagrody.', 'prizes', 'Skrzynki i nagrody - szczegóły', 'Każda skrzynka ma listę nagród z szansami.', 'Szanse nagród w skrzynce dają razem 100% - zmienisz jedną, pozostałe dopasują się, zachowując swoje proporcje. Pod szansą widać, co ile otwarć średnio wypada nagroda: 2% to raz na 50 otwarć. Ogłoszenie wysyła wygraną na czat całego serwera. Nazwa i ikona to tylko to, co widzi gracz - to, co naprawdę dostaje, ustawiasz w „Co gracz dostaje”.'],
@@ -416,38 +323,6 @@ const guideParts = [
   ['Wygląd okien.', 'windows', 'Wygląd okien - szczegóły', 'Zakładka „Wygląd okien” pokazuje okna jak w grze.', 'Okno nagród ma tyle rzędów, ile potrzeba na nagrody (najwyżej 54 sloty), a pod każdą nagrodą widać jej szansę. Okno otwierania ma zawsze 3 rzędy, a ruletka kręci się w środkowym.'],
   ['Teksty w grze.', 'texts', 'Teksty w grze - szczegóły', 'Wszystkie wiadomości skrzynek możesz zmienić.', 'Otwórz grupę, kliknij tekst i pisz w polu pod spodem. Przyciski „+ nazwa skrzynki”, „+ nick gracza” wstawiają miejsca na prawdziwe wartości. Na serwer idą tylko zmienione teksty.'],
 ];
-
-// A wide guide: the introduction, then paragraphs whose detail sections open at a part.
-export function GuideDialog({ title, intro, parts, part, onClose }) {
-  const refs = useRef({});
-  useEffect(() => {
-    if (part) refs.current[part]?.scrollIntoView?.({ block: 'start' });
-  }, [part]);
-  return (
-    <Dialog title={title} wide onClose={onClose}>
-      <p className="muted">{intro}</p>
-      {parts.map(([heading, ids, foldTitle, text, detail]) => {
-        const list = ids ? [].concat(ids) : [];
-        return (
-          <div key={heading}>
-            <p
-              ref={(el) => {
-                for (const id of list) refs.current[id] = el;
-              }}
-            >
-              <strong>{heading}</strong> {text}
-            </p>
-            {list.length > 0 && (
-              <FoldSection title={foldTitle} open={list.includes(part)}>
-                <p className="small">{detail}</p>
-              </FoldSection>
-            )}
-          </div>
-        );
-      })}
-    </Dialog>
-  );
-}
 
 export const CratesGuide = ({ part, onClose }) => (
   <GuideDialog

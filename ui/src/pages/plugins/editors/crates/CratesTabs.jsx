@@ -6,26 +6,9 @@ import { ItemStackField, MaterialIcon } from '../../kits/ItemKit.jsx';
 import { McLinesEditor, McTextInput } from '../../kits/McTextInput.jsx';
 import { RewardsEditor } from '../../kits/RewardsEditor.jsx';
 import { CommandTip, FoldSection, HelpButton, ListToggle, McText } from '../../kits/textWidgets.jsx';
+import { InlineConfirm, ItemIcon } from '../../kits/WorkbenchWidgets.jsx';
 import { addCrate, crateOwnKeyGoes, defaultHologram, formatPercent, newKey, newPrize, openingsPerHit, prizeChance, rebalancePrizeWeights, removeCrate, removeKey, slugId } from './cratesModel.js';
 import { chanceHint, percentFromInput } from './cratesPage.js';
-
-export function ItemIcon({ item, iconPackDir }) {
-  return item?.custom ? <span className="badge">custom</span> : <MaterialIcon material={item?.item} iconPackDir={iconPackDir} />;
-}
-
-export function InlineConfirm({ question, onYes, onNo }) {
-  return (
-    <span className="row ci-inline-confirm" onClick={(e) => e.stopPropagation()}>
-      <span>{question}</span>
-      <button type="button" className="ci-danger" onClick={onYes}>
-        Tak
-      </button>
-      <button type="button" onClick={onNo}>
-        Nie
-      </button>
-    </span>
-  );
-}
 
 // A percent field: shows the value, commits a number above 0 when left, else puts it back.
 export function PercentInput({ value, onCommit, disabled }) {

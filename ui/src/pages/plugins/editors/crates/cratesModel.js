@@ -3,6 +3,9 @@
 import { parseRewards, writeRewards } from '../../kits/rewards.js';
 import { singleFileTemplate } from '../../framework/userTemplates.js';
 import { isMapping, loadYaml, dumpYaml, workbenchDumpOptions } from '../../framework/yamlIo.js';
+import { readItemStack, slugId, stripColourCodes, writeItemStack } from '../../kits/workbenchModel.js';
+
+export { consoleNameOk, readItemStack, slugId, stripColourCodes, writeItemStack } from '../../kits/workbenchModel.js';
 
 export const defaultCrateAnimation = Object.freeze({
   enabled: true,
@@ -19,21 +22,6 @@ const isNum = (v) => typeof v === 'number' && Number.isFinite(v);
 const asText = (v, fallback) => (v === undefined || v === null ? fallback : String(v));
 const textList = (v) => (Array.isArray(v) ? v.map((x) => (x === null || x === undefined ? '' : String(x))) : []);
 const entries = (v) => (isMapping(v) ? Object.entries(v) : []);
-
-export function readItemStack(value) {
-  const m = isMapping(value) ? value : {};
-  const out = m.custom !== undefined && m.custom !== null ? { custom: String(m.custom) } : { item: m.item === undefined || m.item === null ? 'STONE' : String(m.item) };
-  if (isNum(m.amount) && m.amount > 1) out.amount = m.amount;
-  return out;
-}
-
-export function writeItemStack(stack, forceAmount = false) {
-  const s = stack ?? {};
-  const out = s.custom ? { custom: s.custom } : { item: s.item || 'STONE' };
-  if (forceAmount) out.amount = isNum(s.amount) ? s.amount : 1;
-  else if (isNum(s.amount) && s.amount > 1) out.amount = s.amount;
-  return out;
-}
 
 export const emptyCratesFile = () => ({
   settings: { hologramHeight: 0.6, placedBlockFromItem: true, animation: { ...defaultCrateAnimation } },
@@ -210,17 +198,6 @@ export const removeKey = (file, id) => ({
   crates: file.crates.map((c) => (c.keys.includes(id) ? { ...c, keys: c.keys.filter((k) => k !== id) } : c)),
 });
 
-const COLOUR_CODE = /&[0-9a-fk-or]/gi;
-export const stripColourCodes = (text) => String(text ?? '').replace(COLOUR_CODE, '');
-
-export function slugId(name, takenIds = []) {
-  let s = stripColourCodes(name).replace(/ł/g, 'l').replace(/Ł/g, 'L').normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase();
-  s = s.replace(/[^a-z0-9]+/g, '_').replace(/^_+|_+$/g, '');
-  if (s === '') s = 'crate';
-  const taken = new Set(takenIds);
-  if (!taken.has(s)) return s;
-  for (let n = 2; ; n++) if (!taken.has(`${s}_${n}`)) return `${s}_${n}`;
-}
 
 export const defaultHologram = (crate, language) => [
   crate.name,
@@ -242,9 +219,6 @@ export function parsePlacedYaml(text) {
     .filter((p) => isMapping(p) && p.crate != null && p.world != null && isNum(p.x) && isNum(p.y) && isNum(p.z))
     .map((p) => ({ crate: String(p.crate), world: String(p.world), x: p.x, y: p.y, z: p.z }));
 }
-
-// A name taken from a file for a console command: refused when it has blanks or line breaks.
-export const consoleNameOk = (name) => typeof name === 'string' && name !== '' && !/\s/.test(name);
 
 // The id of the template that the working data matches, or null.
 export function currentCratesTemplate(file, lastChosen, builtIns, userTemplates) {

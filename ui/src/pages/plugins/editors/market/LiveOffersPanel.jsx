@@ -1,25 +1,26 @@
 // The offers on the market now; an admin takes them off at once over the console.
 import { useCallback, useEffect, useMemo, useState } from 'react';
 import { X } from 'lucide-react';
-import { rconSendCommand, sftpReadFile } from '../../../../api/commands.js';
+import { sftpReadFile } from '../../../../api/commands.js';
 import { ask } from '../../../../widgets/ask.jsx';
 import { itemDisplayName } from '../../kits/items.js';
 import { MaterialIcon, useIconPack } from '../../kits/ItemKit.jsx';
 import { normalizeSearchText, plPlural } from '../../kits/rewards.js';
 import { HelpButton, McText } from '../../kits/textWidgets.jsx';
-import { ConsoleFallback } from '../shop/WorkbenchBits.jsx';
+import { ConsoleFallback } from '../../kits/WorkbenchWidgets.jsx';
+import { notPlayerNameText, playerNameOk, refusalTexts } from '../../kits/workbenchModel.js';
+import { TurnedDownNote, useLiveCommand } from '../livePanel.jsx';
 import { listingAge, listingExpiry, marketCommand, polishAmount } from './marketIo.js';
 import { parseListings } from './marketModel.js';
 
-export function LiveOffersPanel({ profileId, folder, expireDays, mailbox, currency, onHelp }) {
+export function LiveOffersPanel({ profileId, folder, expireDays, mailbox, currency, texts, onHelp }) {
   const { iconPackDir } = useIconPack();
   const [listings, setListings] = useState(null);
   const [reading, setReading] = useState(false);
   const [now, setNow] = useState(Date.now());
   const [query, setQuery] = useState('');
   const [seller, setSeller] = useState('');
-  const [note, setNote] = useState(null);
-  const [failed, setFailed] = useState(null);
+  const { note, setNote, failed, turnedDown, run: runLive } = useLiveCommand(profileId, refusalTexts(texts));
   const where = mailbox ? 'do jego skrzynki „Do odebrania”' : 'do jego ekwipunku';
 
   const refresh = useCallback(async () => {
@@ -53,20 +54,7 @@ export function LiveOffersPanel({ profileId, folder, expireDays, mailbox, curren
   const q = normalizeSearchText(query).trim();
   const shown = (listings ?? []).filter((l) => (!seller || l.seller === seller) && (!q || normalizeSearchText(nameOf(l)).includes(q) || normalizeSearchText(l.seller).includes(q)));
 
-  const run = async (command, done) => {
-    setFailed(null);
-    if (!command) {
-      setNote('Tej nazwy nie da się wysłać komendą - ma spację albo nowy wiersz.');
-      return;
-    }
-    try {
-      const reply = await rconSendCommand(profileId, command);
-      done(reply);
-    } catch {
-      setNote(null);
-      setFailed(command);
-    }
-  };
+  const run = (command, done, refused = 'Tej nazwy nie da się wysłać komendą - ma spację albo nowy wiersz.') => runLive(command, refused, (_, reply) => done(reply));
   const takeOff = async (l) => {
     if (!(await ask(`Oferta gracza ${l.seller} zniknie z Targu, a przedmiot wróci ${where}.`, { title: 'Zdjąć tę ofertę?', okLabel: 'Zdejmij' }))) return;
     run(marketCommand('remove-offer', l.id), (reply) => {
@@ -78,11 +66,15 @@ export function LiveOffersPanel({ profileId, folder, expireDays, mailbox, curren
     const count = (listings ?? []).filter((l) => l.seller === seller).length;
     if (!(await ask(`Wszystkie oferty gracza ${seller} (${count}) znikną z Targu, a przedmioty wrócą ${where}.`, { title: 'Zdjąć wszystkie oferty gracza?', okLabel: 'Zdejmij wszystkie' }))) return;
     const who = seller;
-    run(marketCommand('remove', who), (reply) => {
-      setNote(`Zdjęto oferty gracza ${who}.${reply ? ` ${reply}` : ''}`);
-      setListings((x) => x.filter((y) => y.seller !== who));
-      setSeller('');
-    });
+    run(
+      playerNameOk(who) ? marketCommand('remove', who) : null,
+      (reply) => {
+        setNote(`Zdjęto oferty gracza ${who}.${reply ? ` ${reply}` : ''}`);
+        setListings((x) => x.filter((y) => y.seller !== who));
+        setSeller('');
+      },
+      notPlayerNameText(who),
+    );
   };
 
   return (
@@ -95,7 +87,8 @@ export function LiveOffersPanel({ profileId, folder, expireDays, mailbox, curren
       </h2>
       <p className="small">Oferty, które są teraz na Targu. Zdejmowanie działa od razu na serwerze - bez „Wyślij na serwer”. Przedmiot nie ginie, wraca do sprzedającego.</p>
       {note && <p className="status">{note}</p>}
-      <ConsoleFallback command={failed} text=" - serwer jest wyłączony albo nie pozwala aplikacji wysyłać komend. Wpisz ją w konsoli serwera:" />
+      <TurnedDownNote text={turnedDown} />
+      <ConsoleFallback command={failed?.cmd} text=" - serwer jest wyłączony albo nie pozwala aplikacji wysyłać komend. Wpisz ją w konsoli serwera:" />
       {!profileId ? (
         <p className="muted">Wybierz serwer u góry.</p>
       ) : listings === null ? (

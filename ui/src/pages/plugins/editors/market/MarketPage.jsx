@@ -1,27 +1,22 @@
 // The market editor: limits, tax, the box, chat texts, the market window and the live offers.
-import { useCallback, useMemo, useRef, useState } from 'react';
+import { useMemo, useState } from 'react';
 import { Link } from 'react-router';
-import { Sparkles, Square, Trash2, Undo2 } from 'lucide-react';
-import { open as openDialog, save as saveDialog } from '../../../../api/dialog.js';
-import { desktopDir, join } from '../../../../api/path.js';
-import { useProfiles } from '../../../../app/ProfilesContext.jsx';
-import { ask } from '../../../../widgets/ask.jsx';
-import { askText } from '../../../../widgets/askText.jsx';
+import { Sparkles, Square, Undo2 } from 'lucide-react';
 import { errorText } from '../../../../widgets/fileLifecycle.js';
-import ProfileSelect from '../../../../widgets/ProfileSelect.jsx';
-import { StatusMessage } from '../../../../widgets/StatusMessage.jsx';
-import { useWorkbench } from '../../framework/useWorkbench.js';
-import { useServerChoice } from '../useServerChoice.js';
-import { userTemplatesStore } from '../../framework/userTemplates.js';
+import { serverIo } from '../../framework/serverIo.js';
+import { exportFileName, parseTemplateFile, templateFileLabel, templateStamp, userTemplatesStore } from '../../framework/userTemplates.js';
+import { loadFailedNotice } from '../../framework/workbench.js';
+import { WorkbenchToolbar } from '../../framework/WorkbenchToolbar.jsx';
 import { MaterialDatalists } from '../../kits/ItemKit.jsx';
 import { materialList } from '../../kits/items.js';
 import { MessageTextsEditor } from '../../kits/MessageTextsEditor.jsx';
 import { plPlural } from '../../kits/rewards.js';
 import { CommandTip, ConfirmButton, HelpButton } from '../../kits/textWidgets.jsx';
-import { TemplatePicker } from '../../kits/TemplatePicker.jsx';
-import { dayMonth, dayMonthTime, fileBaseName, profileIo, readLocalText, templateFileLabel, writeLocalText } from '../shop/shopIoApi.js';
-import { CommandSections, HelpWindow, HistoryButtons, ModalCard, ReloadQuestion, RestoreBar } from '../shop/WorkbenchBits.jsx';
-import '../shop/shop.css';
+import { CommandSections, HelpWindow, ModalCard, RankCards, ReloadQuestion } from '../../kits/WorkbenchWidgets.jsx';
+import '../../kits/workbenchColumns.css';
+import { EditorTemplatePicker } from '../EditorTemplateRow.jsx';
+import { useCardsWorkbench } from '../useCardsWorkbench.js';
+import { useEditorTemplates } from '../useEditorTemplates.js';
 import { cleanMarketRank, loadMarket, marketFolder, polishAmount, sendMarket, wholeIn } from './marketIo.js';
 import { LiveOffersPanel } from './LiveOffersPanel.jsx';
 import { MarketWindowEditor } from './MarketWindowEditor.jsx';
@@ -29,8 +24,40 @@ import { builtInMarket, builtInMarkets, defaultMarketConfig, isStoredMarketTempl
 import { marketPlaceholderLabels, marketSampleValues, marketTextGroups, marketTexts } from './marketTexts.js';
 
 const store = userTemplatesStore('gx-market-user-templates', isStoredMarketTemplate);
+const initialCopy = () => ({ config: defaultMarketConfig(), texts: marketTexts.defaults('en') });
+const configOf = (t) => {
+  try {
+    return parseMarketYaml(t['market.yml']);
+  } catch {
+    return null;
+  }
+};
+// A template is current when its file, read and written again, gives the working text.
+const sameMarketTemplate = (t, text) => {
+  const c = configOf(t);
+  return c !== null && writeMarketYaml(c) === text;
+};
+const marketTemplateWords = {
+  loadQuestion: (label) => `Wczytać szablon „${label}”? Ustawienia i wygląd okna zostaną zastąpione, teksty zostają. Na serwerze nic się nie zmieni, dopóki nie wyślesz.`,
+  savePrompt: 'Nazwa szablonu (np. „Targ na event”):',
+  defaultName: (d, withTime = false) => `Mój targ ${templateStamp(d.getTime(), withTime)}`,
+  savedText: (name) => `Zapisano szablon „${name}” - jest w menu „Szablon” (Twoje szablony). Plik na komputer pobierzesz przyciskiem ze strzałką przy szablonie.`,
+  fileFilter: 'Szablon targu',
+  badFile: 'To nie jest plik szablonu targu - wybierz plik pobrany strzałką „Pobierz” przy szablonie.',
+  parseFile: (text) => {
+    const t = parseTemplateFile(text, isValidMarketFile);
+    return t && { 'market.yml': t['market.yml'] };
+  },
+  nameFromFile: (fileName) => templateFileLabel(fileName, ' - szablon targu'),
+  fileName: (name) => exportFileName(name, ' - szablon targu'),
+};
 const icons = { ours: <Sparkles size={16} />, empty: <Square size={16} /> };
+const builtIns = builtInMarkets.map((b) => ({ id: b.id, label: b.label, desc: b.description, icon: icons[b.id], template: builtInMarket(b.id) }));
 const rowsWord = (n) => plPlural(n, 'rząd', 'rzędy', 'rzędów');
+const templateDetail = (template) => {
+  const cfg = configOf(template);
+  return cfg ? `${cfg.size / 9} ${rowsWord(cfg.size / 9)}, ${cfg.defaultLimit} ofert na gracza` : '';
+};
 const dayWord = (n) => plPlural(n, 'dzień', 'dni', 'dni');
 
 const helps = {
@@ -81,14 +108,6 @@ export function marketChanges(server, working, fields) {
 }
 
 export default function MarketPage() {
-  const { profiles } = useProfiles();
-  const [profileId, setProfileId] = useState('');
-  const profile = profiles.find((p) => p.id === profileId) ?? null;
-  const pluginsPath = profile?.remote_plugins_path ?? '';
-  const wb = useWorkbench({ serialize: marketSignature, active: Boolean(profileId) });
-  const [busy, setBusy] = useState(false);
-  const [status, setStatus] = useState(null);
-  const [language, setLanguage] = useState('en');
   const [currency, setCurrency] = useState('$');
   const [tab, setTab] = useState('settings');
   const [section, setSection] = useState('offers');
@@ -96,136 +115,53 @@ export default function MarketPage() {
   const [help, setHelp] = useState(null);
   const [commandsOpen, setCommandsOpen] = useState(false);
   const [reloadAsk, setReloadAsk] = useState(false);
-  const [templateId, setTemplateId] = useState(null);
-  const [userTemplates, setUserTemplates] = useState(() => store.load());
-  const seq = useRef(0);
-  const w = wb.working;
-
-  const load = useCallback(
-    async (pid, path) => {
-      if (!pid || !path) return;
-      const mine = ++seq.current;
-      setBusy(true);
-      setStatus(null);
+  const page = useCardsWorkbench({
+    plugin: 'TessarinMarket',
+    serialize: marketSignature,
+    initialCopy,
+    read: async (pid, path) => {
+      const r = await loadMarket(serverIo(pid), path);
+      return { ...r, copy: r.working, fromServer: r.server !== null };
+    },
+    onLoaded: (got) => {
+      setCurrency(got.currency);
+      if (got.copy.config.expireDays > 0) setExpiryMemory(got.copy.config.expireDays);
+    },
+    sendFiles: async ({ copy, server, language: lang, pluginsPath: path, io }) => {
       try {
-        const r = await loadMarket(profileIo(pid), path);
-        if (mine !== seq.current) return;
-        setLanguage(r.language);
-        setCurrency(r.currency);
-        if (r.working.config.expireDays > 0) setExpiryMemory(r.working.config.expireDays);
-        wb.loaded(r.working, r.server !== null);
-        setStatus(r.status);
+        return { server: copy, status: await sendMarket(io, path, { state: copy, server, language: lang }) };
       } catch (err) {
-        if (mine === seq.current) setStatus(errorText(err));
-      } finally {
-        if (mine === seq.current) setBusy(false);
+        return { server, status: errorText(err) };
       }
     },
-    [wb],
-  );
-  const { choose } = useServerChoice({ setProfileId, load });
+    validate: (copy) => validateMarket(copy.config),
+    warningsQuestion: (warnings) => `Uwaga:\n${warnings.map((x) => `- ${x}`).join('\n')}\n\nWysłać mimo to?`,
+    customItems: false,
+    keepOnFailure: true,
+  });
+  const { wb, profileId, pluginsPath, language, setStatus, loadError, busy } = page;
+  const w = loadError ? null : wb.working;
 
   const setConfig = (change) => wb.setWorking((s) => (s === null ? s : { ...s, config: change(s.config) }));
 
-  const send = async () => {
-    if (!profile || !pluginsPath || !w) return;
-    const state = w;
-    if (wb.unsaved) wb.save();
-    const warnings = validateMarket(state.config);
-    if (warnings.length && !(await ask(`Uwaga:\n${warnings.map((x) => `- ${x}`).join('\n')}\n\nWysłać mimo to?`, { title: 'Uwaga', kind: 'warning' }))) return;
-    if (!(await ask('Na pewno chcesz wysłać wszystkie zmiany? Zmiany będą od razu widoczne na serwerze.', { title: 'Wysłać zmiany na serwer?', kind: 'warning', okLabel: 'Wyślij' }))) return;
-    setBusy(true);
-    setStatus(null);
-    try {
-      const text = await sendMarket(profileIo(profileId), pluginsPath, { state, server: wb.server, language });
-      wb.sent(state);
-      setStatus(text);
-    } catch (err) {
-      setStatus(errorText(err));
-    } finally {
-      setBusy(false);
-    }
-  };
-
   // Templates.
-  const configOf = (t) => {
-    try {
-      return parseMarketYaml(t['market.yml']);
-    } catch {
-      return null;
-    }
-  };
-  const current = useMemo(() => {
-    if (!w) return null;
-    const now = writeMarketYaml(w.config);
-    const same = (t) => {
-      const c = configOf(t);
-      return c !== null && writeMarketYaml(c) === now;
-    };
-    const all = [...builtInMarkets.map((b) => [b.id, builtInMarket(b.id)]), ...userTemplates.map((u) => [`user:${u.id}`, u.template])];
-    if (templateId) {
-      const hit = all.find(([id]) => id === templateId);
-      if (hit && same(hit[1])) return templateId;
-    }
-    return all.find(([, t]) => same(t))?.[0] ?? null;
-  }, [w, templateId, userTemplates]);
-
-  const apply = async (template, label, id) => {
-    if (!(await ask(`Wczytać szablon „${label}”? Ustawienia i wygląd okna zostaną zastąpione, teksty zostają. Na serwerze nic się nie zmieni, dopóki nie wyślesz.`, { title: 'Wczytać szablon?', kind: 'warning' }))) return;
-    const config = configOf(template);
-    if (!config) return;
-    if (config.expireDays > 0) setExpiryMemory(config.expireDays);
-    wb.setWorking((s) => ({ config, texts: s?.texts ?? marketTexts.defaults(language) }));
-    setTemplateId(id);
-    setStatus(`Wczytano szablon „${label}”. Kliknij „Zapisz”, a potem „Wyślij na serwer”.`);
-  };
-  const saveTemplate = (name) => {
-    if (!name || !w) return;
-    const list = store.add(name, { 'market.yml': writeMarketYaml(w.config) });
-    setUserTemplates(list);
-    setTemplateId(`user:${list[0].id}`);
-    setStatus(`Zapisano szablon „${list[0].name}” - jest w menu „Szablon” (Twoje szablony). Plik na komputer pobierzesz przyciskiem ze strzałką przy szablonie.`);
-  };
-  const pick = async (id) => {
-    if (id === 'save') return saveTemplate(await askText('Nazwa szablonu (np. „Targ na event”):', `Mój targ ${dayMonth(new Date())}`));
-    if (id === 'file') {
-      let path;
-      try {
-        path = await openDialog({ filters: [{ name: 'Szablon targu', extensions: ['txt', 'json'] }] });
-      } catch (err) {
-        return setStatus(errorText(err));
-      }
-      if (!path) return undefined;
-      let t = null;
-      try {
-        t = JSON.parse(await readLocalText(path));
-      } catch {
-        t = null;
-      }
-      if (!isValidMarketFile(t)) return setStatus('To nie jest plik szablonu targu - wybierz plik pobrany strzałką „Pobierz” przy szablonie.');
-      const label = templateFileLabel(path, ' - szablon targu');
-      const list = store.add(label, { 'market.yml': t['market.yml'] });
-      setUserTemplates(list);
-      return apply(t, label, `user:${list[0].id}`);
-    }
-    if (id.startsWith('user:')) {
-      const u = userTemplates.find((x) => `user:${x.id}` === id);
-      return u ? apply(u.template, u.name, id) : undefined;
-    }
-    return apply(builtInMarket(id), builtInMarkets.find((b) => b.id === id)?.label, id);
-  };
-  const exportUser = async (id) => {
-    const u = userTemplates.find((x) => x.id === id);
-    if (!u) return;
-    try {
-      const path = await saveDialog({ defaultPath: await join(await desktopDir(), `${u.name} - szablon targu.txt`), filters: [{ name: 'Szablon targu', extensions: ['txt'] }] });
-      if (!path) return;
-      await writeLocalText(path, JSON.stringify(u.template, null, 2));
-      setStatus(`Zapisano plik ${fileBaseName(path)}.`);
-    } catch (err) {
-      setStatus(errorText(err));
-    }
-  };
+  const currentText = useMemo(() => (w ? writeMarketYaml(w.config) : null), [w]);
+  const templates = useEditorTemplates({
+    store,
+    builtIns,
+    words: marketTemplateWords,
+    currentText,
+    same: sameMarketTemplate,
+    setStatus,
+    toTemplate: () => ({ 'market.yml': currentText }),
+    apply: (template) => {
+      const config = configOf(template);
+      if (!config) return false;
+      if (config.expireDays > 0) setExpiryMemory(config.expireDays);
+      wb.setWorking((s) => ({ config, texts: s?.texts ?? marketTexts.defaults(language) }));
+      return true;
+    },
+  });
 
   const c = w?.config;
   const unit = String(currency).replace(/\s/g, '') || '$';
@@ -281,24 +217,18 @@ export default function MarketPage() {
         Więcej ofert dla rang <HelpButton id="market-ranks" title="Więcej ofert dla rang" onClick={() => showHelp('market-ranks')} />
       </h3>
       {c.rankLimits.length === 0 && <p className="muted">Brak - wszyscy mają ten sam limit.</p>}
-      {c.rankLimits.map((r, i) => {
-        const setRank = (change) => setConfig((x) => ({ ...x, rankLimits: x.rankLimits.map((y, j) => (j === i ? { ...y, ...change } : y)) }));
-        return (
-          // eslint-disable-next-line react/no-array-index-key
-          <div key={i} className="card shop-rank-card">
-            <label className="field">
-              <span className="field-label">Nazwa rangi</span>
-              <input type="text" aria-label="Nazwa rangi" placeholder="np. vip" value={r.rank} onChange={(e) => setRank({ rank: cleanMarketRank(e.target.value) })} />
-            </label>
-            <Whole label="Ile ofert naraz" lo={1} hi={10000} unit="ofert" value={r.limit} onChange={(limit) => setRank({ limit })} />
-            <button type="button" title="Usuń tę rangę" onClick={() => setConfig((x) => ({ ...x, rankLimits: x.rankLimits.filter((_, j) => j !== i) }))}>
-              <Trash2 size={14} />
-            </button>
+      <RankCards
+        ranks={c.rankLimits}
+        onChange={(rankLimits) => setConfig((x) => ({ ...x, rankLimits }))}
+        clean={cleanMarketRank}
+        fields={(r, setRank) => <Whole label="Ile ofert naraz" lo={1} hi={10000} unit="ofert" value={r.limit} onChange={(limit) => setRank({ limit })} />}
+        notes={(r) => (
+          <>
             {r.limit <= c.defaultLimit && <p className="small warning">Ta ranga ma nie więcej ofert niż zwykły limit ({c.defaultLimit}) - nic nie zyskuje.</p>}
             {r.rank && <CommandTip cmd={`tessarin.market.rank.${r.rank}`} what="nadaj je graczom z tą rangą" />}
-          </div>
-        );
-      })}
+          </>
+        )}
+      />
       <button type="button" onClick={() => setConfig((x) => ({ ...x, rankLimits: [...x.rankLimits, { rank: x.rankLimits.length ? '' : 'vip', limit: 2 * x.defaultLimit }] }))}>
         + Dodaj rangę
       </button>
@@ -373,29 +303,9 @@ export default function MarketPage() {
           <h1>Targ</h1>
           <p className="muted">Gracze wystawiają swoje przedmioty za wybraną cenę, a inni je kupują. Tu ustawiasz limity, podatek, wygląd okna i teksty.</p>
         </div>
-        <TemplatePicker
-          current={current}
-          title="Szablony targu"
-          what="targ"
-          choices={builtInMarkets.map((b) => ({ id: b.id, label: b.label, desc: b.description, icon: icons[b.id] }))}
-          userTemplates={userTemplates.map((u) => {
-            const cfg = configOf(u.template);
-            return { ...u, detail: cfg ? `${cfg.size / 9} ${rowsWord(cfg.size / 9)}, ${cfg.defaultLimit} ofert na gracza` : '' };
-          })}
-          disabled={!profileId}
-          unsent={wb.unsaved || wb.unsent}
-          onPick={pick}
-          onQuickSave={() => saveTemplate(`Mój targ ${dayMonthTime(new Date())}`)}
-          onRemoveUser={(id) => setUserTemplates(store.remove(id))}
-          onExportUser={exportUser}
-          onRenameUser={async (id) => {
-            const name = await askText('Nowa nazwa szablonu:', userTemplates.find((u) => u.id === id)?.name ?? '');
-            if (name) setUserTemplates(store.rename(id, name));
-          }}
-        />
+        <EditorTemplatePicker templates={templates} builtIns={builtIns} detail={templateDetail} what="targ" title="Szablony targu" disabled={!profileId} unsent={wb.unsaved || wb.unsent} />
       </div>
-      <div className="row workbench-toolbar">
-        <ProfileSelect profiles={profiles} value={profileId} onChange={(e) => choose(e.target.value)} placeholder="Wybierz serwer..." aria-label="Serwer" />
+      <WorkbenchToolbar {...page.toolbar} look="plain" what="Targ" onReload={() => setReloadAsk(true)}>
         <button type="button" onClick={() => setCommandsOpen(true)}>
           Komendy
         </button>
@@ -409,10 +319,7 @@ export default function MarketPage() {
           </button>
         ))}
         <HelpButton id="market-how-it-works" title="Przewodnik: jak działa targ, krok po kroku" label="Jak działa targ" onClick={() => showHelp('market-how-it-works')} />
-        <HistoryButtons wb={wb} busy={busy} hasProfile={Boolean(profileId)} reloadTitle="Wczytuje Targ od nowa prosto z serwera" onReload={() => setReloadAsk(true)} onSend={send} />
-      </div>
-      {status && <StatusMessage text={status} onClose={() => setStatus(null)} />}
-      {wb.stash && <RestoreBar text="Wczytano Targ z serwera - Twoje niewysłane zmiany zostały odłożone na bok." onRestore={wb.restoreStash} onDrop={wb.dropStash} />}
+      </WorkbenchToolbar>
       <MaterialDatalists materials={materialList} customIds={[]} />
       {tab !== 'live' && warnings.length > 0 && (
         <div className="shop-warnings">
@@ -424,6 +331,7 @@ export default function MarketPage() {
         </div>
       )}
       {!w && profileId && busy && <p className="muted">Wczytywanie...</p>}
+      {loadError && <p className="muted">{loadFailedNotice('market.yml')}</p>}
       {!profileId && <p className="muted">Wybierz serwer u góry.</p>}
       {tab === 'settings' && c && (
         <div className="shop-columns">
@@ -476,6 +384,7 @@ export default function MarketPage() {
           expireDays={(serverCopy ?? w)?.config.expireDays ?? 7}
           mailbox={(serverCopy ?? w)?.config.mailbox ?? true}
           currency={currency}
+          texts={w?.texts}
           onHelp={showHelp}
         />
       )}
@@ -513,9 +422,9 @@ export default function MarketPage() {
           pendingText="Masz zmiany, których nie ma na serwerze. Aplikacja pokaże to, co jest teraz na serwerze, a Twoje zmiany odłoży na bok - do następnego wczytania przywrócisz je jednym kliknięciem."
           cleanText="Aplikacja wczyta Targ od nowa prosto z serwera. Nic nie stracisz - wszystkie Twoje zmiany już tam są."
           onYes={() => {
-            if (wb.unsaved || wb.unsent) wb.setAside();
+            if (!loadError && (wb.unsaved || wb.unsent)) wb.setAside();
             setReloadAsk(false);
-            load(profileId, pluginsPath);
+            page.toolbar.onLoad();
           }}
           onNo={() => setReloadAsk(false)}
         />

@@ -1,6 +1,6 @@
 // The market window on an inventory grid: size, title, background, buttons and offer slots.
 import { useState } from 'react';
-import { storageGet, storageSet } from '../../../../app/storage.js';
+import { BackgroundSwitch, useBackgroundSwitch } from '../../kits/WorkbenchWidgets.jsx';
 import { itemDisplayName } from '../../kits/items.js';
 import { MaterialIcon, useIconPack } from '../../kits/ItemKit.jsx';
 import { McTextInput } from '../../kits/McTextInput.jsx';
@@ -15,7 +15,7 @@ const materialText = (t) => String(t).toUpperCase().replace(/\s+/g, '_');
 
 export function MarketWindowEditor({ config: c, setConfig, texts, currency, onHelp }) {
   const { iconPackDir } = useIconPack();
-  const [bg, setBg] = useState(() => storageGet(BG_KEY) !== 'off');
+  const [bg, setBg] = useBackgroundSwitch(BG_KEY);
   const [slotWin, setSlotWin] = useState(null);
   const offers = c.offerSlots.filter((s) => s < c.size);
   const label = (k) => (k === 'mailbox' && !c.mailbox ? `${marketButtonLabels[k]} (skrzynka wyłączona)` : marketButtonLabels[k]);
@@ -120,17 +120,7 @@ export function MarketWindowEditor({ config: c, setConfig, texts, currency, onHe
       </div>
       <div className="shop-menu-main">
         <div className="row">
-          <label className="toggle-field" title={bg ? 'Wolne pola wyglądają jak w grze - kliknij, żeby schować' : 'Pokaż wolne pola jak w grze'}>
-            <input
-              type="checkbox"
-              checked={bg}
-              onChange={(e) => {
-                setBg(e.target.checked);
-                storageSet(BG_KEY, e.target.checked ? 'on' : 'off');
-              }}
-            />{' '}
-            Tło
-          </label>
+          <BackgroundSwitch on={bg} onChange={setBg} title={bg ? 'Wolne pola wyglądają jak w grze - kliknij, żeby schować' : 'Pokaż wolne pola jak w grze'} />
           <HelpButton id="market-window" title="Wygląd okna" onClick={() => onHelp('market-window')} />
           <span className="small">
             Tytuł w grze: <McText text={shownTitle} emptyLabel="(bez tytułu)" />

@@ -2,10 +2,10 @@
 // texts of the live offers.
 import { pluginFolder } from '../../framework/pluginFiles.js';
 import { isMissingFileError } from '../../framework/values.js';
-import { patchLanguageFile } from '../../framework/workbench.js';
+import { patchedLanguageFile } from '../../framework/workbench.js';
 import { plPlural } from '../../kits/rewards.js';
 import { errorText } from '../../../../widgets/fileLifecycle.js';
-import { readCoreSettings } from '../shop/shopIo.js';
+import { coreConfigPath, readCoreSettings, yamlErrorText } from '../workbenchFiles.js';
 import { defaultMarketConfig, parseMarketYaml, writeMarketYaml } from './marketModel.js';
 import { marketTexts } from './marketTexts.js';
 
@@ -16,7 +16,7 @@ export const noMarketText = 'Na serwerze nie ma jeszcze ustawień Targu - pokaza
 // of a market.yml that exists but cannot be read.
 export async function loadMarket(io, pluginsPath) {
   const folder = marketFolder(pluginsPath);
-  const { language, currency } = await readCoreSettings(io, pluginsPath);
+  const { language, currency } = await readCoreSettings(() => io.read(coreConfigPath(pluginsPath)));
   let langText = '';
   try {
     langText = await io.read(`${folder}/lang/${language}.yml`);
@@ -35,7 +35,7 @@ export async function loadMarket(io, pluginsPath) {
   try {
     config = parseMarketYaml(text);
   } catch (err) {
-    throw errorText(err);
+    throw yamlErrorText(`${folder}/market.yml`, err);
   }
   const state = { config, texts };
   return { language, currency, working: state, server: state, status: null };
@@ -43,18 +43,12 @@ export async function loadMarket(io, pluginsPath) {
 
 export async function sendMarket(io, pluginsPath, { state, server, language }) {
   const folder = marketFolder(pluginsPath);
-  await io.write(`${folder}/market.yml`, writeMarketYaml(state.config));
   const base = server ? server.texts : marketTexts.defaults(language);
-  const changes = marketTexts.changed(state.texts, base);
-  const textsWritten = Object.keys(changes).length > 0;
-  if (textsWritten) {
-    const path = `${folder}/lang/${language}.yml`;
-    await patchLanguageFile(
-      () => io.read(path),
-      (t) => io.write(path, t),
-      (t) => marketTexts.patch(t, changes),
-    );
-  }
+  const langPath = `${folder}/lang/${language}.yml`;
+  const langText = await patchedLanguageFile(() => io.read(langPath), marketTexts.changed(state.texts, base), marketTexts.patch);
+  const textsWritten = langText !== null;
+  await io.write(`${folder}/market.yml`, writeMarketYaml(state.config));
+  if (textsWritten) await io.write(langPath, langText);
   let status = 'Wysłano na serwer.';
   try {
     await io.rcon('@market reload');

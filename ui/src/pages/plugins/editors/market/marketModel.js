@@ -1,6 +1,6 @@
 // The market plugin's market.yml: limits, prices, expiry, tax, the box and the window; its
 // live listings; the window operations and the checks before sending.
-import { dumpYaml, flowDumpOptions, isEmptyYaml, isMapping, loadYaml } from '../../framework/yamlIo.js';
+import { dumpYaml, flowDumpOptions, isMapping, loadMappingDoc } from '../../framework/yamlIo.js';
 
 const num = (v, d) => (typeof v === 'number' && Number.isFinite(v) ? v : d);
 const bool = (v, d) => (typeof v === 'boolean' ? v : d);
@@ -56,14 +56,9 @@ export function defaultMarketConfig() {
   };
 }
 
-const loadDoc = (text) => {
-  if (text == null || isEmptyYaml(text)) return {};
-  const doc = loadYaml(text);
-  return isMapping(doc) ? doc : {};
-};
 
 export function parseMarketYaml(text) {
-  const doc = loadDoc(text);
+  const doc = loadMappingDoc(text);
   const d = defaultMarketConfig();
   const limits = isMapping(doc.limits) ? doc.limits : {};
   const tax = isMapping(doc.tax) ? doc.tax : {};
@@ -163,7 +158,7 @@ export function validateMarket(c) {
 export function parseListings(text) {
   let doc;
   try {
-    doc = loadDoc(text);
+    doc = loadMappingDoc(text);
   } catch {
     return [];
   }

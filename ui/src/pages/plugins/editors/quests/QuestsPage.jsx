@@ -9,9 +9,9 @@ import { WorkbenchToolbar } from '../../framework/WorkbenchToolbar.jsx';
 import { userTemplatesStore } from '../../framework/userTemplates.js';
 import { MaterialDatalists, useIconPack } from '../../kits/ItemKit.jsx';
 import { HelpButton } from '../../kits/textWidgets.jsx';
-import { HelpTopicDialog } from '../crates/CratesSettings.jsx';
-import { parseCratesYaml } from '../crates/cratesModel.js';
-import '../crates/crates.css';
+import { HelpTopicDialog } from '../../kits/WorkbenchWidgets.jsx';
+import { crateAndKeyIds } from '../../kits/workbenchModel.js';
+import '../../kits/workbenchCards.css';
 import { EditorTemplateRow } from '../EditorTemplateRow.jsx';
 import { useCardsWorkbench } from '../useCardsWorkbench.js';
 import { useEditorTemplates } from '../useEditorTemplates.js';
@@ -79,12 +79,12 @@ export default function QuestsPage() {
     // The crates and keys a reward may name.
     alongside: (pid, path, current) =>
       sftpReadFile(pid, `${pluginFolder(path, 'TessarinCrates')}/crates.yml`)
-        .then((text) => parseCratesYaml(text))
+        .then((text) => crateAndKeyIds(text))
         .then(
           (f) => {
             if (!current()) return;
-            setCrateIds(f.crates.map((c) => c.id));
-            setKeyIds(f.keys.map((k) => k.id));
+            setCrateIds(f.crates);
+            setKeyIds(f.keys);
           },
           () => {
             if (!current()) return;
@@ -93,7 +93,7 @@ export default function QuestsPage() {
           },
         ),
     sendFiles: sendQuests,
-    validate: validateQuests,
+    validate: (c) => validateQuests(c.data),
     warningsQuestion: questsWarningsQuestion,
     savesWithStatus: true,
   });
@@ -187,7 +187,7 @@ export default function QuestsPage() {
           {tab === 'cats' && <CategoriesTab ctx={ctx} />}
           {tab === 'menu' && <MenuTab ctx={ctx} />}
           {tab === 'settings' && <QuestsSettingsTab ctx={ctx} server={wb.server} working={copy} section={section} setSection={setSection} showCategories={() => openTab('cats')} />}
-          {tab === 'progress' && <PlayerProgressPanel profileId={profileId} folder={folder} file={data} onHelp={setHelpTopic} />}
+          {tab === 'progress' && <PlayerProgressPanel profileId={profileId} folder={folder} file={data} texts={texts} onHelp={setHelpTopic} />}
         </div>
       )}
       {commandsOpen && <QuestsCommandsDialog file={data} onClose={() => setCommandsOpen(false)} />}

@@ -5,9 +5,8 @@ import { ask } from '../../../../widgets/ask.jsx';
 import { ItemStackField } from '../../kits/ItemKit.jsx';
 import { MessageTextsEditor } from '../../kits/MessageTextsEditor.jsx';
 import { CommandTip, HelpButton } from '../../kits/textWidgets.jsx';
-import { ChangesCard, Dialog, GuideDialog, SoundChoice } from '../crates/CratesSettings.jsx';
-import { ItemIcon } from '../crates/CratesTabs.jsx';
-import { stripColourCodes } from '../crates/cratesModel.js';
+import { ChangesCard, Dialog, GuideDialog, ItemIcon, SoundChoice } from '../../kits/WorkbenchWidgets.jsx';
+import { notPlayerNameText, playerNameOk, refusalTexts, stripColourCodes } from '../../kits/workbenchModel.js';
 import { questsLang, questsLangGroups, questsPlaceholderLabels, questsSampleValues } from './questsLang.js';
 import { defaultQuestSounds, parseProgressYaml, readQuestSounds, writeQuestSounds } from './questsModel.js';
 import { completeSounds, denySounds, filterPlayers, playersLine, questCountText, questsChanges, resetCommand, soundsAreDefault, totalDone } from './questsPage.js';
@@ -99,9 +98,9 @@ export function QuestsSettingsTab({ ctx, server, working, section, setSection, s
   );
 }
 
-export function PlayerProgressPanel({ profileId, folder, file, onHelp }) {
+export function PlayerProgressPanel({ profileId, folder, file, texts, onHelp }) {
   const { list, setList, reading, done, read } = useServerList(profileId, folder && `${folder}/progress.yml`, parseProgressYaml);
-  const { note, setNote, failed, run } = useLiveCommand(profileId);
+  const { note, setNote, failed, turnedDown, run } = useLiveCommand(profileId, refusalTexts(texts));
   const [query, setQuery] = useState('');
   const [open, setOpen] = useState(null);
 
@@ -114,7 +113,8 @@ export function PlayerProgressPanel({ profileId, folder, file, onHelp }) {
     const what = categoryId === undefined ? 'cały postęp zadań (także tytuły)' : `postęp w kategorii „${catName(categoryId)}”`;
     const ok = await ask(`${p.name}: ${what} zostanie wyzerowany. Nagrody, które już dostał, zostają u niego.`, { title: 'Wyzerować postęp?', okLabel: 'Wyzeruj' });
     if (!ok) return;
-    await run(resetCommand(p.name, categoryId), `Nick „${p.name}” albo ID kategorii ma spację lub nową linię - aplikacja nie wyśle takiej komendy.`, (server) => {
+    const refused = playerNameOk(p.name) ? `Nick „${p.name}” albo ID kategorii ma spację lub nową linię - aplikacja nie wyśle takiej komendy.` : notPlayerNameText(p.name);
+    await run(resetCommand(p.name, categoryId), refused, (server) => {
       setNote(`Wyzerowano: ${p.name} - ${what}.${server}`);
       setList((l) =>
         l.map((x) => {
@@ -134,7 +134,7 @@ export function PlayerProgressPanel({ profileId, folder, file, onHelp }) {
       <p className="small">
         Kto ile zadań zrobił. Zerowanie działa <strong>od razu</strong> na serwerze - bez „Wyślij na serwer”. Nagrody zostają u graczy.
       </p>
-      <LiveCommandNotes note={note} failed={failed} />
+      <LiveCommandNotes note={note} failed={failed} turnedDown={turnedDown} />
       <LiveListBody profileId={profileId} done={done} empty={list.length === 0} emptyText="Nikt jeszcze nie zrobił żadnego zadania.">
         <>
           <div className="row">

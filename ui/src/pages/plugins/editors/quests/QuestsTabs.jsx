@@ -6,8 +6,8 @@ import { McLinesEditor, McTextInput } from '../../kits/McTextInput.jsx';
 import { RewardsEditor } from '../../kits/RewardsEditor.jsx';
 import { SlotGrid } from '../../kits/SlotGrid.jsx';
 import { CommandTips, FoldSection, HelpButton, McText } from '../../kits/textWidgets.jsx';
-import { InlineConfirm, ItemIcon } from '../crates/CratesTabs.jsx';
-import { slugId, stripColourCodes } from '../crates/cratesModel.js';
+import { InlineConfirm, ItemIcon } from '../../kits/WorkbenchWidgets.jsx';
+import { slugId, stripColourCodes } from '../../kits/workbenchModel.js';
 import { addCategory, defaultRequirement, effectiveLook, newQuest, nextQuestId, removeCategory } from './questsModel.js';
 import { addLayoutSlot, layoutCells, layoutRoles, materialTitle, moveLayoutSlot, removeLayoutSlot, requirementSummary, requirementTypes, withOwnLook } from './questsPage.js';
 

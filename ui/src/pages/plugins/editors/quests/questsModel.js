@@ -3,7 +3,7 @@
 import { parseRewards, writeRewards } from '../../kits/rewards.js';
 import { singleFileTemplate } from '../../framework/userTemplates.js';
 import { dumpYaml, isMapping, loadYaml, workbenchDumpOptions } from '../../framework/yamlIo.js';
-import { readItemStack, writeItemStack } from '../crates/cratesModel.js';
+import { readItemStack, writeItemStack } from '../../kits/workbenchModel.js';
 
 export const questsHeader = '# Questy - zarządzane przez aplikację (komentarze nie są zachowywane). Po zmianach: /@quests reload.';
 

@@ -2,8 +2,7 @@
 // cells and moves, the list of changes, the progress resets and the template names.
 import { plPlural } from '../../kits/rewards.js';
 import { guiRoleMaterials } from '../../kits/items.js';
-import { stripColourCodes } from '../crates/cratesModel.js';
-import { consoleNameOk } from '../crates/cratesModel.js';
+import { consoleNameOk, playerNameOk, stripColourCodes } from '../../kits/workbenchModel.js';
 import { coreConfigPath, loadWorkbenchFiles, sendWorkbenchFiles } from '../workbenchFiles.js';
 import { questTemplates } from './questTemplates.js';
 import { questsLang } from './questsLang.js';
@@ -159,7 +158,7 @@ export function questsChanges(server, working) {
 
 // Progress: the reset command of a player (and one category), or null when the nick is unsafe.
 export const resetCommand = (name, categoryId) => {
-  if (!consoleNameOk(name) || (categoryId !== undefined && !consoleNameOk(categoryId))) return null;
+  if (!playerNameOk(name) || (categoryId !== undefined && !consoleNameOk(categoryId))) return null;
   return categoryId === undefined ? `@quests reset ${name}` : `@quests reset ${name} ${categoryId}`;
 };
 

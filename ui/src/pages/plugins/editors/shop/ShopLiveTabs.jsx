@@ -1,7 +1,7 @@
 // The running shop: sell-price events and buy sales started at once over the console, and the
 // sales statistics with the report download.
 import { useCallback, useEffect, useMemo, useState } from 'react';
-import { rconSendCommand, sftpDownloadFile, sftpReadFile } from '../../../../api/commands.js';
+import { sftpDownloadFile, sftpReadFile } from '../../../../api/commands.js';
 import { open as openDialog } from '../../../../api/dialog.js';
 import { desktopDir, join } from '../../../../api/path.js';
 import { ask } from '../../../../widgets/ask.jsx';
@@ -12,7 +12,9 @@ import { stripLegacyCodes } from '../../kits/mcText.js';
 import { categoryName, durationLabel, durationMs, durations, eventCommand, liveItems, multiplierText, offCommand, remainingText, reportName, saleCommand } from './shopEdit.js';
 import { updateSettings } from './shopLayout.js';
 import { formatShopPrice, parseActiveEvents, parseActiveSales, shopItemKey } from './shopModel.js';
-import { ConsoleFallback } from './WorkbenchBits.jsx';
+import { ConsoleFallback } from '../../kits/WorkbenchWidgets.jsx';
+import { refusalTexts } from '../../kits/workbenchModel.js';
+import { TurnedDownNote, useLiveCommand } from '../livePanel.jsx';
 
 export function DurationPicker({ value, onChange }) {
   const known = durations.includes(value);
@@ -74,13 +76,12 @@ const readOr = async (pid, path) => {
   }
 };
 
-export function ShopLiveEvents({ profileId, folder, cats, customNames }) {
+export function ShopLiveEvents({ profileId, folder, cats, customNames, texts }) {
   const [events, setEvents] = useState([]);
   const [sales, setSales] = useState([]);
   const [reading, setReading] = useState(false);
   const [now, setNow] = useState(Date.now());
-  const [note, setNote] = useState(null);
-  const [failed, setFailed] = useState(null);
+  const { note, setNote, failed, turnedDown, run: runLive } = useLiveCommand(profileId, refusalTexts(texts));
   const [item, setItem] = useState('');
   const [change, setChange] = useState(50);
   const [eventTime, setEventTime] = useState('2h');
@@ -107,20 +108,7 @@ export function ShopLiveEvents({ profileId, folder, cats, customNames }) {
     return () => clearInterval(timer);
   }, []);
 
-  const run = async (command, onDone) => {
-    setFailed(null);
-    if (!command) {
-      setNote('Tej nazwy nie da się wysłać komendą - ma spację albo nowy wiersz.');
-      return;
-    }
-    try {
-      const reply = await rconSendCommand(profileId, command);
-      onDone(reply);
-    } catch {
-      setNote(null);
-      setFailed(command);
-    }
-  };
+  const run = (command, onDone) => runLive(command, 'Tej nazwy nie da się wysłać komendą - ma spację albo nowy wiersz.', (_, reply) => onDone(reply));
 
   const startEvent = async () => {
     const c = Math.round(Number(change));
@@ -185,7 +173,8 @@ export function ShopLiveEvents({ profileId, folder, cats, customNames }) {
         Działają <b>od razu</b> na serwerze - bez „Wyślij na serwer”. <b>Event</b> zmienia cenę skupu (ile gracz dostaje za sprzedaż), <b>promocja</b> obniża cenę kupna. Kończą się same po czasie albo przyciskiem „Zakończ”.
       </p>
       {note && <p className="status">{note}</p>}
-      <ConsoleFallback command={failed} text=" - serwer nie ma włączonego RCON albo jest wyłączony. Wpisz ją w konsoli serwera:" />
+      <TurnedDownNote text={turnedDown} />
+      <ConsoleFallback command={failed?.cmd} text=" - serwer nie ma włączonego RCON albo jest wyłączony. Wpisz ją w konsoli serwera:" />
       <section className="card">
         <h3>Eventy na skup</h3>
         {events.length === 0 && <p className="muted">Żaden przedmiot nie ma teraz eventu.</p>}

@@ -1,7 +1,7 @@
 // The look of the shop's four chest windows on an inventory grid.
 import { useState } from 'react';
 import { X } from 'lucide-react';
-import { storageGet, storageSet } from '../../../../app/storage.js';
+import { BackgroundSwitch, useBackgroundSwitch } from '../../kits/WorkbenchWidgets.jsx';
 import { ask } from '../../../../widgets/ask.jsx';
 import { guiRoleMaterials } from '../../kits/items.js';
 import { MaterialIcon, useIconPack } from '../../kits/ItemKit.jsx';
@@ -59,7 +59,7 @@ export function ShopMenuTab({ state, setState, picks, catalogue, onHelp, unsaved
   const [placing, setPlacing] = useState(null);
   const [slotWin, setSlotWin] = useState(null);
   const [fillerMaterial, setFillerMaterial] = useState('BLACK_STAINED_GLASS_PANE');
-  const [bg, setBg] = useState(() => storageGet(BG_KEY) !== 'off');
+  const [bg, setBg] = useBackgroundSwitch(BG_KEY);
   const [amountError, setAmountError] = useState(null);
   const s = state.settings;
   const setScreen = (id) => {
@@ -477,17 +477,7 @@ export function ShopMenuTab({ state, setState, picks, catalogue, onHelp, unsaved
           <div className="shop-menu-main">
             {infoBlock()}
             <div className="row">
-              <label className="toggle-field">
-                <input
-                  type="checkbox"
-                  checked={bg}
-                  onChange={(e) => {
-                    setBg(e.target.checked);
-                    storageSet(BG_KEY, e.target.checked ? 'on' : 'off');
-                  }}
-                />{' '}
-                Tło
-              </label>
+              <BackgroundSwitch on={bg} onChange={setBg} />
               <HelpButton id={`shop-screen-${screen}`} title={`Co to jest: ${screenLabels[screen]}`} onClick={() => onHelp(`shop-screen-${screen}`)} />
             </div>
             <SlotGrid content={content} size={size} editable allowSwap iconPackDir={iconPackDir} onMoveSlot={drag} onRemoveSlot={removeAt} />

@@ -1,7 +1,8 @@
 // The shop-wide settings: prices, dynamic sell prices, sales, rank bonuses, chat texts, and the
 // list of changes against the server.
 import { useEffect, useState } from 'react';
-import { Trash2, TriangleAlert, Undo2 } from 'lucide-react';
+import { TriangleAlert, Undo2 } from 'lucide-react';
+import { RankCards } from '../../kits/WorkbenchWidgets.jsx';
 import { MessageTextsEditor } from '../../kits/MessageTextsEditor.jsx';
 import { everyDaysText, everyMinutesText } from '../../kits/rewards.js';
 import { CommandTip, ConfirmButton, FoldSection, HelpButton } from '../../kits/textWidgets.jsx';
@@ -136,31 +137,27 @@ export function ShopSettingsTab({ state, setState, server, serverHasShop, langua
       </h2>
       <p className="small">Gracz z rangą płaci mniej przy kupnie i dostaje więcej za sprzedaż. Rangę daje uprawnienie podane pod nazwą - nadaj je graczom z tą rangą. Gracz z kilkoma rangami dostaje największy bonus. Promocja i rabat rangi się sumują (-20% i -10% = płaci 72% ceny).</p>
       {s.rankBonuses.length === 0 && <p className="muted">Brak bonusów - wszyscy płacą tyle samo.</p>}
-      {s.rankBonuses.map((r, i) => {
-        const setRank = (change) => update((x) => ({ rankBonuses: x.rankBonuses.map((b, j) => (j === i ? { ...b, ...change } : b)) }));
-        return (
-          // eslint-disable-next-line react/no-array-index-key
-          <div key={i} className="card shop-rank-card">
-            <label className="field">
-              <span className="field-label">Nazwa rangi</span>
-              <input type="text" aria-label="Nazwa rangi" placeholder="np. vip" value={r.rank} onChange={(e) => setRank({ rank: cleanRank(e.target.value) })} />
-            </label>
+      <RankCards
+        ranks={s.rankBonuses}
+        onChange={(rankBonuses) => update(() => ({ rankBonuses }))}
+        clean={cleanRank}
+        fields={(r, setRank) => (
+          <>
             <Num label="Rabat na kupno" min={0} step={0.5} unit="%" value={r.buyDiscount} onChange={(v) => setRank({ buyDiscount: clampBonus(v) })} />
             <Num label="Premia do skupu" min={0} step={0.5} unit="%" value={r.sellBonus} onChange={(v) => setRank({ sellBonus: clampBonus(v) })} />
-            <button type="button" title="Usuń tę rangę" onClick={() => update((x) => ({ rankBonuses: x.rankBonuses.filter((_, j) => j !== i) }))}>
-              <Trash2 size={14} />
-            </button>
-            {r.rank && (
-              <>
-                <p className="small">
-                  Przykład: coś za 100 zł gracz z tą rangą kupi za {roundToCents(100 - r.buyDiscount)} zł, a za sprzedaż wartą 100 zł dostanie {roundToCents(100 + r.sellBonus)} zł. Uprawnienie:
-                </p>
-                <CommandTip cmd={`tessarin.shop.rank.${r.rank}`} what="nadaj je graczom z tą rangą" />
-              </>
-            )}
-          </div>
-        );
-      })}
+          </>
+        )}
+        notes={(r) =>
+          r.rank && (
+            <>
+              <p className="small">
+                Przykład: coś za 100 zł gracz z tą rangą kupi za {roundToCents(100 - r.buyDiscount)} zł, a za sprzedaż wartą 100 zł dostanie {roundToCents(100 + r.sellBonus)} zł. Uprawnienie:
+              </p>
+              <CommandTip cmd={`tessarin.shop.rank.${r.rank}`} what="nadaj je graczom z tą rangą" />
+            </>
+          )
+        }
+      />
       <button type="button" onClick={() => update((x) => ({ rankBonuses: [...x.rankBonuses, { rank: x.rankBonuses.length ? '' : 'vip', buyDiscount: 2, sellBonus: 1 }] }))}>
         + Dodaj rangę
       </button>

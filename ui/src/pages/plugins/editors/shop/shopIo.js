@@ -1,8 +1,9 @@
 // Loading the shop from the server and sending it back, over an injected file and console API
 // ({read, write, list, remove, rcon}) so the flows run in Node.
-import { pluginFolder, readCurrency, readYamlScalar } from '../../framework/pluginFiles.js';
+import { pluginFolder } from '../../framework/pluginFiles.js';
+import { coreConfigPath, readCoreSettings, yamlErrorText } from '../workbenchFiles.js';
 import { isMissingFileError } from '../../framework/values.js';
-import { patchLanguageFile } from '../../framework/workbench.js';
+import { patchedLanguageFile } from '../../framework/workbench.js';
 import { errorText } from '../../../../widgets/fileLifecycle.js';
 import { defaultShopSettings, isSafeName, orderCategories, parseRotationPicks, parseShopCategory, parseShopYaml, shopFromTemplate, writeShopCategory, writeShopYaml } from './shopModel.js';
 import { defaultShopFor } from './shopTemplates.js';
@@ -18,11 +19,6 @@ const readOr = async (io, path, fallback = null) => {
   }
 };
 
-export async function readCoreSettings(io, pluginsPath) {
-  const text = await readOr(io, `${String(pluginsPath).replace(/\/+$/, '')}/TessarinCore/config.yml`);
-  if (text === null) return { language: 'en', currency: '$' };
-  return { language: readYamlScalar(text, 'language') || 'en', currency: readCurrency(text) };
-}
 
 export const noShopText = (language) =>
   `Na serwerze nie ma jeszcze sklepu - wczytano domyślny (język: ${language}). Kliknij „Wyślij na serwer”, żeby go tam zapisać.`;
@@ -31,7 +27,7 @@ export const noShopText = (language) =>
 // of a shop that exists but cannot be read.
 export async function loadShop(io, pluginsPath) {
   const folder = shopFolder(pluginsPath);
-  const { language, currency } = await readCoreSettings(io, pluginsPath);
+  const { language, currency } = await readCoreSettings(() => io.read(coreConfigPath(pluginsPath)));
   const texts = shopTexts.parse((await readOr(io, `${folder}/lang/${language}.yml`)) ?? '', language);
   const picks = parseRotationPicks(await readOr(io, `${folder}/rotation.yml`, ''));
   let shopText;
@@ -44,8 +40,13 @@ export async function loadShop(io, pluginsPath) {
     const server = { settings: defaultShopSettings(), cats: [], texts };
     return { language, currency, picks, working, server, serverCategoryIds: [], status: noShopText(language) };
   }
+  let settings;
   try {
-    const settings = parseShopYaml(shopText);
+    settings = parseShopYaml(shopText);
+  } catch (err) {
+    throw yamlErrorText(`${folder}/shop.yml`, err);
+  }
+  try {
     let entries = [];
     try {
       entries = await io.list(`${folder}/categories`);
@@ -54,7 +55,15 @@ export async function loadShop(io, pluginsPath) {
     }
     const ids = entries.filter((e) => !e.is_dir && e.name.endsWith('.yml')).map((e) => e.name.slice(0, -4)).filter(isSafeName);
     const cats = [];
-    for (const id of ids) cats.push(parseShopCategory(id, await io.read(`${folder}/categories/${id}.yml`)));
+    for (const id of ids) {
+      const path = `${folder}/categories/${id}.yml`;
+      const text = await io.read(path);
+      try {
+        cats.push(parseShopCategory(id, text));
+      } catch (err) {
+        throw yamlErrorText(path, err);
+      }
+    }
     const state = { settings, cats: orderCategories(cats, settings.categoryOrder), texts };
     return { language, currency, picks, working: state, server: state, serverCategoryIds: ids, status: null };
   } catch (err) {
@@ -63,25 +72,19 @@ export async function loadShop(io, pluginsPath) {
 }
 
 // Writes the category files first (so the server never holds a shop.yml naming missing files),
-// then shop.yml, then deletes removed categories, then patches the language file.
+// then shop.yml, then deletes removed categories, then writes the patched language file. Every
+// check and the language file's read come before the first write.
 export async function sendShopFiles(io, pluginsPath, { state, server, serverCategoryIds, language }) {
   const folder = shopFolder(pluginsPath);
   const bad = state.cats.find((c) => !isSafeName(c.id));
   if (bad) throw `Kategoria „${bad.id}” ma niedozwoloną nazwę pliku.`;
+  const langPath = `${folder}/lang/${language}.yml`;
+  const langText = await patchedLanguageFile(() => io.read(langPath), shopTexts.changed(state.texts, server.texts), shopTexts.patch);
   for (const c of state.cats) await io.write(`${folder}/categories/${c.id}.yml`, writeShopCategory(c));
   await io.write(`${folder}/shop.yml`, writeShopYaml(state.settings));
   for (const id of deletedCategories(state, serverCategoryIds)) await io.remove(`${folder}/categories/${id}.yml`);
-  const changes = shopTexts.changed(state.texts, server.texts);
-  const textsWritten = Object.keys(changes).length > 0;
-  if (textsWritten) {
-    const path = `${folder}/lang/${language}.yml`;
-    await patchLanguageFile(
-      () => io.read(path),
-      (t) => io.write(path, t),
-      (t) => shopTexts.patch(t, changes),
-    );
-  }
-  return { textsWritten };
+  if (langText !== null) await io.write(langPath, langText);
+  return { textsWritten: langText !== null };
 }
 
 export const deletedCategories = (state, serverCategoryIds) => serverCategoryIds.filter((id) => isSafeName(id) && !state.cats.some((c) => c.id === id));

@@ -1,6 +1,6 @@
 // The shop plugin's files: shop.yml with its settings and windows, one file per category,
 // prices, the checks before sending and the comparison signature.
-import { dumpYaml, flowDumpOptions, isEmptyYaml, isMapping, loadYaml } from '../../framework/yamlIo.js';
+import { dumpYaml, flowDumpOptions, isMapping, loadMappingDoc } from '../../framework/yamlIo.js';
 import { defaultButtons, defaultScreens, screenIds, buttonKeys } from './shopLayout.js';
 
 // A finite number, else the fallback (a value of another kind counts as missing).
@@ -89,14 +89,9 @@ export function parseScreen(node, fallback) {
   };
 }
 
-const loadDoc = (text) => {
-  if (text == null || isEmptyYaml(text)) return {};
-  const doc = loadYaml(text);
-  return isMapping(doc) ? doc : {};
-};
 
 export function parseShopYaml(text) {
-  const doc = loadDoc(text);
+  const doc = loadMappingDoc(text);
   const d = defaultShopSettings();
   const dyn = isMapping(doc['dynamic-prices']) ? doc['dynamic-prices'] : {};
   const tun = isMapping(dyn.tuning) ? dyn.tuning : {};
@@ -284,7 +279,7 @@ export function parseRotation(node) {
 export const newRotation = () => ({ enabled: true, show: 5, everyDays: 14, announce: true, pool: [], raw: {} });
 
 export function parseShopCategory(id, text) {
-  const doc = loadDoc(text);
+  const doc = loadMappingDoc(text);
   const raw = {};
   for (const [k, v] of Object.entries(doc)) if (!categoryKeys.includes(k)) raw[k] = v;
   const name = doc.name == null ? id : typeof doc.name === 'string' ? doc.name : String(doc.name);
@@ -399,7 +394,7 @@ export function shopSignature(state) {
 // The plugin's own records.
 const recordDoc = (text) => {
   try {
-    return loadDoc(text);
+    return loadMappingDoc(text);
   } catch {
     return {};
   }

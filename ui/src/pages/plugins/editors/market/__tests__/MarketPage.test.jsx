@@ -1,63 +1,18 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
-import { MemoryRouter } from 'react-router';
-import { installFakeCore, removeFakeCore } from '../../../../../api/__tests__/fakeCore.js';
-import { DirtyProvider } from '../../../../../app/DirtyContext.jsx';
-import { ProfilesProvider } from '../../../../../app/ProfilesContext.jsx';
-import { AskDialogHost } from '../../../../../widgets/ask.jsx';
-import { PromptDialogHost } from '../../../../../widgets/askText.jsx';
+import { answerAsk, button, fakeServer, fireEvent, profile, screen, showPage, status, stopServer, waitFor } from '../../__tests__/pageHarness.jsx';
 import MarketPage from '../MarketPage.jsx';
 
-const profile = { id: 'p', name: 'Survival', sftp_host: 'h', sftp_port: 22, sftp_username: 'u', auth_method: 'Password', remote_plugins_path: '/srv/plugins', rcon_host: 'h', rcon_port: 1, kind: 'Remote' };
 const M = '/srv/plugins/TessarinMarket';
-let core;
+let server;
 let files;
-let rcon;
 beforeEach(() => {
-  localStorage.clear();
+  server = fakeServer({ profiles: [{ ...profile, remote_plugins_path: '/srv/plugins' }] });
   localStorage.setItem('gantrix.activeProfileId', 'p');
-  files = {};
-  rcon = () => '';
-  core = installFakeCore((cmd, args) => {
-    if (cmd === 'list_profiles') return [profile];
-    if (cmd === 'sftp_read_file') {
-      if (!(args.path in files)) throw 'No such file: No such file';
-      return files[args.path];
-    }
-    if (cmd === 'sftp_write_file') {
-      files[args.path] = args.contents;
-      return null;
-    }
-    if (cmd === 'rcon_send_command') return rcon(args.command);
-    throw `Command ${cmd} not found`;
-  });
+  files = server.files;
 });
-afterEach(() => {
-  cleanup();
-  removeFakeCore();
-});
-const ui = () =>
-  render(
-    <DirtyProvider>
-      <AskDialogHost />
-      <PromptDialogHost />
-      <ProfilesProvider>
-        <MemoryRouter>
-          <MarketPage />
-        </MemoryRouter>
-      </ProfilesProvider>
-    </DirtyProvider>,
-  );
-const status = () => document.querySelector('.status span')?.textContent ?? null;
-const button = (label, root = document.body) => within(root).getAllByRole('button').find((b) => b.textContent.trim() === label);
-const confirm = async (label) => {
-  const b = await waitFor(() => {
-    const m = document.querySelector('.ask-modal');
-    if (!m) throw new Error('no question');
-    return button(label, m);
-  });
-  fireEvent.click(b);
-};
+afterEach(stopServer);
+const ui = () => showPage(MarketPage);
+const confirm = answerAsk;
 
 describe('market editor page', () => {
   it('shows the defaults, restores the remembered expiry, lists the change and sends market.yml', async () => {
@@ -85,7 +40,7 @@ describe('market editor page', () => {
   it('shows the console command when taking an offer off fails and keeps the row', async () => {
     files[`${M}/market.yml`] = 'expire-days: 7\n';
     files[`${M}/listings.yml`] = `listings:\n  ab12: {seller-name: Steve, price: 1500, listed-at: ${Date.now() - 30 * 3600000}, type: DIAMOND_SWORD}\n`;
-    rcon = () => {
+    server.rcon = () => {
       throw 'RCON nie jest skonfigurowany';
     };
     ui();
@@ -96,5 +51,36 @@ describe('market editor page', () => {
     await confirm('Zdejmij');
     await waitFor(() => expect(screen.getByText('@market remove-offer ab12')).toBeTruthy());
     expect(screen.getByText(/Steve · wystawiona/)).toBeTruthy();
+  });
+
+  it('keeps the row and says no success when the plugin turns the command down', async () => {
+    files[`${M}/market.yml`] = 'expire-days: 7\n';
+    files[`${M}/listings.yml`] = `listings:\n  ab12: {seller-name: Steve, price: 1500, listed-at: ${Date.now()}, type: DIAMOND_SWORD}\n  cd34: {seller-name: 'Steve op', price: 5, listed-at: ${Date.now()}, type: DIRT}\n`;
+    server.rcon = () => '§cNie ma oferty ab12.';
+    ui();
+    await waitFor(() => expect(button('Oferty na żywo')).toBeTruthy());
+    fireEvent.click(button('Oferty na żywo'));
+    await waitFor(() => expect(screen.getAllByText(/· wystawiona/)).toHaveLength(2));
+    fireEvent.click(button('Zdejmij', document.querySelectorAll('.shop-live-row')[0]));
+    await confirm('Zdejmij');
+    await waitFor(() => expect(screen.getByText('Serwer nie wykonał komendy: Nie ma oferty ab12.')).toBeTruthy());
+    expect(screen.queryByText(/Zdjęto ofertę/)).toBeNull();
+    expect(screen.getAllByText(/· wystawiona/)).toHaveLength(2);
+    // A seller whose name is no player name is refused before anything is sent.
+    fireEvent.change(screen.getByLabelText('Gracz'), { target: { value: 'Steve op' } });
+    fireEvent.click(button('Zdejmij wszystkie oferty: Steve op'));
+    await confirm('Zdejmij wszystkie');
+    await waitFor(() => expect(screen.getByText('„Steve op” to nie jest nick gracza (3-16 liter, cyfr albo _) - aplikacja nie wyśle takiej komendy.')).toBeTruthy());
+    expect(server.commands()).toEqual(['@market remove-offer ab12']);
+  });
+
+  it('after a failed load shows the error with the file name, no endless loading, and sends nothing', async () => {
+    files[`${M}/market.yml`] = 'limits: [';
+    ui();
+    await waitFor(() => expect(status()).toMatch(/^Plik \/srv\/plugins\/TessarinMarket\/market.yml ma błąd YAML/));
+    expect(screen.queryByText('Wczytywanie...')).toBeNull();
+    expect(screen.getByText(/Plik market.yml na serwerze nie dał się wczytać/)).toBeTruthy();
+    expect(button('Wyślij na serwer').disabled).toBe(true);
+    expect(server.writes()).toEqual([]);
   });
 });

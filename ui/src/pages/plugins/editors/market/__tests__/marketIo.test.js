@@ -2,30 +2,10 @@
 import { describe, expect, it } from 'vitest';
 import { listingAge, listingExpiry, loadMarket, marketCommand, sampleOffer, sendMarket } from '../marketIo.js';
 import { writeMarketYaml } from '../marketModel.js';
+import { fakeIo } from '../../__tests__/fakeIo.js';
 
 const root = '/srv/plugins';
 const M = `${root}/TessarinMarket`;
-function fakeIo(files, rcon = () => '') {
-  const log = [];
-  return {
-    files,
-    log,
-    read: async (p) => {
-      if (!(p in files)) throw 'No such file: No such file';
-      if (files[p] instanceof Error) throw files[p].message;
-      return files[p];
-    },
-    write: async (p, t) => {
-      log.push(`write ${p}`);
-      files[p] = t;
-    },
-    rcon: async (c) => {
-      log.push(`rcon ${c}`);
-      return rcon(c);
-    },
-  };
-}
-
 describe('market files', () => {
   it('shows the defaults without market.yml and writes only the changed text against the language defaults', async () => {
     const io = fakeIo({ [`${root}/TessarinCore/config.yml`]: 'language: pl\n' });
@@ -44,7 +24,7 @@ describe('market files', () => {
   it('keeps nothing loaded for a broken market.yml and reports a console failure after writing', async () => {
     await expect(loadMarket(fakeIo({ [`${M}/market.yml`]: 'a: [' }), root)).rejects.toEqual(expect.any(String));
     await expect(loadMarket(fakeIo({ [`${M}/market.yml`]: new Error('Permission denied') }), root)).rejects.toBe('Permission denied');
-    const io = fakeIo({ [`${M}/market.yml`]: '' }, () => Promise.reject('RCON nie jest skonfigurowany'));
+    const io = fakeIo({ [`${M}/market.yml`]: '' }, { rcon: () => Promise.reject('RCON nie jest skonfigurowany') });
     const r = await loadMarket(io, root);
     expect(await sendMarket(io, root, { state: r.working, server: r.server, language: 'en' })).toBe('Wysłano na serwer. RCON nie jest skonfigurowany');
     expect(io.log).toEqual([`write ${M}/market.yml`, 'rcon @market reload']);

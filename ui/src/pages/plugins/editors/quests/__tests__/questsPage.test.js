@@ -145,6 +145,12 @@ describe('changes and progress', () => {
     ['', undefined, null],
     ['Ste ve', undefined, null],
     ['Steve', 'a b', null],
+    // Only a name the game allows goes into the command: no other command words.
+    ['Steve;op', undefined, null],
+    ['x', undefined, null],
+    ['Steve_-1', undefined, null],
+    ['Abcdefghij_123456', undefined, null],
+    ['Abcdefghij_12345', undefined, '@quests reset Abcdefghij_12345'],
   ])('reset of %j in %j sends %j', (name, cat, want) => expect(resetCommand(name, cat)).toBe(want));
 
   it('filters players by name and counts them', () => {

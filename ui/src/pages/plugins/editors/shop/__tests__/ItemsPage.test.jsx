@@ -1,85 +1,28 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
-import { MemoryRouter } from 'react-router';
-import { installFakeCore, removeFakeCore } from '../../../../../api/__tests__/fakeCore.js';
-import { DirtyProvider } from '../../../../../app/DirtyContext.jsx';
-import { ProfilesProvider } from '../../../../../app/ProfilesContext.jsx';
-import { AskDialogHost } from '../../../../../widgets/ask.jsx';
-import { PromptDialogHost } from '../../../../../widgets/askText.jsx';
+import { answerAsk, answerPrompt, button, fakeServer, fireEvent, screen, showPage, status, stopServer, waitFor, writeCommands, writtenFile } from '../../__tests__/pageHarness.jsx';
 import ItemsPage from '../ItemsPage.jsx';
 
-const profile = { id: 'p', name: 'Survival', sftp_host: 'h', sftp_port: 22, sftp_username: 'u', auth_method: 'Password', remote_plugins_path: '/srv/plugins/', rcon_host: 'h', rcon_port: 1, kind: 'Remote' };
 const S = '/srv/plugins/TessarinShop';
 
+let server;
 let core;
 let files;
-let rcon;
 beforeEach(() => {
-  localStorage.clear();
+  server = fakeServer();
   localStorage.setItem('gantrix.activeProfileId', 'p');
-  files = {};
-  rcon = () => '';
-  core = installFakeCore((cmd, args) => {
-    if (cmd === 'list_profiles') return [profile];
-    if (cmd === 'sftp_read_file') {
-      if (!(args.path in files)) throw 'No such file: No such file';
-      return files[args.path];
-    }
-    if (cmd === 'sftp_write_file') {
-      files[args.path] = args.contents;
-      return null;
-    }
-    if (cmd === 'sftp_delete_file') {
-      delete files[args.remotePath];
-      return null;
-    }
-    if (cmd === 'sftp_list_dir') {
-      const dir = args.path.replace(/\/+$/, '');
-      const names = Object.keys(files).filter((p) => p.startsWith(`${dir}/`) && !p.slice(dir.length + 1).includes('/'));
-      if (!names.length) throw 'No such file';
-      return names.map((p) => ({ name: p.slice(dir.length + 1), is_dir: false }));
-    }
-    if (cmd === 'rcon_send_command') return rcon(args.command);
-    throw `Command ${cmd} not found`;
-  });
+  files = server.files;
+  core = server.core;
 });
-afterEach(() => {
-  cleanup();
-  removeFakeCore();
-});
+afterEach(stopServer);
 
-const ui = () =>
-  render(
-    <DirtyProvider>
-      <AskDialogHost />
-      <PromptDialogHost />
-      <ProfilesProvider>
-        <MemoryRouter>
-          <ItemsPage />
-        </MemoryRouter>
-      </ProfilesProvider>
-    </DirtyProvider>,
-  );
-const status = () => document.querySelector('.status span')?.textContent ?? null;
-const button = (label, root = document.body) => within(root).getAllByRole('button').find((b) => b.textContent.trim() === label);
-async function answerPrompt(text) {
-  const field = await waitFor(() => {
-    const f = document.querySelector('.modal input');
-    if (!f) throw new Error('no prompt');
-    return f;
-  });
-  fireEvent.change(field, { target: { value: text } });
-  fireEvent.click(button('OK'));
-}
+const ui = () => showPage(ItemsPage);
 const confirm = async (label) => {
-  const b = await waitFor(() => {
-    const x = button(label, document.querySelector('.ask-modal') ?? document.body);
-    if (!x || !document.querySelector('.ask-modal')) throw new Error(`no ${label}`);
-    return x;
+  await waitFor(() => {
+    if (!document.querySelector('.ask-modal')) throw new Error(`no ${label}`);
   });
-  fireEvent.click(b);
+  await answerAsk(label);
 };
-const writes = () => core.commands('sftp_write_file').map((c) => c.args.path);
+const writes = () => server.writes().map((w) => w.path);
 
 describe('shop editor page', () => {
   it('offers the English shop on a server without one, then adds a category and an item and sends it in order', async () => {
@@ -123,14 +66,14 @@ describe('shop editor page', () => {
     expect(document.querySelector('.ask-modal').textContent).toContain('Na pewno chcesz wysłać wszystkie zmiany?');
     await confirm('Wyślij');
     await waitFor(() => expect(status()).toContain('Wysłano na serwer.'));
-    const order = core.calls.filter((c) => ['sftp_write_file', 'sftp_delete_file'].includes(c.cmd)).map((c) => `${c.cmd === 'sftp_write_file' ? 'w' : 'd'} ${c.args.path ?? c.args.remotePath}`);
+    const order = core.calls.filter((c) => [...writeCommands, 'sftp_delete_file'].includes(c.cmd)).map((c) => (c.cmd === 'sftp_delete_file' ? `d ${c.args.remotePath}` : `w ${writtenFile(c).path}`));
     expect(order).toEqual([`w ${S}/categories/b.yml`, `w ${S}/shop.yml`, `d ${S}/categories/a.yml`]);
     expect(files[`${S}/shop.yml`]).toContain('categories:\n  - b\n');
   });
 
   it('with RCON not configured still writes the files and shows the console error', async () => {
     files[`${S}/shop.yml`] = 'categories: []\n';
-    rcon = () => {
+    server.rcon = () => {
       throw 'RCON nie jest skonfigurowany dla tego serwera.';
     };
     ui();
@@ -141,5 +84,15 @@ describe('shop editor page', () => {
     await confirm('Wyślij');
     await waitFor(() => expect(status()).toBe('Wysłano na serwer. RCON nie jest skonfigurowany dla tego serwera.'));
     expect(files[`${S}/shop.yml`]).toContain('price-rounding: whole\n');
+  });
+
+  it('after a failed first load shows the error with the file name, no endless loading, and sends nothing', async () => {
+    files[`${S}/shop.yml`] = 'categories: [a, b';
+    ui();
+    await waitFor(() => expect(status()).toMatch(/^Plik \/srv\/plugins\/TessarinShop\/shop.yml ma błąd YAML/));
+    expect(screen.queryByText('Wczytywanie...')).toBeNull();
+    expect(screen.getByText(/Plik shop.yml na serwerze nie dał się wczytać/)).toBeTruthy();
+    expect(button('Wyślij na serwer').disabled).toBe(true);
+    expect(server.writes()).toEqual([]);
   });
 });

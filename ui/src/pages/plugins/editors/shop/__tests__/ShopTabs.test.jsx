@@ -86,7 +86,7 @@ describe('template files', () => {
     ['/a/inny.json', ' - szablon sklepu', 'inny'],
     ['/a/Targ - szablon targu.txt', ' - szablon targu', 'Targ'],
   ])('%s is offered as %j', async (path, suffix, want) => {
-    const { templateFileLabel } = await import('../shopIoApi.js');
+    const { templateFileLabel } = await import('../../../framework/userTemplates.js');
     expect(templateFileLabel(path, suffix)).toBe(want);
   });
 });

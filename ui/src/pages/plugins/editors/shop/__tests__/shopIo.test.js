@@ -2,40 +2,10 @@
 import { describe, expect, it } from 'vitest';
 import { loadShop, reloadAfterSend, sendShopFiles } from '../shopIo.js';
 import { removeCategory } from '../shopEdit.js';
+import { fakeIo } from '../../__tests__/fakeIo.js';
 
 const root = '/srv/plugins';
 const S = `${root}/TessarinShop`;
-
-function fakeIo(files, { rcon = () => '', listFails = false } = {}) {
-  const log = [];
-  return {
-    files,
-    log,
-    read: async (p) => {
-      if (!(p in files)) throw 'No such file: No such file';
-      if (files[p] instanceof Error) throw files[p].message;
-      return files[p];
-    },
-    write: async (p, t) => {
-      log.push(`write ${p}`);
-      files[p] = t;
-    },
-    remove: async (p) => {
-      log.push(`delete ${p}`);
-      delete files[p];
-    },
-    list: async (dir) => {
-      if (listFails) throw 'No such file';
-      return Object.keys(files)
-        .filter((p) => p.startsWith(`${dir}/`) && !p.slice(dir.length + 1).includes('/'))
-        .map((p) => ({ name: p.slice(dir.length + 1), is_dir: false }));
-    },
-    rcon: async (c) => {
-      log.push(`rcon ${c}`);
-      return rcon(c);
-    },
-  };
-}
 
 describe('loading the shop', () => {
   it('offers the default shop for the language when shop.yml is missing, writing nothing', async () => {

@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { FileText, Folder } from 'lucide-react';
-import { sftpListDir } from '../../api/commands.js';
-import { parentFolder } from './remotePaths.js';
+import { sftpListDir } from '../api/commands.js';
+import { parentFolder } from './remoteFolder.js';
 
 export function EntryIcon({ entry }) {
   return entry.is_dir ? <Folder size={16} /> : <FileText size={16} />;

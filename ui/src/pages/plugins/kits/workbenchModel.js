@@ -1,0 +1,70 @@
+// Model pieces the workbench editors share: item stacks, colour codes, ids made from names,
+// names that go into console commands, and the crate and key ids of the crates plugin's file.
+import { isMapping, loadYaml } from '../framework/yamlIo.js';
+
+const isNum = (v) => typeof v === 'number' && Number.isFinite(v);
+
+export function readItemStack(value) {
+  const m = isMapping(value) ? value : {};
+  const out = m.custom !== undefined && m.custom !== null ? { custom: String(m.custom) } : { item: m.item === undefined || m.item === null ? 'STONE' : String(m.item) };
+  if (isNum(m.amount) && m.amount > 1) out.amount = m.amount;
+  return out;
+}
+
+export function writeItemStack(stack, forceAmount = false) {
+  const s = stack ?? {};
+  const out = s.custom ? { custom: s.custom } : { item: s.item || 'STONE' };
+  if (forceAmount) out.amount = isNum(s.amount) ? s.amount : 1;
+  else if (isNum(s.amount) && s.amount > 1) out.amount = s.amount;
+  return out;
+}
+
+const COLOUR_CODE = /&[0-9a-fk-or]/gi;
+export const stripColourCodes = (text) => String(text ?? '').replace(COLOUR_CODE, '');
+
+export function slugId(name, takenIds = []) {
+  let s = stripColourCodes(name).replace(/ł/g, 'l').replace(/Ł/g, 'L').normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase();
+  s = s.replace(/[^a-z0-9]+/g, '_').replace(/^_+|_+$/g, '');
+  if (s === '') s = 'crate';
+  const taken = new Set(takenIds);
+  if (!taken.has(s)) return s;
+  for (let n = 2; ; n++) if (!taken.has(`${s}_${n}`)) return `${s}_${n}`;
+}
+
+// A player's name as the game allows it: 3 to 16 of A-Z, a-z, 0-9 and _. Anything else could
+// add words to a console command.
+export const playerNameOk = (name) => typeof name === 'string' && /^[A-Za-z0-9_]{3,16}$/.test(name);
+export const notPlayerNameText = (name) => `„${name}” to nie jest nick gracza (3-16 liter, cyfr albo _) - aplikacja nie wyśle takiej komendy.`;
+
+// Colour and format codes, written with & in the files or with § by the server.
+const ANY_CODE = /[§&][0-9a-fk-or]/gi;
+export const plainReply = (text) => String(text ?? '').replace(ANY_CODE, '').trim();
+
+// Whether a console reply is the plugin turning the command down. Its refusals are its red texts:
+// a reply whose first colour is red (c or 4), or, with the colours gone, one of `refusals` (the
+// plugin's chat texts that start in red) with any values in its placeholders.
+export function isRefusal(reply, refusals = []) {
+  const text = String(reply ?? '');
+  const first = /^\s*(?:[§&][k-or])*[§&]([0-9a-f])/i.exec(text);
+  if (first) return first[1].toLowerCase() === 'c' || first[1] === '4';
+  const plain = plainReply(text);
+  if (!plain) return false;
+  return refusals.some((t) => {
+    const parts = plainReply(t).split(/\{[a-z0-9_-]+\}/i).map((s) => s.replace(/[.*+?^${}()|[\]\\]/g, '\\$&'));
+    return parts.join('') !== '' && new RegExp(`^${parts.join('.+?')}$`, 's').test(plain);
+  });
+}
+
+// The chat texts of a plugin that refuse something: those that start in red.
+export const refusalTexts = (texts) => Object.values(texts ?? {}).filter((t) => typeof t === 'string' && /^\s*(?:&[k-or])*&[c4]/i.test(t));
+
+// A name taken from a file for a console command: refused when it has blanks or line breaks.
+export const consoleNameOk = (name) => typeof name === 'string' && name !== '' && !/\s/.test(name);
+
+// The ids of the crates and of the keys in the crates plugin's crates.yml; a YAML error throws.
+export function crateAndKeyIds(text) {
+  const doc = String(text ?? '').trim() === '' ? {} : loadYaml(text);
+  const root = isMapping(doc) ? doc : {};
+  const ids = (v) => (isMapping(v) ? Object.keys(v) : []);
+  return { crates: ids(root.crates), keys: ids(root.keys) };
+}
