@@ -5,35 +5,21 @@ import {
   boneGizmoEnd, boneGroupTransform, centredCube, cubeGizmoEnd, cubeGroupTransform, cubeSide, emitCount, focusCamera, frameDt,
   gizmoTarget, hitboxTransform, isPickClick, particleFrame, pickResult, snapSteps, spawnParticle, tickParticle, unboundEmission, viewCamera,
 } from '../lib/viewportMath.js';
-import { buildMobGroups, loadMobThree } from './mobThree.js';
+import { mountViewport } from '../../../widgets/viewport/viewport.js';
+import { disposeTree } from '../../../widgets/viewport/disposal.js';
+import { buildMobGroups } from './mobThree.js';
 import './MobViewport.css';
 
 const NO_POSE = {};
 const NO_FRAMES = {};
 const TARGET = [0, 14, 0];
 
-function disposeTree(object) {
-  object.traverse((o) => {
-    o.geometry?.dispose?.();
-    const mats = Array.isArray(o.material) ? o.material : o.material ? [o.material] : [];
-    mats.forEach((m) => m.dispose());
-  });
-}
-
-function setupScene(lib, host, propsRef) {
-  const { THREE, OrbitControls, TransformControls } = lib;
-  const renderer = new THREE.WebGLRenderer({ antialias: true, alpha: true });
-  renderer.setPixelRatio(window.devicePixelRatio || 1);
-  renderer.setClearColor(0x000000, 0);
-  host.appendChild(renderer.domElement);
-  const scene = new THREE.Scene();
-  const camera = new THREE.PerspectiveCamera(40, 1, 0.5, 4000);
+function setupScene(lib, vp, propsRef) {
+  const { THREE, TransformControls } = lib;
+  const { scene, camera, host } = vp;
   camera.position.set(-38, 34, -58);
-  const orbit = new OrbitControls(camera, renderer.domElement);
-  orbit.target.set(...TARGET);
-  orbit.update();
-  const render = () => renderer.render(scene, camera);
-  orbit.addEventListener('change', render);
+  const render = vp.render;
+  const orbit = vp.orbit(lib.OrbitControls, { target: TARGET, onChange: render });
 
   const grid = new THREE.GridHelper(64, 64, 0x55556a, 0x2c2c38);
   scene.add(grid);
@@ -49,14 +35,14 @@ function setupScene(lib, host, propsRef) {
   hitbox.visible = false;
   scene.add(hitbox);
 
-  const gizmo = new TransformControls(camera, renderer.domElement);
+  const gizmo = vp.addControls(new TransformControls(camera, vp.canvas));
   gizmo.setSize(0.8);
   gizmo.setSpace('local');
   const helper = gizmo.getHelper ? gizmo.getHelper() : gizmo;
   scene.add(helper);
   gizmo.addEventListener('change', render);
   gizmo.addEventListener('dragging-changed', (e) => { orbit.enabled = !e.value; });
-  const ctx = { host, THREE, renderer, scene, camera, orbit, gizmo, hitbox, render, root: null, boneGroups: new Map(), pickables: [], cubeMeshes: [], snap: false };
+  const ctx = { host, THREE, vp, scene, camera, orbit, gizmo, hitbox, render, root: null, boneGroups: new Map(), pickables: [], cubeMeshes: [], snap: false };
   gizmo.addEventListener('mouseUp', () => {
     const obj = gizmo.object;
     const p = propsRef.current;
@@ -77,49 +63,29 @@ function setupScene(lib, host, propsRef) {
   // Picking: a click that hardly moved, not while the gizmo drags.
   let down = null;
   const raycaster = new THREE.Raycaster();
-  const onDown = (e) => { if (e.button === 0) down = { x: e.clientX, y: e.clientY }; };
-  const onUp = (e) => {
+  vp.listen('pointerdown', (e) => { if (e.button === 0) down = { x: e.clientX, y: e.clientY }; });
+  vp.listen('pointerup', (e) => {
     if (e.button !== 0 || !down) return;
     const moved = [e.clientX - down.x, e.clientY - down.y];
     down = null;
     if (!isPickClick(moved[0], moved[1], gizmo.dragging)) return;
-    const rect = renderer.domElement.getBoundingClientRect();
+    const rect = vp.canvas.getBoundingClientRect();
     const pointer = new THREE.Vector2(((e.clientX - rect.left) / rect.width) * 2 - 1, -((e.clientY - rect.top) / rect.height) * 2 + 1);
     raycaster.setFromCamera(pointer, camera);
     const hits = raycaster.intersectObjects(ctx.pickables.filter((o) => o.visible), false)
       .map((h) => ({ bone: h.object.userData.bone, cube: h.object.userData.marker ? null : h.object.userData.cube }));
     const result = pickResult(hits, gizmo.object != null && gizmo.axis != null);
     if (result) propsRef.current.onSelect?.(result.bone, result.cube);
-  };
-  renderer.domElement.addEventListener('pointerdown', onDown);
-  renderer.domElement.addEventListener('pointerup', onUp);
-
-  const resize = () => {
-    const w = Math.max(1, host.clientWidth);
-    const h = Math.max(1, host.clientHeight);
-    renderer.setSize(w, h, false);
-    camera.aspect = w / h;
-    camera.updateProjectionMatrix();
-    render();
-  };
-  const observer = new ResizeObserver(resize);
-  observer.observe(host);
-  resize();
+  });
 
   ctx.dispose = () => {
-    observer.disconnect();
-    renderer.domElement.removeEventListener('pointerdown', onDown);
-    renderer.domElement.removeEventListener('pointerup', onUp);
     gizmo.detach();
-    gizmo.dispose();
-    orbit.dispose();
     if (ctx.root) disposeTree(ctx.root);
     Object.values(ctx.materials || {}).forEach((m) => m.dispose());
     ctx.texture?.dispose();
     disposeTree(scene);
-    renderer.dispose();
-    renderer.domElement.remove();
   };
+  vp.render();
   return ctx;
 }
 
@@ -170,7 +136,6 @@ function buildMob(ctx, p, image) {
   if (obj) { gizmo.setMode(p.gizmo); gizmo.attach(obj); }
   ctx.host.dataset.meshes = String(cubeMeshes.length);
   ctx.render();
-  ctx.host.dataset.frames = String(Number(ctx.host.dataset.frames || 0) + 1);
 }
 
 export default function MobViewport(props) {
@@ -185,17 +150,15 @@ export default function MobViewport(props) {
   const [image, setImage] = useState(null);
 
   useEffect(() => {
-    let alive = true;
-    loadMobThree().then((lib) => {
-      if (!alive || !host.current) return;
-      ctxRef.current = setupScene(lib, host.current, propsRef);
+    const stop = mountViewport(host.current, ['orbit', 'transform'], (lib) => ({
+      camera: new lib.THREE.PerspectiveCamera(40, 1, 0.5, 4000),
+    }), (lib, vp) => {
+      const ctx = setupScene(lib, vp, propsRef);
+      ctxRef.current = ctx;
       setReady(true);
-    }).catch(() => {});
-    return () => {
-      alive = false;
-      ctxRef.current?.dispose();
-      ctxRef.current = null;
-    };
+      return () => { ctx.dispose(); ctxRef.current = null; };
+    });
+    return stop;
   }, []);
 
   useEffect(() => {
@@ -268,11 +231,8 @@ export default function MobViewport(props) {
     ctx.scene.add(group);
     const counters = new Map();
     const live = [];
-    let last = performance.now();
-    let frame = 0;
-    const tick = (now) => {
-      const dt = frameDt((now - last) / 1000);
-      last = now;
+    const tick = (now, elapsed) => {
+      const dt = frameDt(elapsed);
       const st = propsRef.current.effectState || {};
       for (const e of list) {
         const r = emitCount(counters.get(e.id) || 0, Number(e.rate) || 0, dt, effectActive(e, st.anim, st.t, st.variant));
@@ -301,11 +261,10 @@ export default function MobViewport(props) {
         it.sprite.material = it.mats[particleFrame(it.p, it.mats.length)];
       }
       ctx.render();
-      frame = requestAnimationFrame(tick);
     };
-    frame = requestAnimationFrame(tick);
+    const stop = ctx.vp.animate(tick);
     return () => {
-      cancelAnimationFrame(frame);
+      stop();
       ctx.scene.remove(group);
       for (const mats of materials.values()) mats.forEach((m) => { m.map?.dispose(); m.dispose(); });
       ctx.render();

@@ -4,6 +4,7 @@ import { useEffect, useRef, useState } from 'react';
 import { rpSavePngBytes } from '../../../api/commands.js';
 import { desktopDir } from '../../../api/path.js';
 import { loadImageFromUrl } from '../../../widgets/models/images.js';
+import { NO_WEBGL_TEXT, WebGLUnavailable } from '../../../widgets/viewport/viewport.js';
 import {
   NOTE_FAILED, NOTE_NO_VERSION, animById, cameraShots, downloadedMessage, initialSettings, mobTitle, photoFileName, photoFilters,
   photoMultiples, savedMessage, scrubText, tempos,
@@ -68,7 +69,10 @@ export default function WorldPreviewScene({ mob, textureUrl, particleFrames, loa
       const first = start.action && (animById(mob, start.action) || (mob.animations || []).find((a) => a.name === start.action));
       if (first) w.play(first.id);
       setReady(true);
-    }).catch(() => { if (alive) setFailed(true); });
+    }).catch((e) => {
+      // The viewport shows its own message when WebGL is missing.
+      if (alive && !(e instanceof WebGLUnavailable)) setFailed(true);
+    });
     return () => {
       alive = false;
       world.current?.dispose();
@@ -170,7 +174,7 @@ export default function WorldPreviewScene({ mob, textureUrl, particleFrames, loa
         <div className="wp-canvas" ref={host} />
         {s.photo && s.grid && <div className="wp-thirds" aria-hidden="true" />}
         {flash && <div className="wp-flash" />}
-        {failed && <div className="wp-note">Podgląd 3D jest niedostępny (brak WebGL).</div>}
+        {failed && <div className="wp-note">{NO_WEBGL_TEXT}</div>}
         {note && <div className="wp-note">{note}</div>}
         {message && <div className="wp-message" role="status">{message}</div>}
       </div>

@@ -2,9 +2,11 @@
 // together with three.js; the decisions come from sceneLogic.js and terrain*.js.
 import { applyVariant, boneOrder, effectActive, netSize } from '../lib/mobModel.js';
 import { boneGroupTransform, centredCube, cubeGroupTransform, cubeSide, emitCount, particleFrame, tickParticle, unboundEmission } from '../lib/viewportMath.js';
-import { buildMobGroups, loadPreviewThree } from '../components/mobThree.js';
+import { buildMobGroups } from '../components/mobThree.js';
+import { loadThree } from '../../../widgets/viewport/three.js';
+import { createViewport } from '../../../widgets/viewport/viewport.js';
 import { buildCuboidGeometry, makeNearestTexture } from '../../../widgets/models/meshBuilder.js';
-import { disposeMaterial, disposeTree } from './disposal.js';
+import { disposeMaterial, disposeTree } from '../../../widgets/viewport/disposal.js';
 import { PlaceholderAtlas } from './placeholderAtlas.js';
 import { PREVIEW_RADIUS, PREVIEW_SEED, biomeById, generateTerrain, hashNoise, terrainLights } from './terrain.js';
 import { BUFFERS, meshTerrain } from './terrainMesh.js';
@@ -73,7 +75,7 @@ function shadowTexture(THREE) {
 }
 
 export async function createPreviewWorld(host, options) {
-  const lib = await loadPreviewThree();
+  const lib = await loadThree('orbit', 'post');
   return new PreviewWorld(lib, host, options);
 }
 
@@ -103,18 +105,17 @@ export class PreviewWorld {
     this.counters = new Map();
     this.built = {};
 
-    const renderer = new THREE.WebGLRenderer({ antialias: true, preserveDrawingBuffer: true });
-    renderer.setPixelRatio(Math.min(2, window.devicePixelRatio || 1));
-    renderer.shadowMap.enabled = true;
-    // Filtered (soft) shadows; the separate soft variant of older versions is folded into this one.
-    renderer.shadowMap.type = THREE.PCFShadowMap;
-    host.appendChild(renderer.domElement);
-    this.renderer = renderer;
-    const scene = new THREE.Scene();
-    this.scene = scene;
     const camera = new THREE.PerspectiveCamera(FOV, 1, 0.05, 400);
     this.camera = camera;
-    const orbit = new lib.OrbitControls(camera, renderer.domElement);
+    const vp = createViewport(THREE, host, {
+      camera, alpha: false, preserveDrawingBuffer: true, maxPixelRatio: 2, shadows: true,
+      draw: () => { if (this.drawSettings) this.draw(this.drawSettings); },
+      onResize: (w, h) => this.composer?.setSize(w, h),
+    });
+    this.vp = vp;
+    const { renderer, scene } = vp;
+    this.scene = scene;
+    const orbit = vp.addControls(new lib.OrbitControls(camera, renderer.domElement));
     orbit.enableDamping = true;
     orbit.maxPolarAngle = 0.49 * Math.PI;
     orbit.minDistance = 1.5;
@@ -157,24 +158,16 @@ export class PreviewWorld {
     scene.add(this.particleGroup);
     this.buildParticleMaterials(options.particleFrames || {});
 
-    this.resize = () => {
-      const w = Math.max(1, host.clientWidth);
-      const h = Math.max(1, host.clientHeight);
-      renderer.setSize(w, h, false);
-      composer.setSize(w, h);
-      camera.aspect = w / h;
-      camera.updateProjectionMatrix();
-    };
-    this.observer = typeof ResizeObserver === 'function' ? new ResizeObserver(this.resize) : null;
-    this.observer?.observe(host);
+    this.resize = () => vp.resize();
     this.resize();
 
     const st = options.settings();
     this.setTerrain(st.biome, null);
     this.placeFirstCamera();
-    this.last = performance.now();
-    this.raf = requestAnimationFrame(this.tick);
+    this.stopLoop = vp.animate(this.tick);
   }
+
+  get renderer() { return this.vp.renderer; }
 
   // Sky ------------------------------------------------------------------------------------------
 
@@ -471,10 +464,8 @@ export class PreviewWorld {
 
   // Frame ----------------------------------------------------------------------------------------
 
-  tick = (now) => {
-    this.raf = requestAnimationFrame(this.tick);
-    const dt = Math.min(0.1, Math.max(0, (now - this.last) / 1000));
-    this.last = now;
+  tick = (now, elapsed) => {
+    const dt = Math.min(0.1, elapsed);
     try { this.frame(dt); } catch (e) { this.opts.onError?.(e); }
   };
 
@@ -589,6 +580,11 @@ export class PreviewWorld {
   }
 
   render(s) {
+    this.drawSettings = s;
+    this.vp.render();
+  }
+
+  draw(s) {
     const { THREE, renderer } = this;
     this.sun.castShadow = !!s.shaders;
     if (s.shaders) {
@@ -659,9 +655,7 @@ export class PreviewWorld {
   }
 
   dispose() {
-    cancelAnimationFrame(this.raf);
-    this.observer?.disconnect();
-    this.orbit.dispose();
+    this.stopLoop();
     this.clearRig();
     this.clearTerrain();
     for (const mats of this.spriteMats.values()) mats.forEach((m) => disposeMaterial(m));
@@ -671,7 +665,6 @@ export class PreviewWorld {
     this.shadowTex.dispose();
     for (const p of this.composer.passes) p.dispose?.();
     this.composer.dispose?.();
-    this.renderer.dispose();
-    this.renderer.domElement.remove();
+    this.vp.dispose();
   }
 }
