@@ -296,7 +296,12 @@ function MobPanel({ doc, state, check, particleDefs, dispatch }) {
     <div className="me-section">
       <div className="me-sub">Zgodność z Minecraftem</div>
       <ul className="me-issues">
-        {check.issues.map((it, i) => <li key={i} className={`me-issue ${it.level}`}>{it.text}</li>)}
+        {check.issues.map((it, i) => (
+          <li key={i} className={`me-issue ${it.level}`}>
+            {it.text}
+            {it.fix === 'overlaps' && <button type="button" className="me-issue-fix" onClick={() => dispatch({ type: 'fixOverlaps' })}>Napraw automatycznie</button>}
+          </li>
+        ))}
       </ul>
       <div className="me-sub">Hitbox (bloki)</div>
       <div className="me-field">
@@ -487,9 +492,10 @@ export default function MobEditor({
   // Keyboard: window presses; held Ctrl suspends snapping.
   useEffect(() => {
     const down = (e) => {
-      if (e.key === 'Control') dispatch({ type: 'ctrl', down: true });
       const s = stateRef.current;
-      const action = keyAction(e, { tab: s.tab, typing: isTypingTarget(e.target) || isTypingTarget(document.activeElement) });
+      if (s.previewOpen) return;
+      if (e.key === 'Control') dispatch({ type: 'ctrl', down: true });
+      const action = keyAction(e, { tab: s.tab, preview: s.previewOpen, typing: isTypingTarget(e.target) || isTypingTarget(document.activeElement) });
       if (!action) return;
       e.preventDefault();
       dispatch(action);

@@ -29,10 +29,11 @@ const TABS = { 1: 'model', 2: 'texture', 3: 'anim' };
 
 export const isTypingTarget = (el) => !!el && ['INPUT', 'SELECT', 'TEXTAREA'].includes(el.tagName);
 
-// e: {key, ctrlKey, metaKey, shiftKey}; ctx: {tab, typing}. Returns an action for the reducer,
+// e: {key, ctrlKey, metaKey, shiftKey}; ctx: {tab, typing, preview (the world preview is open and
+// takes every key)}. Returns an action for the reducer,
 // {type: 'focus'} and the like, or null when the key does nothing here.
 export function keyAction(e, ctx) {
-  if (ctx.typing || ctx.tab === 'texture') return null;
+  if (ctx.typing || ctx.preview || ctx.tab === 'texture') return null;
   const key = typeof e.key === 'string' ? e.key : '';
   const ctrl = e.ctrlKey || e.metaKey;
   if (ctrl) {

@@ -1,7 +1,7 @@
 // The mob editor's state and every change of it, as plain data. The component dispatches actions
 // into `editorReducer`; texture pixels are changed elsewhere and come back as `setTexture`.
 import {
-  allCubes, chainPresets, chainSegments, checkMob, checkSummary, mirrorBones, orbitRig, placeNewCubes, shapeCubes, subtreeOf, uniqueName,
+  allCubes, chainPresets, chainSegments, checkMob, checkSummary, fixOverlaps, mirrorBones, orbitRig, placeNewCubes, shapeCubes, subtreeOf, uniqueName,
 } from '../lib/mobKit.js';
 import { animTemplate, gaitAnimation, layerAnimation, secondaryMotion } from '../lib/animGenerators.js';
 import {
@@ -624,6 +624,7 @@ export function editorReducer(state, action) {
     case 'addChain': return addChain(state, action.index);
     case 'duplicate': return duplicate(state);
     case 'mirror': return mirror(state);
+    case 'fixOverlaps': return commit(state, fixOverlaps(state.doc).mob);
     case 'delete': return deleteSelection(state);
     case 'move': return moveSelection(state, action.axis, action.step);
     case 'gizmoEnd': return gizmoEnd(state, action.result);

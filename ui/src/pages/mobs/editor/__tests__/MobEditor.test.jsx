@@ -144,4 +144,39 @@ describe('MobEditor', () => {
     expect(screen.queryByRole('button', { name: 'Zamknij (Esc)' })).toBeNull();
     expect(screen.getByTestId('viewport')).toBeTruthy();
   });
+
+  it('while the world preview is open its keys stay there; closing it leaves the editor as it was', async () => {
+    const { container } = mount();
+    fireEvent.click(container.querySelector('.me-tree-row.bone'));
+    const selected = () => [...container.querySelectorAll('.me-tree-row.selected')].map((r) => r.textContent);
+    const before = selected();
+    expect(before).toHaveLength(1);
+    fireEvent.click(screen.getByRole('button', { name: 'Podgląd w świecie' }));
+    await screen.findByRole('button', { name: 'Zamknij (Esc)' });
+    for (const key of ['b', 'n', 'ArrowLeft', 'PageUp', 'm', 'Delete', 'z']) press(key);
+    press('d', { ctrlKey: true });
+    press('z', { ctrlKey: true });
+    press('Escape');
+    expect(screen.queryByRole('button', { name: 'Zamknij (Esc)' })).toBeNull();
+    expect(bones()).toBe(2);
+    expect(selected()).toEqual(before);
+    expect(screen.getByRole('button', { name: 'Zapisano' })).toBeTruthy();
+    // The editor takes its keys again.
+    press('b');
+    expect(bones()).toBe(3);
+  });
+
+  it('the overlapping-faces warning mends the boxes with one undoable step', () => {
+    const twin = sample();
+    twin.bones[1] = { ...twin.bones[1], parent: null, pivot: [0, 24, 0], cubes: [{ id: 'c2', from: [-4, -8, -4], size: [8, 8, 8], uv: [32, 0] }] };
+    mount({ initial: { mob: twin, textureUrl: null } });
+    fireEvent.click(screen.getByRole('button', { name: 'Mob' }));
+    const warning = () => screen.queryByText(/par pudełek ma ściany w tym samym miejscu/);
+    expect(warning()).toBeTruthy();
+    fireEvent.click(screen.getByRole('button', { name: 'Napraw automatycznie' }));
+    expect(warning()).toBeNull();
+    expect(screen.queryByRole('button', { name: 'Napraw automatycznie' })).toBeNull();
+    fireEvent.click(screen.getByTitle('Cofnij (Ctrl+Z)'));
+    expect(warning()).toBeTruthy();
+  });
 });
