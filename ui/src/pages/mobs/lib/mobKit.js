@@ -394,15 +394,82 @@ export function cubeFaces(mob, matrices = boneMatrices(mob)) {
 }
 
 const SAMPLE_STEPS = [-1, -0.5, 0, 0.5, 1];
+// Whether a 5 × 5 grid of points over 96 % of face f has one strictly inside face g shrunk by 0.02
+// (arithmetic in the order of the vector helpers, without building vectors).
 function samplesInside(f, g) {
+  const { centre: fc, a: fa, b: fb } = f;
+  const { centre: gc, a: ga, b: gb } = g;
+  const limA = g.ha - 0.02;
+  const limB = g.hb - 0.02;
   for (const s of SAMPLE_STEPS) {
     for (const t of SAMPLE_STEPS) {
-      const p = [0, 1, 2].map((i) => f.centre[i] + f.a[i] * s * f.ha * 0.96 + f.b[i] * t * f.hb * 0.96);
-      const d = sub(p, g.centre);
-      if (Math.abs(dot(d, g.a)) < g.ha - 0.02 && Math.abs(dot(d, g.b)) < g.hb - 0.02) return true;
+      const d0 = fc[0] + fa[0] * s * f.ha * 0.96 + fb[0] * t * f.hb * 0.96 - gc[0];
+      const d1 = fc[1] + fa[1] * s * f.ha * 0.96 + fb[1] * t * f.hb * 0.96 - gc[1];
+      const d2 = fc[2] + fa[2] * s * f.ha * 0.96 + fb[2] * t * f.hb * 0.96 - gc[2];
+      if (Math.abs(d0 * ga[0] + d1 * ga[1] + d2 * ga[2]) < limA && Math.abs(d0 * gb[0] + d1 * gb[1] + d2 * gb[2]) < limB) return true;
     }
   }
   return false;
+}
+
+// A cube pair is reported once, with its first overlapping faces in bucket order and, within a
+// bucket, in (i, j) list order. More pairs than this are not looked for: a document past it is one
+// heap of coincident boxes, and listing every pair would take longer than the user waits.
+export const OVERLAP_PAIR_LIMIT = 20000;
+// Buckets up to this size compare every pair; larger ones only the faces near each other.
+const SMALL_BUCKET = 32;
+// Nearly parallel faces can be apart, at a point p of one, by up to |p| × |n_f − n_g| besides the
+// offset tolerance; each face's box grows by that much (taken over the bucket) so the grid never
+// misses a pair.
+
+// Candidate pairs [i, j] (i < j) of a bucket's faces whose grown boxes meet, from a uniform grid in the
+// plane of the two axes besides the normal's largest one.
+function nearPairs(list, visit) {
+  const n0 = list[0].normal.map(Math.abs);
+  const k = n0[0] >= n0[1] && n0[0] >= n0[2] ? 0 : n0[1] >= n0[2] ? 1 : 2;
+  const [u, v] = [0, 1, 2].filter((i) => i !== k);
+  let tilt = 0;
+  for (const f of list) tilt = Math.max(tilt, length(sub(f.normal, list[0].normal)));
+  const boxes = list.map((f) => {
+    const m = 2 * tilt * (length(f.centre) + Math.hypot(f.ha, f.hb)) + 0.011;
+    const box = [];
+    for (const ax of [u, v, k]) {
+      const r = Math.abs(f.a[ax]) * f.ha + Math.abs(f.b[ax]) * f.hb + m;
+      box.push(f.centre[ax] - r, f.centre[ax] + r);
+    }
+    return box;
+  });
+  const extents = boxes.map((b) => Math.max(b[1] - b[0], b[3] - b[2])).sort((x, y) => x - y);
+  const cell = Math.max(1e-3, extents[extents.length >> 1]);
+  const cells = new Map();
+  const big = [];
+  boxes.forEach((b, i) => {
+    const x0 = Math.floor(b[0] / cell); const x1 = Math.floor(b[1] / cell);
+    const y0 = Math.floor(b[2] / cell); const y1 = Math.floor(b[3] / cell);
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > 64) { big.push(i); return; }
+    for (let x = x0; x <= x1; x++) {
+      for (let y = y0; y <= y1; y++) {
+        const key = `${x},${y}`;
+        const c = cells.get(key);
+        if (c) c.push(i); else cells.set(key, [i]);
+      }
+    }
+  });
+  const meet = (p, q) => p[0] <= q[1] && q[0] <= p[1] && p[2] <= q[3] && q[2] <= p[3] && p[4] <= q[5] && q[4] <= p[5];
+  const seen = new Set();
+  const n = list.length;
+  const offer = (i, j) => {
+    if (i === j) return true;
+    const [x, y] = i < j ? [i, j] : [j, i];
+    const id = x * n + y;
+    if (seen.has(id)) return true;
+    seen.add(id);
+    return meet(boxes[x], boxes[y]) ? visit(x, y) : true;
+  };
+  for (const c of cells.values()) {
+    for (let p = 0; p < c.length; p++) for (let q = p + 1; q < c.length; q++) if (!offer(c[p], c[q])) return;
+  }
+  for (const i of big) for (let j = 0; j < n; j++) if (!offer(i, j)) return;
 }
 
 export function overlappingFaces(mob) {
@@ -414,20 +481,28 @@ export function overlappingFaces(mob) {
     if (!buckets.has(key)) buckets.set(key, []);
     buckets.get(key).push(f);
   }
+  const cubesN = faces.length ? faces[faces.length - 1].index + 1 : 0;
   const pairs = new Map();
+  let bucketNo = 0;
   for (const list of buckets.values()) {
-    for (let i = 0; i < list.length; i++) {
-      for (let j = i + 1; j < list.length; j++) {
-        const [f, g] = list[i].index <= list[j].index ? [list[i], list[j]] : [list[j], list[i]];
-        if (f.index === g.index) continue;
-        const key = `${f.index},${g.index}`;
-        if (pairs.has(key)) continue;
-        if (dot(f.normal, g.normal) < 0.999 || Math.abs(f.offset - g.offset) > 0.01) continue;
-        if (samplesInside(f, g) || samplesInside(g, f)) {
-          pairs.set(key, { i: f.index, j: g.index, a: { bone: f.bone, cube: f.cube, face: f.face }, b: { bone: g.bone, cube: g.cube, face: g.face } });
-        }
+    bucketNo++;
+    // Visits (i, j), i < j in list order; answers false once enough pairs are known.
+    const visit = (i, j) => {
+      const [f, g] = list[i].index <= list[j].index ? [list[i], list[j]] : [list[j], list[i]];
+      if (f.index === g.index) return true;
+      const key = f.index * cubesN + g.index;
+      const known = pairs.get(key);
+      if (known && (known.bucket < bucketNo || known.fi < i || (known.fi === i && known.fj < j))) return true;
+      if (dot(f.normal, g.normal) < 0.999 || Math.abs(f.offset - g.offset) > 0.01) return true;
+      if (samplesInside(f, g) || samplesInside(g, f)) {
+        pairs.set(key, { bucket: bucketNo, fi: i, fj: j, i: f.index, j: g.index, a: { bone: f.bone, cube: f.cube, face: f.face }, b: { bone: g.bone, cube: g.cube, face: g.face } });
       }
-    }
+      return pairs.size < OVERLAP_PAIR_LIMIT;
+    };
+    if (list.length <= SMALL_BUCKET) {
+      outer: for (let i = 0; i < list.length; i++) for (let j = i + 1; j < list.length; j++) if (!visit(i, j)) break outer;
+    } else nearPairs(list, visit);
+    if (pairs.size >= OVERLAP_PAIR_LIMIT) break;
   }
   return [...pairs.values()].sort((x, y) => x.i - y.i || x.j - y.j).map(({ a, b }) => ({ a, b }));
 }
