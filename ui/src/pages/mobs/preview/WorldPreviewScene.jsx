@@ -2,12 +2,13 @@
 // onClose(), initial {action, daytime, wander, shaders, variant, biome, photo}.
 import { useEffect, useRef, useState } from 'react';
 import { rpSavePngBytes } from '../../../api/commands.js';
+import { save } from '../../../api/dialog.js';
 import { desktopDir } from '../../../api/path.js';
 import { loadImageFromUrl } from '../../../widgets/models/images.js';
 import { NO_WEBGL_TEXT, WebGLUnavailable } from '../../../widgets/viewport/viewport.js';
 import {
-  NOTE_FAILED, NOTE_NO_VERSION, animById, cameraShots, downloadedMessage, initialSettings, mobTitle, photoFileName, photoFilters,
-  photoMultiples, savedMessage, scrubText, tempos,
+  NOTE_FAILED, NOTE_NO_VERSION, PHOTO_NOT_SAVED, animById, cameraShots, downloadedMessage, initialSettings, mobTitle, photoFileName, photoFilters,
+  photoFailedMessage, photoMultiples, savedMessage, scrubText, tempos,
 } from './sceneLogic.js';
 import { previewBiomes } from './terrain.js';
 import './WorldPreviewScene.css';
@@ -25,13 +26,14 @@ function Toggle({ label, checked, onChange, title }) {
   );
 }
 
-function download(base64, name) {
-  const a = document.createElement('a');
-  a.href = `data:image/png;base64,${base64}`;
-  a.download = name;
-  document.body.appendChild(a);
-  a.click();
-  a.remove();
+// A photo the desktop folder did not take goes where the user says, through the save dialog.
+async function saveElsewhere(base64, name) {
+  const path = await save({ defaultPath: name, filters: [{ name: 'PNG', extensions: ['png'] }] });
+  if (!path) return null;
+  const cut = path.lastIndexOf('/');
+  const file = path.slice(cut + 1);
+  await rpSavePngBytes(cut > 0 ? path.slice(0, cut) : '/', file, base64);
+  return file;
 }
 
 export default function WorldPreviewScene({ mob, textureUrl, particleFrames, loadBlocks, onClose, initial }) {
@@ -135,8 +137,12 @@ export default function WorldPreviewScene({ mob, textureUrl, particleFrames, loa
       await rpSavePngBytes(dir, name, shot.base64);
       setMessage(savedMessage(name, ...size));
     } catch {
-      download(shot.base64, name);
-      setMessage(downloadedMessage(name, ...size));
+      try {
+        const file = await saveElsewhere(shot.base64, name);
+        setMessage(file ? downloadedMessage(file, ...size) : PHOTO_NOT_SAVED);
+      } catch (e) {
+        setMessage(photoFailedMessage(e));
+      }
     }
   };
 

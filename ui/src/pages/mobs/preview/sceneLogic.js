@@ -403,6 +403,8 @@ export const vignetteRadii = (w, h) => ({ inner: 0.35 * Math.min(w, h), outer: M
 
 export const savedMessage = (name, w, h) => `Zapisano na Pulpicie: ${name} (${w}×${h})`;
 export const downloadedMessage = (name, w, h) => `Pobrano: ${name} (${w}×${h})`;
+export const PHOTO_NOT_SAVED = 'Zdjęcie nie zostało zapisane.';
+export const photoFailedMessage = (e) => `Nie udało się zapisać zdjęcia: ${String(e?.message ?? e)}`;
 
 export const NOTE_NO_VERSION = 'Teren z teksturami zastępczymi - wybierz wersję gry w edytorze budowli, żeby mieć prawdziwe bloki.';
 export const NOTE_FAILED = 'Nie udało się wczytać bloków gry - teren z teksturami zastępczymi.';

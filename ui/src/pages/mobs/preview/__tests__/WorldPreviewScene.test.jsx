@@ -13,9 +13,11 @@ vi.mock('../previewWorld.js', () => ({
 }));
 vi.mock('../../../../api/commands.js', () => ({ rpSavePngBytes: vi.fn(async () => null), rpPrepareVersion: vi.fn(), stBlockAssets: vi.fn() }));
 vi.mock('../../../../api/path.js', () => ({ desktopDir: vi.fn(async () => '/home/u/Desktop') }));
+vi.mock('../../../../api/dialog.js', () => ({ save: vi.fn(async () => null) }));
 
 const { rpSavePngBytes } = await import('../../../../api/commands.js');
 const { desktopDir } = await import('../../../../api/path.js');
+const { save } = await import('../../../../api/dialog.js');
 const { default: WorldPreviewScene } = await import('../WorldPreviewScene.jsx');
 
 const mob = {
@@ -27,7 +29,7 @@ describe('WorldPreviewScene', () => {
   beforeEach(() => { vi.useFakeTimers({ shouldAdvanceTime: true }); });
   afterEach(() => { cleanup(); vi.clearAllMocks(); vi.useRealTimers(); world.current = null; });
 
-  it('saves a photo to the desktop under a cleaned name, or downloads it', async () => {
+  it('saves a photo to the desktop under a cleaned name, or where the save dialog says', async () => {
     vi.setSystemTime(new Date('2026-05-06T07:08:09Z'));
     const onClose = vi.fn();
     const { unmount } = render(<WorldPreviewScene mob={mob} textureUrl={null} particleFrames={{}} loadBlocks={async () => null} onClose={onClose} />);
@@ -39,11 +41,24 @@ describe('WorldPreviewScene', () => {
     await screen.findByText('Zapisano na Pulpicie: Lis_polarny_2026-05-06-07-08-09.png (8192×4608)');
     expect(rpSavePngBytes).toHaveBeenCalledWith('/home/u/Desktop', 'Lis_polarny_2026-05-06-07-08-09.png', 'iVBORw0KGgo=');
 
-    desktopDir.mockRejectedValueOnce(new Error('no desktop'));
-    const click = vi.spyOn(HTMLAnchorElement.prototype, 'click').mockImplementation(() => {});
+    // The desktop folder refuses: the file goes where the save dialog says, and only a written file is named.
+    desktopDir.mockRejectedValue(new Error('no desktop'));
+    save.mockResolvedValueOnce('/home/u/Obrazy/lis.png');
     fireEvent.click(screen.getByText('Zrób zdjęcie'));
-    await screen.findByText('Pobrano: Lis_polarny_2026-05-06-07-08-09.png (8192×4608)');
-    expect(click).toHaveBeenCalled();
+    await screen.findByText('Pobrano: lis.png (8192×4608)');
+    expect(save).toHaveBeenCalledWith(expect.objectContaining({ defaultPath: 'Lis_polarny_2026-05-06-07-08-09.png' }));
+    expect(rpSavePngBytes).toHaveBeenLastCalledWith('/home/u/Obrazy', 'lis.png', 'iVBORw0KGgo=');
+    save.mockResolvedValueOnce(null);
+    fireEvent.click(screen.getByText('Zrób zdjęcie'));
+    await screen.findByText('Zdjęcie nie zostało zapisane.');
+    save.mockResolvedValueOnce('/home/u/Obrazy/lis.png');
+    rpSavePngBytes.mockRejectedValueOnce(new Error('Brak miejsca na dysku.'));
+    fireEvent.click(screen.getByText('Zrób zdjęcie'));
+    await screen.findByText('Nie udało się zapisać zdjęcia: Brak miejsca na dysku.');
+    save.mockResolvedValueOnce('/home/u/Obrazy/lis.png');
+    fireEvent.click(screen.getByText('Zrób zdjęcie'));
+    await screen.findByText('Pobrano: lis.png (8192×4608)');
+    desktopDir.mockResolvedValue('/home/u/Desktop');
     vi.advanceTimersByTime(5100);
     await waitFor(() => expect(screen.queryByText(/^Pobrano:/)).toBeNull());
 
