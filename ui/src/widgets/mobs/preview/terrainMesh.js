@@ -1,5 +1,5 @@
 // Meshes the preview land with a block atlas into four merged buffers (flat arrays, no 3D library).
-import { faceNames, faceOffsets } from '../../../widgets/models/blockFaces.js';
+import { faceNames, faceOffsets } from '../../models/blockFaces.js';
 import { lightBlocks } from './terrain.js';
 
 const PLANT = /grass|fern|flower|poppy|dandelion|cornflower|daisy|allium|lily|bush|roots|sprouts|petals|mushroom|fungus/;

@@ -1,9 +1,9 @@
 // The mob editor workspace: bone tree, 3D viewport, texture painter, timeline and the mob's settings.
 import { lazy, Suspense, useEffect, useMemo, useReducer, useRef, useState } from 'react';
 import MobViewport from '../components/MobViewport.jsx';
-import { PixelEditor } from '../../../widgets/painter/index.js';
-import { entityUvRegions } from '../../../widgets/models/entityModels.js';
-import { loadImageFromUrl } from '../../../widgets/models/images.js';
+import { PixelEditor } from '../../painter/index.js';
+import { entityUvRegions } from '../../models/entityModels.js';
+import { loadImageFromUrl } from '../../models/images.js';
 import { chainPresets, mobToEntityModel, shapePresets } from '../lib/mobKit.js';
 import { applyVariant, boneOrder, easingChoices, hitboxOf, poseAt, round3, variantAt, vec3 } from '../lib/mobModel.js';
 import { materialKinds, styleSummary } from '../lib/mobTexture.js';
@@ -15,7 +15,7 @@ import { effectiveSnap, isTypingTarget, keyAction, keyboardHelp, keyboardHelpNot
 import { rgbaToDataUrl, report, texturePixels, textureOperation } from './mobEditorTexture.js';
 import './mobEditor.css';
 
-const ModelViewer = lazy(() => import('../../../widgets/models/ModelViewer.jsx'));
+const ModelViewer = lazy(() => import('../../models/ModelViewer.jsx'));
 const WorldPreviewScene = lazy(() => import('../preview/WorldPreviewScene.jsx'));
 
 const NO_DEFS = [];

@@ -4,8 +4,8 @@ import { useEffect, useRef, useState } from 'react';
 import { rpSavePngBytes } from '../../../api/commands.js';
 import { save } from '../../../api/dialog.js';
 import { desktopDir } from '../../../api/path.js';
-import { loadImageFromUrl } from '../../../widgets/models/images.js';
-import { NO_WEBGL_TEXT, WebGLUnavailable } from '../../../widgets/viewport/viewport.js';
+import { loadImageFromUrl } from '../../models/images.js';
+import { NO_WEBGL_TEXT, WebGLUnavailable } from '../../viewport/viewport.js';
 import {
   NOTE_FAILED, NOTE_NO_VERSION, PHOTO_NOT_SAVED, animById, cameraShots, downloadedMessage, initialSettings, mobTitle, photoFileName, photoFilters,
   photoFailedMessage, photoMultiples, savedMessage, scrubText, tempos,

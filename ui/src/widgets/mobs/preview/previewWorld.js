@@ -3,10 +3,10 @@
 import { applyVariant, boneOrder, effectActive, netSize } from '../lib/mobModel.js';
 import { boneGroupTransform, centredCube, cubeGroupTransform, cubeSide, emitCount, particleFrame, tickParticle, unboundEmission } from '../lib/viewportMath.js';
 import { buildMobGroups } from '../components/mobThree.js';
-import { loadThree } from '../../../widgets/viewport/three.js';
-import { createViewport } from '../../../widgets/viewport/viewport.js';
-import { buildCuboidGeometry, makeNearestTexture } from '../../../widgets/models/meshBuilder.js';
-import { disposeMaterial, disposeTree } from '../../../widgets/viewport/disposal.js';
+import { loadThree } from '../../viewport/three.js';
+import { createViewport } from '../../viewport/viewport.js';
+import { buildCuboidGeometry, makeNearestTexture } from '../../models/meshBuilder.js';
+import { disposeMaterial, disposeTree } from '../../viewport/disposal.js';
 import { PlaceholderAtlas } from './placeholderAtlas.js';
 import { PREVIEW_RADIUS, PREVIEW_SEED, biomeById, generateTerrain, hashNoise, terrainLights } from './terrain.js';
 import { BUFFERS, meshTerrain } from './terrainMesh.js';

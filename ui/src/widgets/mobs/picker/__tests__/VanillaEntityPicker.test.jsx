@@ -4,7 +4,7 @@ import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/re
 const geometry = { id: 'bat#main', flip: true, layers: [{ t: [64, 64], p: { k: { body: { o: [0, 0, 0], c: [{ u: [0, 0], f: [-3, 4, -3], s: [6, 6, 6] }] } } } }] };
 const names = vi.fn(async () => ['zombie/zombie', 'bat', 'iron_golem/iron_golem', 'sheep/sheep_wool', 'horse/horse_markings_white', 'zombie/drowned', 'ghost']);
 const modelFor = vi.fn(async (n) => (n === 'ghost' ? null : geometry));
-vi.mock('../../../../widgets/models/entityModels.js', () => ({
+vi.mock('../../../models/entityModels.js', () => ({
   entityTextureNames: () => names(),
   entityModelForTexture: (n) => modelFor(n),
 }));

@@ -158,8 +158,8 @@ describe('first view', () => {
 
 describe('a real block atlas', () => {
   it('meshes a generated land with the game models it has and tints grass', async () => {
-    const { BlockModelAtlas } = await import('../../../../widgets/models/blockModelAtlas.js');
-    const { memoryImage, memoryImageEnv } = await import('../../../../widgets/models/memoryCanvas.js');
+    const { BlockModelAtlas } = await import('../../../models/blockModelAtlas.js');
+    const { memoryImage, memoryImageEnv } = await import('../../../models/memoryCanvas.js');
     const cube = (tex, extra = {}) => ({
       elements: [{ from: [0, 0, 0], to: [16, 16, 16], faces: Object.fromEntries(['down', 'up', 'north', 'south', 'west', 'east'].map((f) => [f, { texture: '#all', cullface: f, ...extra }])) }],
       textures: { all: tex },

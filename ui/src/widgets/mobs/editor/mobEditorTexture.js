@@ -2,8 +2,8 @@
 import { allCubes, autoLayoutUv } from '../lib/mobKit.js';
 import { netSize } from '../lib/mobModel.js';
 import { bakeShading, paintBones, reducePalette, styleReport } from '../lib/mobTexture.js';
-import { decodeImage } from '../../../widgets/painter/imageIo.js';
-import { pngDataUrl } from '../../../widgets/painter/png.js';
+import { decodeImage } from '../../painter/imageIo.js';
+import { pngDataUrl } from '../../painter/png.js';
 
 export const blankRgba = (w, h) => new Uint8ClampedArray(w * h * 4);
 

@@ -1,7 +1,7 @@
 // The real block atlas of the game version last chosen in the structure editor, or null.
 import { rpPrepareVersion, stBlockAssets } from '../../../api/commands.js';
 import { storageGet } from '../../../app/storage.js';
-import { BlockModelAtlas } from '../../../widgets/models/blockModelAtlas.js';
+import { BlockModelAtlas } from '../../models/blockModelAtlas.js';
 import { previewBlockList } from './terrain.js';
 
 export const VERSION_KEY = 'structures.version';

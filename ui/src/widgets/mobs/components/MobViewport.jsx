@@ -1,12 +1,12 @@
 import { useEffect, useRef, useState } from 'react';
-import { buildCuboidGeometry, loadImageFromUrl, makeNearestTexture } from '../../../widgets/models/meshBuilder.js';
+import { buildCuboidGeometry, loadImageFromUrl, makeNearestTexture } from '../../models/meshBuilder.js';
 import { boneOrder, effectActive } from '../lib/mobModel.js';
 import {
   boneGizmoEnd, boneGroupTransform, centredCube, cubeGizmoEnd, cubeGroupTransform, cubeSide, emitCount, focusCamera, frameDt,
   gizmoTarget, hitboxTransform, isPickClick, particleFrame, pickResult, snapSteps, spawnParticle, tickParticle, unboundEmission, viewCamera,
 } from '../lib/viewportMath.js';
-import { mountViewport } from '../../../widgets/viewport/viewport.js';
-import { disposeTree } from '../../../widgets/viewport/disposal.js';
+import { mountViewport } from '../../viewport/viewport.js';
+import { disposeTree } from '../../viewport/disposal.js';
 import { buildMobGroups } from './mobThree.js';
 import './MobViewport.css';
 

@@ -1,5 +1,5 @@
 // Procedural block textures for the preview land when no game version's blocks are at hand.
-import { defaultFaceUv, faceCorners, faceNames, faceShade, faceUvCorners } from '../../../widgets/models/blockFaces.js';
+import { defaultFaceUv, faceCorners, faceNames, faceShade, faceUvCorners } from '../../models/blockFaces.js';
 import { hashNoise } from './terrain.js';
 
 const P = {

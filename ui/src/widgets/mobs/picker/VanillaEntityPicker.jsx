@@ -1,7 +1,7 @@
 // The start of a new mob: a creature of the game converted one to one, or a blank model.
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { Plus } from 'lucide-react';
-import { entityModelForTexture, entityTextureNames } from '../../../widgets/models/entityModels.js';
+import { entityModelForTexture, entityTextureNames } from '../../models/entityModels.js';
 import {
   chooseBlank, chooseEntity, entityLabel, entityThumb, entriesByName, pickerNames, searchNames,
 } from './pickerLogic.js';

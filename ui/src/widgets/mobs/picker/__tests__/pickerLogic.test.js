@@ -1,7 +1,7 @@
 // @vitest-environment node
 import { describe, expect, it, vi } from 'vitest';
 import table from '../../../../assets/vanillaEntityModels.js';
-import { entityModelFromTable } from '../../../../widgets/models/entityModels.js';
+import { entityModelFromTable } from '../../../models/entityModels.js';
 import {
   chooseBlank, chooseEntity, entityLabel, entityThumb, entriesByName, isPickerExcluded, NO_MODEL, pickerNames, searchKey, searchNames,
 } from '../pickerLogic.js';

@@ -9,7 +9,7 @@ vi.mock('../../components/MobViewport.jsx', () => ({
     <div data-testid="viewport" data-bones={mob.bones.length} data-snap={String(snap)} data-hitbox={String(!!showHitbox)} />
   ),
 }));
-vi.mock('../../../../widgets/painter/index.js', () => ({
+vi.mock('../../../painter/index.js', () => ({
   PixelEditor: ({ ref, onDirtyChange, sideTop }) => {
     useImperativeHandle(ref, () => ({ exportPngBase64: () => 'UElYRUxT', markSaved: () => onDirtyChange(false) }), [onDirtyChange]);
     return (
@@ -20,7 +20,7 @@ vi.mock('../../../../widgets/painter/index.js', () => ({
     );
   },
 }));
-vi.mock('../../../../widgets/models/ModelViewer.jsx', () => ({ default: () => <div data-testid="model-viewer" /> }));
+vi.mock('../../../models/ModelViewer.jsx', () => ({ default: () => <div data-testid="model-viewer" /> }));
 
 afterEach(() => { cleanup(); vi.clearAllMocks(); });
 
