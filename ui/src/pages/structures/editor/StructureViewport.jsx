@@ -13,6 +13,8 @@ const REST_MS = 250;
 const COARSE_MIN_QUADS = 60000;
 const COARSE_CELL = 4;
 const COARSE_AFTER_EDIT_MS = 1500;
+// Still frames timed after a full rebuild to find GL without a GPU behind a masked renderer name.
+const PROBE_FRAMES = 1;
 // The 3D view of a block volume: sections meshed on demand, orbit camera, picking, cursor, selection.
 const StructureViewport = forwardRef(function StructureViewport(
   { world, lib, sliceY = null, cursor = null, selection = null, onHover, onDown, onDrag, onUp }, ref,
