@@ -136,6 +136,28 @@ test('a mob made from a game entity is edited, animated, saved into a pack and p
   const [editor, preview] = await settledRects(app, ['.mob-editor', '.world-preview']);
   assertNear([preview.left, preview.top, preview.width, preview.height], [editor.left, editor.top, editor.width, editor.height], 'the preview covers the editor');
   await app.screenshot('mobs-world-preview');
+  // The note over the scene reads in the light theme too: light letters on its dark bar.
+  const theme = await app.exec('const t = document.documentElement.dataset.theme ?? null; document.documentElement.dataset.theme = "light"; return t;');
+  await app.waitFor('return !!document.querySelector(".wp-note")?.textContent');
+  await new Promise((r) => setTimeout(r, 300));
+  const shot = decodePng(Buffer.from(await app.cmd('GET', '/screenshot'), 'base64'));
+  mkdirSync(artifactsDir, { recursive: true });
+  writeFileSync(path.join(artifactsDir, 'mobs-world-preview-light.png'), Buffer.from(await app.cmd('GET', '/screenshot'), 'base64'));
+  const box = await app.exec(`const r = document.querySelector('.wp-note').getBoundingClientRect();
+    return { x: r.x, y: r.y, w: r.width, h: r.height, s: 1 / innerWidth }`);
+  const scale = shot.width * box.s;
+  const lum = [];
+  for (let y = Math.round((box.y + 3) * scale); y < Math.round((box.y + box.h - 3) * scale); y++) {
+    for (let x = Math.round((box.x + 3) * scale); x < Math.round((box.x + box.w - 3) * scale); x++) {
+      const i = (y * shot.width + x) * 4;
+      lum.push(0.2126 * shot.rgba[i] + 0.7152 * shot.rgba[i + 1] + 0.0722 * shot.rgba[i + 2]);
+    }
+  }
+  lum.sort((a, b) => a - b);
+  const bar = lum[Math.floor(lum.length / 2)];
+  const letters = lum[Math.floor(lum.length * 0.99)];
+  assert.ok(bar < 110 && letters - bar > 100, `note bar ${bar.toFixed(0)}, letters ${letters.toFixed(0)}`);
+  await app.exec('const t = arguments[0]; if (t === null) delete document.documentElement.dataset.theme; else document.documentElement.dataset.theme = t; return null;', [theme]);
   assert.ok(await clickButton(app, 'Tryb zdjęć', '.wp-top'));
   await app.waitFor('return !!document.querySelector(".wp-photo")');
   assert.ok(await setField(app, '.wp-photo select[aria-label="Rozdzielczość zdjęcia (wielokrotność okna)"]', '1'));

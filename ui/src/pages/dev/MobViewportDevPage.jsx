@@ -1,6 +1,6 @@
 import { useEffect, useState } from 'react';
 import { devEcho } from '../../api/dev.js';
-import MobViewport from '../mobs/components/MobViewport.jsx';
+import MobViewport from '../../widgets/mobs/components/MobViewport.jsx';
 
 // A developer-only mount of the mob viewport, reachable by its address alone and only while the
 // developer commands are on. A test hands it a scene through window.__gxMobViewportScene:

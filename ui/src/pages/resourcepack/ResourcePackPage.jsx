@@ -26,11 +26,11 @@ import { gameMcmetaRel, gameTextureFile } from './editLogic.js';
 import {
   listPackMobs, loadPackOrGameTexture, openPackMob, sampleItemId, savedMobStatus, savePackMob,
 } from './mobLogic.js';
-import VanillaEntityPicker from '../mobs/picker/VanillaEntityPicker.jsx';
+import VanillaEntityPicker from '../../widgets/mobs/picker/VanillaEntityPicker.jsx';
 import { loadSamplePreviews, loadSampleTexture, sampleMobs, sampleTextures } from '../../assets/samples/catalogue.js';
 import './resourcepack.css';
 
-const MobEditor = lazy(() => import('../mobs/editor/MobEditor.jsx'));
+const MobEditor = lazy(() => import('../../widgets/mobs/editor/MobEditor.jsx'));
 const SAMPLES_NOTE = 'Przykłady do wypróbowania. Kliknij, żeby otworzyć - do paczki trafią dopiero po „Zapisz”.';
 
 const UNSAVED = 'Tekstura ma niezapisane zmiany. Porzucić je?';

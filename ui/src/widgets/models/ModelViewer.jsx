@@ -1,6 +1,7 @@
 import { useEffect, useRef, useState } from 'react';
 import { buildEntityModel, buildExtrudedSprite, loadImageFromUrl, makeNearestTexture } from './meshBuilder.js';
-import { loadThree } from './three.js';
+import { mountViewport } from '../viewport/viewport.js';
+import { disposeTree } from '../viewport/disposal.js';
 import {
   blockModelParts, cameraFrustum, cameraPosition, defaultTitle, defaultView, isClick, spawnParticles,
   texturePathsOf, tickParticle, turnView,
@@ -9,15 +10,6 @@ import { linearColors, rgb } from './blockFaces.js';
 import './ModelViewer.css';
 
 const NO_PARTICLES = [];
-
-// Disposes every geometry, material and texture below an object.
-function disposeTree(object) {
-  object.traverse((o) => {
-    o.geometry?.dispose?.();
-    const mats = Array.isArray(o.material) ? o.material : o.material ? [o.material] : [];
-    mats.forEach((m) => { m.map?.dispose?.(); m.dispose(); });
-  });
-}
 
 function useImages(paths, editedPath, liveUrl, loadTexture) {
   const [images, setImages] = useState(() => new Map());
@@ -81,68 +73,50 @@ export default function ModelViewer({
   const hostRef = useRef(null);
   const [THREE, setThree] = useState(null);
   const [view, setView] = useState(() => defaultView(entity));
+  const viewRef = useRef(view);
+  viewRef.current = view;
   const gl = useRef(null);
   const drag = useRef(null);
 
   const paths = [...new Set([...texturePathsOf(model), ...particles.flatMap((p) => p.frames || [])])].sort();
   const images = useImages(paths, editedPath, liveUrl, loadTexture);
 
+  // The viewport, scene and camera for the life of the mount.
   useEffect(() => {
-    let live = true;
-    loadThree().then((m) => { if (live) setThree(m); }, () => {});
-    return () => { live = false; };
-  }, []);
-
-  // Renderer, scene and camera for the life of the mount.
-  useEffect(() => {
-    if (!THREE || !hostRef.current) return undefined;
     const host = hostRef.current;
-    let renderer;
-    try {
-      renderer = new THREE.WebGLRenderer({ antialias: false, alpha: true });
-    } catch {
-      // No WebGL here: the view stays empty.
-      host.dataset.error = 'webgl';
-      return undefined;
-    }
-    renderer.setPixelRatio(window.devicePixelRatio || 1);
-    renderer.setClearColor(0x000000, 0);
-    renderer.domElement.className = 'block3d-canvas';
-    host.appendChild(renderer.domElement);
-    const scene = new THREE.Scene();
-    const camera = new THREE.OrthographicCamera(-1, 1, 1, -1, 0.1, 100);
-    const state = { renderer, scene, camera, content: null, particles: null, view: null, frames: 0 };
-    state.render = () => {
-      if (!state.view) return;
-      const [x, y, z] = cameraPosition(state.view);
-      camera.position.set(x, y, z);
-      camera.lookAt(0, 0, 0);
-      renderer.render(scene, camera);
-      state.frames++;
-      host.dataset.frames = String(state.frames);
-    };
-    const resize = () => {
-      const w = Math.max(1, host.clientWidth);
-      const h = Math.max(1, host.clientHeight);
-      renderer.setSize(w, h, false);
-      Object.assign(camera, cameraFrustum(w, h));
-      camera.updateProjectionMatrix();
-      state.render();
-    };
-    state.resize = resize;
-    const ro = typeof ResizeObserver === 'function' ? new ResizeObserver(resize) : null;
-    ro?.observe(host);
-    resize();
-    gl.current = state;
-    return () => {
-      ro?.disconnect();
-      if (state.content) { scene.remove(state.content.object); state.content.dispose(); }
-      if (state.particles) { scene.remove(state.particles.group); state.particles.dispose(); }
-      renderer.dispose();
-      renderer.domElement.remove();
-      gl.current = null;
-    };
-  }, [THREE]);
+    if (!host) return undefined;
+    let state = null;
+    const stop = mountViewport(host, [], (lib) => ({
+      antialias: false,
+      canvasClass: 'block3d-canvas',
+      camera: new lib.THREE.OrthographicCamera(-1, 1, 1, -1, 0.1, 100),
+      draw: (renderer) => {
+        if (!state?.view) return;
+        const { camera, scene } = state.vp;
+        const [x, y, z] = cameraPosition(state.view);
+        camera.position.set(x, y, z);
+        camera.lookAt(0, 0, 0);
+        renderer.render(scene, camera);
+      },
+      onResize: (w, h) => {
+        if (!state) return;
+        Object.assign(state.vp.camera, cameraFrustum(w, h));
+        state.vp.camera.updateProjectionMatrix();
+      },
+    }), (lib, vp) => {
+      state = { vp, scene: vp.scene, content: null, particles: null, view: viewRef.current };
+      state.render = () => { if (state.view) vp.render(); };
+      vp.resize();
+      gl.current = state;
+      setThree(lib.THREE);
+      return () => {
+        if (state.content) { vp.scene.remove(state.content.object); state.content.dispose(); }
+        if (state.particles) { vp.scene.remove(state.particles.group); state.particles.dispose(); }
+        gl.current = null;
+      };
+    });
+    return stop;
+  }, []);
 
   // The drawn model, rebuilt when what it shows changes.
   useEffect(() => {
@@ -205,12 +179,9 @@ export default function ModelViewer({
     }
     s.scene.add(group);
     s.particles = { group, dispose: () => { sprites.forEach(({ sprite }) => sprite.material.dispose()); textures.forEach((t) => t.dispose()); } };
-    let raf = 0;
-    let last = performance.now();
     let acc = 0;
-    const loop = (now) => {
-      acc += now - last;
-      last = now;
+    const stop = s.vp.animate((now, dt) => {
+      acc += dt * 1000;
       let ticked = false;
       while (acc >= 50) {
         acc -= 50;
@@ -225,11 +196,9 @@ export default function ModelViewer({
         }
       }
       if (ticked) s.render();
-      raf = requestAnimationFrame(loop);
-    };
-    raf = requestAnimationFrame(loop);
+    });
     return () => {
-      cancelAnimationFrame(raf);
+      stop();
       s.scene.remove(group);
       s.particles?.dispose();
       s.particles = null;

@@ -8,7 +8,7 @@ import { sampleMobs, sampleTextures } from '../../../assets/samples/catalogue.js
 import { lodowyGolemMob } from '../../../assets/samples/lodowyGolem.js';
 
 // The mob editor stands in as a small form over the props the page gives it.
-vi.mock('../../mobs/editor/MobEditor.jsx', async () => {
+vi.mock('../../../widgets/mobs/editor/MobEditor.jsx', async () => {
   const { useState } = await import('react');
   let mounts = 0;
   return {

@@ -1,5 +1,5 @@
 import { forwardRef, useEffect, useImperativeHandle, useRef } from 'react';
-import { loadThree } from '../../../widgets/models/three.js';
+import { mountViewport } from '../../../widgets/viewport/viewport.js';
 import { coarseVolume } from './coarseMesh.js';
 import { SHARED_QUADS, framing, gridOf, hitOf, meshSections, quadIndex, sectionsAround } from './sectionMesh.js';
 
@@ -13,33 +13,8 @@ const REST_MS = 250;
 const COARSE_MIN_QUADS = 60000;
 const COARSE_CELL = 4;
 const COARSE_AFTER_EDIT_MS = 1500;
-// Some web views mask the renderer's name: a still frame slower than this (waited for) marks the
-// renderer as one without a GPU as well.
-const SLOW_FRAME_MS = 40;
+// Still frames timed after a full rebuild to find GL without a GPU behind a masked renderer name.
 const PROBE_FRAMES = 1;
-let softwareGl = null;
-function isSoftwareGl() {
-  if (softwareGl === null) {
-    softwareGl = false;
-    try {
-      const gl = document.createElement('canvas').getContext('webgl2') || document.createElement('canvas').getContext('webgl');
-      const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
-      const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
-      softwareGl = /llvmpipe|softpipe|swiftshader|software/i.test(name);
-      gl?.getExtension('WEBGL_lose_context')?.loseContext();
-    } catch { /* no WebGL: the renderer reports it */ }
-  }
-  return softwareGl;
-}
-let controlsPromise = null;
-const loadControls = () => {
-  if (!controlsPromise) {
-    controlsPromise = import('three/examples/jsm/controls/OrbitControls.js');
-    controlsPromise.catch(() => { controlsPromise = null; });
-  }
-  return controlsPromise;
-};
-
 // The 3D view of a block volume: sections meshed on demand, orbit camera, picking, cursor, selection.
 const StructureViewport = forwardRef(function StructureViewport(
   { world, lib, sliceY = null, cursor = null, selection = null, onHover, onDown, onDrag, onUp }, ref,
@@ -57,13 +32,14 @@ const StructureViewport = forwardRef(function StructureViewport(
   }), []);
 
   useEffect(() => {
-    let live = true;
-    let cleanup = () => {};
-    Promise.all([loadThree(), loadControls()]).then(([THREE, { OrbitControls }]) => {
-      if (!live || !host.current) return;
-      cleanup = createScene(THREE, OrbitControls, host.current, props, scene);
-    }).catch(() => {});
-    return () => { live = false; cleanup(); scene.current = null; };
+    let rest = 0;
+    const stop = mountViewport(host.current, ['orbit'], ({ THREE }) => ({
+      camera: new THREE.PerspectiveCamera(50, 1, 0.1, 2000),
+      // A frame is timed only while the camera rests.
+      canProbe: () => !rest,
+      onSlow: () => scene.current?.slowed(),
+    }), (lib, vp) => createScene(lib, vp, props, scene, { moving: (v) => { rest = v; } }));
+    return () => { stop(); scene.current = null; };
   }, [lib]);
 
   useEffect(() => { scene.current?.rebuild(null); }, [sliceY]);
@@ -74,24 +50,19 @@ const StructureViewport = forwardRef(function StructureViewport(
 
 export default StructureViewport;
 
-function createScene(THREE, OrbitControls, el, props, slot) {
-  const software = isSoftwareGl();
-  let slow = software;
+function createScene({ THREE, OrbitControls }, vp, props, slot, { moving }) {
+  const el = vp.host;
+  const { scene, camera } = vp;
+  let slow = vp.software;
   let live = true;
-  let probe = 0;
-  let renderer = new THREE.WebGLRenderer({ antialias: !software, alpha: true });
-  let multisampled = !software;
-  const fullRatio = software ? 1 : window.devicePixelRatio || 1;
-  renderer.setPixelRatio(fullRatio);
-  el.appendChild(renderer.domElement);
-  let canvas = renderer.domElement;
-  const scene = new THREE.Scene();
-  const camera = new THREE.PerspectiveCamera(50, 1, 0.1, 2000);
+  const fullRatio = vp.fullRatio;
   camera.position.set(16, 14, 20);
-  const controls = new OrbitControls(camera, canvas);
-  controls.enableDamping = false;
-  const buttons = () => ({ LEFT: shift ? THREE.MOUSE.ROTATE : null, MIDDLE: THREE.MOUSE.PAN, RIGHT: THREE.MOUSE.ROTATE });
   let shift = false;
+  const buttons = () => ({ LEFT: shift ? THREE.MOUSE.ROTATE : null, MIDDLE: THREE.MOUSE.PAN, RIGHT: THREE.MOUSE.ROTATE });
+  // The controls' changes (many per frame while dragging) draw once on the next frame.
+  const onControls = () => queueDraw();
+  const controls = vp.orbit(OrbitControls, { onChange: onControls });
+  controls.enableDamping = false;
   controls.mouseButtons = buttons();
   const { lib } = props.current;
   const texture = new THREE.CanvasTexture(lib.atlas);
@@ -121,29 +92,12 @@ function createScene(THREE, OrbitControls, el, props, slot) {
   scene.add(cursorBox);
   const selGroup = new THREE.Group();
   scene.add(selGroup);
-  let frames = 0;
-  let queued = 0;
   let rest = 0;
-
-  const draw = () => {
-    if (queued) { cancelAnimationFrame(queued); queued = 0; }
-    const t = performance.now();
-    renderer.render(scene, camera);
-    if (probe > 0 && !rest) {
-      probe--;
-      renderer.getContext().finish();
-      if (performance.now() - t > SLOW_FRAME_MS) {
-        slow = true;
-        probe = 0;
-        softwareGl = true;
-        el.dataset.slow = '1';
-        if (multisampled) queueMicrotask(() => { if (live) withoutMultisampling(); });
-        queueCoarse(0);
-      }
-    }
-    el.dataset.frames = String(++frames);
-  };
-  const setRatio = (r) => { if (renderer.getPixelRatio() !== r) renderer.setPixelRatio(r); };
+  const draw = vp.render;
+  const setRatio = vp.setPixelRatio;
+  const setRest = (v) => { rest = v; moving(v); };
+  // The probe found the GL slow: coarser while moving from now on.
+  const slowed = () => { slow = true; queueCoarse(0); };
   const showCoarse = (on) => { coarse.visible = on; meshes.visible = !on; };
   // A camera on the move: coarser on software GL until it rests.
   const moved = () => {
@@ -151,12 +105,11 @@ function createScene(THREE, OrbitControls, el, props, slot) {
     setRatio(Math.min(fullRatio, MOVING_RATIO));
     showCoarse(coarseReady);
     clearTimeout(rest);
-    rest = setTimeout(() => { rest = 0; setRatio(fullRatio); showCoarse(false); draw(); }, REST_MS);
+    setRest(setTimeout(() => { setRest(0); setRatio(fullRatio); showCoarse(false); draw(); }, REST_MS));
   };
-  // The controls' changes (many per frame while dragging) draw once on the next frame.
   const queueDraw = () => {
     moved();
-    if (!queued) queued = requestAnimationFrame(() => { queued = 0; draw(); });
+    vp.requestRender();
   };
 
   // Meshes of up to SHARED_QUADS quads share one index buffer, drawn as far as their quads go.
@@ -251,7 +204,7 @@ function createScene(THREE, OrbitControls, el, props, slot) {
     updateGrid();
     draw();
     // Timed on the next frame, once the buffers are uploaded.
-    if (!cells && !slow) requestAnimationFrame(() => { if (live) { probe = PROBE_FRAMES; draw(); } });
+    if (!cells && !slow) requestAnimationFrame(() => { if (live) { vp.probe(PROBE_FRAMES); draw(); } });
   };
   const frame = (dir, zoom, still = false) => {
     const f = framing(props.current.world, dir, zoom);
@@ -259,9 +212,9 @@ function createScene(THREE, OrbitControls, el, props, slot) {
     camera.position.set(...f.position);
     // A moved camera draws at once (not through the controls' queued change).
     if (!still) moved();
-    controls.removeEventListener('change', queueDraw);
+    controls.removeEventListener('change', onControls);
     controls.update();
-    controls.addEventListener('change', queueDraw);
+    controls.addEventListener('change', onControls);
     draw();
   };
   const look = () => {
@@ -292,7 +245,7 @@ function createScene(THREE, OrbitControls, el, props, slot) {
 
   const ray = new THREE.Raycaster();
   const pick = (e) => {
-    const r = canvas.getBoundingClientRect();
+    const r = vp.canvas.getBoundingClientRect();
     const p = new THREE.Vector2(((e.clientX - r.left) / r.width) * 2 - 1, -((e.clientY - r.top) / r.height) * 2 + 1);
     ray.setFromCamera(p, camera);
     const hits = ray.intersectObjects([...meshes.children, plane], false);
@@ -308,7 +261,7 @@ function createScene(THREE, OrbitControls, el, props, slot) {
   const onDown = (e) => {
     if (e.button !== 0 || e.shiftKey) return;
     stroke = true;
-    try { canvas.setPointerCapture(e.pointerId); } catch { /* a pointer that is not active */ }
+    try { vp.canvas.setPointerCapture(e.pointerId); } catch { /* a pointer that is not active */ }
     props.current.onDown?.(pick(e), keys(e));
   };
   const onMove = (e) => {
@@ -324,53 +277,19 @@ function createScene(THREE, OrbitControls, el, props, slot) {
   const onUp = (e) => {
     if (e.button !== 0 || !stroke) return;
     stroke = false;
-    try { canvas.releasePointerCapture(e.pointerId); } catch { /* never captured */ }
+    try { vp.canvas.releasePointerCapture(e.pointerId); } catch { /* never captured */ }
     props.current.onUp?.(pick(e), keys(e));
   };
   const onLeave = () => { hoverQueued = null; props.current.onHover?.(null); };
   const onMenu = (e) => e.preventDefault();
   const onKey = (e) => { if (shift !== e.shiftKey) { shift = e.shiftKey; controls.mouseButtons = buttons(); } };
-  const canvasEvents = [['pointerdown', onDown], ['pointermove', onMove], ['pointerup', onUp], ['pointerleave', onLeave], ['contextmenu', onMenu]];
-  const attach = (c) => { for (const [name, fn] of canvasEvents) c.addEventListener(name, fn); };
-  const detach = (c) => { for (const [name, fn] of canvasEvents) c.removeEventListener(name, fn); };
-  attach(canvas);
-  // A renderer found to be without a GPU only after it was made (the web view masks its name) is
-  // made again without multisampling, on a new canvas in the old one's place.
-  const withoutMultisampling = () => {
-    const old = renderer;
-    multisampled = false;
-    renderer = new THREE.WebGLRenderer({ antialias: false, alpha: true });
-    renderer.setPixelRatio(old.getPixelRatio());
-    renderer.setSize(Math.max(1, el.clientWidth), Math.max(1, el.clientHeight));
-    detach(canvas);
-    el.replaceChild(renderer.domElement, canvas);
-    canvas = renderer.domElement;
-    attach(canvas);
-    controls.connect(canvas);
-    old.dispose();
-    old.forceContextLoss();
-    el.dataset.multisampled = '0';
-    draw();
-  };
+  for (const [name, fn] of [['pointerdown', onDown], ['pointermove', onMove], ['pointerup', onUp], ['pointerleave', onLeave], ['contextmenu', onMenu]]) vp.listen(name, fn);
   window.addEventListener('keydown', onKey);
   window.addEventListener('keyup', onKey);
-  controls.addEventListener('change', queueDraw);
-
-  const resize = () => {
-    const w = Math.max(1, el.clientWidth);
-    const h = Math.max(1, el.clientHeight);
-    renderer.setSize(w, h);
-    camera.aspect = w / h;
-    camera.updateProjectionMatrix();
-    draw();
-  };
-  const observer = new ResizeObserver(resize);
-  observer.observe(el);
-  resize();
 
   slot.current = {
-    rebuild, frame, look, decorate,
-    snapshot: () => { setRatio(fullRatio); showCoarse(false); draw(); return canvas.toDataURL('image/png'); },
+    rebuild, frame, look, decorate, slowed,
+    snapshot: () => { setRatio(fullRatio); showCoarse(false); return vp.snapshot(); },
   };
   rebuild(null);
   frame(undefined, undefined, true);
@@ -378,15 +297,10 @@ function createScene(THREE, OrbitControls, el, props, slot) {
 
   return () => {
     live = false;
-    observer.disconnect();
     clearTimeout(rest);
     clearTimeout(coarseTimer);
-    if (queued) cancelAnimationFrame(queued);
-    controls.removeEventListener('change', queueDraw);
-    detach(canvas);
     window.removeEventListener('keydown', onKey);
     window.removeEventListener('keyup', onKey);
-    controls.dispose();
     for (const key of [...sections.keys()]) drop(key);
     dropCoarse();
     coarseMaterial.dispose();
@@ -395,8 +309,5 @@ function createScene(THREE, OrbitControls, el, props, slot) {
     plane.geometry.dispose(); plane.material.dispose();
     cursorBox.geometry.dispose(); cursorBox.material.dispose();
     opaque.dispose(); translucent.dispose(); texture.dispose();
-    renderer.dispose();
-    renderer.forceContextLoss();
-    canvas.remove();
   };
 }

@@ -1,0 +1,275 @@
+import { useEffect, useRef, useState } from 'react';
+import { buildCuboidGeometry, loadImageFromUrl, makeNearestTexture } from '../../models/meshBuilder.js';
+import { boneOrder, effectActive } from '../lib/mobModel.js';
+import {
+  boneGizmoEnd, boneGroupTransform, centredCube, cubeGizmoEnd, cubeGroupTransform, cubeSide, emitCount, focusCamera, frameDt,
+  gizmoTarget, hitboxTransform, isPickClick, particleFrame, pickResult, snapSteps, spawnParticle, tickParticle, unboundEmission, viewCamera,
+} from '../lib/viewportMath.js';
+import { mountViewport } from '../../viewport/viewport.js';
+import { disposeTree } from '../../viewport/disposal.js';
+import { buildMobGroups } from './mobThree.js';
+import './MobViewport.css';
+
+const NO_POSE = {};
+const NO_FRAMES = {};
+const TARGET = [0, 14, 0];
+
+function setupScene(lib, vp, propsRef) {
+  const { THREE, TransformControls } = lib;
+  const { scene, camera, host } = vp;
+  camera.position.set(-38, 34, -58);
+  const render = vp.render;
+  const orbit = vp.orbit(lib.OrbitControls, { target: TARGET, onChange: render });
+
+  const grid = new THREE.GridHelper(64, 64, 0x55556a, 0x2c2c38);
+  scene.add(grid);
+  const outline = (color, opacity) => new THREE.LineSegments(
+    new THREE.EdgesGeometry(new THREE.BoxGeometry(1, 1, 1)),
+    new THREE.LineBasicMaterial({ color, transparent: true, opacity }),
+  );
+  const block = outline(0x3a3a4c, 0.6);
+  block.scale.set(16, 16, 16);
+  block.position.y = 8;
+  scene.add(block);
+  const hitbox = outline(0xffd166, 0.85);
+  hitbox.visible = false;
+  scene.add(hitbox);
+
+  const gizmo = vp.addControls(new TransformControls(camera, vp.canvas));
+  gizmo.setSize(0.8);
+  gizmo.setSpace('local');
+  const helper = gizmo.getHelper ? gizmo.getHelper() : gizmo;
+  scene.add(helper);
+  gizmo.addEventListener('change', render);
+  gizmo.addEventListener('dragging-changed', (e) => { orbit.enabled = !e.value; });
+  const ctx = { host, THREE, vp, scene, camera, orbit, gizmo, hitbox, render, root: null, boneGroups: new Map(), pickables: [], cubeMeshes: [], snap: false };
+  gizmo.addEventListener('mouseUp', () => {
+    const obj = gizmo.object;
+    const p = propsRef.current;
+    if (!obj || !p.onGizmoEnd) return;
+    const { kind, bone, cube } = obj.userData;
+    if (kind === 'cube') {
+      const doc = p.mob.bones.find((b) => b.id === bone)?.cubes.find((c) => c.id === cube);
+      if (!doc) return;
+      const r = cubeGizmoEnd(doc, obj.position.toArray(), obj.scale.toArray(), ctx.snap);
+      p.onGizmoEnd({ kind: 'cube', bone, cube, ...r });
+    } else if (kind === 'bone') {
+      const e = new THREE.Euler().copy(obj.rotation);
+      e.reorder('ZYX');
+      p.onGizmoEnd({ kind: 'bone', bone, ...boneGizmoEnd(obj.position.toArray(), [e.x, e.y, e.z], obj.scale.toArray()) });
+    }
+  });
+
+  // Picking: a click that hardly moved, not while the gizmo drags.
+  let down = null;
+  const raycaster = new THREE.Raycaster();
+  vp.listen('pointerdown', (e) => { if (e.button === 0) down = { x: e.clientX, y: e.clientY }; });
+  vp.listen('pointerup', (e) => {
+    if (e.button !== 0 || !down) return;
+    const moved = [e.clientX - down.x, e.clientY - down.y];
+    down = null;
+    if (!isPickClick(moved[0], moved[1], gizmo.dragging)) return;
+    const rect = vp.canvas.getBoundingClientRect();
+    const pointer = new THREE.Vector2(((e.clientX - rect.left) / rect.width) * 2 - 1, -((e.clientY - rect.top) / rect.height) * 2 + 1);
+    raycaster.setFromCamera(pointer, camera);
+    const hits = raycaster.intersectObjects(ctx.pickables.filter((o) => o.visible), false)
+      .map((h) => ({ bone: h.object.userData.bone, cube: h.object.userData.marker ? null : h.object.userData.cube }));
+    const result = pickResult(hits, gizmo.object != null && gizmo.axis != null);
+    if (result) propsRef.current.onSelect?.(result.bone, result.cube);
+  });
+
+  ctx.dispose = () => {
+    gizmo.detach();
+    if (ctx.root) disposeTree(ctx.root);
+    Object.values(ctx.materials || {}).forEach((m) => m.dispose());
+    ctx.texture?.dispose();
+    disposeTree(scene);
+  };
+  vp.render();
+  return ctx;
+}
+
+function buildMob(ctx, p, image) {
+  const { THREE, scene, gizmo } = ctx;
+  gizmo.detach();
+  if (ctx.root) { scene.remove(ctx.root); disposeTree(ctx.root); }
+  Object.values(ctx.materials || {}).forEach((m) => m.dispose());
+  ctx.texture?.dispose();
+  ctx.texture = image ? makeNearestTexture(THREE, image) : null;
+  const matOf = (side) => new THREE.MeshBasicMaterial(ctx.texture
+    ? { map: ctx.texture, vertexColors: true, transparent: true, alphaTest: 0.05, side }
+    : { color: 0x9a9aae, vertexColors: true, transparent: true, alphaTest: 0.05, side });
+  const materials = { double: matOf(THREE.DoubleSide), front: matOf(THREE.FrontSide), back: matOf(THREE.BackSide) };
+  const pickables = [];
+  const { width: tw, height: th } = p.mob.texture;
+  const { root, boneGroups, cubeGroups, meshes: cubeMeshes } = buildMobGroups(THREE, p.mob, {
+    boneOrder, boneGroupTransform, cubeGroupTransform, pose: p.pose || NO_POSE,
+    meshFor: (bone, cube) => new THREE.Mesh(buildCuboidGeometry(THREE, [centredCube(cube)], tw, th, true, !!bone.glow), materials[cubeSide(cube)]),
+    onCube: (bone, cube, cg, mesh) => {
+      pickables.push(mesh);
+      if (bone.id !== p.selectedBone) return;
+      const s = cube.size.map((x, i) => x + 2 * (cube.grow?.[i] || 0));
+      const edges = new THREE.LineSegments(
+        new THREE.EdgesGeometry(new THREE.BoxGeometry(Math.max(s[0], 0.001), Math.max(s[1], 0.001), Math.max(s[2], 0.001))),
+        new THREE.LineBasicMaterial({ color: cube.id === p.selectedCube ? 0x4ade80 : 0x7c8aa5, depthTest: false }),
+      );
+      edges.renderOrder = 999;
+      cg.add(edges);
+    },
+    onBone: (bone, g) => {
+      const selected = bone.id === p.selectedBone;
+      const marker = new THREE.Mesh(
+        new THREE.OctahedronGeometry(0.9),
+        new THREE.MeshBasicMaterial(selected ? { color: 0x4ade80, depthTest: false } : { color: 0x8b8fa8, transparent: true, opacity: 0.7, depthTest: false }),
+      );
+      marker.renderOrder = 1000;
+      marker.visible = p.markers !== false;
+      marker.userData = { bone: bone.id, marker: true };
+      g.add(marker);
+      pickables.push(marker);
+    },
+  });
+  scene.add(root);
+  Object.assign(ctx, { root, boneGroups, pickables, cubeMeshes, materials });
+  const target = gizmoTarget(p.selectedBone, p.selectedCube, p.gizmo);
+  const obj = target === 'cube' ? cubeGroups.get(p.selectedCube) : target === 'bone' ? boneGroups.get(p.selectedBone) : null;
+  if (obj) { gizmo.setMode(p.gizmo); gizmo.attach(obj); }
+  ctx.host.dataset.meshes = String(cubeMeshes.length);
+  ctx.render();
+}
+
+export default function MobViewport(props) {
+  const {
+    mob, pose, textureUrl, selectedBone, selectedCube, gizmo, snap, particleFrames = NO_FRAMES, showHitbox, markers, view, focusNonce,
+  } = props;
+  const host = useRef(null);
+  const ctxRef = useRef(null);
+  const propsRef = useRef(props);
+  propsRef.current = props;
+  const [ready, setReady] = useState(false);
+  const [image, setImage] = useState(null);
+
+  useEffect(() => {
+    const stop = mountViewport(host.current, ['orbit', 'transform'], (lib) => ({
+      camera: new lib.THREE.PerspectiveCamera(40, 1, 0.5, 4000),
+    }), (lib, vp) => {
+      const ctx = setupScene(lib, vp, propsRef);
+      ctxRef.current = ctx;
+      setReady(true);
+      return () => { ctx.dispose(); ctxRef.current = null; };
+    });
+    return stop;
+  }, []);
+
+  useEffect(() => {
+    if (!textureUrl) { setImage(null); return undefined; }
+    let alive = true;
+    loadImageFromUrl(textureUrl).then((img) => { if (alive) setImage(img); }).catch(() => { if (alive) setImage(null); });
+    return () => { alive = false; };
+  }, [textureUrl]);
+
+  useEffect(() => {
+    if (ready && ctxRef.current && mob) buildMob(ctxRef.current, propsRef.current, image);
+  }, [ready, mob, pose, image, selectedBone, selectedCube, gizmo, markers]);
+
+  useEffect(() => {
+    const ctx = ctxRef.current;
+    if (!ready || !ctx) return;
+    ctx.snap = !!snap;
+    const s = snapSteps(snap);
+    ctx.gizmo.setTranslationSnap(s.translate);
+    ctx.gizmo.setRotationSnap(s.rotate);
+    ctx.gizmo.setScaleSnap(s.scale);
+  }, [ready, snap]);
+
+  useEffect(() => {
+    const ctx = ctxRef.current;
+    if (!ready || !ctx || !mob) return;
+    ctx.hitbox.visible = !!showHitbox;
+    const h = hitboxTransform(mob);
+    ctx.hitbox.scale.set(...h.scale);
+    ctx.hitbox.position.y = h.y;
+    ctx.render();
+  }, [ready, showHitbox, mob]);
+
+  useEffect(() => {
+    const ctx = ctxRef.current;
+    if (!ready || !ctx || !view?.nonce) return;
+    const cam = viewCamera(ctx.orbit.target.toArray(), ctx.camera.position.toArray(), view.dir);
+    if (!cam) return;
+    ctx.camera.position.set(...cam);
+    ctx.orbit.update();
+    ctx.render();
+  }, [ready, view?.nonce]); // eslint-disable-line react-hooks/exhaustive-deps
+
+  useEffect(() => {
+    const ctx = ctxRef.current;
+    if (!ready || !ctx || !focusNonce) return;
+    const { THREE } = ctx;
+    const box = new THREE.Box3();
+    const group = selectedBone ? ctx.boneGroups.get(selectedBone) : null;
+    if (group) box.setFromObject(group);
+    else ctx.cubeMeshes.forEach((m) => box.expandByObject(m));
+    if (box.isEmpty()) return;
+    const f = focusCamera({ min: box.min.toArray(), max: box.max.toArray() }, ctx.orbit.target.toArray(), ctx.camera.position.toArray());
+    if (!f) return;
+    ctx.orbit.target.set(...f.target);
+    ctx.camera.position.set(...f.camera);
+    ctx.orbit.update();
+    ctx.render();
+  }, [ready, focusNonce]); // eslint-disable-line react-hooks/exhaustive-deps
+
+  const effects = mob?.effects;
+  useEffect(() => {
+    const ctx = ctxRef.current;
+    if (!ready || !ctx) return undefined;
+    const list = (effects || []).filter((e) => particleFrames[e.particle]?.length);
+    if (!list.length) return undefined;
+    const { THREE } = ctx;
+    const materials = new Map(list.map((e) => [e.particle, particleFrames[e.particle].map((img) => new THREE.SpriteMaterial({ map: makeNearestTexture(THREE, img), transparent: true, depthWrite: false }))]));
+    const group = new THREE.Group();
+    ctx.scene.add(group);
+    const counters = new Map();
+    const live = [];
+    const tick = (now, elapsed) => {
+      const dt = frameDt(elapsed);
+      const st = propsRef.current.effectState || {};
+      for (const e of list) {
+        const r = emitCount(counters.get(e.id) || 0, Number(e.rate) || 0, dt, effectActive(e, st.anim, st.t, st.variant));
+        counters.set(e.id, r.counter);
+        for (let k = 0; k < r.count; k++) {
+          const boneGroup = e.bone != null ? ctx.boneGroups.get(e.bone) : null;
+          let point; let vel;
+          if (boneGroup) {
+            const o = new THREE.Vector3(...e.offset);
+            point = boneGroup.localToWorld(o.clone()).toArray();
+            vel = e.velocity ? boneGroup.localToWorld(o.clone().add(new THREE.Vector3(...e.velocity))).toArray().map((x, i) => x - point[i]) : [0, 0, 0];
+          } else {
+            ({ point, velocity: vel } = unboundEmission(e));
+          }
+          const mats = materials.get(e.particle);
+          const sprite = new THREE.Sprite(mats[0]);
+          sprite.scale.setScalar(2.5);
+          group.add(sprite);
+          live.push({ p: spawnParticle(e, point, vel), sprite, mats });
+        }
+      }
+      for (let i = live.length - 1; i >= 0; i--) {
+        const it = live[i];
+        if (!tickParticle(it.p, dt)) { group.remove(it.sprite); live.splice(i, 1); continue; }
+        it.sprite.position.set(...it.p.pos);
+        it.sprite.material = it.mats[particleFrame(it.p, it.mats.length)];
+      }
+      ctx.render();
+    };
+    const stop = ctx.vp.animate(tick);
+    return () => {
+      stop();
+      ctx.scene.remove(group);
+      for (const mats of materials.values()) mats.forEach((m) => { m.map?.dispose(); m.dispose(); });
+      ctx.render();
+    };
+  }, [ready, effects, particleFrames]);
+
+  return <div className="mob-viewport" ref={host} />;
+}

@@ -1,0 +1,121 @@
+import { describe, expect, it } from 'vitest';
+import { checkMob, cubeFaces, overlappingFaces, OVERLAP_PAIR_LIMIT } from '../mobKit.js';
+import { dot, sub } from '../mat4.js';
+import { MOB_LIMITS } from '../mobDocument.js';
+
+// Every pair of faces on a plane compared with every other: the plain form of the overlap search.
+function allPairsOverlaps(mob) {
+  const faces = cubeFaces({ ...mob, bones: mob.bones.map((b) => ({ ...b, cubes: b.cubes.filter((c) => c.size.filter((x) => x === 0).length < 2) })) });
+  const inside = (f, g) => {
+    for (const s of [-1, -0.5, 0, 0.5, 1]) {
+      for (const t of [-1, -0.5, 0, 0.5, 1]) {
+        const p = [0, 1, 2].map((i) => f.centre[i] + f.a[i] * s * f.ha * 0.96 + f.b[i] * t * f.hb * 0.96);
+        const d = sub(p, g.centre);
+        if (Math.abs(dot(d, g.a)) < g.ha - 0.02 && Math.abs(dot(d, g.b)) < g.hb - 0.02) return true;
+      }
+    }
+    return false;
+  };
+  const buckets = new Map();
+  for (const f of faces) {
+    f.offset = dot(f.normal, f.centre);
+    const key = [...f.normal.map((x) => Math.round(x * 50) + 0), Math.round(f.offset * 20) + 0].join(',');
+    if (!buckets.has(key)) buckets.set(key, []);
+    buckets.get(key).push(f);
+  }
+  const pairs = new Map();
+  for (const list of buckets.values()) {
+    for (let i = 0; i < list.length; i++) {
+      for (let j = i + 1; j < list.length; j++) {
+        const [f, g] = list[i].index <= list[j].index ? [list[i], list[j]] : [list[j], list[i]];
+        const key = `${f.index},${g.index}`;
+        if (f.index === g.index || pairs.has(key)) continue;
+        if (dot(f.normal, g.normal) < 0.999 || Math.abs(f.offset - g.offset) > 0.01) continue;
+        if (inside(f, g) || inside(g, f)) pairs.set(key, { i: f.index, j: g.index, a: { bone: f.bone, cube: f.cube, face: f.face }, b: { bone: g.bone, cube: g.cube, face: g.face } });
+      }
+    }
+  }
+  return [...pairs.values()].sort((x, y) => x.i - y.i || x.j - y.j).map(({ a, b }) => ({ a, b }));
+}
+
+// A small deterministic generator, so a failing document can be made again from its seed.
+function rng(seed) {
+  let s = seed >>> 0;
+  return () => { s = (s * 1664525 + 1013904223) >>> 0; return s / 2 ** 32; };
+}
+
+// Boxes snapped to a coarse grid so that many share planes, a few bones turned, some flat or mirrored.
+function randomMob(seed) {
+  const r = rng(seed);
+  const pick = (list) => list[Math.floor(r() * list.length)];
+  const bones = [];
+  const nBones = 1 + Math.floor(r() * 6);
+  for (let b = 0; b < nBones; b++) {
+    const cubes = [];
+    const nCubes = Math.floor(r() * 12);
+    for (let c = 0; c < nCubes; c++) {
+      const size = [pick([0, 1, 2, 4]), pick([1, 2, 4]), pick([0, 2, 4, 8])];
+      cubes.push({
+        id: `c${b}_${c}`, from: [pick([-4, -2, 0, 2]), pick([-4, 0, 4]), pick([-2, 0, 2])], size, uv: [0, 0],
+        ...(r() < 0.15 ? { mirror: true } : {}),
+        ...(r() < 0.1 ? { rotation: { axis: pick(['x', 'y', 'z']), angle: pick([-45, 22.5, 45]) } } : {}),
+        ...(r() < 0.1 ? { grow: [0.5, 0.5, 0.5] } : {}),
+      });
+    }
+    bones.push({
+      id: `b${b}`, name: `b${b}`, parent: b && r() < 0.5 ? `b${Math.floor(r() * b)}` : null,
+      pivot: [pick([0, 2]), pick([0, 12, 24]), 0], rotation: r() < 0.2 ? [0, pick([90, 180, 22.5]), 0] : [0, 0, 0], cubes,
+    });
+  }
+  return { format_version: 1, id: 'r', name: 'r', texture: { width: 64, height: 64 }, bones, animations: [] };
+}
+
+// A mob at the bone and cube limits.
+function limitMob(place) {
+  const bones = [];
+  for (let b = 0; b < MOB_LIMITS.bones; b++) {
+    const cubes = [];
+    for (let c = 0; c < MOB_LIMITS.cubes / MOB_LIMITS.bones; c++) cubes.push({ id: `c${b}_${c}`, ...place(b, c), uv: [0, 0] });
+    bones.push({ id: `b${b}`, name: `b${b}`, parent: null, pivot: [0, 0, 0], rotation: [0, 0, 0], cubes });
+  }
+  return { format_version: 1, id: 'duzy', name: 'duzy', texture: { width: 64, height: 64 }, bones, animations: [] };
+}
+
+describe('overlapping faces', () => {
+  it('finds the same pairs, with the same faces, as comparing every pair on random documents', () => {
+    let found = 0;
+    for (let seed = 1; seed <= 300; seed++) {
+      const mob = randomMob(seed);
+      const want = allPairsOverlaps(mob);
+      found += want.length;
+      expect(overlappingFaces(mob), `seed ${seed}`).toEqual(want);
+    }
+    // The documents are crowded enough to overlap often.
+    expect(found).toBeGreaterThan(300);
+  });
+
+  it('finds the same pairs in a crowded plane that is searched through the grid', () => {
+    // 80 flat tiles on one plane, some touching, some overlapping: one bucket larger than a handful.
+    const r = rng(7);
+    const cubes = Array.from({ length: 80 }, (_, i) => ({ id: `t${i}`, from: [Math.floor(r() * 40) - 20, 0, Math.floor(r() * 40) - 20], size: [1 + Math.floor(r() * 4), 0, 1 + Math.floor(r() * 4)], uv: [0, 0] }));
+    const mob = { format_version: 1, id: 't', name: 't', texture: { width: 64, height: 64 }, animations: [], bones: [{ id: 'b', name: 'b', parent: null, pivot: [0, 0, 0], rotation: [0, 30, 0], cubes }] };
+    const want = allPairsOverlaps(mob);
+    expect(want.length).toBeGreaterThan(10);
+    expect(overlappingFaces(mob)).toEqual(want);
+  });
+
+  // Generous budgets: they catch a search that compares every face with every other (minutes), not speed.
+  it.each([
+    ['a floor of 10,000 touching boxes', (b, c) => ({ from: [(b % 100) * 2, 0, Math.floor(b / 100) * 20 + c * 2], size: [2, 2, 2] })],
+    ['10,000 boxes in rows on one plane, each pair of neighbours overlapping', (b, c) => ({ from: [b * 2 + c * 0.5, 0, 0], size: [1, 1, 1] })],
+    ['10,000 boxes in one heap', () => ({ from: [0, 0, 0], size: [4, 4, 4] })],
+  ])('a document at the limits is checked in moments: %s', (_n, place) => {
+    const mob = limitMob(place);
+    const t = performance.now();
+    const issues = checkMob(mob);
+    const ms = performance.now() - t;
+    expect(ms).toBeLessThan(20000);
+    expect(issues.length).toBeGreaterThan(0);
+    expect(overlappingFaces(mob).length).toBeLessThanOrEqual(OVERLAP_PAIR_LIMIT);
+  }, 60000);
+});

@@ -1,0 +1,120 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import * as THREE_REAL from 'three';
+import { NO_WEBGL_TEXT, SLOW_FRAME_MS, WebGLUnavailable, createViewport } from '../viewport.js';
+
+const clock = { now: 0 };
+// Real cameras and scenes; the renderer is a fake (no WebGL here) that can be slow or missing.
+function fakeThree({ missing = false, frameMs = 0 } = {}) {
+  const made = [];
+  class FakeRenderer {
+    constructor(opts) {
+      if (missing) throw new Error('Error creating WebGL context.');
+      this.opts = opts;
+      this.domElement = document.createElement('canvas');
+      this.shadowMap = {};
+      this.ratio = 1;
+      this.renders = 0;
+      this.dispose = vi.fn();
+      this.forceContextLoss = vi.fn();
+      made.push(this);
+    }
+
+    setPixelRatio(r) { this.ratio = r; }
+
+    getPixelRatio() { return this.ratio; }
+
+    setClearColor() {}
+
+    setSize(w, h) { this.size = [w, h]; }
+
+    getContext() { return { finish: () => {} }; }
+
+    render() {
+      this.renders++;
+      if (frameMs) clock.now += frameMs;
+    }
+  }
+  return { THREE: { ...THREE_REAL, WebGLRenderer: FakeRenderer }, made };
+}
+
+describe('createViewport', () => {
+  let host;
+  beforeEach(() => {
+    host = document.createElement('div');
+    document.body.appendChild(host);
+    vi.useFakeTimers({ toFake: ['requestAnimationFrame', 'cancelAnimationFrame'] });
+    vi.spyOn(performance, 'now').mockImplementation(() => clock.now);
+  });
+  afterEach(() => { host.remove(); vi.useRealTimers(); vi.restoreAllMocks(); });
+
+  it('without WebGL shows the message in the view and throws', () => {
+    const { THREE } = fakeThree({ missing: true });
+    expect(() => createViewport(THREE, host, {})).toThrow(WebGLUnavailable);
+    expect(host.querySelector('[role="alert"]').textContent).toBe(NO_WEBGL_TEXT);
+    expect(host.dataset.error).toBe('webgl');
+    expect(host.querySelector('canvas')).toBeNull();
+  });
+
+  it('draws on demand once per frame, counts frames, runs loops until disposed', () => {
+    const { THREE, made } = fakeThree();
+    const vp = createViewport(THREE, host, {});
+    const r = made[0];
+    expect(host.querySelector('canvas')).toBe(r.domElement);
+    const first = r.renders;
+    vp.requestRender(); vp.requestRender(); vp.requestRender();
+    vi.advanceTimersToNextFrame();
+    expect(r.renders).toBe(first + 1);
+    expect(host.dataset.frames).toBe(String(first + 1));
+    const ticks = [];
+    const stop = vp.animate(() => ticks.push(1));
+    vi.advanceTimersToNextFrame();
+    vi.advanceTimersToNextFrame();
+    stop();
+    vi.advanceTimersToNextFrame();
+    expect(ticks.length).toBe(2);
+    vp.animate(() => ticks.push(0));
+    const controls = vp.addControls({ dispose: vi.fn() });
+    vp.dispose();
+    vi.advanceTimersToNextFrame();
+    expect(ticks.length).toBe(2);
+    expect(controls.dispose).toHaveBeenCalled();
+    expect(r.dispose).toHaveBeenCalled();
+    expect(host.querySelector('canvas')).toBeNull();
+  });
+
+  it('a slow still frame remakes the renderer without multisampling, keeping listeners and controls', async () => {
+    const { THREE, made } = fakeThree({ frameMs: SLOW_FRAME_MS + 5 });
+    const onSlow = vi.fn();
+    const onRenderer = vi.fn();
+    const vp = createViewport(THREE, host, { onSlow, onRenderer });
+    expect(made[0].opts.antialias).toBe(true);
+    const clicks = vi.fn();
+    vp.listen('click', clicks);
+    const connect = vi.fn();
+    vp.addControls({ connect, dispose() {} });
+    vp.render();
+    expect(onSlow).not.toHaveBeenCalled();
+    vp.probe(1);
+    vp.render();
+    expect(onSlow).toHaveBeenCalledTimes(1);
+    expect(host.dataset.slow).toBe('1');
+    expect(vp.software).toBe(true);
+    await Promise.resolve();
+    expect(made.length).toBe(2);
+    expect(made[1].opts.antialias).toBe(false);
+    expect(made[0].dispose).toHaveBeenCalled();
+    expect(host.querySelectorAll('canvas')).toHaveLength(1);
+    expect(host.querySelector('canvas')).toBe(made[1].domElement);
+    expect(connect).toHaveBeenCalledWith(made[1].domElement);
+    expect(onRenderer).toHaveBeenCalledWith(made[1]);
+    expect(host.dataset.multisampled).toBe('0');
+    made[0].domElement.dispatchEvent(new MouseEvent('click'));
+    vp.canvas.dispatchEvent(new MouseEvent('click'));
+    expect(clicks).toHaveBeenCalledTimes(1);
+    // Found once: a later view starts without multisampling.
+    const second = document.createElement('div');
+    createViewport(THREE, second, {}).dispose();
+    expect(made[2].opts.antialias).toBe(false);
+    vp.dispose();
+  });
+});

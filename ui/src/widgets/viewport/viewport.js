@@ -1,0 +1,256 @@
+import { loadThree } from './three.js';
+
+// The 3D viewport every view stands on: the renderer (with the choice made for GL without a GPU),
+// the camera and its orbit, resizing, drawing on demand, animation loops and disposal. A view adds
+// its scene and tools. The host element gets the canvas and counts its frames in data-frames.
+
+export const NO_WEBGL_TEXT = 'Podgląd 3D jest niedostępny (brak WebGL).';
+
+// Some web views mask the renderer's name: a still frame slower than this (waited for) marks the
+// renderer as one without a GPU as well.
+export const SLOW_FRAME_MS = 40;
+
+const SOFTWARE_NAME = /llvmpipe|softpipe|swiftshader|software/i;
+let softwareGl = null;
+
+// Whether the GL here draws on the processor, by the renderer's name (remembered once found).
+export function isSoftwareGl() {
+  if (softwareGl === null) {
+    softwareGl = false;
+    try {
+      const gl = document.createElement('canvas').getContext('webgl2') || document.createElement('canvas').getContext('webgl');
+      const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+      const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
+      softwareGl = SOFTWARE_NAME.test(name);
+      gl?.getExtension('WEBGL_lose_context')?.loseContext();
+    } catch { /* no WebGL: making the renderer reports it */ }
+  }
+  return softwareGl;
+}
+
+export class WebGLUnavailable extends Error {
+  constructor(cause) {
+    super(NO_WEBGL_TEXT);
+    this.name = 'WebGLUnavailable';
+    this.cause = cause;
+  }
+}
+
+// The visible message of a view that cannot draw.
+export function showViewportError(host, text = NO_WEBGL_TEXT) {
+  if (!host) return;
+  host.dataset.error = 'webgl';
+  if (host.querySelector(':scope > .viewport-error')) return;
+  const note = document.createElement('div');
+  note.className = 'viewport-error';
+  note.setAttribute('role', 'alert');
+  note.textContent = text;
+  Object.assign(note.style, {
+    position: 'absolute', inset: '0', display: 'flex', alignItems: 'center', justifyContent: 'center',
+    padding: '8px', textAlign: 'center', fontSize: '12px', color: 'var(--text-muted, #8b8fa8)', pointerEvents: 'none',
+  });
+  host.appendChild(note);
+}
+
+/**
+ * createViewport(THREE, host, options) → the viewport, or throws WebGLUnavailable (after showing
+ * the message in the host).
+ * options: camera (a three.js camera; a perspective one follows the host's aspect), scene (made when
+ *   absent), antialias (true; off on software GL), alpha (true), preserveDrawingBuffer (false),
+ *   maxPixelRatio, shadows (soft shadow maps), draw() (replaces the plain draw of scene and camera),
+ *   onResize(w, h), canProbe() (whether a still frame may be timed now), onSlow() (the probe found
+ *   the GL slow), onRenderer(renderer) (the renderer was made again), canvasClass.
+ */
+export function createViewport(THREE, host, options = {}) {
+  const {
+    antialias = true, alpha = true, preserveDrawingBuffer = false, maxPixelRatio = Infinity, shadows = false,
+  } = options;
+  let software = isSoftwareGl();
+  const fullRatio = software ? 1 : Math.min(maxPixelRatio, (typeof window !== 'undefined' && window.devicePixelRatio) || 1);
+  const make = (aa) => {
+    let r;
+    try {
+      r = new THREE.WebGLRenderer({ antialias: aa, alpha, preserveDrawingBuffer });
+    } catch (e) {
+      showViewportError(host);
+      throw new WebGLUnavailable(e);
+    }
+    r.setPixelRatio(vp ? vp.renderer.getPixelRatio() : fullRatio);
+    if (alpha) r.setClearColor?.(0x000000, 0);
+    if (shadows) {
+      r.shadowMap.enabled = true;
+      // Filtered (soft) shadows; the separate soft variant of older versions is folded into this one.
+      r.shadowMap.type = THREE.PCFShadowMap;
+    }
+    Object.assign(r.domElement.style, { display: 'block', width: '100%', height: '100%' });
+    if (options.canvasClass) r.domElement.className = options.canvasClass;
+    return r;
+  };
+  let vp = null;
+  let multisampled = antialias && !software;
+  let renderer = make(multisampled);
+  host.appendChild(renderer.domElement);
+  const scene = options.scene || new THREE.Scene();
+  const camera = options.camera || new THREE.PerspectiveCamera(50, 1, 0.1, 2000);
+  const listeners = [];
+  const controls = [];
+  const loops = new Set();
+  let frames = Number(host.dataset.frames) || 0;
+  let queued = 0;
+  let probe = 0;
+  let live = true;
+  let size = { width: 1, height: 1 };
+
+  const draw = () => (options.draw ? options.draw(renderer) : renderer.render(scene, camera));
+  const render = () => {
+    if (!live) return;
+    if (queued) { cancelAnimationFrame(queued); queued = 0; }
+    const t = performance.now();
+    draw();
+    if (probe > 0 && (!options.canProbe || options.canProbe())) {
+      probe--;
+      renderer.getContext?.().finish?.();
+      if (performance.now() - t > SLOW_FRAME_MS) {
+        probe = 0;
+        software = true;
+        softwareGl = true;
+        host.dataset.slow = '1';
+        if (multisampled) queueMicrotask(() => { if (live) remake(); });
+        options.onSlow?.();
+      }
+    }
+    host.dataset.frames = String(++frames);
+  };
+  // Many requests within a frame draw once, on the next frame.
+  const requestRender = () => {
+    if (live && !queued) queued = requestAnimationFrame(() => { queued = 0; render(); });
+  };
+  const resize = () => {
+    const w = Math.max(1, host.clientWidth);
+    const h = Math.max(1, host.clientHeight);
+    size = { width: w, height: h };
+    renderer.setSize(w, h, false);
+    if (camera.isPerspectiveCamera) {
+      camera.aspect = w / h;
+      camera.updateProjectionMatrix();
+    }
+    options.onResize?.(w, h);
+    render();
+  };
+  // A renderer found to be without a GPU only after it was made is made again without
+  // multisampling, on a new canvas in the old one's place.
+  const remake = () => {
+    const old = renderer;
+    multisampled = false;
+    renderer = make(false);
+    renderer.setPixelRatio(old.getPixelRatio());
+    renderer.setSize(size.width, size.height, false);
+    for (const [type, fn] of listeners) { old.domElement.removeEventListener(type, fn); renderer.domElement.addEventListener(type, fn); }
+    old.domElement.replaceWith(renderer.domElement);
+    for (const c of controls) c.connect?.(renderer.domElement);
+    old.dispose();
+    old.forceContextLoss?.();
+    host.dataset.multisampled = '0';
+    options.onRenderer?.(renderer);
+    render();
+  };
+
+  const observer = typeof ResizeObserver === 'function' ? new ResizeObserver(resize) : null;
+  observer?.observe(host);
+
+  vp = {
+    THREE,
+    host,
+    scene,
+    camera,
+    fullRatio,
+    get renderer() { return renderer; },
+    get canvas() { return renderer.domElement; },
+    get software() { return software; },
+    get size() { return size; },
+    render,
+    requestRender,
+    resize,
+    // Times the next still frames; a slow one marks the GL as software (see onSlow).
+    probe: (n = 1) => { probe = n; },
+    setPixelRatio: (r) => { if (renderer.getPixelRatio() !== r) renderer.setPixelRatio(r); },
+    // A listener on the canvas, kept across a renderer made again.
+    listen(type, fn) {
+      listeners.push([type, fn]);
+      renderer.domElement.addEventListener(type, fn);
+    },
+    // Controls bound to the canvas: moved to a new canvas, disposed with the viewport.
+    addControls(c) {
+      controls.push(c);
+      return c;
+    },
+    // Orbit controls about a target; each change draws on the next frame unless onChange is given.
+    orbit(OrbitControls, { target, onChange = requestRender } = {}) {
+      const c = new OrbitControls(camera, renderer.domElement);
+      if (target) c.target.set(...target);
+      c.update();
+      c.addEventListener('change', onChange);
+      return vp.addControls(c);
+    },
+    // A function called every animation frame with (now, dt in seconds) until the returned stop.
+    animate(fn) {
+      const loop = { raf: 0, last: performance.now() };
+      const tick = (now) => {
+        loop.raf = requestAnimationFrame(tick);
+        const dt = Math.max(0, (now - loop.last) / 1000);
+        loop.last = now;
+        fn(now, dt);
+      };
+      loop.raf = requestAnimationFrame(tick);
+      loops.add(loop);
+      return () => { cancelAnimationFrame(loop.raf); loops.delete(loop); };
+    },
+    // The view drawn now, as a PNG data URL.
+    snapshot() {
+      render();
+      return renderer.domElement.toDataURL('image/png');
+    },
+    dispose() {
+      if (!live) return;
+      live = false;
+      observer?.disconnect();
+      if (queued) cancelAnimationFrame(queued);
+      for (const loop of loops) cancelAnimationFrame(loop.raf);
+      loops.clear();
+      for (const [type, fn] of listeners) renderer.domElement.removeEventListener(type, fn);
+      for (const c of controls) c.dispose?.();
+      renderer.dispose();
+      renderer.forceContextLoss?.();
+      renderer.domElement.remove();
+    },
+  };
+  resize();
+  return vp;
+}
+
+// React views: load three.js with the add-ons, make the viewport and hand it to setup(lib, vp),
+// whose answer (if a function) runs before the viewport is disposed. Answers the cleanup.
+export function mountViewport(host, addons, options, setup) {
+  let live = true;
+  let vp = null;
+  let teardown = null;
+  loadThree(...addons)
+    .then((lib) => {
+      if (!live || !host) return;
+      vp = createViewport(lib.THREE, host, typeof options === 'function' ? options(lib) : options);
+      teardown = setup(lib, vp);
+    })
+    .catch((e) => {
+      if (!live) return;
+      // A view that failed to set up says so instead of staying blank.
+      showViewportError(host);
+      if (!(e instanceof WebGLUnavailable)) console.error(e);
+      vp?.dispose();
+      vp = null;
+    });
+  return () => {
+    live = false;
+    if (typeof teardown === 'function') teardown();
+    vp?.dispose();
+  };
+}
