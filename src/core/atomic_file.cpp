@@ -201,6 +201,28 @@ void remove_stale_temporaries(const std::filesystem::path& path) {
     }
 }
 
+void remove_stale_temporaries_unlocked(const std::filesystem::path& path) {
+    std::filesystem::path dir = path.parent_path();
+    if (dir.empty()) dir = ".";
+    const std::string prefix = "." + path.filename().string() + ".";
+    remove_stale_entries(dir, [&](std::string_view name) { return is_temporary_name(name, prefix); }, false);
+}
+
+int create_temporary(std::string& path_template, unsigned mode) {
+    static constexpr char kLetters[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const std::size_t at = path_template.size() - 6;
+    std::random_device random;
+    for (int attempt = 0;; ++attempt) {
+        for (std::size_t i = 0; i < 6; ++i) path_template[at + i] = kLetters[random() % 62];
+        int fd = ::open(path_template.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
+        if (fd >= 0) {
+            ::flock(fd, LOCK_EX | LOCK_NB);
+            return fd;
+        }
+        if (errno != EEXIST || attempt > 100) fail_errno(errno);
+    }
+}
+
 FileLock lock_store_file(const std::filesystem::path& store) {
     FileLock lock(store.string() + ".lock");
     remove_stale_temporaries(store);

@@ -23,6 +23,15 @@ void remove_stale_temporaries(const std::filesystem::path& path);
 // Whether `name` is what mkstemp or mkdtemp make of "<prefix>XXXXXX".
 bool is_temporary_name(std::string_view name, std::string_view prefix);
 
+// Removes the temporaries that replace_file_atomically left beside `path`, for a file whose
+// writers take no lock: only those older than this program's run and locked by no live writer.
+void remove_stale_temporaries_unlocked(const std::filesystem::path& path);
+
+// Creates "<template without XXXXXX><six letters or digits>" (O_EXCL, `mode` under the umask),
+// locked as a live temporary; fills in `path_template` and answers the open descriptor.
+// Throws Failure with the system's text.
+int create_temporary(std::string& path_template, unsigned mode);
+
 // When this program started.
 std::chrono::system_clock::time_point run_started();
 
