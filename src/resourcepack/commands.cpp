@@ -128,7 +128,7 @@ void register_file_commands(Router& router) {
         std::string pack_dir = call.args.text("packDir");
         std::string rel = call.args.text("relPath");
         std::string contents = call.args.text("contents");
-        write_bytes_file(pack_target(pack_dir, rel), contents);
+        write_text_file(pack_target(pack_dir, rel), contents);
         return Json(nullptr);
     });
     router.on("rp_save_png_bytes", [](Call& call) {

@@ -105,6 +105,11 @@ void write_bytes_file(const std::filesystem::path& target, std::string_view byte
     replace_file_atomically(target, bytes);
 }
 
+void write_text_file(const std::filesystem::path& target, std::string_view text) {
+    if (text.size() > kMaxTextBytes) throw Failure(kTextFileTooLarge);
+    write_bytes_file(target, text);
+}
+
 void reset_texture(const std::filesystem::path& target) {
     if (!metadata_ok(target)) return;
     std::error_code ec;

@@ -11,6 +11,8 @@
 #include "core/json.hpp"
 #include "core/failure.hpp"
 #include "resourcepack/common.hpp"
+#include "resourcepack/pack_files.hpp"
+#include "resourcepack/pack_store.hpp"
 #include "resourcepack/pack_zip.hpp"
 #include "resourcepack/png.hpp"
 #include "resourcepack/textures.hpp"
@@ -152,6 +154,40 @@ TEST(TexturePackStore, GoldenFileReplaceDeleteAndRefusedFiles) {
     }
     EXPECT_EQ(home.fail("save_texture_pack", {{"pack", {{"id", "a"}, {"name", 3}, {"local_path", "p"}}}}),
               "invalid argument 'pack' of command 'save_texture_pack': invalid type for `name`: expected a text");
+}
+
+// A store is never written larger than its reader takes: the save is refused and the file stays readable.
+TEST(TexturePackStore, NeverWrittenLargerThanItsReaderTakes) {
+    Home home;
+    fs::create_directories(home.app());
+    const fs::path store = home.app() / "texture_packs.json";
+    // Valid and compact at 40 MB; its pretty form would be more than twice that.
+    std::string text = "{\"packs\":[";
+    std::size_t records = 0;
+    while (text.size() < (40u << 20)) {
+        if (records) text += ',';
+        text += R"({"id":"p)" + std::to_string(records++) + R"(","name":"","local_path":""})";
+    }
+    text += "]}";
+    write_all(store, text);
+    EXPECT_EQ(home.fail("save_texture_pack", {{"pack", {{"id", "new"}, {"name", "N"}, {"local_path", "/n"}}}}),
+              gx::rp::kPackStoreTooLarge);
+    EXPECT_EQ(home.fail("delete_texture_pack", {{"id", "p0"}}), gx::rp::kPackStoreTooLarge);
+    EXPECT_TRUE(read_all(store) == text);
+    EXPECT_EQ(gx::rp::load_texture_pack_store(home.app()).packs.size(), records);
+
+    // The pack's text files, read back with the same cap.
+    TempDir pack;
+    const fs::path file = pack / "assets" / "tessarin" / "glyphs.json";
+    gx::rp::write_text_file(file, std::string(64u << 20, 'a'));
+    EXPECT_EQ(gx::rp::read_text_file(file)->size(), 64u << 20);
+    try {
+        gx::rp::write_text_file(file, std::string((64u << 20) + 1, 'b'));
+        ADD_FAILURE() << "a text file past the cap was written";
+    } catch (const gx::Failure& e) {
+        EXPECT_STREQ(e.what(), gx::rp::kTextFileTooLarge);
+    }
+    EXPECT_EQ(gx::rp::read_text_file(file)->substr(0, 1), "a");
 }
 
 TEST(TexturePackStore, PackFoldersByIdTrimmedAndChecked) {
