@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <zlib.h>
+#include <cstring>
 
 #include "core/base64.hpp"
 #include "core/json.hpp"
@@ -465,6 +468,79 @@ struct PreparedVersion {
     fs::path textures() const { return dir() / "assets/minecraft/textures"; }
     PreparedVersion() { write_all(dir() / ".complete", "ok"); }
 };
+
+// A strict reading of a PNG's chunks: the signature, IHDR first, every chunk's CRC over its type
+// and data, IEND last and empty, nothing after it. Answers what is wrong, or "" when nothing is.
+std::string strict_png_fault(const std::string& png) {
+    if (png.compare(0, 8, "\x89PNG\r\n\x1a\n", 8) != 0) return "no PNG signature";
+    std::size_t at = 8;
+    bool first = true;
+    auto u32 = [&](std::size_t p) {
+        return std::uint32_t(std::uint8_t(png[p])) << 24 | std::uint32_t(std::uint8_t(png[p + 1])) << 16 |
+               std::uint32_t(std::uint8_t(png[p + 2])) << 8 | std::uint32_t(std::uint8_t(png[p + 3]));
+    };
+    while (true) {
+        if (at + 12 > png.size()) return "a chunk is cut off at " + std::to_string(at);
+        std::uint32_t length = u32(at);
+        if (length > png.size() - at - 12) return "a chunk is longer than the file at " + std::to_string(at);
+        std::string type = png.substr(at + 4, 4);
+        if (first && type != "IHDR") return "the first chunk is " + type;
+        first = false;
+        uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(png.data() + at + 4), 4 + length);
+        if (crc != u32(at + 8 + length)) return "wrong CRC of " + type + " at " + std::to_string(at);
+        at += 12 + length;
+        if (type == "IEND") {
+            if (length != 0) return "IEND has data";
+            return at == png.size() ? "" : "bytes after IEND";
+        }
+    }
+}
+
+// Every PNG the core writes passes the strict check and decodes to its pixels.
+TEST(Png, EveryWriterPassesAStrictCheck) {
+    const Image image = pattern(37, 23, 5);
+    auto rows = [&](std::uint32_t y, std::uint8_t* out) { std::memcpy(out, &image.rgba[y * 37 * 4], 37 * 4); };
+    Home home;
+    TempDir t;
+    write_all(t / "src.png", png(37, 23, 5));
+    auto pack_file = [&](const std::string& command, const Json& extra) {
+        Json args = {{"packDir", (t / "pack").string()}, {"relPath", "x.png"}};
+        args.update(extra);
+        home.ok(command, args);
+        return read_all(t / "pack" / "x.png");
+    };
+    PreparedVersion v;
+    write_all(v.textures() / "block" / "a.png", png(16, 16, 1));
+    write_all(v.textures() / "block" / "b.png", png(16, 48, 2));
+    v.home.ok("rp_texture_index", {{"version", "1.21"}, {"category", "block"}});
+
+    const std::vector<std::pair<std::string, std::string>> written = {
+        {"encode_png", gx::rp::encode_png(image)},
+        {"encode_png, level 0, fast", gx::rp::encode_png(image, 0, true)},
+        {"encode_png, empty image", gx::rp::encode_png(Image(1, 1))},
+        {"encode_png_striped", gx::rp::encode_png_striped(image, 3)},
+        {"encode_png_striped from rows", gx::rp::encode_png_striped(37, 23, 2, rows)},
+        {"StripedPngEncoder", [&] {
+             gx::rp::StripedPngEncoder encoder(37, 23);
+             std::thread other([&] { encoder.work(rows); });
+             encoder.work(rows);
+             other.join();
+             return encoder.finish();
+         }()},
+        {"rp_make_transparent", pack_file("rp_make_transparent", {{"width", 9}, {"height", 4}})},
+        {"rp_import_texture without alpha", pack_file("rp_import_texture", {{"sourcePath", (t / "src.png").string()}, {"stripAlpha", true}})},
+        {"the atlas", read_all(v.dir() / "_atlas_block_v2.png")},
+    };
+    for (const auto& [writer, bytes] : written) {
+        EXPECT_EQ(strict_png_fault(bytes), "") << writer;
+        EXPECT_NO_THROW(decode(bytes)) << writer;
+    }
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(decode(written[i].second).rgba, i == 2 ? Image(1, 1).rgba : image.rgba) << written[i].first;
+    // The check itself: one flipped bit of IEND's CRC is found.
+    std::string bad = written[0].second;
+    bad.back() ^= 1;
+    EXPECT_NE(strict_png_fault(bad), "");
+}
 
 TEST(TextureAtlas, BuildPlacesCellsSkipsBadFilesAndReusesTheIndex) {
     PreparedVersion v;
