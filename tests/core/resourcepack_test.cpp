@@ -191,6 +191,14 @@ TEST(TexturePackStore, NeverWrittenLargerThanItsReaderTakes) {
         EXPECT_STREQ(e.what(), gx::rp::kTextFileTooLarge);
     }
     EXPECT_EQ(gx::rp::read_text_file(file)->substr(0, 1), "a");
+    gx::rp::write_pack_meta(pack.path(), "Opis", 46, std::nullopt);
+    try {
+        gx::rp::write_pack_meta(pack.path(), std::string(64u << 20, 'd'), 46, std::nullopt);
+        ADD_FAILURE() << "pack.mcmeta past the cap was written";
+    } catch (const gx::Failure& e) {
+        EXPECT_STREQ(e.what(), gx::rp::kTextFileTooLarge);
+    }
+    EXPECT_EQ(gx::rp::read_pack_meta(pack.path()).description, "Opis");
 }
 
 TEST(TexturePackStore, PackFoldersByIdTrimmedAndChecked) {
