@@ -31,7 +31,7 @@ async function start(extraEnv = {}) {
     ...extraEnv,
   };
   const app = await startApp({ env, binary: exitRecordingWrapper(dir, exitFile) });
-  await app.waitFor('return document.readyState === "complete" && !!window.__GANTRIX__');
+  await waitForShell(app, 'return document.readyState === "complete" && !!window.__GANTRIX__');
   return { app, dir, exitFile };
 }
 
