@@ -1,6 +1,12 @@
 #include "all_commands.hpp"
 
 #include "app/app_info.hpp"
+#include "core/app_data.hpp"
+#include "core/atomic_file.hpp"
+#include "core/failure.hpp"
+#include "resourcepack/pack_zip.hpp"
+#include "resourcepack/pack_store.hpp"
+#include "sftp/known_hosts.hpp"
 #include "profiles/profile_store.hpp"
 #include "core/router.hpp"
 #include "block_models/block_models.hpp"
@@ -26,6 +32,19 @@ void register_all_commands(Router& router) {
     register_block_model_commands(router);
     register_structures_commands(router);
     register_resourcepack_commands(router);
+}
+
+void remove_stale_temporaries_of_data_folder() {
+    try {
+        const std::filesystem::path app = ensure_app_data_dir();
+        for (const auto& store : {profile_store_path(), known_hosts_path(), rp::texture_pack_store_path(app)}) {
+            remove_stale_temporaries_unlocked(store);
+        }
+        structures::remove_stale_structure_temporaries(app / "structures");
+        rp::remove_stale_import_stages(app / "texture-packs");
+    } catch (const Failure&) {
+        // No data folder: nothing to clean.
+    }
 }
 
 }  // namespace gx

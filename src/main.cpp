@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
     if (const char* dev = std::getenv("GANTRIX_DEV_COMMANDS"); dev && std::strcmp(dev, "1") == 0) {
         gx::register_dev_commands(router);
     }
+    runtime.spawn([&runtime] { runtime.blocking(gx::remove_stale_temporaries_of_data_folder); });
 
     // The context is built on a thread of its own with an 8 MiB stack.
     ContextJob job{&gx::host::embedded_assets(), std::nullopt, {}};

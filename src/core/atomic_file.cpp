@@ -113,6 +113,7 @@ void replace_file_atomically(const std::filesystem::path& path, std::string_view
     std::string temp = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
     int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) fail_errno(errno);
+    ::flock(fd, LOCK_EX | LOCK_NB);  // marks it live for the sweep of stale temporaries
 
     auto abandon = [&](int err) {
         ::close(fd);
@@ -144,6 +145,49 @@ void replace_file_atomically(const std::filesystem::path& path, std::string_view
     }
 }
 
+bool is_temporary_name(std::string_view name, std::string_view prefix) {
+    if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix) return false;
+    for (char c : name.substr(prefix.size())) {
+        bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!alnum) return false;
+    }
+    return true;
+}
+
+namespace {
+
+const std::chrono::system_clock::time_point kRunStarted = std::chrono::system_clock::now();
+
+// Whether a live writer holds its lock on the entry (or it cannot be looked at, so it is kept).
+bool held_by_writer(const std::filesystem::path& path, bool folder) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | (folder ? O_DIRECTORY : 0));
+    if (fd < 0) return true;
+    bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
+}
+
+}  // namespace
+
+std::chrono::system_clock::time_point run_started() { return kRunStarted; }
+
+void remove_stale_entries(const std::filesystem::path& dir, const std::function<bool(std::string_view)>& ours,
+                          bool folders, std::chrono::system_clock::time_point before) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (!ours(name)) continue;
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) != 0) continue;
+        if (!(folders ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode))) continue;
+        auto changed = std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
+        if (changed >= before || held_by_writer(it->path(), folders)) continue;
+        std::error_code rm;
+        std::filesystem::remove_all(it->path(), rm);
+    }
+}
+
 void remove_stale_temporaries(const std::filesystem::path& path) {
     std::filesystem::path dir = path.parent_path();
     if (dir.empty()) dir = ".";
@@ -151,11 +195,38 @@ void remove_stale_temporaries(const std::filesystem::path& path) {
     const std::string prefix = "." + path.filename().string() + ".";
     std::error_code ec;
     for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (!is_temporary_name(it->path().filename().string(), prefix)) continue;
         std::error_code rm;
-        if (it->is_regular_file(rm)) std::filesystem::remove(it->path(), rm);
+        if (it->is_regular_file(rm) && !held_by_writer(it->path(), false)) std::filesystem::remove(it->path(), rm);
     }
+}
+
+void remove_stale_temporaries_unlocked(const std::filesystem::path& path) {
+    std::filesystem::path dir = path.parent_path();
+    if (dir.empty()) dir = ".";
+    const std::string prefix = "." + path.filename().string() + ".";
+    remove_stale_entries(dir, [&](std::string_view name) { return is_temporary_name(name, prefix); }, false);
+}
+
+int create_temporary(std::string& path_template, unsigned mode) {
+    static constexpr char kLetters[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const std::size_t at = path_template.size() - 6;
+    std::random_device random;
+    for (int attempt = 0;; ++attempt) {
+        for (std::size_t i = 0; i < 6; ++i) path_template[at + i] = kLetters[random() % 62];
+        int fd = ::open(path_template.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
+        if (fd >= 0) {
+            ::flock(fd, LOCK_EX | LOCK_NB);
+            return fd;
+        }
+        if (errno != EEXIST || attempt > 100) fail_errno(errno);
+    }
+}
+
+FileLock lock_store_file(const std::filesystem::path& store) {
+    FileLock lock(store.string() + ".lock");
+    remove_stale_temporaries(store);
+    return lock;
 }
 
 FileLock::FileLock(const std::filesystem::path& lock_file) {

@@ -1,6 +1,8 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -18,6 +20,27 @@ void replace_file_atomically(const std::filesystem::path& path, std::string_view
 // mid-write. Call it only while holding the lock that every writer of `path` takes.
 void remove_stale_temporaries(const std::filesystem::path& path);
 
+// Whether `name` is what mkstemp or mkdtemp make of "<prefix>XXXXXX".
+bool is_temporary_name(std::string_view name, std::string_view prefix);
+
+// Removes the temporaries that replace_file_atomically left beside `path`, for a file whose
+// writers take no lock: only those older than this program's run and locked by no live writer.
+void remove_stale_temporaries_unlocked(const std::filesystem::path& path);
+
+// Creates "<template without XXXXXX><six letters or digits>" (O_EXCL, `mode` under the umask),
+// locked as a live temporary; fills in `path_template` and answers the open descriptor.
+// Throws Failure with the system's text.
+int create_temporary(std::string& path_template, unsigned mode);
+
+// When this program started.
+std::chrono::system_clock::time_point run_started();
+
+// Removes the entries of `dir` (files, or with `folders` folders with their content) that `ours`
+// names, last changed before `before` and locked by no live writer: every temporary this program
+// makes is locked while it is written. For writers that take no store lock. Failures are ignored.
+void remove_stale_entries(const std::filesystem::path& dir, const std::function<bool(std::string_view)>& ours,
+                          bool folders, std::chrono::system_clock::time_point before = run_started());
+
 // An exclusive advisory lock (flock) on a lock file, held until destruction. It excludes other
 // processes and other threads of this one alike. Throws Failure with the system's text.
 class FileLock {
@@ -32,6 +55,10 @@ public:
 private:
     int fd_ = -1;
 };
+
+// The lock that every read-change-write of a store file takes ("<store>.lock" beside it), across
+// threads and processes. Taking it removes what killed writers of the store left behind.
+FileLock lock_store_file(const std::filesystem::path& store);
 
 // A file written piece by piece that takes the place of `path` only when committed: the bytes go
 // to a new file beside it (mode of the file it replaces, else 0644 under the umask), and the

@@ -25,17 +25,6 @@ ServerProfileStore load_store_file(const std::filesystem::path& path) {
     return read_store(read_whole_file(path));
 }
 
-namespace {
-
-// Every read-change-write of the store holds this lock, across threads and processes.
-FileLock lock_store(const std::filesystem::path& store) {
-    FileLock lock(store.string() + ".lock");
-    remove_stale_temporaries(store);
-    return lock;
-}
-
-}  // namespace
-
 void save_store_file(const std::filesystem::path& path, const ServerProfileStore& store) {
     replace_file_atomically(path, write_store_pretty(store));
 }
@@ -47,7 +36,7 @@ void save_profile_store(const ServerProfileStore& store) { save_store_file(profi
 void upsert_profile(const ServerProfile& profile, const std::optional<std::string>& sftp,
                     const std::optional<std::string>& rcon) {
     auto path = profile_store_path();
-    FileLock lock = lock_store(path);
+    FileLock lock = lock_store_file(path);
     ServerProfileStore store = load_store_file(path);
     if (sftp) set_secret(kSftpService, profile.id, *sftp);
     if (rcon) set_secret(kRconService, profile.id, *rcon);
@@ -66,7 +55,7 @@ void upsert_profile(const ServerProfile& profile, const std::optional<std::strin
 void remove_profile(const std::string& id) {
     {
         auto path = profile_store_path();
-        FileLock lock = lock_store(path);
+        FileLock lock = lock_store_file(path);
         ServerProfileStore store = load_store_file(path);
         std::erase_if(store.profiles, [&](const ServerProfile& p) { return p.id == id; });
         save_store_file(path, store);

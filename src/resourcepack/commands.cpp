@@ -61,23 +61,21 @@ void register_store_commands(Router& router) {
     });
     router.on("save_texture_pack", [](Call& call) {
         TexturePackProject pack = read_record(call, "pack", read_pack_record);
-        fs::path app = app_data_path();
-        TexturePackStore store = load_texture_pack_store(app);
-        auto it = std::find_if(store.packs.begin(), store.packs.end(), [&](const auto& p) { return p.id == pack.id; });
-        if (it != store.packs.end()) {
-            *it = pack;
-        } else {
-            store.packs.push_back(pack);
-        }
-        save_texture_pack_store(app, store);
+        update_texture_pack_store(app_data_path(), [&](TexturePackStore& store) {
+            auto it = std::find_if(store.packs.begin(), store.packs.end(), [&](const auto& p) { return p.id == pack.id; });
+            if (it != store.packs.end()) {
+                *it = pack;
+            } else {
+                store.packs.push_back(pack);
+            }
+        });
         return Json(nullptr);
     });
     router.on("delete_texture_pack", [](Call& call) {
         std::string id = call.args.text("id");
-        fs::path app = app_data_path();
-        TexturePackStore store = load_texture_pack_store(app);
-        std::erase_if(store.packs, [&](const auto& p) { return p.id == id; });
-        save_texture_pack_store(app, store);
+        update_texture_pack_store(app_data_path(), [&](TexturePackStore& store) {
+            std::erase_if(store.packs, [&](const auto& p) { return p.id == id; });
+        });
         return Json(nullptr);
     });
     router.on("rp_pack_dir", [](Call& call) {
@@ -130,7 +128,7 @@ void register_file_commands(Router& router) {
         std::string pack_dir = call.args.text("packDir");
         std::string rel = call.args.text("relPath");
         std::string contents = call.args.text("contents");
-        write_bytes_file(pack_target(pack_dir, rel), contents);
+        write_text_file(pack_target(pack_dir, rel), contents);
         return Json(nullptr);
     });
     router.on("rp_save_png_bytes", [](Call& call) {

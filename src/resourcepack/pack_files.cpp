@@ -89,8 +89,7 @@ std::string pack_meta_text(const std::string& description, std::int64_t format, 
 
 void write_pack_meta(const std::filesystem::path& pack_dir, const std::string& description, std::int64_t format,
                      std::optional<std::int64_t> minor) {
-    create_folders(pack_dir);
-    replace_file_atomically(pack_dir / "pack.mcmeta", pack_meta_text(description, format, minor));
+    write_text_file(pack_dir / "pack.mcmeta", pack_meta_text(description, format, minor));
 }
 
 std::optional<std::string> read_text_file(const std::filesystem::path& target) {
@@ -103,6 +102,11 @@ std::optional<std::string> read_text_file(const std::filesystem::path& target) {
 void write_bytes_file(const std::filesystem::path& target, std::string_view bytes) {
     create_folders(target.parent_path());
     replace_file_atomically(target, bytes);
+}
+
+void write_text_file(const std::filesystem::path& target, std::string_view text) {
+    if (text.size() > kMaxTextBytes) throw Failure(kTextFileTooLarge);
+    write_bytes_file(target, text);
 }
 
 void reset_texture(const std::filesystem::path& target) {

@@ -27,6 +27,10 @@ void write_pack_meta(const std::filesystem::path& pack_dir, const std::string& d
 // Single files of a pack.
 std::optional<std::string> read_text_file(const std::filesystem::path& target);
 void write_bytes_file(const std::filesystem::path& target, std::string_view bytes);  // parents created
+// A text file as read_text_file reads it back: refused (kTextFileTooLarge) past that reader's cap.
+void write_text_file(const std::filesystem::path& target, std::string_view text);
+
+inline constexpr const char* kTextFileTooLarge = "Plik tekstowy paczki nie może mieć więcej niż 64 MB - nic nie zapisano.";
 void reset_texture(const std::filesystem::path& target);
 void import_texture(const std::filesystem::path& target, const std::filesystem::path& source, bool strip_alpha);
 void make_transparent(const std::filesystem::path& target, std::uint32_t width, std::uint32_t height);

@@ -123,7 +123,18 @@ TexturePackStore load_texture_pack_store(const std::filesystem::path& app_data) 
 }
 
 void save_texture_pack_store(const std::filesystem::path& app_data, const TexturePackStore& store) {
-    replace_file_atomically(texture_pack_store_path(app_data), write_pack_store(store));
+    std::string text = write_pack_store(store);
+    // Never more than the reader takes: the file on disk stays the last readable one.
+    if (text.size() > kMaxStoreBytes) throw Failure(kPackStoreTooLarge);
+    replace_file_atomically(texture_pack_store_path(app_data), text);
+}
+
+void update_texture_pack_store(const std::filesystem::path& app_data,
+                               const std::function<void(TexturePackStore&)>& change) {
+    FileLock lock = lock_store_file(texture_pack_store_path(app_data));
+    TexturePackStore store = load_texture_pack_store(app_data);
+    change(store);
+    save_texture_pack_store(app_data, store);
 }
 
 std::filesystem::path texture_pack_dir(const std::filesystem::path& app_data, std::string_view id) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,7 +34,14 @@ std::string write_pack_store(const TexturePackStore& store);
 // The store of a given application-data folder (created when missing).
 std::filesystem::path texture_pack_store_path(const std::filesystem::path& app_data);
 TexturePackStore load_texture_pack_store(const std::filesystem::path& app_data);
+// Refuses (kPackStoreTooLarge) a store whose file text would be more than its reader takes.
 void save_texture_pack_store(const std::filesystem::path& app_data, const TexturePackStore& store);
+// Load, change and save under the store's lock, so that no other process's change is lost.
+void update_texture_pack_store(const std::filesystem::path& app_data,
+                               const std::function<void(TexturePackStore&)>& change);
+
+inline constexpr const char* kPackStoreTooLarge =
+    "Lista paczek zasobów nie zmieści się w pliku texture_packs.json (ponad 64 MB) - nic nie zapisano.";
 
 // "texture-packs/<trimmed id>" of the application-data folder; the id must be a safe name.
 std::filesystem::path texture_pack_dir(const std::filesystem::path& app_data, std::string_view id);

@@ -1,6 +1,7 @@
 #include "resourcepack/pack_zip.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
@@ -13,6 +14,7 @@
 #include "core/atomic_file.hpp"
 #include "core/failure.hpp"
 #include "core/files.hpp"
+#include "core/safe_name.hpp"
 #include "core/text.hpp"
 #include "resourcepack/common.hpp"
 
@@ -53,7 +55,7 @@ std::time_t dos_epoch() {
 struct ExportState {
     zip_t* za = nullptr;
     std::filesystem::path root;
-    std::optional<FileId> skip;  // the existing output file
+    std::set<FileId> skip;  // the existing output file and its temporary
     std::set<FileId> visited;
     std::time_t when = 0;
     std::size_t entries = 0;
@@ -94,8 +96,7 @@ void add_folder_to_zip(ExportState& st, const std::filesystem::path& folder) {
             add_folder_to_zip(st, path);
             continue;
         }
-        if (stat_ok && st.skip &&
-            FileId{static_cast<std::uint64_t>(sb.st_dev), static_cast<std::uint64_t>(sb.st_ino)} == *st.skip) {
+        if (stat_ok && st.skip.count(FileId{static_cast<std::uint64_t>(sb.st_dev), static_cast<std::uint64_t>(sb.st_ino)})) {
             continue;  // the archive being replaced
         }
         if (!stat_ok) fail_errno(errno);
@@ -115,6 +116,32 @@ void add_folder_to_zip(ExportState& st, const std::filesystem::path& folder) {
         }
         settle_entry(st, index, false);
     }
+}
+
+bool six_letters_or_digits(std::string_view tail) { return is_temporary_name(tail, ""); }
+
+// ".<name>.XXXXXX", the export's own temporary, and ".<name>.XXXXXX.xxxxxx", the one the ZIP
+// library writes beside it.
+bool is_export_temporary(std::string_view name, std::string_view output_name) {
+    const std::string prefix = "." + std::string(output_name) + ".";
+    if (name.size() < prefix.size() || name.substr(0, prefix.size()) != prefix) return false;
+    std::string_view tail = name.substr(prefix.size());
+    if (tail.size() == 6) return six_letters_or_digits(tail);
+    return tail.size() == 13 && tail[6] == '.' && six_letters_or_digits(tail.substr(0, 6)) &&
+           six_letters_or_digits(tail.substr(7));
+}
+
+// ".import-<id>.XXXXXX", the staging folder of an import.
+bool is_import_stage(std::string_view name) {
+    constexpr std::string_view kPrefix = ".import-";
+    if (name.size() < kPrefix.size() + 8 || name.substr(0, kPrefix.size()) != kPrefix) return false;
+    std::string_view id = name.substr(kPrefix.size(), name.size() - kPrefix.size() - 7);
+    try {
+        if (check_safe_name(id) != id) return false;
+    } catch (const Failure&) {
+        return false;
+    }
+    return is_temporary_name(name, std::string(kPrefix) + std::string(id) + ".");
 }
 
 // The end-of-central-directory record of an archive without entries.
@@ -155,25 +182,48 @@ std::string export_pack_zip(const std::filesystem::path& pack_dir, const std::fi
     if (::stat(parent.c_str(), &sb) != 0) fail_errno(errno);
     if (!S_ISDIR(sb.st_mode)) fail_errno(ENOTDIR);
 
+    // What an export killed mid-write left beside this output goes before the new one is written.
+    const std::string out_name = output_path.filename().string();
+    remove_stale_entries(parent, [&](std::string_view n) { return is_export_temporary(n, out_name); }, false);
+
     ExportState st;
     st.root = pack_dir;
     st.when = dos_epoch();
     FileId out_id;
-    if (file_id(output_path, out_id)) st.skip = out_id;
+    if (file_id(output_path, out_id)) st.skip.insert(out_id);
     FileId root_id;
     if (file_id(pack_dir, root_id)) st.visited.insert(root_id);
 
+    // Written to a hidden temporary beside the output, locked while it is written, and renamed
+    // over the output when complete. A new output gets the usual mode, a replaced one keeps its own.
+    std::string temp = (parent / ("." + out_name + ".XXXXXX")).string();
+    int fd = create_temporary(temp, 0666);
+    struct Temporary {
+        int fd;
+        std::string path;
+        bool keep = false;
+        ~Temporary() {
+            if (!keep) ::unlink(path.c_str());
+            ::close(fd);
+        }
+    } guard{fd, temp};
+    struct stat old {};
+    if (::stat(output_path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+    FileId temp_id;
+    if (file_id(temp, temp_id)) st.skip.insert(temp_id);
+
     int err = 0;
-    Archive za(zip_open(output_path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err));
+    Archive za(zip_open(temp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err));
     if (!za) throw Failure(zip_error_text(err));
     st.za = za.get();
     add_folder_to_zip(st, pack_dir);
     if (st.entries == 0) {
         replace_file_atomically(output_path, empty_archive());
     } else {
-        // Written to a temporary file beside the output and renamed over it when complete.
         if (zip_close(za.get()) != 0) fail_zip(za.get());
         za.release();
+        if (::rename(temp.c_str(), output_path.c_str()) != 0) fail_errno(errno);
+        guard.keep = true;
     }
     return sha1_hex(read_whole_file(output_path));
 }
@@ -251,6 +301,10 @@ void remove_quietly(const std::filesystem::path& p) {
 
 }  // namespace
 
+void remove_stale_import_stages(const std::filesystem::path& packs_dir) {
+    remove_stale_entries(packs_dir, is_import_stage, true);
+}
+
 std::uint32_t import_zip_pack(const std::filesystem::path& zip_path, const std::filesystem::path& target,
                               std::uint64_t max_bytes) {
     int fd = ::open(zip_path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -283,14 +337,21 @@ std::uint32_t import_zip_pack(const std::filesystem::path& zip_path, const std::
     // Unpacked into a staging folder beside the target, then moved in: a failure leaves nothing.
     std::filesystem::path parent = target.parent_path();
     create_folders(parent);
+    remove_stale_import_stages(parent);
     std::string stage_name = (parent / (".import-" + target.filename().string() + ".XXXXXX")).string();
     if (!::mkdtemp(stage_name.data())) fail_errno(errno);
     ::chmod(stage_name.c_str(), 0755);
     std::filesystem::path stage = stage_name;
+    // Locked while the import runs, so that no other process takes it for a stale one.
     struct StageGuard {
         std::filesystem::path path;
-        ~StageGuard() { remove_quietly(path); }
-    } guard{stage};
+        int fd;
+        ~StageGuard() {
+            remove_quietly(path);
+            if (fd >= 0) ::close(fd);
+        }
+    } guard{stage, ::open(stage_name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (guard.fd >= 0) ::flock(guard.fd, LOCK_EX | LOCK_NB);
 
     std::uint64_t declared = 0, inflated = 0;
     std::uint32_t files = 0;

@@ -105,8 +105,9 @@ void put_chunk(std::string& out, const char type[4], std::string_view data) {
     std::size_t start = out.size();
     out.append(type, 4);
     out.append(data);
-    uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(out.data() + start), static_cast<uInt>(4));
-    crc = crc32_z(crc, reinterpret_cast<const Bytef*>(data.data()), data.size());
+    // Over the type and data as they stand in `out`: an empty chunk has no data pointer, and
+    // crc32_z of a null buffer answers 0 whatever came before.
+    uLong crc = crc32_z(0L, reinterpret_cast<const Bytef*>(out.data() + start), 4 + data.size());
     put_u32(out, static_cast<std::uint32_t>(crc));
 }
 

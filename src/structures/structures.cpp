@@ -56,6 +56,19 @@ fs::path structures_dir() {
     return dir;
 }
 
+void remove_stale_structure_temporaries(const fs::path& dir) {
+    remove_stale_entries(dir, [](std::string_view name) {
+        if (name.size() < 9 || name[0] != '.' || name[name.size() - 7] != '.') return false;
+        std::string_view structure = name.substr(1, name.size() - 8);
+        try {
+            check_structure_name(structure);
+        } catch (const Failure&) {
+            return false;
+        }
+        return is_temporary_name(name, "." + std::string(structure) + ".");
+    }, false);
+}
+
 std::vector<StructureFileEntry> list_structures_in(const fs::path& dir) {
     DirHandle d(::opendir(dir.c_str()));
     if (!d) throw Failure(errno_text(errno));
@@ -138,8 +151,9 @@ void register_structures_commands(Router& router) {
         std::string name = call.args.text("name");
         std::string data = call.args.text("dataBase64");
         check_structure_name(name);
-        std::filesystem::path path = structures_dir() / name;
-        write_bytes(path, base64_decode_strict(data));
+        std::filesystem::path dir = structures_dir();
+        remove_stale_structure_temporaries(dir);
+        write_bytes(dir / name, base64_decode_strict(data));
         return nullptr;
     });
     router.on("st_delete", [](Call& call) -> Json {
@@ -152,6 +166,7 @@ void register_structures_commands(Router& router) {
     router.on("st_write_path", [](Call& call) -> Json {
         std::string path = call.args.text("path");
         std::string data = call.args.text("dataBase64");
+        remove_stale_temporaries_unlocked(path);
         write_bytes(path, base64_decode_strict(data));
         return nullptr;
     });

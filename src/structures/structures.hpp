@@ -23,6 +23,10 @@ std::string check_structure_name(std::string_view name);
 // The "structures" folder of the application-data folder, created when missing.
 std::filesystem::path structures_dir();
 
+// Removes what writes killed mid-way left in the library (".<structure name>.XXXXXX"): those older
+// than this run and held by no live writer.
+void remove_stale_structure_temporaries(const std::filesystem::path& dir);
+
 // The ".schem" and ".nbt" entries of a folder, newest first; entries of one second keep the listing's order.
 std::vector<StructureFileEntry> list_structures_in(const std::filesystem::path& dir);
 

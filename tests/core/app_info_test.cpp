@@ -15,6 +15,7 @@
 #include "core/runtime.hpp"
 #include "test_support/files.hpp"
 #include "test_support/run_command.hpp"
+#include "test_support/router_doubles.hpp"
 #include "test_support/temp_dir.hpp"
 
 namespace {
@@ -75,19 +76,7 @@ public:
     std::vector<int> exit_codes;
 };
 
-struct Answer {
-    bool ok;
-    std::string text;
-};
-
-class SyncResponder : public gx::Responder {
-public:
-    Answer answer{false, "<none>"};
-
-protected:
-    void deliver_ok(std::string json_text) override { answer = {true, std::move(json_text)}; }
-    void deliver_fail(std::string text) override { answer = {false, std::move(text)}; }
-};
+using test_support::Answer;
 
 // Runs uninstall_app in this process with the two registry files pointed at the test's folder.
 struct Uninstall {
@@ -100,13 +89,13 @@ struct Uninstall {
         gx::Runtime runtime;
         gx::Router router(runtime);
         gx::register_app_commands(router);
-        auto responder = std::make_shared<SyncResponder>();
+        auto responder = std::make_shared<test_support::RecordingResponder>();
         std::shared_ptr<gx::AppHandle> handle(&app, [](gx::AppHandle*) {});
         gx::Request request{"uninstall_app", gx::Json::object(), responder, handle};
         EXPECT_TRUE(router.route(request));
         unsetenv("GANTRIX_USER_INSTALLED_PROGRAMS");
         unsetenv("GANTRIX_SYSTEM_INSTALLED_PROGRAMS");
-        return responder->answer;
+        return responder->wait();
     }
 };
 

@@ -99,3 +99,24 @@ TEST(AtomicFile, ReplacementTakesThePlaceOnlyWhenCommitted) {
 }
 
 }  // namespace
+
+namespace {
+
+// A replaced file keeps its mode (a Local server's configs stay readable by the server's user);
+// a new one is its owner's only.
+TEST(AtomicFile, ReplacedFileKeepsItsMode) {
+    test_support::TempDir dir;
+    for (unsigned mode : {0644u, 0640u, 0755u, 0604u}) {
+        const fs::path file = dir / ("f" + std::to_string(mode));
+        test_support::write_file(file, "old");
+        fs::permissions(file, static_cast<fs::perms>(mode));
+        gx::replace_file_atomically(file, "new");
+        gx::replace_file_atomically(file, "newer", false);
+        EXPECT_EQ(test_support::read_file(file), "newer");
+        EXPECT_EQ(static_cast<unsigned>(fs::status(file).permissions()), mode) << std::oct << mode;
+    }
+    gx::replace_file_atomically(dir / "fresh", "x");
+    EXPECT_EQ(static_cast<unsigned>(fs::status(dir / "fresh").permissions()), 0600u);
+}
+
+}  // namespace

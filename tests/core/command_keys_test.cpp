@@ -13,42 +13,13 @@
 #include "core/command_set.hpp"
 #include "core/router.hpp"
 #include "core/runtime.hpp"
+#include "test_support/router_doubles.hpp"
 
 namespace {
 
 using gx::Json;
 
-class NullApp : public gx::AppHandle {
-public:
-    void emit(std::string_view, const Json&) override {}
-    void request_exit(int) override {}
-};
-
-class WaitingResponder : public gx::Responder {
-public:
-    std::pair<bool, std::string> wait() {
-        std::unique_lock lock(mutex_);
-        cv_.wait_for(lock, std::chrono::seconds(10), [&] { return done_; });
-        return {ok_, text_};
-    }
-
-protected:
-    void deliver_ok(std::string json) override { set(true, std::move(json)); }
-    void deliver_fail(std::string text) override { set(false, std::move(text)); }
-
-private:
-    void set(bool ok, std::string text) {
-        std::lock_guard lock(mutex_);
-        ok_ = ok;
-        text_ = std::move(text);
-        done_ = true;
-        cv_.notify_all();
-    }
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    bool done_ = false, ok_ = false;
-    std::string text_;
-};
+using test_support::NullApp;
 
 Json table() {
     std::ifstream in(GANTRIX_COMMAND_KEYS);
@@ -75,7 +46,7 @@ TEST(CommandKeys, EveryKeyOfTheTableIsReadInOrderByItsHandler) {
     gx::register_all_commands(router);
     auto app = std::make_shared<NullApp>();
     auto send = [&](const std::string& cmd, Json args) {
-        auto responder = std::make_shared<WaitingResponder>();
+        auto responder = std::make_shared<test_support::RecordingResponder>();
         gx::Request request{cmd, std::move(args), responder, app};
         EXPECT_TRUE(router.route(request)) << cmd;
         return responder->wait();

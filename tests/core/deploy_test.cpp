@@ -14,6 +14,7 @@
 #include "deploy/embedded_plugins.hpp"
 #include "deploy/maven_build.hpp"
 #include "test_support/files.hpp"
+#include "test_support/router_doubles.hpp"
 #include "test_support/temp_dir.hpp"
 
 namespace {
@@ -25,21 +26,6 @@ std::string read(const fs::path& p) { return test_support::read_file(p); }
 
 void write(const fs::path& p, const std::string& text) { test_support::write_file(p, text); }
 
-class NullApp : public gx::AppHandle {
-    void emit(std::string_view, const Json&) override {}
-    void request_exit(int) override {}
-};
-
-class Captured : public gx::Responder {
-public:
-    bool ok = false;
-    std::string text;
-
-protected:
-    void deliver_ok(std::string json) override { ok = true, text = std::move(json); }
-    void deliver_fail(std::string t) override { ok = false, text = std::move(t); }
-};
-
 // Runs a synchronous command through the router.
 std::pair<bool, std::string> call(const std::string& name, Json args) {
     static gx::Runtime runtime;
@@ -48,10 +34,9 @@ std::pair<bool, std::string> call(const std::string& name, Json args) {
         gx::register_deploy_commands(r);
         return r;
     }();
-    auto responder = std::make_shared<Captured>();
-    gx::Request request{name, std::move(args), responder, std::make_shared<NullApp>()};
-    EXPECT_TRUE(router.route(request));
-    return {responder->ok, responder->text};
+    auto answer = test_support::route(router, name, std::move(args));
+    EXPECT_NE(answer.text, "<not routed>");
+    return {answer.ok, answer.text};
 }
 
 TEST(EmbeddedPlugins, ListsTwentyJarsInTableOrder) {

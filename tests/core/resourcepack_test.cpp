@@ -6,11 +6,16 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <zlib.h>
+#include <cstring>
 
 #include "core/base64.hpp"
 #include "core/json.hpp"
 #include "core/failure.hpp"
 #include "resourcepack/common.hpp"
+#include "resourcepack/pack_files.hpp"
+#include "resourcepack/pack_store.hpp"
 #include "resourcepack/pack_zip.hpp"
 #include "resourcepack/png.hpp"
 #include "resourcepack/textures.hpp"
@@ -152,6 +157,48 @@ TEST(TexturePackStore, GoldenFileReplaceDeleteAndRefusedFiles) {
     }
     EXPECT_EQ(home.fail("save_texture_pack", {{"pack", {{"id", "a"}, {"name", 3}, {"local_path", "p"}}}}),
               "invalid argument 'pack' of command 'save_texture_pack': invalid type for `name`: expected a text");
+}
+
+// A store is never written larger than its reader takes: the save is refused and the file stays readable.
+TEST(TexturePackStore, NeverWrittenLargerThanItsReaderTakes) {
+    Home home;
+    fs::create_directories(home.app());
+    const fs::path store = home.app() / "texture_packs.json";
+    // Valid and compact at 40 MB; its pretty form would be more than twice that.
+    std::string text = "{\"packs\":[";
+    std::size_t records = 0;
+    while (text.size() < (40u << 20)) {
+        if (records) text += ',';
+        text += R"({"id":"p)" + std::to_string(records++) + R"(","name":"","local_path":""})";
+    }
+    text += "]}";
+    write_all(store, text);
+    EXPECT_EQ(home.fail("save_texture_pack", {{"pack", {{"id", "new"}, {"name", "N"}, {"local_path", "/n"}}}}),
+              gx::rp::kPackStoreTooLarge);
+    EXPECT_EQ(home.fail("delete_texture_pack", {{"id", "p0"}}), gx::rp::kPackStoreTooLarge);
+    EXPECT_TRUE(read_all(store) == text);
+    EXPECT_EQ(gx::rp::load_texture_pack_store(home.app()).packs.size(), records);
+
+    // The pack's text files, read back with the same cap.
+    TempDir pack;
+    const fs::path file = pack / "assets" / "tessarin" / "glyphs.json";
+    gx::rp::write_text_file(file, std::string(64u << 20, 'a'));
+    EXPECT_EQ(gx::rp::read_text_file(file)->size(), 64u << 20);
+    try {
+        gx::rp::write_text_file(file, std::string((64u << 20) + 1, 'b'));
+        ADD_FAILURE() << "a text file past the cap was written";
+    } catch (const gx::Failure& e) {
+        EXPECT_STREQ(e.what(), gx::rp::kTextFileTooLarge);
+    }
+    EXPECT_EQ(gx::rp::read_text_file(file)->substr(0, 1), "a");
+    gx::rp::write_pack_meta(pack.path(), "Opis", 46, std::nullopt);
+    try {
+        gx::rp::write_pack_meta(pack.path(), std::string(64u << 20, 'd'), 46, std::nullopt);
+        ADD_FAILURE() << "pack.mcmeta past the cap was written";
+    } catch (const gx::Failure& e) {
+        EXPECT_STREQ(e.what(), gx::rp::kTextFileTooLarge);
+    }
+    EXPECT_EQ(gx::rp::read_pack_meta(pack.path()).description, "Opis");
 }
 
 TEST(TexturePackStore, PackFoldersByIdTrimmedAndChecked) {
@@ -429,6 +476,79 @@ struct PreparedVersion {
     fs::path textures() const { return dir() / "assets/minecraft/textures"; }
     PreparedVersion() { write_all(dir() / ".complete", "ok"); }
 };
+
+// A strict reading of a PNG's chunks: the signature, IHDR first, every chunk's CRC over its type
+// and data, IEND last and empty, nothing after it. Answers what is wrong, or "" when nothing is.
+std::string strict_png_fault(const std::string& png) {
+    if (png.compare(0, 8, "\x89PNG\r\n\x1a\n", 8) != 0) return "no PNG signature";
+    std::size_t at = 8;
+    bool first = true;
+    auto u32 = [&](std::size_t p) {
+        return std::uint32_t(std::uint8_t(png[p])) << 24 | std::uint32_t(std::uint8_t(png[p + 1])) << 16 |
+               std::uint32_t(std::uint8_t(png[p + 2])) << 8 | std::uint32_t(std::uint8_t(png[p + 3]));
+    };
+    while (true) {
+        if (at + 12 > png.size()) return "a chunk is cut off at " + std::to_string(at);
+        std::uint32_t length = u32(at);
+        if (length > png.size() - at - 12) return "a chunk is longer than the file at " + std::to_string(at);
+        std::string type = png.substr(at + 4, 4);
+        if (first && type != "IHDR") return "the first chunk is " + type;
+        first = false;
+        uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(png.data() + at + 4), 4 + length);
+        if (crc != u32(at + 8 + length)) return "wrong CRC of " + type + " at " + std::to_string(at);
+        at += 12 + length;
+        if (type == "IEND") {
+            if (length != 0) return "IEND has data";
+            return at == png.size() ? "" : "bytes after IEND";
+        }
+    }
+}
+
+// Every PNG the core writes passes the strict check and decodes to its pixels.
+TEST(Png, EveryWriterPassesAStrictCheck) {
+    const Image image = pattern(37, 23, 5);
+    auto rows = [&](std::uint32_t y, std::uint8_t* out) { std::memcpy(out, &image.rgba[y * 37 * 4], 37 * 4); };
+    Home home;
+    TempDir t;
+    write_all(t / "src.png", png(37, 23, 5));
+    auto pack_file = [&](const std::string& command, const Json& extra) {
+        Json args = {{"packDir", (t / "pack").string()}, {"relPath", "x.png"}};
+        args.update(extra);
+        home.ok(command, args);
+        return read_all(t / "pack" / "x.png");
+    };
+    PreparedVersion v;
+    write_all(v.textures() / "block" / "a.png", png(16, 16, 1));
+    write_all(v.textures() / "block" / "b.png", png(16, 48, 2));
+    v.home.ok("rp_texture_index", {{"version", "1.21"}, {"category", "block"}});
+
+    const std::vector<std::pair<std::string, std::string>> written = {
+        {"encode_png", gx::rp::encode_png(image)},
+        {"encode_png, level 0, fast", gx::rp::encode_png(image, 0, true)},
+        {"encode_png, empty image", gx::rp::encode_png(Image(1, 1))},
+        {"encode_png_striped", gx::rp::encode_png_striped(image, 3)},
+        {"encode_png_striped from rows", gx::rp::encode_png_striped(37, 23, 2, rows)},
+        {"StripedPngEncoder", [&] {
+             gx::rp::StripedPngEncoder encoder(37, 23);
+             std::thread other([&] { encoder.work(rows); });
+             encoder.work(rows);
+             other.join();
+             return encoder.finish();
+         }()},
+        {"rp_make_transparent", pack_file("rp_make_transparent", {{"width", 9}, {"height", 4}})},
+        {"rp_import_texture without alpha", pack_file("rp_import_texture", {{"sourcePath", (t / "src.png").string()}, {"stripAlpha", true}})},
+        {"the atlas", read_all(v.dir() / "_atlas_block_v2.png")},
+    };
+    for (const auto& [writer, bytes] : written) {
+        EXPECT_EQ(strict_png_fault(bytes), "") << writer;
+        EXPECT_NO_THROW(decode(bytes)) << writer;
+    }
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(decode(written[i].second).rgba, i == 2 ? Image(1, 1).rgba : image.rgba) << written[i].first;
+    // The check itself: one flipped bit of IEND's CRC is found.
+    std::string bad = written[0].second;
+    bad.back() ^= 1;
+    EXPECT_NE(strict_png_fault(bad), "");
+}
 
 TEST(TextureAtlas, BuildPlacesCellsSkipsBadFilesAndReusesTheIndex) {
     PreparedVersion v;

@@ -11,50 +11,15 @@
 #include "core/failure.hpp"
 #include "core/router.hpp"
 #include "core/runtime.hpp"
+#include "test_support/router_doubles.hpp"
 
 namespace {
 
 using gx::CommandKind;
 using gx::Json;
 
-class NullApp : public gx::AppHandle {
-public:
-    void emit(std::string_view, const Json&) override {}
-    void request_exit(int) override {}
-};
-
-// Records every answer, so a test can see an answer given twice.
-class RecordingResponder : public gx::Responder {
-public:
-    struct Answer {
-        bool ok;
-        std::string text;
-    };
-    Answer wait() {
-        std::unique_lock lock(mutex_);
-        cv_.wait_for(lock, std::chrono::seconds(10), [&] { return !answers_.empty(); });
-        EXPECT_FALSE(answers_.empty()) << "no answer within 10 s";
-        return answers_.empty() ? Answer{false, "<none>"} : answers_.front();
-    }
-    std::size_t count() {
-        std::lock_guard lock(mutex_);
-        return answers_.size();
-    }
-
-protected:
-    void deliver_ok(std::string json) override { push({true, std::move(json)}); }
-    void deliver_fail(std::string text) override { push({false, std::move(text)}); }
-
-private:
-    void push(Answer a) {
-        std::lock_guard lock(mutex_);
-        answers_.push_back(std::move(a));
-        cv_.notify_all();
-    }
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    std::vector<Answer> answers_;
-};
+using test_support::NullApp;
+using test_support::RecordingResponder;
 
 struct Fixture {
     gx::Runtime runtime;

@@ -13,6 +13,7 @@
 #include "all_commands.hpp"
 #include "core/router.hpp"
 #include "test_support/files.hpp"
+#include "test_support/router_doubles.hpp"
 #include "test_support/temp_dir.hpp"
 
 namespace {
@@ -94,23 +95,8 @@ TEST(Runtime, ShutdownFinishesQueuedWork) {
 
 // ---- over the real router -----------------------------------------------------------------
 
-class NullApp : public gx::AppHandle {
-public:
-    void emit(std::string_view, const Json&) override {}
-    void request_exit(int) override {}
-};
-
-class Answer : public gx::Responder {
-public:
-    std::future<std::pair<bool, std::string>> future() { return promise_.get_future(); }
-
-protected:
-    void deliver_ok(std::string json) override { promise_.set_value({true, std::move(json)}); }
-    void deliver_fail(std::string text) override { promise_.set_value({false, std::move(text)}); }
-
-private:
-    std::promise<std::pair<bool, std::string>> promise_;
-};
+using test_support::NullApp;
+using test_support::RecordingResponder;
 
 // Accepts connections and never answers them until closed.
 struct SilentServer {
@@ -163,11 +149,10 @@ TEST(Runtime, ALocalListingAnswersWhileConsoleCommandsWaitOnSilentServers) {
     gx::register_all_commands(router);
     auto app = std::make_shared<NullApp>();
     auto send = [&](const std::string& cmd, Json body) {
-        auto responder = std::make_shared<Answer>();
-        auto future = responder->future();
+        auto responder = std::make_shared<RecordingResponder>();
         gx::Request request{cmd, std::move(body), responder, app};
         EXPECT_TRUE(router.route(request));
-        return future;
+        return responder;
     };
     const std::string rcon_id = "runtime-rcon-" + std::to_string(getpid());
     Json rcon_profile = {{"id", rcon_id}, {"name", "RCON"}, {"sftp_host", "127.0.0.1"}, {"sftp_port", 22},
@@ -178,27 +163,28 @@ TEST(Runtime, ALocalListingAnswersWhileConsoleCommandsWaitOnSilentServers) {
     local_profile["id"] = "runtime-local";
     local_profile["kind"] = "Local";
     local_profile["local_path"] = (home / "server").string();
-    ASSERT_TRUE(send("save_profile", {{"profile", rcon_profile}, {"sftpSecret", nullptr}, {"rconSecret", "pw"}}).get().first);
-    ASSERT_TRUE(send("save_profile", {{"profile", local_profile}, {"sftpSecret", nullptr}, {"rconSecret", nullptr}}).get().first);
+    ASSERT_TRUE(send("save_profile", {{"profile", rcon_profile}, {"sftpSecret", nullptr}, {"rconSecret", "pw"}})->wait().ok);
+    ASSERT_TRUE(send("save_profile", {{"profile", local_profile}, {"sftpSecret", nullptr}, {"rconSecret", nullptr}})->wait().ok);
 
-    std::vector<std::future<std::pair<bool, std::string>>> waiting;
+    std::vector<std::shared_ptr<RecordingResponder>> waiting;
     for (int i = 0; i < 32; ++i) waiting.push_back(send("rcon_send_command", {{"profileId", rcon_id}, {"command", "list"}}));
     ASSERT_TRUE(wait_until([&] { return runtime.blocked_count() == 32; }));
 
     auto listing = send("sftp_list_dir", {{"profileId", "runtime-local"}, {"path", (home / "server").string()}});
-    ASSERT_EQ(listing.wait_for(10s), std::future_status::ready) << "the listing waited behind the console commands";
-    auto [ok, text] = listing.get();
+    auto [ok, text] = listing->wait(10s);
+    ASSERT_EQ(listing->count(), 1u) << "the listing waited behind the console commands";
     EXPECT_TRUE(ok) << text;
     EXPECT_NE(text.find("a.txt"), std::string::npos);
-    for (auto& f : waiting) EXPECT_EQ(f.wait_for(0s), std::future_status::timeout);
+    for (auto& f : waiting) EXPECT_EQ(f->count(), 0u);
 
     silent.close_all();
     for (auto& f : waiting) {
-        ASSERT_EQ(f.wait_for(20s), std::future_status::ready);
-        EXPECT_FALSE(f.get().first);
+        auto answer = f->wait(20s);
+        ASSERT_EQ(f->count(), 1u);
+        EXPECT_FALSE(answer.ok);
     }
-    send("delete_profile", {{"id", rcon_id}}).get();
-    send("delete_profile", {{"id", "runtime-local"}}).get();
+    send("delete_profile", {{"id", rcon_id}})->wait();
+    send("delete_profile", {{"id", "runtime-local"}})->wait();
 }
 
 }  // namespace

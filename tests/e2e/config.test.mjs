@@ -6,7 +6,7 @@ import path from 'node:path';
 import { startApp } from './webdriver.mjs';
 import { startRcon } from './rcon-fixture.mjs';
 import { startSshd } from './sshd-fixture.mjs';
-import { clickButton, setField, shellReady, text } from './shell-helpers.mjs';
+import { clickButton, setField, text, waitForShell } from './shell-helpers.mjs';
 
 const dir = mkdtempSync(path.join(tmpdir(), 'gx-config-'));
 let app;
@@ -40,7 +40,7 @@ before(async () => {
   }
 
   app = await startApp({ env: { XDG_DATA_HOME: path.join(dir, 'data') } });
-  await app.waitFor(shellReady);
+  await waitForShell(app);
   // Off the dashboard before the profile exists: it would ask the new profile's server for its
   // status over RCON at a moment the test cannot know.
   await app.exec(`location.hash = '#/tools'; return null;`);
@@ -66,7 +66,7 @@ before(async () => {
   assert.equal(saved.ok, true, JSON.stringify(saved));
   await app.exec(`localStorage.clear(); localStorage.setItem('gantrix.activeProfileId', 'e2e-config');
     window.__old = true; location.hash = '#/config'; location.reload(); return null;`);
-  await app.waitFor('return !window.__old && document.readyState === "complete" && !!document.querySelector(".config-page h1")');
+  await waitForShell(app, 'return !window.__old && document.readyState === "complete" && !!document.querySelector(".config-page h1")');
 });
 
 after(async () => {

@@ -6,7 +6,7 @@ import path from 'node:path';
 import { startApp } from './webdriver.mjs';
 import { startRcon } from './rcon-fixture.mjs';
 import { startSshd } from './sshd-fixture.mjs';
-import { clickButton, setField, shellReady } from './shell-helpers.mjs';
+import { clickButton, setField, waitForShell } from './shell-helpers.mjs';
 import { chatFilterDefaultsYaml } from '../../ui/src/pages/plugins/editors/__tests__/golden.js';
 
 const dir = mkdtempSync(path.join(tmpdir(), 'gx-editors-'));
@@ -29,7 +29,7 @@ before(async () => {
   mkdirSync(plugins, { recursive: true });
   rcon = await startRcon();
   app = await startApp({ env: { XDG_DATA_HOME: path.join(dir, 'data') } });
-  await app.waitFor(shellReady);
+  await waitForShell(app);
   // Off the dashboard before the profile exists: it asks every new profile's server for its status
   // over RCON, and that question would reach the fixture at a moment the tests cannot know.
   await app.exec(`location.hash = '#/tools'; return null;`);
@@ -45,7 +45,7 @@ before(async () => {
   assert.equal(saved.ok, true, JSON.stringify(saved));
   await app.exec(`localStorage.clear(); localStorage.setItem('gantrix.activeProfileId', 'e2e-local');
     window.__old = true; location.hash = '#/tools'; location.reload(); return null;`);
-  await app.waitFor('return !window.__old && document.readyState === "complete" && !!document.querySelector(".app-shell .content")');
+  await waitForShell(app, 'return !window.__old && document.readyState === "complete" && !!document.querySelector(".app-shell .content")');
 });
 
 after(async () => {
@@ -173,7 +173,7 @@ test('farming over SFTP: defaults written on the server, edit sent, reload recei
   await app.waitFor('return !document.querySelector(".chatfilter-page") && !document.querySelector(".farming-page")');
   await app.exec(`localStorage.setItem('gantrix.activeProfileId', 'e2e-remote');
     window.__old = true; location.reload(); return null;`);
-  await app.waitFor('return !window.__old && document.readyState === "complete" && !!document.querySelector(".app-shell .content")', 30000);
+  await waitForShell(app, 'return !window.__old && document.readyState === "complete" && !!document.querySelector(".app-shell .content")');
   await go('#/farming', '.farming-page');
   const first = await app.waitFor(`return document.querySelector('.farming-page .status span')?.textContent ?? null`, 60000);
   assert.equal(first, 'Na serwerze nie było jeszcze ustawień - wgrano domyślne. Serwer użyje ich po /@reloadfarming albo restarcie.');

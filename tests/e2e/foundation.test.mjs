@@ -1,11 +1,12 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { startApp } from './webdriver.mjs';
+import { waitForShell } from './shell-helpers.mjs';
 
 let app;
 before(async () => {
   app = await startApp({ env: { GANTRIX_DEV_COMMANDS: '1' } });
-  await app.waitFor('return document.readyState === "complete" && !!document.querySelector(".app-shell .dashboard-page")');
+  await waitForShell(app, 'return document.readyState === "complete" && !!document.querySelector(".app-shell .dashboard-page")');
 });
 after(async () => { await app?.quit(); });
 

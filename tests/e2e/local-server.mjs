@@ -5,7 +5,7 @@ import { mkdirSync, rmSync } from 'node:fs';
 import path from 'node:path';
 import { startApp } from './webdriver.mjs';
 import { startRcon } from './rcon-fixture.mjs';
-import { shellReady } from './shell-helpers.mjs';
+import { waitForShell } from './shell-helpers.mjs';
 
 // dir: the test's temporary folder (the server is dir/server, its plugins dir/server/plugins);
 // storage: local-storage entries set before the reload; prepare(app): more set-up before it.
@@ -15,7 +15,7 @@ export async function startLocalServer(dir, { id = 'e2e-local', storage = {}, pr
   mkdirSync(plugins, { recursive: true });
   const rcon = await startRcon();
   const app = await startApp({ env: { XDG_DATA_HOME: path.join(dir, 'data') } });
-  await app.waitFor(shellReady);
+  await waitForShell(app);
   // Off the dashboard before the profile exists: it asks every new profile's server for its status
   // over RCON, and that question would reach the fixture at a moment the tests cannot know.
   await app.exec(`location.hash = '#/tools'; return null;`);
@@ -34,7 +34,7 @@ export async function startLocalServer(dir, { id = 'e2e-local', storage = {}, pr
   await app.exec(`localStorage.clear(); localStorage.setItem('gantrix.activeProfileId', arguments[0]);
     for (const [k, v] of Object.entries(arguments[1])) localStorage.setItem(k, v);
     window.__old = true; location.hash = '#/tools'; location.reload(); return null;`, [id, storage]);
-  await app.waitFor('return !window.__old && document.readyState === "complete" && !!document.querySelector(".app-shell .content")');
+  await waitForShell(app, 'return !window.__old && document.readyState === "complete" && !!document.querySelector(".app-shell .content")');
   return { app, rcon, serverDir, plugins };
 }
 

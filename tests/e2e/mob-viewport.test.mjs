@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { artifactsDir, startApp } from './webdriver.mjs';
-import { shellReady } from './shell-helpers.mjs';
+import { waitForShell } from './shell-helpers.mjs';
 import { crop, dataUrl, decodePng, encodePng, pngOf } from './png.mjs';
 
 // A two-bone mob with a tall body, so the middle of the view falls on the body.
@@ -21,7 +21,7 @@ const skin = pngOf(64, 64, (x, y) => (y < 32 ? [200, 90, 40, 255] : [70, 160, 22
 let app;
 before(async () => {
   app = await startApp({ env: { GANTRIX_DEV_COMMANDS: '1' } });
-  await app.waitFor(shellReady);
+  await waitForShell(app);
 });
 after(async () => { await app?.quit(); });
 

@@ -4,7 +4,7 @@ import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, writeF
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { artifactsDir, startApp } from './webdriver.mjs';
-import { assertNear, clickButton, setField, settledRects, shellReady, text, texts } from './shell-helpers.mjs';
+import { assertNear, clickButton, setField, settledRects, text, texts, waitForShell } from './shell-helpers.mjs';
 import { decodePng } from './png.mjs';
 import { createPack, prepareGameVersion, startVersionList } from './game-version.mjs';
 
@@ -26,7 +26,7 @@ before(async () => {
   const list = await startVersionList(dir);
   manifest = list.server;
   app = await startApp({ env: { ...list.env, XDG_CONFIG_HOME: config } });
-  await app.waitFor(shellReady);
+  await waitForShell(app);
 });
 after(async () => {
   await app?.quit();

@@ -4,7 +4,7 @@ import { mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { artifactsDir, startApp } from './webdriver.mjs';
-import { shellReady } from './shell-helpers.mjs';
+import { waitForShell } from './shell-helpers.mjs';
 import { crop, dataUrl, decodePng, encodePng, pngOf } from './png.mjs';
 
 // A prepared game version of our own: two blocks with their models and textures.
@@ -33,7 +33,7 @@ const skin = pngOf(64, 64, (x, y) => (y < 16 && x < 32 ? [60, 140, 70, 255] : [4
 let app;
 before(async () => {
   app = await startApp({ env: { GANTRIX_DEV_COMMANDS: '1', XDG_DATA_HOME: path.join(dir, 'data') } });
-  await app.waitFor(shellReady);
+  await waitForShell(app);
 });
 after(async () => { await app?.quit(); });
 
@@ -124,7 +124,7 @@ test('dragging turns the view and a double click restores it', async () => {
 test('without the developer commands the mount refuses', async () => {
   const plain = await startApp({ env: { XDG_DATA_HOME: path.join(dir, 'data') } });
   try {
-    await plain.waitFor(shellReady);
+    await waitForShell(plain);
     await plain.exec('location.hash = "#/dev/models"; return null;');
     await plain.waitFor(`return document.querySelector('.content')?.textContent.includes('Niedostępne.')`);
     assert.equal(await plain.exec('return typeof window.__gxModelViewerScene'), 'undefined');

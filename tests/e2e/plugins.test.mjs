@@ -6,6 +6,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import readline from 'node:readline';
 import { startApp } from './webdriver.mjs';
+import { waitForShell } from './shell-helpers.mjs';
 
 const fixtures = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../fixtures');
 const dir = mkdtempSync(path.join(tmpdir(), 'gx-plugins-'));
@@ -49,7 +50,7 @@ before(async () => {
       GANTRIX_SHOP_TIMEOUT_SECONDS: '3',
     },
   });
-  await app.waitFor(ready);
+  await waitForShell(app, ready);
 });
 
 after(async () => {
@@ -91,7 +92,7 @@ test('the deploy page uploads three selected jars to the server, byte for byte',
   // The profiles provider reads the list when the page loads.
   await app.exec('location.reload(); return null;');
   await pause(300);
-  await app.waitFor(ready);
+  await waitForShell(app, ready);
   await go('#/deploy', '.deploy-row[data-plugin-id="tools"]');
   assert.equal(await app.exec(`return document.querySelector('.deploy-list legend').textContent`), 'Pluginy w appce (20)');
   assert.equal(

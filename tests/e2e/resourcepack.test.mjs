@@ -7,7 +7,7 @@ import path from 'node:path';
 import { inflateRawSync } from 'node:zlib';
 import { startApp } from './webdriver.mjs';
 import { startSshd } from './sshd-fixture.mjs';
-import { clickButton, shellReady, text } from './shell-helpers.mjs';
+import { clickButton, text, waitForShell } from './shell-helpers.mjs';
 import { decodePng } from './png.mjs';
 import { GREY, createPack, prepareGameVersion, startVersionList } from './game-version.mjs';
 
@@ -30,7 +30,7 @@ before(async () => {
     GANTRIX_TEST_DIALOG_SAVE: outZip,
     GANTRIX_TEST_DIALOG_OPEN: outZip,
   } });
-  await app.waitFor(shellReady);
+  await waitForShell(app);
 });
 after(async () => {
   await app?.quit();
@@ -159,7 +159,7 @@ test('the pack goes to the server over SFTP and an exported ZIP imports back as 
   assert.equal(saved.ok, true, JSON.stringify(saved));
   await app.exec(`localStorage.setItem('gantrix.activeProfileId', 'e2e-rp'); window.__old = true; location.hash = '#/resourcepack';
     location.reload(); return null;`);
-  await app.waitFor(blocksShown(`!window.__old && !!document.querySelector('${stoneCard}') && !document.querySelector('.tpb-busy')`), 30000);
+  await waitForShell(app, blocksShown(`!window.__old && !!document.querySelector('${stoneCard}') && !document.querySelector('.tpb-busy')`));
 
   const send = '[...document.querySelectorAll("button")].find((b) => b.dataset.tour === "tp-send")';
   await app.waitFor(`return !${send}.disabled`);

@@ -7,7 +7,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gunzipSync } from 'node:zlib';
 import { startApp } from './webdriver.mjs';
-import { clickButton, pause, shellReady, text } from './shell-helpers.mjs';
+import { clickButton, pause, text, waitForShell } from './shell-helpers.mjs';
 import { prepareVersion, startManifestServer } from './structure-fixtures.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -64,7 +64,7 @@ before(async () => {
     ...https.env,
     GANTRIX_TEST_DIALOG_SAVE: exportPath,
   } });
-  await app.waitFor(shellReady);
+  await waitForShell(app);
   const saved = await app.invoke('save_profile', {
     profile: {
       id: 'e2e-schem', name: 'Serwer testowy', sftp_host: '127.0.0.1', sftp_port: server.port, sftp_username: server.user,
@@ -77,7 +77,7 @@ before(async () => {
   assert.equal(saved.ok, true, JSON.stringify(saved));
   await app.exec(`localStorage.clear(); localStorage.setItem('gantrix.activeProfileId', 'e2e-schem');
     window.__old = true; location.hash = '#/schematics'; location.reload(); return null;`);
-  await app.waitFor('return !window.__old && document.readyState === "complete" && !!document.querySelector(".schematics-page h1")');
+  await waitForShell(app, 'return !window.__old && document.readyState === "complete" && !!document.querySelector(".schematics-page h1")');
 });
 
 after(async () => {

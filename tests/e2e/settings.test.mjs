@@ -4,7 +4,7 @@ import { mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { startApp } from './webdriver.mjs';
-import { shellReady } from './shell-helpers.mjs';
+import { waitForShell } from './shell-helpers.mjs';
 
 const dir = mkdtempSync(path.join(tmpdir(), 'gx-settings-'));
 let app;
@@ -32,9 +32,9 @@ before(async () => {
       GANTRIX_SYSTEM_INSTALLED_PROGRAMS: path.join(dir, 'none-system.json'),
     },
   });
-  await app.waitFor(shellReady);
+  await waitForShell(app);
   await app.exec('localStorage.clear(); window.__old = true; location.hash = "#/settings"; location.reload(); return null;');
-  await app.waitFor('return !window.__old && document.readyState === "complete" && !!document.querySelector(".app-shell .settings-page h1")');
+  await waitForShell(app, 'return !window.__old && document.readyState === "complete" && !!document.querySelector(".app-shell .settings-page h1")');
 });
 after(async () => { await app?.quit(); });
 
@@ -68,7 +68,7 @@ test('theme and accent choices reach the root attributes and the palette', async
   await shot('settings-light-green');
   // The entry page's own script sets the saved attributes under the page's security policy.
   await app.exec('window.__old = true; location.reload(); return null;');
-  await app.waitFor('return !window.__old && document.readyState === "complete" && !!document.querySelector(".settings-page h1")');
+  await waitForShell(app, 'return !window.__old && document.readyState === "complete" && !!document.querySelector(".settings-page h1")');
   s = await rootState();
   assert.deepEqual([s.theme, s.accent], ['light', 'green']);
   assert.ok(await clickButton('Ciemny'));

@@ -1,6 +1,11 @@
 // Page-side helpers for the shell: waiting for it, filling React fields, reaching shared state.
+import { STARTUP_MS } from './webdriver.mjs';
 
 export const shellReady = 'return document.readyState === "complete" && !!document.querySelector(".app-shell .content")';
+
+// Waits for the shell (or `script`) after a start of the program or a reload of its page, with the
+// allowance of a loaded machine.
+export const waitForShell = (app, script = shellReady) => app.waitFor(script, STARTUP_MS);
 
 // Finds the first value provided by a React context whose object has the given key, in the
 // tree React has committed (the fiber root's current tree, not a stale alternate).

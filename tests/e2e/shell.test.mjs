@@ -5,7 +5,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { startApp, startFixture } from './webdriver.mjs';
 import {
-  assertNear, clickButton, loginCustomer, markDirty, pause, setField, settledRects, shellReady, text, texts, withinPx,
+  assertNear, clickButton, loginCustomer, markDirty, pause, setField, settledRects, text, texts, waitForShell, withinPx,
 } from './shell-helpers.mjs';
 
 // One data folder for every start, so profiles and local storage outlive a restart.
@@ -22,7 +22,7 @@ const env = {
 let app;
 const launch = async (extra = {}) => {
   app = await startApp({ env: { ...env, ...extra } });
-  await app.waitFor(shellReady);
+  await waitForShell(app);
 };
 const restart = async (extra = {}) => {
   await app.quit();
@@ -222,7 +222,7 @@ test('the guided tour starts for the customer it waits for: centred card, spotli
     // The marker of a fresh registration: the next start with that customer opens the tour on the dashboard.
     await app.exec(`localStorage.setItem('gantrix.onboardingPendingFor', 'c-1'); window.__old = true;
       location.hash = '#/settings'; location.reload(); return null;`);
-    await app.waitFor('return !window.__old && !!document.querySelector(".tour-card.tour-center") && location.hash === "#/"');
+    await waitForShell(app, 'return !window.__old && !!document.querySelector(".tour-card.tour-center") && location.hash === "#/"');
     await app.waitFor(`return document.querySelector('.hero-banner h1')?.textContent === 'Witaj, ala@example.org'`);
     assert.equal(await text(app, '.tour-counter'), 'Krok 1 z 17');
     assert.equal(await text(app, '.tour-title'), 'Witaj w ZUZOZIREROD');

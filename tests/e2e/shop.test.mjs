@@ -6,7 +6,7 @@ import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'no
 import os from 'node:os';
 import path from 'node:path';
 import { startApp, startFixture } from './webdriver.mjs';
-import { clickButton, setField, shellReady, text } from './shell-helpers.mjs';
+import { clickButton, setField, text, waitForShell } from './shell-helpers.mjs';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
 const fixtures = path.resolve(here, '../fixtures');
@@ -69,7 +69,7 @@ before(async () => {
       GANTRIX_TEST_OPENER_LOG: openerLog,
     },
   });
-  await app.waitFor(shellReady, 30000);
+  await waitForShell(app);
 });
 after(async () => {
   await app?.quit();
@@ -89,7 +89,7 @@ test('register, account, product, checkout through the link opener, a new ticket
   // Start signed out whatever the keyring held.
   await app.invoke('shop_logout');
   await app.exec(`window.__before = true; location.hash = '#/account'; location.reload(); return null;`);
-  await app.waitFor(`return !window.__before && document.querySelector('.auth-form')?.dataset.mode === 'login'`, 20000);
+  await waitForShell(app, `return !window.__before && document.querySelector('.auth-form')?.dataset.mode === 'login'`);
 
   assert.equal(await clickButton(app, 'Zarejestruj się'), true);
   await app.waitFor(`return document.querySelector('.auth-form')?.dataset.mode === 'register'`);

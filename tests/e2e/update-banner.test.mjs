@@ -5,7 +5,7 @@ import { existsSync, mkdtempSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { exitRecordingWrapper, startApp } from './webdriver.mjs';
 import { startReleaseServer } from './releases.mjs';
-import { clickButton, pause, shellReady, text } from './shell-helpers.mjs';
+import { clickButton, pause, text, waitForShell } from './shell-helpers.mjs';
 
 let releases;
 const release = (...args) => releases.release(...args);
@@ -25,7 +25,7 @@ async function withRelease(rel, body) {
     binary: exitRecordingWrapper(dir, exitFile),
   });
   try {
-    await app.waitFor(shellReady);
+    await waitForShell(app);
     await body(app, exitFile);
   } finally { await app.quit(); }
 }

@@ -4,6 +4,7 @@ import assert from 'node:assert/strict';
 import { existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { exitRecordingWrapper, startApp } from './webdriver.mjs';
+import { waitForShell } from './shell-helpers.mjs';
 import { startReleaseServer } from './releases.mjs';
 
 let releases;
@@ -24,7 +25,7 @@ async function withRelease(rel, body) {
     binary: exitRecordingWrapper(dir, exitFile),
   });
   try {
-    await app.waitFor('return !!window.__GANTRIX__');
+    await waitForShell(app, 'return !!window.__GANTRIX__');
     await body(app, exitFile, dir);
   } finally { await app.quit(); }
 }

@@ -121,6 +121,9 @@ exit $code
   return wrapper;
 }
 
+// What a start of the program, or a reload of its page, may take on a loaded machine.
+export const STARTUP_MS = 60000;
+
 // Starts the program under WebDriver; env adds to the program's environment.
 export async function startApp({ env = {}, args = [], binary = exePath } = {}) {
   if (!binary) throw new Error('GANTRIX_EXE is not set');
@@ -139,7 +142,7 @@ export async function startApp({ env = {}, args = [], binary = exePath } = {}) {
         'webkitgtk:browserOptions': { binary, args: ['--automation', ...args] },
       },
     },
-  }, 60000);
+  }, STARTUP_MS);
   const sid = session.sessionId;
   const app = {
     base,

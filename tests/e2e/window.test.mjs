@@ -6,7 +6,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
 import { exitRecordingWrapper, startApp } from './webdriver.mjs';
-import { clickButton, clickButtonLater, markDirty, pause, shellReady, text } from './shell-helpers.mjs';
+import { clickButton, clickButtonLater, markDirty, pause, text, waitForShell } from './shell-helpers.mjs';
 
 const run = promisify(execFile);
 const here = path.dirname(new URL(import.meta.url).pathname);
@@ -31,7 +31,7 @@ async function start(extraEnv = {}) {
     ...extraEnv,
   };
   const app = await startApp({ env, binary: exitRecordingWrapper(dir, exitFile) });
-  await app.waitFor('return document.readyState === "complete" && !!window.__GANTRIX__');
+  await waitForShell(app, 'return document.readyState === "complete" && !!window.__GANTRIX__');
   return { app, dir, exitFile };
 }
 
@@ -109,7 +109,7 @@ test('file dialogs answer through the test hook', async () => {
 test('a close request waits for the page while it listens: the shell guard asks about unsaved edits and closes on yes', async () => {
   const { app, exitFile } = await start();
   try {
-    await app.waitFor(shellReady);
+    await waitForShell(app);
     await app.execAsync(`
       const done = arguments[arguments.length - 1];
       window.__closeRequests = 0;
