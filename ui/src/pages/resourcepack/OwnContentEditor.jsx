@@ -92,7 +92,11 @@ export default function OwnContentEditor({
   useEffect(() => {
     let live = true;
     setLoaded(null);
-    if (kind === 'new' && selection.template) setLoaded({ sel: selection, url: selection.template.url, mcmeta: selection.template.mcmeta });
+    if (kind === 'new' && selection.template) {
+      // The wizard picks the kind in the same editor, so it is taken over here, not only at mount.
+      setItemKind(selection.itemKind ?? 'generated');
+      setLoaded({ sel: selection, url: selection.template.url, mcmeta: selection.template.mcmeta });
+    }
     if (kind === 'newGlyph' && selection.start) {
       setAscent(selection.start.ascent);
       setLoaded({ sel: selection, url: selection.start.url, mcmeta: null });
