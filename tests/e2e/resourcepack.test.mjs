@@ -10,6 +10,8 @@ import { startSshd } from './sshd-fixture.mjs';
 import { clickButton, shellReady, text } from './shell-helpers.mjs';
 import { decodePng } from './png.mjs';
 import { GREY, createPack, prepareGameVersion, startVersionList } from './game-version.mjs';
+import { placeholderShades } from './entity-textures.mjs';
+import { elementImages, shareOf } from './pixels.mjs';
 
 const dir = mkdtempSync(path.join(tmpdir(), 'gx-rpack-'));
 const { appData } = prepareGameVersion(dir);
@@ -63,9 +65,10 @@ function readZip(buf) {
 
 // A wait script that shows the category "Bloki" (the version's entity textures fill the first
 // screen of "Wszystkie tekstury") and holds once the stone's card is there, beside the extra test.
-const blocksShown = (extra) => `const cat = [...document.querySelectorAll('.tpb-cat')].find((b) => b.firstChild?.textContent === 'Bloki');
+const categoryShown = (label, extra) => `const cat = [...document.querySelectorAll('.tpb-cat')].find((b) => b.firstChild?.textContent === '${label}');
   if (cat && !cat.classList.contains('active')) cat.click();
   return !!cat && cat.classList.contains('active') && ${extra}`;
+const blocksShown = (extra) => categoryShown('Bloki', extra);
 const stoneCard = '.tpg-card[data-key="block|stone"]';
 
 const pixel = (img, x, y) => [...img.rgba.subarray((y * img.width + x) * 4, (y * img.width + x) * 4 + 4)];
@@ -116,6 +119,34 @@ test('a pack is created, a texture repainted and saved through the painter, and 
   assert.ok(await clickButton(app, 'Wszystkie tekstury'));
   await app.waitFor('return document.querySelector(".tpg-card[data-key=\\"block|stone\\"] .tpg-badge.changed")?.textContent === "zmieniona"');
   await app.screenshot('resourcepack-browser');
+
+  // The thumbnails show the textures, read from the window's pixels: the block cards...
+  const thumbsAgree = async (selector, check) => {
+    const deadline = Date.now() + 10000;
+    for (;;) {
+      const thumbs = await elementImages(app, selector, { max: 12, clip: '.tpg-scroll' });
+      const bad = check(thumbs);
+      if (!bad) return thumbs;
+      if (Date.now() > deadline) assert.fail(bad);
+      await new Promise((r) => setTimeout(r, 200));
+    }
+  };
+  await thumbsAgree('.tpg-card[data-key] .tpg-thumb', (thumbs) => {
+    const of = new Map(thumbs.map((c) => [c.key, c.img]));
+    const dirt = of.get('block|dirt') ? shareOf(of.get('block|dirt'), [134, 96, 67]) : 0;
+    const stone = of.get('block|stone') ? shareOf(of.get('block|stone'), GREY.slice(0, 3)) : 0;
+    return dirt > 0.9 && stone > 0.8 ? null : `the block cards show their textures: dirt ${dirt.toFixed(2)}, stone ${stone.toFixed(2)}`;
+  });
+  // ...and the entity cards, each in the two shades of its own placeholder texture, also after
+  // scrolling past the series and groups, where the reused cards show new textures.
+  await app.waitFor(categoryShown('Moby i byty', `document.querySelectorAll('.tpg-card[data-key]').length > 8`), 10000);
+  await app.exec('document.querySelector(".tpg-scroll").scrollTop = 1200; return null;');
+  await thumbsAgree('.tpg-card[data-key^="entity|"] .tpg-thumb', (thumbs) => {
+    if (thumbs.length < 8) return `single entity cards in view: ${thumbs.length}`;
+    const blank = thumbs.map(({ key, img }) => [key, shareOf(img, ...placeholderShades(key.slice('entity|'.length)))]).filter(([, f]) => f < 0.3);
+    return blank.length ? `entity cards without their texture: ${JSON.stringify(blank)}` : null;
+  });
+  await app.screenshot('resourcepack-browser-entities');
 
   // Export: the save dialog's path, the archive's SHA-1 in the server.properties lines.
   assert.ok(await clickButton(app, 'Eksportuj .zip'));

@@ -3,7 +3,7 @@ import { lazy, Suspense, useEffect, useMemo, useState } from 'react';
 import * as api from '../../api/commands.js';
 import { ask } from '../../widgets/ask.jsx';
 import { PixelEditor } from '../../widgets/painter/index.js';
-import { atlasStyle } from './gridLayout.js';
+import { AtlasCell } from '../../widgets/AtlasCell.jsx';
 import { errorText } from './packLogic.js';
 import {
   categoryLabel, entryLabel, humanise, lastSegment, memberLabel, particleLabel, particleSelection, splitSuffixes, textureTitle,
@@ -192,7 +192,7 @@ export default function TextureEditor({
       return { category: 'block', entry: indexes.block?.entries.find((e) => e.name === name) ?? null, name, label: f.label };
     });
   const cellThumb = (c, e) => (indexes[c] && e ? (
-    <span className="tpw-cell" style={atlasStyle({ atlasUrl: indexes[c].atlasUrl, atlasWidth: indexes[c].atlas_width, atlasHeight: indexes[c].atlas_height, cell: indexes[c].cell, x: e.x, y: e.y }, 28)} />
+    <AtlasCell className="tpw-cell" thumb={{ atlasUrl: indexes[c].atlasUrl, cell: indexes[c].cell, x: e.x, y: e.y }} size={28} />
   ) : <span className="tpw-cell" />);
 
   const inspector = (
