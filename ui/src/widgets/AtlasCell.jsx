@@ -2,7 +2,8 @@
 import { memo, useLayoutEffect, useRef, useSyncExternalStore } from 'react';
 import { atlasImage, onAtlasImage } from './atlasImages.js';
 
-// thumb: {atlasUrl, cell, x, y}; the canvas gets className and the size in CSS pixels.
+// thumb: {atlasUrl, cell, x, y}; the canvas gets className, the size in CSS pixels and the cell's
+// atlas corner as data-cell.
 export const AtlasCell = memo(function AtlasCell({ thumb, size, className = 'tpg-atlas' }) {
   const ref = useRef(null);
   const url = thumb?.atlasUrl ?? null;
@@ -21,6 +22,6 @@ export const AtlasCell = memo(function AtlasCell({ thumb, size, className = 'tpg
     g.drawImage(image, x, y, cell, cell, 0, 0, px, px);
   }, [image, x, y, cell, px]);
   return (
-    <canvas ref={ref} className={className} width={px} height={px} style={{ width: size, height: size }} />
+    <canvas ref={ref} className={className} width={px} height={px} style={{ width: size, height: size }} data-cell={`${x},${y}`} />
   );
 });

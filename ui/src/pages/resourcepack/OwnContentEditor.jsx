@@ -316,11 +316,11 @@ export default function OwnContentEditor({
   );
 
   const render3D = isItem
-    ? (url, { onClick }) => (
+    ? (url, { onClick, title }) => (
       <Suspense fallback={null}>
         {itemKind === 'block'
-          ? <ModelViewer model={CUBE_MODEL} editedPath="custom" liveUrl={url} loadTexture={async () => url} onClick={onClick} />
-          : <ModelViewer model={NO_MODEL} extrude editedPath="item" liveUrl={url} onClick={onClick} />}
+          ? <ModelViewer model={CUBE_MODEL} editedPath="custom" liveUrl={url} loadTexture={async () => url} onClick={onClick} title={title} />
+          : <ModelViewer model={NO_MODEL} extrude editedPath="item" liveUrl={url} onClick={onClick} title={title} />}
       </Suspense>
     )
     : undefined;

@@ -264,9 +264,9 @@ export default function TextureEditor({
     return api.rpReadPngDataUrl(gameTextureFile(prepared.assets_dir, c, n)).catch(() => null);
   };
   const render3D = loaded.model
-    ? (url, { onClick }) => (
+    ? (url, { onClick, title }) => (
       <Suspense fallback={null}>
-        <ModelViewer model={loaded.model} particles={emitters} editedPath={editedPath} liveUrl={url} loadTexture={loadTexture} onClick={onClick} />
+        <ModelViewer model={loaded.model} particles={emitters} editedPath={editedPath} liveUrl={url} loadTexture={loadTexture} onClick={onClick} title={title} />
       </Suspense>
     )
     : undefined;

@@ -259,7 +259,7 @@ describe('resource-pack page', () => {
         ['Płomień', '1 tekstura - otwórz do edycji', null, null],
         ['Dym', '3 klatek - otwórz do edycji', '3 kl.', 'Zmieniona w paczce'],
       ]);
-      expect(parts()[1].querySelector('.tpw-cell').style.backgroundPosition).toBe('-28px 0px');
+      expect(parts()[1].querySelector('.tpw-cell').dataset.cell).toBe('32,0');
       const viewer = await waitFor(() => {
         const v = document.querySelector('.fake-viewer');
         expect(v).not.toBeNull();
