@@ -7,7 +7,7 @@ import path from 'node:path';
 import { inflateRawSync } from 'node:zlib';
 import { startApp } from './webdriver.mjs';
 import { startSshd } from './sshd-fixture.mjs';
-import { clickButton, shellReady, text } from './shell-helpers.mjs';
+import { clickButton, setField, shellReady, text } from './shell-helpers.mjs';
 import { decodePng } from './png.mjs';
 import { GREY, createPack, prepareGameVersion, startVersionList } from './game-version.mjs';
 import { placeholderShades } from './entity-textures.mjs';
@@ -214,4 +214,35 @@ test('the pack goes to the server over SFTP and an exported ZIP imports back as 
   assert.ok(imported, 'the imported pack has its own name as description');
   assert.deepEqual(decodePng(readFileSync(path.join(imported, 'assets/minecraft/textures/block/stone.png'))).rgba, savedStone.rgba);
   await app.waitFor(blocksShown(`document.querySelector('${stoneCard} .tpg-badge.changed')?.textContent === 'zmieniona'`), 30000);
+});
+
+test('the texture editor shows a block, an entity and an item in 3D with their textures', async () => {
+  assert.ok(savedStone, 'the first test made the pack');
+  const [axolotl, axolotlDark] = placeholderShades('axolotl/axolotl_cyan');
+  for (const [label, key, from, to, name] of [
+    ['Bloki', 'block|stone', GREY.slice(0, 3), GREY.slice(0, 3), 'block'],
+    ['Moby i byty', 'entity|axolotl/axolotl_cyan', axolotl, axolotlDark, 'entity'],
+    ['Itemy', 'item|apple', [200, 30, 30], [200, 30, 30], 'item'],
+  ]) {
+    await app.exec('document.querySelector(".tpe-back")?.click(); return null;');
+    assert.ok(await app.waitFor('return !!document.querySelector(".tpb-search")'));
+    assert.ok(await setField(app, '.tpb-search', key.split('|')[1].split('/').pop()));
+    await app.waitFor(categoryShown(label, `!!document.querySelector('.tpg-card[data-key="${key}"]')`), 10000);
+    await app.exec(`document.querySelector('.tpg-card[data-key="${key}"]').click(); return null;`);
+    await app.waitFor(`const e = document.querySelector('.px-3d .block3d');
+      return !!e && Number(e.dataset.meshes) > 0 && Number(e.dataset.frames) > 0`, 20000)
+      .catch(async (err) => assert.fail(`${name}: ${err.message}\n${await text(app, '.tpw-stage')}`));
+    await new Promise((r) => setTimeout(r, 300));
+    await app.screenshot(`resourcepack-3d-${name}`);
+    // Drawn pixels in the viewport, and among them the colours of the texture (shaded faces darker).
+    const [{ img }] = await elementImages(app, '.px-3d .block3d', { max: 1 });
+    const bg = img.rgba.slice(0, 3);
+    const drawn = shareOf(img, bg, bg, 30);
+    const textured = [1, 0.8, 0.6].reduce((n, k) => n + shareOf(img, from.map((c) => c * k), to.map((c) => c * k), 14), 0);
+    assert.ok(1 - drawn > 0.03, `${name}: the model covers part of the view (${(1 - drawn).toFixed(3)})`);
+    assert.ok(textured > 0.02, `${name}: the model shows its texture's colours (${textured.toFixed(3)})`);
+    // The entity's texture regions are offered over the painter.
+    const uv = await app.exec('return [...document.querySelectorAll("button")].some((b) => b.title.startsWith("Wykrojka modelu"))');
+    assert.equal(uv, name === 'entity', `${name}: texture regions`);
+  }
 });

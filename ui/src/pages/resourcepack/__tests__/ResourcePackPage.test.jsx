@@ -32,8 +32,9 @@ vi.mock('../../mobs/editor/MobEditor.jsx', async () => {
 
 // The 3D preview stands in as a list of the emitters it is given.
 vi.mock('../../../widgets/models/ModelViewer.jsx', () => ({
-  default: function FakeModelViewer({ particles = [], editedPath }) {
-    return <div className="fake-viewer" data-edited={editedPath} data-particles={particles.map((p) => `${p.id}:${p.frames.join('+')}`).join(',')} />;
+  default: function FakeModelViewer({ particles = [], editedPath, entity = null, extrude = false }) {
+    return <div className="fake-viewer" data-edited={editedPath} data-particles={particles.map((p) => `${p.id}:${p.frames.join('+')}`).join(',')}
+      data-entity={entity?.id ?? ''} data-extrude={String(extrude)} />;
   },
 }));
 
@@ -219,6 +220,27 @@ describe('resource-pack page', () => {
     await waitFor(() => expect(core.commands('rp_write_text_file').some((c) => c.args.relPath === 'assets/tessarin/models/item/miecz.json')).toBe(true));
     const model = core.commands('rp_write_text_file').find((c) => c.args.relPath === 'assets/tessarin/models/item/miecz.json');
     expect(JSON.parse(model.args.contents).parent).toBe(parent);
+  });
+
+  it.each([
+    ['entity', 'zombie/zombie', 64, 64, { entity: 'zombie#main', extrude: 'false' }, true],
+    ['item', 'apple', 16, 16, { entity: '', extrude: 'true' }, false],
+  ])('opens a game %s texture with its 3D preview', async (category, name, w, h, viewer, uv) => {
+    start([modern], (cmd) => {
+      if (cmd === 'rp_texture_categories') return [{ id: category, count: 1 }];
+      if (cmd === 'rp_texture_index') return { atlas_path: '/m/x.png', atlas_width: 1024, atlas_height: 32, cell: 32, entries: [
+        { name, x: 0, y: 0, width: w, height: h, animated: false }] };
+      return undefined;
+    });
+    await waitFor(() => expect(document.querySelector(`.tpg-card[data-key="${category}|${name}"]`)).not.toBeNull());
+    fireEvent.click(document.querySelector(`.tpg-card[data-key="${category}|${name}"]`));
+    const v = await waitFor(() => {
+      const el = document.querySelector('.px-3d .fake-viewer');
+      expect(el).not.toBeNull();
+      return el;
+    });
+    expect({ entity: v.dataset.entity, extrude: v.dataset.extrude, edited: v.dataset.edited }).toEqual({ ...viewer, edited: 'custom' });
+    expect(!!screen.queryByTitle(/^Wykrojka modelu/)).toBe(uv);
   });
 
   describe('block particles', () => {
