@@ -1,6 +1,7 @@
 // The resource-pack browser scrolling 5,000 texture cards in the real web view: a prepared game
 // version of our own with 5,000 block textures, one pack on it, the grid scrolled a step every
-// animation frame for 6 s while the page records the time between frames.
+// animation frame for 6 s while the page records the time between frames; then every card in view
+// must show its thumbnail.
 // Run: GANTRIX_EXE=build/gantrix xvfb-run -a dbus-run-session -- node bench/rpgrid_bench.mjs
 import { mkdirSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -69,9 +70,23 @@ try {
       else done({ gaps, cards: document.querySelectorAll('.tpg-card').length });
     };
     requestAnimationFrame(frame);`, [], 60000);
+  // The thumbnails were drawn while scrolling: every card in view, two frames after the last step,
+  // shows an opaque texture pixel in the middle of its canvas.
+  const thumbs = await app.execAsync(`const done = arguments[arguments.length - 1];
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+      const view = document.querySelector('.tpg-scroll').getBoundingClientRect();
+      const shown = [...document.querySelectorAll('.tpg-card[data-key] canvas.tpg-atlas')].filter((c) => {
+        const r = c.getBoundingClientRect();
+        return r.top >= view.top && r.bottom <= view.bottom;
+      });
+      const drawn = shown.filter((c) => c.getContext('2d').getImageData(c.width >> 1, c.height >> 1, 1, 1).data[3] === 255);
+      done({ shown: shown.length, drawn: drawn.length });
+    }));`);
+  if (!thumbs.shown || thumbs.drawn !== thumbs.shown) throw new Error(`thumbnails drawn in ${thumbs.drawn} of ${thumbs.shown} cards in view`);
+  await app.screenshot('rpgrid-bench');
   const sorted = [...result.gaps].sort((a, b) => a - b);
   const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
-  console.log(`${composited ? 'composited' : 'without compositing (as without a GPU)'}: frames ${sorted.length}, cards built at once ${result.cards}`);
+  console.log(`${composited ? 'composited' : 'without compositing (as without a GPU)'}: frames ${sorted.length}, cards built at once ${result.cards}, thumbnails drawn in ${thumbs.drawn} of ${thumbs.shown} cards in view`);
   console.log(`frame time median ${at(0.5).toFixed(1)} ms (goal ≤ 16.7), p99 ${at(0.99).toFixed(1)} ms (goal ≤ 33)`);
 } finally {
   await app.quit();

@@ -13,12 +13,17 @@ export function entityTextureSizes() {
   });
 }
 
-// A checker of two shades of a colour taken from the path, so neighbouring textures differ.
-function placeholder(p, w, h) {
+// The two shades of the placeholder of a path: a colour taken from the path and a darker one.
+export function placeholderShades(p) {
   let hash = 0;
   for (const ch of p) hash = (hash * 31 + ch.charCodeAt(0)) >>> 0;
   const rgb = [60 + (hash % 160), 60 + ((hash >>> 8) % 160), 60 + ((hash >>> 16) % 160)];
-  const dark = rgb.map((c) => c - 40);
+  return [rgb, rgb.map((c) => c - 40)];
+}
+
+// A checker of the two shades, so neighbouring textures differ.
+function placeholder(p, w, h) {
+  const [rgb, dark] = placeholderShades(p);
   return pngOf(w, h, (x, y) => [...(((x >> 2) + (y >> 2)) % 2 ? dark : rgb), 255]);
 }
 

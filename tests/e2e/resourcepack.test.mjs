@@ -7,9 +7,11 @@ import path from 'node:path';
 import { inflateRawSync } from 'node:zlib';
 import { startApp } from './webdriver.mjs';
 import { startSshd } from './sshd-fixture.mjs';
-import { clickButton, text, waitForShell } from './shell-helpers.mjs';
+import { clickButton, setField, text, waitForShell } from './shell-helpers.mjs';
 import { decodePng } from './png.mjs';
 import { GREY, createPack, prepareGameVersion, startVersionList } from './game-version.mjs';
+import { placeholderShades } from './entity-textures.mjs';
+import { elementImages, shareOf } from './pixels.mjs';
 
 const dir = mkdtempSync(path.join(tmpdir(), 'gx-rpack-'));
 const { appData } = prepareGameVersion(dir);
@@ -63,9 +65,10 @@ function readZip(buf) {
 
 // A wait script that shows the category "Bloki" (the version's entity textures fill the first
 // screen of "Wszystkie tekstury") and holds once the stone's card is there, beside the extra test.
-const blocksShown = (extra) => `const cat = [...document.querySelectorAll('.tpb-cat')].find((b) => b.firstChild?.textContent === 'Bloki');
+const categoryShown = (label, extra) => `const cat = [...document.querySelectorAll('.tpb-cat')].find((b) => b.firstChild?.textContent === '${label}');
   if (cat && !cat.classList.contains('active')) cat.click();
   return !!cat && cat.classList.contains('active') && ${extra}`;
+const blocksShown = (extra) => categoryShown('Bloki', extra);
 const stoneCard = '.tpg-card[data-key="block|stone"]';
 
 const pixel = (img, x, y) => [...img.rgba.subarray((y * img.width + x) * 4, (y * img.width + x) * 4 + 4)];
@@ -116,6 +119,34 @@ test('a pack is created, a texture repainted and saved through the painter, and 
   assert.ok(await clickButton(app, 'Wszystkie tekstury'));
   await app.waitFor('return document.querySelector(".tpg-card[data-key=\\"block|stone\\"] .tpg-badge.changed")?.textContent === "zmieniona"');
   await app.screenshot('resourcepack-browser');
+
+  // The thumbnails show the textures, read from the window's pixels: the block cards...
+  const thumbsAgree = async (selector, check) => {
+    const deadline = Date.now() + 10000;
+    for (;;) {
+      const thumbs = await elementImages(app, selector, { max: 12, clip: '.tpg-scroll' });
+      const bad = check(thumbs);
+      if (!bad) return thumbs;
+      if (Date.now() > deadline) assert.fail(bad);
+      await new Promise((r) => setTimeout(r, 200));
+    }
+  };
+  await thumbsAgree('.tpg-card[data-key] .tpg-thumb', (thumbs) => {
+    const of = new Map(thumbs.map((c) => [c.key, c.img]));
+    const dirt = of.get('block|dirt') ? shareOf(of.get('block|dirt'), [134, 96, 67]) : 0;
+    const stone = of.get('block|stone') ? shareOf(of.get('block|stone'), GREY.slice(0, 3)) : 0;
+    return dirt > 0.9 && stone > 0.8 ? null : `the block cards show their textures: dirt ${dirt.toFixed(2)}, stone ${stone.toFixed(2)}`;
+  });
+  // ...and the entity cards, each in the two shades of its own placeholder texture, also after
+  // scrolling past the series and groups, where the reused cards show new textures.
+  await app.waitFor(categoryShown('Moby i byty', `document.querySelectorAll('.tpg-card[data-key]').length > 8`), 10000);
+  await app.exec('document.querySelector(".tpg-scroll").scrollTop = 1200; return null;');
+  await thumbsAgree('.tpg-card[data-key^="entity|"] .tpg-thumb', (thumbs) => {
+    if (thumbs.length < 8) return `single entity cards in view: ${thumbs.length}`;
+    const blank = thumbs.map(({ key, img }) => [key, shareOf(img, ...placeholderShades(key.slice('entity|'.length)))]).filter(([, f]) => f < 0.3);
+    return blank.length ? `entity cards without their texture: ${JSON.stringify(blank)}` : null;
+  });
+  await app.screenshot('resourcepack-browser-entities');
 
   // Export: the save dialog's path, the archive's SHA-1 in the server.properties lines.
   assert.ok(await clickButton(app, 'Eksportuj .zip'));
@@ -183,4 +214,35 @@ test('the pack goes to the server over SFTP and an exported ZIP imports back as 
   assert.ok(imported, 'the imported pack has its own name as description');
   assert.deepEqual(decodePng(readFileSync(path.join(imported, 'assets/minecraft/textures/block/stone.png'))).rgba, savedStone.rgba);
   await app.waitFor(blocksShown(`document.querySelector('${stoneCard} .tpg-badge.changed')?.textContent === 'zmieniona'`), 30000);
+});
+
+test('the texture editor shows a block, an entity and an item in 3D with their textures', async () => {
+  assert.ok(savedStone, 'the first test made the pack');
+  const [axolotl, axolotlDark] = placeholderShades('axolotl/axolotl_cyan');
+  for (const [label, key, from, to, name] of [
+    ['Bloki', 'block|stone', GREY.slice(0, 3), GREY.slice(0, 3), 'block'],
+    ['Moby i byty', 'entity|axolotl/axolotl_cyan', axolotl, axolotlDark, 'entity'],
+    ['Itemy', 'item|apple', [200, 30, 30], [200, 30, 30], 'item'],
+  ]) {
+    await app.exec('document.querySelector(".tpe-back")?.click(); return null;');
+    assert.ok(await app.waitFor('return !!document.querySelector(".tpb-search")'));
+    assert.ok(await setField(app, '.tpb-search', key.split('|')[1].split('/').pop()));
+    await app.waitFor(categoryShown(label, `!!document.querySelector('.tpg-card[data-key="${key}"]')`), 10000);
+    await app.exec(`document.querySelector('.tpg-card[data-key="${key}"]').click(); return null;`);
+    await app.waitFor(`const e = document.querySelector('.px-3d .block3d');
+      return !!e && Number(e.dataset.meshes) > 0 && Number(e.dataset.frames) > 0`, 20000)
+      .catch(async (err) => assert.fail(`${name}: ${err.message}\n${await text(app, '.tpw-stage')}`));
+    await new Promise((r) => setTimeout(r, 300));
+    await app.screenshot(`resourcepack-3d-${name}`);
+    // Drawn pixels in the viewport, and among them the colours of the texture (shaded faces darker).
+    const [{ img }] = await elementImages(app, '.px-3d .block3d', { max: 1 });
+    const bg = img.rgba.slice(0, 3);
+    const drawn = shareOf(img, bg, bg, 30);
+    const textured = [1, 0.8, 0.6].reduce((n, k) => n + shareOf(img, from.map((c) => c * k), to.map((c) => c * k), 14), 0);
+    assert.ok(1 - drawn > 0.03, `${name}: the model covers part of the view (${(1 - drawn).toFixed(3)})`);
+    assert.ok(textured > 0.02, `${name}: the model shows its texture's colours (${textured.toFixed(3)})`);
+    // The entity's texture regions are offered over the painter.
+    const uv = await app.exec('return [...document.querySelectorAll("button")].some((b) => b.title.startsWith("Wykrojka modelu"))');
+    assert.equal(uv, name === 'entity', `${name}: texture regions`);
+  }
 });

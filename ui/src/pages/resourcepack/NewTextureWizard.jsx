@@ -1,7 +1,7 @@
 // First step of a new custom item: what it is and what the drawing starts from.
 import { useState } from 'react';
 import { Box, Gem, Plus, Sword } from 'lucide-react';
-import { atlasStyle } from './gridLayout.js';
+import { AtlasCell } from '../../widgets/AtlasCell.jsx';
 import { errorText } from './packLogic.js';
 import {
   greyPixels, KINDS, kindForSlot, modeAfterKind, modesFor, outlinePixels, slotLabel, slotOutlines, templateList,
@@ -33,7 +33,7 @@ export async function applyMode(url, mode) {
 
 function Cell({ index, entry }) {
   if (!index || !entry) return null;
-  return <div className="tpg-atlas" style={atlasStyle({ atlasUrl: index.atlasUrl, atlasWidth: index.atlas_width, atlasHeight: index.atlas_height, cell: index.cell, x: entry.x, y: entry.y }, 48)} />;
+  return <AtlasCell thumb={{ atlasUrl: index.atlasUrl, cell: index.cell, x: entry.x, y: entry.y }} size={48} />;
 }
 
 export default function NewTextureWizard({ indexes, names, loadVanilla, onPick, onError }) {

@@ -92,7 +92,11 @@ export default function OwnContentEditor({
   useEffect(() => {
     let live = true;
     setLoaded(null);
-    if (kind === 'new' && selection.template) setLoaded({ sel: selection, url: selection.template.url, mcmeta: selection.template.mcmeta });
+    if (kind === 'new' && selection.template) {
+      // The wizard picks the kind in the same editor, so it is taken over here, not only at mount.
+      setItemKind(selection.itemKind ?? 'generated');
+      setLoaded({ sel: selection, url: selection.template.url, mcmeta: selection.template.mcmeta });
+    }
     if (kind === 'newGlyph' && selection.start) {
       setAscent(selection.start.ascent);
       setLoaded({ sel: selection, url: selection.start.url, mcmeta: null });
@@ -312,11 +316,11 @@ export default function OwnContentEditor({
   );
 
   const render3D = isItem
-    ? (url, { onClick }) => (
+    ? (url, { onClick, title }) => (
       <Suspense fallback={null}>
         {itemKind === 'block'
-          ? <ModelViewer model={CUBE_MODEL} editedPath="custom" liveUrl={url} loadTexture={async () => url} onClick={onClick} />
-          : <ModelViewer model={NO_MODEL} extrude editedPath="item" liveUrl={url} onClick={onClick} />}
+          ? <ModelViewer model={CUBE_MODEL} editedPath="custom" liveUrl={url} loadTexture={async () => url} onClick={onClick} title={title} />
+          : <ModelViewer model={NO_MODEL} extrude editedPath="item" liveUrl={url} onClick={onClick} title={title} />}
       </Suspense>
     )
     : undefined;

@@ -6,6 +6,7 @@ import { save } from '../../api/dialog.js';
 import { useProfiles } from '../../app/ProfilesContext.jsx';
 import { storageGet, storageSet } from '../../app/storage.js';
 import { ask } from '../../widgets/ask.jsx';
+import { forgetAtlasImage } from '../../widgets/atlasImages.js';
 import { StatusMessage } from '../../widgets/StatusMessage.jsx';
 import DownloadProgress from '../../widgets/DownloadProgress.jsx';
 import { ErrorBoundary } from '../../app/ErrorBoundary.jsx';
@@ -165,7 +166,10 @@ export default function ResourcePackPage() {
       .finally(() => live && setBusy(''));
     return () => {
       live = false;
-      urls.forEach((u) => URL.revokeObjectURL(u));
+      urls.forEach((u) => {
+        forgetAtlasImage(u);
+        URL.revokeObjectURL(u);
+      });
     };
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [pack?.id, legacy]);

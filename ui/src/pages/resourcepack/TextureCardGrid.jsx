@@ -1,6 +1,7 @@
 import { memo, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { Plus } from 'lucide-react';
-import { atlasStyle, builtRows, gridLayout, poolSize, slotPosition, visibleSlots } from './gridLayout.js';
+import { AtlasCell } from '../../widgets/AtlasCell.jsx';
+import { builtRows, gridLayout, poolSize, slotPosition, visibleSlots } from './gridLayout.js';
 
 function Thumb({ thumb, size }) {
   if (!thumb) return <div className="tpg-thumb" style={{ width: size, height: size }} />;
@@ -13,7 +14,7 @@ function Thumb({ thumb, size }) {
   }
   return (
     <div className="tpg-thumb" style={{ width: size, height: size }}>
-      <div className="tpg-atlas" style={atlasStyle(thumb, size)} />
+      <AtlasCell thumb={thumb} size={size} />
     </div>
   );
 }

@@ -3,14 +3,15 @@ import { lazy, Suspense, useEffect, useMemo, useState } from 'react';
 import * as api from '../../api/commands.js';
 import { ask } from '../../widgets/ask.jsx';
 import { PixelEditor } from '../../widgets/painter/index.js';
-import { atlasStyle } from './gridLayout.js';
+import { AtlasCell } from '../../widgets/AtlasCell.jsx';
+import { entityModelForTexture, entityUvRegions } from '../../widgets/models/entityModels.js';
 import { errorText } from './packLogic.js';
 import {
   categoryLabel, entryLabel, humanise, lastSegment, memberLabel, particleLabel, particleSelection, splitSuffixes, textureTitle,
 } from './textureCards.js';
 import { blockParticleEmitters } from './blockParticles.js';
 import {
-  editorKey, faceTextures, gameMcmetaRel, gameTextureFile, mcmetaAfterSave, packTexturePath, seriesFrameSize, seriesMcmeta,
+  CUBE_MODEL, editorKey, faceTextures, gameMcmetaRel, gameTextureFile, mcmetaAfterSave, packTexturePath, seriesFrameSize, seriesMcmeta,
 } from './editLogic.js';
 
 const ModelViewer = lazy(() => import('../../widgets/models/ModelViewer.jsx'));
@@ -53,7 +54,7 @@ async function stackFrames(urls) {
   return { url: canvas.toDataURL('image/png'), width, height };
 }
 
-// What the painter opens with for the selection: {url, mcmeta, compare, model}.
+// What the painter opens with for the selection: {url, mcmeta, compare, model, entity}.
 async function loadSelection({ sel, packDir, prepared, overridden }) {
   const assets = prepared.assets_dir;
   const gamePicture = (c, n) => api.rpReadPngDataUrl(gameTextureFile(assets, c, n));
@@ -66,7 +67,7 @@ async function loadSelection({ sel, packDir, prepared, overridden }) {
       return gamePicture(sel.category, e.name);
     }));
     const strip = await stackFrames(urls);
-    return { url: strip.url, mcmeta: seriesMcmeta(strip.width, strip.height), compare: null, model: null };
+    return { url: strip.url, mcmeta: seriesMcmeta(strip.width, strip.height), compare: null, model: null, entity: null };
   }
   const { category } = sel;
   const { name } = sel.entry;
@@ -88,7 +89,8 @@ async function loadSelection({ sel, packDir, prepared, overridden }) {
   }
   let model = null;
   if (category === 'block') model = sel.model ?? (await api.rpBlockModel(prepared.version, name).catch(() => null));
-  return { ...out, model };
+  const entity = category === 'entity' ? await entityModelForTexture(name).catch(() => null) : null;
+  return { ...out, model, entity };
 }
 
 export default function TextureEditor({
@@ -112,6 +114,11 @@ export default function TextureEditor({
     // Overrides change after saving; the open picture stays the painter's.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [selection, prepared, packDir]);
+
+  // The entity's texture regions, drawn over the painter's canvas.
+  const uvRegions = useMemo(() => (loaded?.entity && selection.kind === 'vanilla'
+    ? entityUvRegions(loaded.entity, selection.entry.width, selection.entry.height)
+    : null), [loaded, selection]);
 
   // Kept stable so the 3D preview does not rebuild its sprites on every render.
   const emitters = useMemo(() => (loaded?.model && selection.kind === 'vanilla'
@@ -192,7 +199,7 @@ export default function TextureEditor({
       return { category: 'block', entry: indexes.block?.entries.find((e) => e.name === name) ?? null, name, label: f.label };
     });
   const cellThumb = (c, e) => (indexes[c] && e ? (
-    <span className="tpw-cell" style={atlasStyle({ atlasUrl: indexes[c].atlasUrl, atlasWidth: indexes[c].atlas_width, atlasHeight: indexes[c].atlas_height, cell: indexes[c].cell, x: e.x, y: e.y }, 28)} />
+    <AtlasCell className="tpw-cell" thumb={{ atlasUrl: indexes[c].atlasUrl, cell: indexes[c].cell, x: e.x, y: e.y }} size={28} />
   ) : <span className="tpw-cell" />);
 
   const inspector = (
@@ -263,12 +270,14 @@ export default function TextureEditor({
     }
     return api.rpReadPngDataUrl(gameTextureFile(prepared.assets_dir, c, n)).catch(() => null);
   };
-  const render3D = loaded.model
-    ? (url, { onClick }) => (
-      <Suspense fallback={null}>
-        <ModelViewer model={loaded.model} particles={emitters} editedPath={editedPath} liveUrl={url} loadTexture={loadTexture} onClick={onClick} />
-      </Suspense>
-    )
+  // The entity with the live texture, an item as a thick sprite, else the block model.
+  const viewer = (url, { onClick, title }) => {
+    if (loaded.entity) return <ModelViewer model={CUBE_MODEL} entity={loaded.entity} editedPath="custom" liveUrl={url} onClick={onClick} title={title} />;
+    if (category === 'item') return <ModelViewer model={CUBE_MODEL} extrude editedPath="custom" liveUrl={url} onClick={onClick} title={title} />;
+    return <ModelViewer model={loaded.model} particles={emitters} editedPath={editedPath} liveUrl={url} loadTexture={loadTexture} onClick={onClick} title={title} />;
+  };
+  const render3D = loaded.model || loaded.entity || category === 'item'
+    ? (url, opts) => <Suspense fallback={null}>{viewer(url, opts)}</Suspense>
     : undefined;
 
   return (
@@ -283,6 +292,7 @@ export default function TextureEditor({
         sideTop={inspector}
         onDirtyChange={setDirty}
         render3D={render3D}
+        uvRegions={uvRegions}
         lockFrames={isSeq}
       />
     </Suspense>

@@ -16,7 +16,10 @@ export const rgb = (n) => [((n >> 16) & 255) / 255, ((n >> 8) & 255) / 255, (n &
 export const foliageTint = 0x77ab2f;
 export const grassTint = 0x91bd59;
 
+// The colour a tinted face of a block is multiplied by. Lava's fallback faces carry a tint index
+// like water's, but lava keeps its texture's colour.
 export function blockTint(name) {
+  if (name.includes('lava')) return [1, 1, 1];
   if (/cherry_leaves|azalea_leaves|pale_oak_leaves/.test(name)) return [1, 1, 1];
   if (name.includes('water') || name.includes('bubble_column')) return rgb(0x3f76e4);
   if (name === 'birch_leaves') return rgb(0x80a755);

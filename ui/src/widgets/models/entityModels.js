@@ -10,7 +10,8 @@ export function loadVanillaEntityModels() {
   return tablePromise;
 }
 
-const NO_FLIP = ['chest', 'double_chest_', 'bell', 'decorated_pot', 'conduit'];
+// Entities written with y up; matched on the whole entity path of a model id ("chest#main").
+const NO_FLIP = new Set(['chest', 'double_chest_left', 'double_chest_right', 'bell', 'decorated_pot', 'conduit']);
 
 // The entity drawn with a texture path, from a loaded table; null when there is none.
 export function entityModelFromTable(table, path) {
@@ -25,7 +26,7 @@ export function entityModelFromTable(table, path) {
   return {
     id: ids.join('+'),
     layers: ids.map((id) => table.models[id]),
-    flip: !NO_FLIP.some((p) => ids[0].startsWith(p)),
+    flip: !NO_FLIP.has(ids[0].split('#')[0]),
   };
 }
 

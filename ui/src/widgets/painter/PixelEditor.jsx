@@ -40,6 +40,7 @@ import { decodeFile, decodeImage, loadPlainImage } from './imageIo.js';
 import { createPainter } from './painter.js';
 import { pngDataUrl } from './png.js';
 import { pointerPixel } from './tools.js';
+import { isClick } from '../models/viewerMath.js';
 import {
   GUI_SCALES,
   PALETTE,
@@ -60,6 +61,8 @@ import {
   zoomPercent,
 } from './view.js';
 import './painter.css';
+
+const SMALL_3D_TITLE = 'Kliknij, żeby powiększyć · przeciągnij, żeby obrócić';
 
 const TOOL_ICONS = {
   pencil: Pencil,
@@ -434,6 +437,13 @@ export default function PixelEditor({
 
   const openBig = () => setBig3d(true);
   const closeBig = () => setBig3d(false);
+  // The small preview turns the model on a drag; only a click (a press that hardly moved) opens the big view.
+  const press3d = useRef(null);
+  const onSmall3dClick = (e) => {
+    const at = press3d.current;
+    press3d.current = null;
+    if (!at || isClick(e.clientX - at.x, e.clientY - at.y)) openBig();
+  };
 
   return (
     <div className="px-editor">
@@ -545,7 +555,7 @@ export default function PixelEditor({
         <div className="px-canvas-area" ref={areaRef}>
           {show3dBig ? (
             <>
-              <div className="px-3d big">{render3D(previewUrl, { big: true, onClick: undefined })}</div>
+              <div className="px-3d big">{render3D(previewUrl, { big: true })}</div>
               <div className="px-3d-hint">Przeciągnij, żeby obrócić · dwuklik - widok domyślny · Esc - wróć do edycji</div>
               <button type="button" className="px-2d-mini" title="Wróć do edycji 2D (Esc)" onClick={closeBig}>
                 {previewUrl && <img src={previewUrl} alt="" />}
@@ -569,8 +579,8 @@ export default function PixelEditor({
             </div>
           )}
           {render3D && !show3dBig && (
-            <div className="px-3d" onClick={openBig}>
-              {render3D(previewUrl, { big: false, onClick: openBig })}
+            <div className="px-3d" onPointerDownCapture={(e) => { press3d.current = { x: e.clientX, y: e.clientY }; }} onClick={onSmall3dClick}>
+              {render3D(previewUrl, { big: false, onClick: openBig, title: SMALL_3D_TITLE })}
               <span className="px-3d-tag">3D</span>
             </div>
           )}

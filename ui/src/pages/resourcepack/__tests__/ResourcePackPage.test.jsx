@@ -32,8 +32,9 @@ vi.mock('../../../widgets/mobs/editor/MobEditor.jsx', async () => {
 
 // The 3D preview stands in as a list of the emitters it is given.
 vi.mock('../../../widgets/models/ModelViewer.jsx', () => ({
-  default: function FakeModelViewer({ particles = [], editedPath }) {
-    return <div className="fake-viewer" data-edited={editedPath} data-particles={particles.map((p) => `${p.id}:${p.frames.join('+')}`).join(',')} />;
+  default: function FakeModelViewer({ particles = [], editedPath, entity = null, extrude = false }) {
+    return <div className="fake-viewer" data-edited={editedPath} data-particles={particles.map((p) => `${p.id}:${p.frames.join('+')}`).join(',')}
+      data-entity={entity?.id ?? ''} data-extrude={String(extrude)} />;
   },
 }));
 
@@ -191,6 +192,57 @@ describe('resource-pack page', () => {
     expect(screen.queryByRole('button', { name: 'Kontur' })).toBeNull();
   });
 
+  it.each([
+    ['Narzędzie / broń', 'handheld', 'Narzędzie / broń', 'minecraft:item/handheld'],
+    ['Przedmiot', 'generated', 'Zwykły item', 'minecraft:item/generated'],
+  ])('keeps the kind %s chosen in the wizard through a blank start and saving', async (button, kind, shown, parent) => {
+    start([modern], (cmd) => {
+      if (cmd === 'rp_texture_categories') return [{ id: 'item', count: 1 }];
+      if (cmd === 'rp_texture_index') return { atlas_path: '/m/i.png', atlas_width: 1024, atlas_height: 32, cell: 32, entries: [
+        { name: 'diamond_sword', x: 0, y: 0, width: 16, height: 16, animated: false }] };
+      return undefined;
+    });
+    const tool = await screen.findByRole('button', { name: /Nowy custom item/ });
+    await waitFor(() => expect(tool.disabled).toBe(false));
+    fireEvent.click(tool);
+    fireEvent.click(await screen.findByRole('button', { name: new RegExp(`^${button}`) }));
+    fireEvent.click(screen.getByRole('button', { name: /Pusta 16×16/ }));
+    await waitFor(() => expect(document.querySelector('.tpw-inspector select')).not.toBeNull());
+    const select = document.querySelector('.tpw-inspector select');
+    expect(select.value).toBe(kind);
+    expect(select.selectedOptions[0].textContent).toBe(shown);
+    fireEvent.change(screen.getByPlaceholderText('np. rubinowy_miecz'), { target: { value: 'miecz' } });
+    const canvas = document.querySelector('canvas.px-canvas');
+    canvas.getBoundingClientRect = () => ({ left: 0, top: 0, width: 160, height: 160, right: 160, bottom: 160 });
+    fireEvent.pointerDown(canvas, { clientX: 5, clientY: 5, button: 0, pointerId: 1 });
+    fireEvent.pointerUp(canvas, { clientX: 5, clientY: 5, button: 0, pointerId: 1 });
+    fireEvent.click(screen.getByRole('button', { name: 'Zapisz item' }));
+    await waitFor(() => expect(core.commands('rp_write_text_file').some((c) => c.args.relPath === 'assets/tessarin/models/item/miecz.json')).toBe(true));
+    const model = core.commands('rp_write_text_file').find((c) => c.args.relPath === 'assets/tessarin/models/item/miecz.json');
+    expect(JSON.parse(model.args.contents).parent).toBe(parent);
+  });
+
+  it.each([
+    ['entity', 'zombie/zombie', 64, 64, { entity: 'zombie#main', extrude: 'false' }, true],
+    ['item', 'apple', 16, 16, { entity: '', extrude: 'true' }, false],
+  ])('opens a game %s texture with its 3D preview', async (category, name, w, h, viewer, uv) => {
+    start([modern], (cmd) => {
+      if (cmd === 'rp_texture_categories') return [{ id: category, count: 1 }];
+      if (cmd === 'rp_texture_index') return { atlas_path: '/m/x.png', atlas_width: 1024, atlas_height: 32, cell: 32, entries: [
+        { name, x: 0, y: 0, width: w, height: h, animated: false }] };
+      return undefined;
+    });
+    await waitFor(() => expect(document.querySelector(`.tpg-card[data-key="${category}|${name}"]`)).not.toBeNull());
+    fireEvent.click(document.querySelector(`.tpg-card[data-key="${category}|${name}"]`));
+    const v = await waitFor(() => {
+      const el = document.querySelector('.px-3d .fake-viewer');
+      expect(el).not.toBeNull();
+      return el;
+    });
+    expect({ entity: v.dataset.entity, extrude: v.dataset.extrude, edited: v.dataset.edited }).toEqual({ ...viewer, edited: 'custom' });
+    expect(!!screen.queryByTitle(/^Wykrojka modelu/)).toBe(uv);
+  });
+
   describe('block particles', () => {
     const torchModel = { model: 'torch', elements: [{ from: [7, 0, 7], to: [9, 10, 9], faces: { up: { texture: '#torch' } } }], textures: { torch: 'block/torch' } };
     const entry = (name, x) => ({ name, x, y: 0, width: 8, height: 8, animated: false });
@@ -229,7 +281,7 @@ describe('resource-pack page', () => {
         ['Płomień', '1 tekstura - otwórz do edycji', null, null],
         ['Dym', '3 klatek - otwórz do edycji', '3 kl.', 'Zmieniona w paczce'],
       ]);
-      expect(parts()[1].querySelector('.tpw-cell').style.backgroundPosition).toBe('-28px 0px');
+      expect(parts()[1].querySelector('.tpw-cell').dataset.cell).toBe('32,0');
       const viewer = await waitFor(() => {
         const v = document.querySelector('.fake-viewer');
         expect(v).not.toBeNull();

@@ -106,7 +106,8 @@ describe('tints', () => {
     ['vine', rgb(0x77ab2f)],
     ['melon_stem', rgb(0x8ac43c)],
     ['grass_block', rgb(0x91bd59)],
-    ['lava', rgb(0x91bd59)],
+    ['lava', [1, 1, 1]],
+    ['flowing_lava', [1, 1, 1]],
   ])('%s', (name, tint) => expect(blockTint(name)).toEqual(tint));
 });
 
@@ -127,6 +128,7 @@ const assets = {
     air_like: { variants: { '': { model: 'block/empty' } } },
     water: { variants: Object.fromEntries([0, 3, 8].map((l) => [`level=${l}`, { model: 'block/water' }])) },
     missing_tex: { variants: { '': { model: 'block/missing' } } },
+    lava: { variants: Object.fromEntries([0, 3].map((l) => [`level=${l}`, { model: 'block/lava' }])) },
   },
   models: {
     'block/stone': cube('minecraft:block/stone'),
@@ -136,6 +138,7 @@ const assets = {
     'block/chest': { elements: [], textures: { particle: 'block/stone' } },
     'block/empty': { elements: [], textures: {} },
     'block/water': { elements: [], textures: { particle: 'block/water' } },
+    'block/lava': { elements: [], textures: { particle: 'block/stone' } },
     'block/missing': cube('block/nope'),
   },
   textures: { 'block/stone': 'stone', 'block/glass': 'glass', 'block/water': 'water', 'block/broken': 'broken' },
@@ -197,6 +200,10 @@ describe('BlockModelAtlas', () => {
     close(grass[1].color, t);
     close(grass[0].color, t.map((c) => c * 0.5));
     close(atlas.bake('stone').quads[4].color, [0.6, 0.6, 0.6]);
+    // Fluids: water takes its own blue, lava keeps its texture's colour, as do untinted blocks.
+    for (const [state, tint] of [['water[level=0]', rgb(0x3f76e4)], ['lava[level=0]', [1, 1, 1]], ['lava[level=3]', [1, 1, 1]], ['chest', [1, 1, 1]]]) {
+      close(atlas.bake(state).quads[1].color, tint);
+    }
     // The slab's north face turned east by y 90 takes the east brightness.
     close(atlas.bake('slab[facing=east]').quads[1].color, [0.6, 0.6, 0.6]);
   });

@@ -110,6 +110,8 @@ describe('vanilla entity geometry', () => {
     ['decorated_pot/decorated_pot_base', 'decorated_pot#main', false],
     ['banner/creeper', 'banner#main+banner#flag', true],
     ['boat/oak', 'boat/oak#main', true],
+    ['chest_boat/oak', 'chest_boat/oak#main', true],
+    ['chest_boat/bamboo', 'chest_boat/bamboo#main', true],
     ['breeze/breeze_wind', 'breeze#wind', true],
     ['zombie/drowned', 'drowned#main', true],
     ['somewhere/bee', 'bee#main', true],

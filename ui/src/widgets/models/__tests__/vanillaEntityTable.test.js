@@ -1,3 +1,6 @@
+import { existsSync, readdirSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import path from 'node:path';
 import { describe, expect, test } from 'vitest';
 import table from '../../../assets/vanillaEntityModels.js';
 import { entityModelFor, entityModelFromTable, entityTexturePaths, entityUvRects, loadVanillaEntityModels } from '../entityModels.js';
@@ -75,5 +78,16 @@ describe('vanilla entity table integrity', () => {
     const e = await entityModelFor('wolf/wolf_ashen_tame');
     expect([e.id, e.flip, e.layers[0]]).toEqual(['wolf#main', true, table.models['wolf#main']]);
     expect((await entityModelFor('chest/copper_left')).flip).toBe(false);
+  });
+
+  // Facts of the real game: the client assets of every release in the minecraft-assets package,
+  // one folder per release with the entity textures below "entity".
+  test('every texture path names an entity texture of a real game release', () => {
+    const data = path.join(path.dirname(createRequire(import.meta.url).resolve('minecraft-assets/package.json')), 'minecraft-assets', 'data');
+    const releases = readdirSync(data).filter((v) => /^\d+(\.\d+)+$/.test(v));
+    expect(releases.length).toBeGreaterThan(10);
+    const unknown = Object.keys(table.textures)
+      .filter((p) => !releases.some((v) => existsSync(path.join(data, v, 'entity', `${p}.png`))));
+    expect(unknown).toEqual([]);
   });
 });

@@ -306,6 +306,26 @@ describe('side panel and previews', () => {
     expect(canvas(container)).not.toBeNull();
   });
 
+  it('the small 3D preview opens the big view on a click and only turns on a drag', async () => {
+    const render3D = vi.fn((url, { big, title }) => <div data-testid={big ? 'big' : 'small'} title={title} />);
+    const { container } = render(<PixelEditor render3D={render3D} />);
+    await act(async () => {});
+    const small = screen.getByTestId('small');
+    expect(small.title).toBe('Kliknij, żeby powiększyć · przeciągnij, żeby obrócić');
+    // A drag: pressed, moved well past a click's slop, released; the click that follows is no click.
+    fireEvent.pointerDown(small, { clientX: 10, clientY: 10, pointerId: 1, button: 0 });
+    fireEvent.pointerMove(small, { clientX: 60, clientY: 14, pointerId: 1, buttons: 1 });
+    fireEvent.pointerUp(small, { clientX: 60, clientY: 14, pointerId: 1, button: 0 });
+    fireEvent.click(small, { clientX: 60, clientY: 14 });
+    expect(screen.queryByTestId('big')).toBeNull();
+    expect(canvas(container)).not.toBeNull();
+    // A click that hardly moves opens it.
+    fireEvent.pointerDown(small, { clientX: 10, clientY: 10, pointerId: 1, button: 0 });
+    fireEvent.pointerUp(small, { clientX: 11, clientY: 11, pointerId: 1, button: 0 });
+    fireEvent.click(small, { clientX: 11, clientY: 11 });
+    expect(screen.getByTestId('big').title).toBe('');
+  });
+
   it('offers the square sizes and resizes the drawing; rotating needs a square frame', async () => {
     decodeImage.mockResolvedValue(picture(16, 32, () => [1, 2, 3, 255]));
     const ref = createRef();

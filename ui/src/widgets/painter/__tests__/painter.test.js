@@ -2,7 +2,7 @@ import { inflateSync } from 'node:zlib';
 import { beforeEach, describe, expect, it } from 'vitest';
 import { noiseInk } from '../colorTools.js';
 import { MAX_HISTORY, createPainter, painterClipboard } from '../painter.js';
-import { brushPixels, linePoints, pointerPixel } from '../tools.js';
+import { brushPixels, floodFill, linePoints, pointerPixel } from '../tools.js';
 
 const px = (p, x, y, i = p.doc.current) => [...p.doc.frames[i].subarray((y * p.doc.w + x) * 4, (y * p.doc.w + x) * 4 + 4)];
 const RED = [255, 0, 0, 255];
@@ -137,6 +137,25 @@ describe('painting tools', () => {
     expect(px(p, 0, 0)).toEqual(BLUE);
     expect(px(p, 2, 0)).toEqual(CLEAR);
     expect(px(p, 2, 2)).toEqual(CLEAR);
+  });
+
+  // Walls (W) cut the picture; the fill (F) from S stays inside its region and never steps across
+  // the picture's left or right edge into the neighbouring row.
+  it.each([
+    ['stops at the right edge instead of wrapping into the next row', ['WWS', '.WW'], ['WWF', '.WW']],
+    ['stops at the left edge instead of wrapping into the row above', ['WW.', 'SWW'], ['WW.', 'FWW']],
+    ['reaches around a wall', ['S.W', 'W..'], ['FFW', 'WFF']],
+  ])('flood fill %s', (_, rows, expected) => {
+    const w = rows[0].length;
+    const frame = new Uint8ClampedArray(w * rows.length * 4);
+    let start;
+    rows.forEach((row, y) => [...row].forEach((c, x) => {
+      if (c === 'W') frame.set(RED, (y * w + x) * 4);
+      if (c === 'S') start = [x, y];
+    }));
+    expect(floodFill(frame, w, rows.length, ...start, () => BLUE, BLUE)).toBe(true);
+    const at = (i) => (frame[i * 4] === 255 ? 'W' : frame[i * 4 + 2] === 255 ? 'F' : '.');
+    expect(rows.map((row, y) => [...row].map((_c, x) => at(y * w + x)).join(''))).toEqual(expected);
   });
 
   it('previews lines and rectangles on a copy and writes them on release', () => {
