@@ -2,7 +2,10 @@
 // game's structure files (.nbt), to and from a block volume.
 import { formatBlockState, parseBlockState } from '../../../widgets/models/blockState.js';
 import { BlockVolume, canonicalState, isAirState, isValidPosition, namespacedState, positionFromKey, positionKey } from './blockVolume.js';
-import { NbtError, nbtCompound, nbtList, nbtNumber, nbtNumbers, nbtString, nbtTag, readNbt, writeNbt } from './nbt.js';
+import {
+  MAX_NBT_COST, NBT_ENTRY_COST, NBT_LIST_SLOT_COST, NbtError, nbtCompound, nbtCost, nbtList, nbtMapCost, nbtNumber, nbtNumbers,
+  nbtString, nbtTag, readNbt, writeNbt,
+} from './nbt.js';
 
 export const STRUCTURE_TEXTS = {
   legacy: 'To stary format .schematic (sprzed 1.13) z numerami bloków - otwórz go w WorldEdit i zapisz jako .schem.',
@@ -191,11 +194,43 @@ function sizeOf(volume) {
   return b ? [b.max[0] + 1, b.max[1] + 1, b.max[2] + 1] : [1, 1, 1];
 }
 
+// A file is never written larger than the reader reads back: `fixed` (the cost of what the file holds
+// besides its block entities) plus the block entities as list elements, or as "nbt" entries of blocks.
+const ROOT_COST = 4096;
+function checkReadable(world, fixed, asEntries) {
+  let cost = ROOT_COST + fixed;
+  const pos = asEntries ? 0 : NBT_ENTRY_COST + nbtCost(nbtTag.intArray([0, 0, 0]));
+  const each = asEntries ? NBT_ENTRY_COST : NBT_LIST_SLOT_COST;
+  for (const map of world.blockEntities.values()) {
+    cost += each + nbtCost({ type: 'compound', value: map }) + pos;
+    if (cost > MAX_NBT_COST) fail(STRUCTURE_TEXTS.tooLarge);
+  }
+  if (cost > MAX_NBT_COST) fail(STRUCTURE_TEXTS.tooLarge);
+}
+
+// What one block of a structure file costs the reader; its palette entries, and a schematic's.
+const BLOCK_COST = NBT_LIST_SLOT_COST + nbtCost(nbtTag.compound(new Map([
+  ['pos', nbtTag.list('int', [0, 0, 0].map((c) => nbtTag.int(c)))],
+  ['state', nbtTag.int(0)],
+])));
+function structurePaletteCost(world) {
+  const name = NBT_ENTRY_COST + nbtCost(nbtTag.string(''));
+  const properties = NBT_ENTRY_COST + nbtCost(nbtTag.compound(new Map()));
+  let cost = 0;
+  for (const state of world.palette) {
+    const n = Object.keys(parseBlockState(state).props).length;
+    cost += NBT_LIST_SLOT_COST + nbtCost(nbtTag.compound(new Map())) + name + (n ? properties + n * name : 0);
+  }
+  return cost;
+}
+const SPONGE_PALETTE_ENTRY = NBT_ENTRY_COST + nbtCost(nbtTag.int(0));
+
 // The bytes of a gzip-compressed Sponge schematic, version 2.
 export async function writeSpongeSchematic(volume, dataVersion) {
   const world = volume.normalized();
   const [w, h, l] = sizeOf(world);
   if (w > MAX_SIDE || h > MAX_SIDE || l > MAX_SIDE || w * h * l > MAX_PLACES) fail(STRUCTURE_TEXTS.tooLarge);
+  checkReadable(world, world.palette.length * SPONGE_PALETTE_ENTRY, false);
 
   const palette = new Map([['minecraft:air', nbtTag.int(0)]]);
   const fileId = new Int32Array(world.palette.length).fill(-1);
@@ -267,6 +302,7 @@ export async function writeSpongeSchematic(volume, dataVersion) {
 export async function writeStructureNbt(volume, dataVersion) {
   const world = volume.normalized();
   const size = sizeOf(world);
+  checkReadable(world, world.count() * BLOCK_COST + structurePaletteCost(world), true);
   const palette = [];
   const paletteIndex = new Int32Array(world.palette.length).fill(-1);
   const blocks = [];
