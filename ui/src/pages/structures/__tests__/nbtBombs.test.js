@@ -9,7 +9,7 @@ import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import { afterAll, describe, expect, it } from 'vitest';
 import { BlockVolume } from '../lib/blockVolume.js';
-import { MAX_NBT_COST, NBT_TEXTS, nbtCost, nbtTag } from '../lib/nbt.js';
+import { MAX_NBT_BYTES, MAX_NBT_COST, NBT_TEXTS, nbtCost, nbtTag, readNbt } from '../lib/nbt.js';
 import { STRUCTURE_TEXTS, writeSpongeSchematic, writeStructureNbt } from '../lib/structureFiles.js';
 
 const runner = fileURLToPath(new URL('./fixtures/readNbtFile.mjs', import.meta.url));
@@ -74,6 +74,11 @@ describe('NBT documents that amplify into huge trees', () => {
     expect(result.crash).toBeUndefined();
     expect(result.error).toBe(text);
   });
+});
+
+it('a file over 256 MB is refused before it is read, as the core refuses it', async () => {
+  const e = await readNbt(new Uint8Array(MAX_NBT_BYTES + 1)).then(() => null, (x) => x);
+  expect(e?.message).toBe(NBT_TEXTS.fileTooLarge);
 });
 
 describe('a structure is never written larger than the reader reads back', () => {

@@ -28,6 +28,7 @@ export const NBT_TEXTS = {
   truncated: 'Uszkodzony plik NBT (dane urywają się przedwcześnie).',
   textTooLong: 'Za długi tekst w NBT.',
   tooLarge: 'Plik jest za duży po rozpakowaniu (ponad 256 MB).',
+  fileTooLarge: 'Plik jest za duży (ponad 256 MB).',
   tooMany: 'Plik NBT ma za dużo elementów (ponad 256 MB w pamięci).',
 };
 
@@ -315,6 +316,8 @@ function readDocument(bytes) {
 // Reads a whole document, gzip-compressed or not: {name, root} with root a Map of tags.
 export async function readNbt(bytes) {
   let data = bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes);
+  // The core refuses larger files with the same text before it reads them.
+  if (data.length > MAX_NBT_BYTES) throw new NbtError(NBT_TEXTS.fileTooLarge);
   if (data.length >= 2 && data[0] === 0x1f && data[1] === 0x8b) data = await gunzipBytes(data);
   return readDocument(data);
 }
