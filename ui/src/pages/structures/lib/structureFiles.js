@@ -52,24 +52,80 @@ function warn(warnings, text) {
 // ---- reading ---------------------------------------------------------------------------------------
 
 // {world, dataVersion, format, warnings}; fails with NbtError and the texts above or the codec's.
-export async function readStructureFile(bytes) {
+// `onProgress(fraction)` hears how far a large schematic's blocks are, between steps of the work
+// that give the page its turn.
+export async function readStructureFile(bytes, { onProgress } = {}) {
   const { root } = await readNbt(bytes);
   const schematic = nbtCompound(root.get('Schematic'));
-  if (schematic) return readSponge(schematic, nbtNumber(schematic.get('Version')) ?? 3);
-  if (root.has('BlockData') || root.has('Palette')) return readSponge(root, nbtNumber(root.get('Version')) ?? 2);
+  if (schematic) return readSponge(schematic, nbtNumber(schematic.get('Version')) ?? 3, onProgress);
+  if (root.has('BlockData') || root.has('Palette')) return readSponge(root, nbtNumber(root.get('Version')) ?? 2, onProgress);
   if (root.has('blocks') && (root.has('palette') || root.has('palettes'))) return readStructure(root);
   if (root.has('Blocks') && root.has('Data')) fail(STRUCTURE_TEXTS.legacy);
   return fail(STRUCTURE_TEXTS.unknown);
 }
 
-function readSponge(c, version) {
+// Places decoded between two turns of the page.
+const STEP_PLACES = 1 << 21;
+const pause = () => new Promise((resolve) => { setTimeout(resolve, 0); });
+
+// Decodes the varint values of places `from` to `to` from byte `p` on. With `blocks`, stores every
+// place whose id has a state unindexed; without, only counts them. Ids below `table`'s length go
+// through it (-1 none, -2 a state not yet in the volume, else its palette index), the others and the
+// new ones through `slotOf`. Answers the byte after.
+function decodePlaces(data, p, from, to, w, l, table, slotOf, blocks, counted) {
+  const n = data.length;
+  const wl = w * l;
+  const small = table.length;
+  let y = Math.floor(from / wl);
+  let z = Math.floor((from - y * wl) / w);
+  let x = from - y * wl - z * w;
+  // The key of (0, y, z); a block's key adds x steps along x.
+  const X_STEP = 65536 * 65536;
+  let row = positionKey(0, y, z);
+  let count = 0;
+  for (let i = from; i < to; i++) {
+    if (p >= n) fail(STRUCTURE_TEXTS.tooFewBlocks);
+    let b = data[p++];
+    let id = b & 0x7f;
+    if (b > 0x7f) {
+      let shift = 7;
+      for (let k = 1; ; k++) {
+        if (k === 5) fail(STRUCTURE_TEXTS.badVarint);
+        if (p >= n) fail(STRUCTURE_TEXTS.tooFewBlocks);
+        b = data[p++];
+        id += (b & 0x7f) * 2 ** shift;
+        shift += 7;
+        if (b < 0x80) break;
+      }
+    }
+    let slot = id < small ? table[id] : -3;
+    if (blocks === null) {
+      if (slot === -3) slot = slotOf(id, false);
+      if (slot !== -1) count++;
+    } else {
+      if (slot < -1) slot = slotOf(id, true);
+      if (slot !== -1) blocks.push(row + x * X_STEP, slot);
+    }
+    if (++x === w) {
+      x = 0;
+      if (++z === l) {
+        z = 0;
+        y++;
+      }
+      row = positionKey(0, y, z);
+    }
+  }
+  counted.count += count;
+  return p;
+}
+
+async function readSponge(c, version, onProgress) {
   const w = side(c.get('Width'));
   const h = side(c.get('Height'));
   const l = side(c.get('Length'));
   if (w > MAX_SIDE + 1 || h > MAX_SIDE + 1 || l > MAX_SIDE + 1) fail(STRUCTURE_TEXTS.badSize);
   const v3 = version >= 3;
   const container = v3 ? nbtCompound(c.get('Blocks')) || new Map() : c;
-  const world = new BlockVolume();
   const warnings = [];
 
   // File id -> state, the later entry winning.
@@ -95,9 +151,11 @@ function readSponge(c, version) {
     if (Number.isInteger(id) && id >= 0 && id < small) table[id] = slot;
     else lookup.set(id, slot);
   }
-  const resolve = (id) => {
+  let world = null;
+  // The palette index of an id (resolving a state the first time it is stored), or -1 for none.
+  const slotOf = (id, storing) => {
     let slot = id < small ? table[id] : lookup.get(id) ?? -1;
-    if (slot === -2) {
+    if (slot === -2 && storing) {
       slot = world.stateId(states.get(id));
       if (id < small) table[id] = slot;
       else lookup.set(id, slot);
@@ -105,40 +163,29 @@ function readSponge(c, version) {
     return slot;
   };
 
-  const blocks = world.blocks;
-  const n = data.length;
+  // Two passes: count the blocks, so that the volume's arrays are made once at their size; then
+  // store them. Both give the page its turn between steps.
+  const counted = { count: 0 };
+  const steps = Math.max(1, Math.ceil(total / STEP_PLACES));
   let p = 0;
-  let x = 0;
-  let y = 0;
-  let z = 0;
-  for (let i = 0; i < total; i++) {
-    if (p >= n) fail(STRUCTURE_TEXTS.tooFewBlocks);
-    let b = data[p++];
-    let id = b & 0x7f;
-    if (b & 0x80) {
-      let shift = 7;
-      for (let k = 1; ; k++) {
-        if (k === 5) fail(STRUCTURE_TEXTS.badVarint);
-        if (p >= n) fail(STRUCTURE_TEXTS.tooFewBlocks);
-        b = data[p++];
-        id += (b & 0x7f) * 2 ** shift;
-        shift += 7;
-        if (!(b & 0x80)) break;
-      }
-    }
-    const slot = id < small ? table[id] : resolve(id);
-    if (slot !== -1) {
-      blocks.set(positionKey(x, y, z), slot === -2 ? resolve(id) : slot);
-      if (blocks.size > MAX_BLOCKS) fail(STRUCTURE_TEXTS.tooManyBlocks);
-    }
-    if (++x === w) {
-      x = 0;
-      if (++z === l) {
-        z = 0;
-        y++;
-      }
+  for (let from = 0, k = 0; from < total; from += STEP_PLACES, k++) {
+    p = decodePlaces(data, p, from, Math.min(total, from + STEP_PLACES), w, l, table, slotOf, null, counted);
+    if (steps > 1) {
+      onProgress?.((k + 1) / (2 * steps));
+      await pause();
     }
   }
+  if (counted.count > MAX_BLOCKS) fail(STRUCTURE_TEXTS.tooManyBlocks);
+  world = new BlockVolume(counted.count);
+  p = 0;
+  for (let from = 0, k = 0; from < total; from += STEP_PLACES, k++) {
+    p = decodePlaces(data, p, from, Math.min(total, from + STEP_PLACES), w, l, table, slotOf, world.blocks, counted);
+    if (steps > 1) {
+      onProgress?.((steps + k + 1) / (2 * steps));
+      if (k + 1 < steps) await pause();
+    }
+  }
+  world.blocks.index();
 
   let entities = nbtList((v3 ? container : c).get('BlockEntities'));
   if (!v3 && !c.has('BlockEntities')) entities = nbtList(c.get('TileEntities'));
@@ -238,7 +285,7 @@ export async function writeSpongeSchematic(volume, dataVersion) {
   const places = w * h * l;
   const index = world.palette.length < 65536 ? new Uint16Array(places) : new Uint32Array(places);
   const wl = w * l;
-  for (const [key, id] of world.blocks) {
+  world.blocks.forEach((id, key) => {
     let f = fileId[id];
     if (f < 0) {
       const text = namespacedState(world.palette[id]);
@@ -252,7 +299,7 @@ export async function writeSpongeSchematic(volume, dataVersion) {
     }
     const [x, y, z] = positionFromKey(key);
     index[x + z * w + y * wl] = f;
-  }
+  });
 
   let size = 0;
   for (let i = 0; i < places; i++) {
@@ -306,7 +353,7 @@ export async function writeStructureNbt(volume, dataVersion) {
   const palette = [];
   const paletteIndex = new Int32Array(world.palette.length).fill(-1);
   const blocks = [];
-  for (const [key, id] of world.blocks) {
+  world.blocks.forEach((id, key) => {
     let s = paletteIndex[id];
     if (s < 0) {
       s = palette.length;
@@ -325,7 +372,7 @@ export async function writeStructureNbt(volume, dataVersion) {
     const nbt = world.blockEntities.get(key);
     if (nbt) block.set('nbt', nbtTag.compound(nbt));
     blocks.push(nbtTag.compound(block));
-  }
+  });
   const root = new Map([
     ['DataVersion', nbtTag.int(dataVersion)],
     ['size', nbtTag.list('int', size.map((c) => nbtTag.int(c)))],
