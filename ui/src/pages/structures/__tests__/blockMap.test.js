@@ -44,11 +44,10 @@ describe('block map', () => {
     for (const k of theirs.keys()) expect(copy.get(k)).toBe(theirs.get(k) + 100);
   });
 
-  it('entries pushed unindexed are found once indexed, and later edits work as before', () => {
+  it('keys across runs and the whole range; a deleted key stored again goes last', () => {
     const m = new BlockMap(3);
     const keys = [2 ** 40 + 5, 7, 2 ** 47 - 1, 12345];
-    keys.forEach((k, i) => m.push(k, i));
-    m.index();
+    keys.forEach((k, i) => m.append(k, i));
     expect(keys.map((k) => m.get(k))).toEqual([0, 1, 2, 3]);
     expect(m.get(8)).toBe(undefined);
     m.delete(7);

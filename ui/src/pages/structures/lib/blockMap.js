@@ -1,10 +1,12 @@
-// A map from position keys (whole numbers below 2^48) to palette indices (whole numbers from 0) in
-// typed arrays: entries in insertion order, with an open-addressing table over them. It answers the
-// parts of the Map interface that the volume's users take (size, get, has, set, delete, keys,
-// values, entries, forEach, iteration), so a block costs 12 bytes and a slot or two of the table,
-// and no object of its own.
+// A map from position keys (positionKey: x in the bits from 2^32 up, then y, then z) to palette
+// indices (whole numbers from 0) in typed arrays: entries in insertion order, found through runs of
+// 16 places along x that share a hash-table slot. It answers the parts of the Map interface that the
+// volume's users take (size, get, has, set, delete, keys, values, entries, forEach, iteration), so a
+// block costs 12 bytes and its place in a run, and no object of its own. Structures are built in
+// runs along x, so that a run holds many blocks and the table stays small enough to be fast.
 
 const TWO32 = 4294967296;
+const RUN = 16;
 const DEAD = -1;
 
 function hashOf(key) {
@@ -16,13 +18,8 @@ function hashOf(key) {
   return h ^ (h >>> 16);
 }
 
-function slotsFor(capacity) {
-  let n = 16;
-  while (n < capacity * 2) n *= 2;
-  return n;
-}
-
 export class BlockMap {
+  // `capacity`: the entries about to be stored, so that the entry arrays are made once.
   constructor(capacity = 0) {
     this.allocate(Math.max(8, capacity));
   }
@@ -32,21 +29,73 @@ export class BlockMap {
     this.valueOf = new Int32Array(capacity);
     this.used = 0; // entries written, dead ones included
     this.size = 0;
-    this.table = new Int32Array(slotsFor(capacity)); // entry index + 1, 0 for a free slot
-    this.mask = this.table.length - 1;
+    // Room for the runs of as many blocks lying side by side; scattered blocks make the runs grow.
+    const runs = Math.ceil(capacity / RUN) + 64;
+    this.runKeyOf = new Float64Array(runs); // the key of each run's first place (x a multiple of 16)
+    this.cells = new Int32Array(runs * RUN); // per run, entry index + 1 of each place, 0 for none
+    this.runs = 0;
+    let slots = 128;
+    while (slots < runs * 2) slots *= 2;
+    this.table = new Int32Array(slots); // run index + 1, 0 for a free slot
+    this.mask = slots - 1;
+    this.lastRunKey = -1;
+    this.lastRun = -1;
   }
 
-  // The entry index of a live key, or -1.
-  find(key) {
+  findRun(runKey) {
+    if (runKey === this.lastRunKey) return this.lastRun;
     const table = this.table;
-    const keys = this.keyOf;
-    const values = this.valueOf;
+    const runKeys = this.runKeyOf;
     const mask = this.mask;
-    for (let s = hashOf(key) & mask; ; s = (s + 1) & mask) {
-      const e = table[s];
-      if (e === 0) return -1;
-      if (keys[e - 1] === key && values[e - 1] !== DEAD) return e - 1;
+    for (let s = hashOf(runKey) & mask; ; s = (s + 1) & mask) {
+      const r = table[s];
+      if (r === 0) return -1;
+      if (runKeys[r - 1] === runKey) {
+        this.lastRunKey = runKey;
+        this.lastRun = r - 1;
+        return r - 1;
+      }
     }
+  }
+
+  addRun(runKey) {
+    if (this.runs === this.runKeyOf.length) {
+      const keys = new Float64Array(this.runs * 2);
+      keys.set(this.runKeyOf);
+      const cells = new Int32Array(keys.length * RUN);
+      cells.set(this.cells);
+      this.runKeyOf = keys;
+      this.cells = cells;
+    }
+    const r = this.runs++;
+    this.runKeyOf[r] = runKey;
+    if (this.runs * 2 > this.table.length) this.rehash(this.table.length * 2);
+    else this.enter(r);
+    this.lastRunKey = runKey;
+    this.lastRun = r;
+    return r;
+  }
+
+  enter(r) {
+    const table = this.table;
+    const mask = this.mask;
+    let s = hashOf(this.runKeyOf[r]) & mask;
+    while (table[s] !== 0) s = (s + 1) & mask;
+    table[s] = r + 1;
+  }
+
+  rehash(slots) {
+    this.table = new Int32Array(slots);
+    this.mask = slots - 1;
+    for (let r = 0; r < this.runs; r++) this.enter(r);
+  }
+
+  // The entry index of a key, or -1.
+  find(key) {
+    const x = (key / TWO32) | 0;
+    const cell = x & (RUN - 1);
+    const r = this.findRun(key - cell * TWO32);
+    return r < 0 ? -1 : this.cells[r * RUN + cell] - 1;
   }
 
   get(key) {
@@ -67,30 +116,41 @@ export class BlockMap {
 
   // Adds a key known not to be in the map (a reader filling a new volume).
   append(key, value) {
-    if (this.used === this.keyOf.length) this.rebuild(Math.max(this.size * 2, 8));
+    if (this.used === this.keyOf.length) {
+      // Dead entries are dropped once they are most of the arrays; else the arrays grow.
+      if (this.used - this.size > this.size) this.rebuild(Math.max(this.size * 2, 8));
+      else this.grow();
+    }
     const e = this.used++;
     this.keyOf[e] = key;
     this.valueOf[e] = value;
     this.size++;
-    const table = this.table;
-    const mask = this.mask;
-    let s = hashOf(key) & mask;
-    while (table[s] !== 0) s = (s + 1) & mask;
-    table[s] = e + 1;
+    const x = (key / TWO32) | 0;
+    const cell = x & (RUN - 1);
+    const runKey = key - cell * TWO32;
+    let r = this.findRun(runKey);
+    if (r < 0) r = this.addRun(runKey);
+    this.cells[r * RUN + cell] = e + 1;
   }
 
-  // Adds a key known not to be in the map without entering it in the table; `index` must follow
-  // before the map is used otherwise. A reader fills a new volume so, then indexes it once.
-  push(key, value) {
+  // For a reader walking places along x: the run of a run key (x a multiple of 16), made when missing,
+  // and an entry added at a place of it, the key known not to be in the map and to lie in that run.
+  runOf(runKey) {
+    const r = this.findRun(runKey);
+    return r < 0 ? this.addRun(runKey) : r;
+  }
+
+  appendTo(r, cell, key, value) {
     if (this.used === this.keyOf.length) this.grow();
     const e = this.used++;
     this.keyOf[e] = key;
     this.valueOf[e] = value;
     this.size++;
+    this.cells[r * RUN + cell] = e + 1;
   }
 
   grow() {
-    const keys = new Float64Array(Math.max(8, this.keyOf.length * 2));
+    const keys = new Float64Array(this.keyOf.length * 2);
     const values = new Int32Array(keys.length);
     keys.set(this.keyOf);
     values.set(this.valueOf);
@@ -98,82 +158,14 @@ export class BlockMap {
     this.valueOf = values;
   }
 
-  // Makes the table from the entries at once. The entries go in by the region of their home slot,
-  // so that the writes stay inside one small part of the table at a time instead of jumping across
-  // all of it (a table of millions of slots is far larger than the processor's caches).
-  index() {
-    const keys = this.keyOf;
-    const values = this.valueOf;
-    const used = this.used;
-    const table = new Int32Array(slotsFor(this.keyOf.length));
-    const mask = table.length - 1;
-    let bits = 0;
-    while ((1 << bits) < table.length) bits++;
-    const regionBits = Math.max(0, bits - 15);
-    const shift = bits - regionBits;
-    const starts = new Int32Array((1 << regionBits) + 1);
-    for (let e = 0; e < used; e++) {
-      if (values[e] !== DEAD) starts[((hashOf(keys[e]) & mask) >>> shift) + 1]++;
-    }
-    for (let r = 1; r < starts.length; r++) starts[r] += starts[r - 1];
-    // Entries and their home slots side by side in region order, so that the last pass reads both
-    // arrays straight through.
-    const live = starts[starts.length - 1];
-    const order = new Int32Array(live);
-    const homes = new Int32Array(live);
-    for (let e = 0; e < used; e++) {
-      if (values[e] === DEAD) continue;
-      const h = hashOf(keys[e]) & mask;
-      const at = starts[h >>> shift]++;
-      order[at] = e;
-      homes[at] = h;
-    }
-    for (let i = 0; i < live; i++) {
-      let s = homes[i];
-      while (table[s] !== 0) s = (s + 1) & mask;
-      table[s] = order[i] + 1;
-    }
-    this.table = table;
-    this.mask = mask;
-  }
-
-  // A new map of the same keys in the same order, each value turned by `turn` (asked once per value).
-  remapped(turn) {
-    const out = new BlockMap(0);
-    const keys = this.keyOf;
-    const values = this.valueOf;
-    const used = this.used;
-    const seen = new Map();
-    out.keyOf = new Float64Array(Math.max(8, this.size));
-    out.valueOf = new Int32Array(out.keyOf.length);
-    let k = 0;
-    for (let e = 0; e < used; e++) {
-      const v = values[e];
-      if (v === DEAD) continue;
-      let next = seen.get(v);
-      if (next === undefined) {
-        next = turn(v);
-        seen.set(v, next);
-      }
-      out.keyOf[k] = keys[e];
-      out.valueOf[k++] = next;
-    }
-    out.used = k;
-    out.size = k;
-    // Without dead entries every entry keeps its index, and so does the table.
-    if (k === used && out.keyOf.length === keys.length) {
-      out.table = this.table.slice();
-      out.mask = this.mask;
-    } else {
-      out.index();
-    }
-    return out;
-  }
-
   delete(key) {
-    const e = this.find(key);
+    const x = (key / TWO32) | 0;
+    const cell = x & (RUN - 1);
+    const r = this.findRun(key - cell * TWO32);
+    if (r < 0) return false;
+    const e = this.cells[r * RUN + cell] - 1;
     if (e < 0) return false;
-    // The slot keeps pointing at the dead entry, so the keys probed past it are still found.
+    this.cells[r * RUN + cell] = 0;
     this.valueOf[e] = DEAD;
     this.size--;
     return true;
@@ -183,16 +175,45 @@ export class BlockMap {
     this.allocate(8);
   }
 
-  // Live entries moved to new arrays of the capacity, in their order (dead ones are dropped here).
+  // Live entries moved to new arrays of the capacity, in their order.
   rebuild(capacity) {
     const keys = this.keyOf;
     const values = this.valueOf;
     const used = this.used;
     this.allocate(capacity);
-    for (let e = 0; e < used; e++) {
-      if (values[e] !== DEAD) this.push(keys[e], values[e]);
+    for (let e = 0; e < used; e++) if (values[e] !== DEAD) this.append(keys[e], values[e]);
+  }
+
+  // A new map of the same keys in the same order, each value turned by `turn` (asked once per value).
+  remapped(turn) {
+    const out = new BlockMap(0);
+    const values = this.valueOf;
+    const seen = new Map();
+    const next = new Int32Array(this.keyOf.length);
+    for (let e = 0; e < this.used; e++) {
+      const v = values[e];
+      if (v === DEAD) {
+        next[e] = DEAD;
+        continue;
+      }
+      let t = seen.get(v);
+      if (t === undefined) {
+        t = turn(v);
+        seen.set(v, t);
+      }
+      next[e] = t;
     }
-    this.index();
+    // Entries keep their indices, so the runs and the table are copied as they are.
+    out.keyOf = this.keyOf.slice();
+    out.valueOf = next;
+    out.used = this.used;
+    out.size = this.size;
+    out.runKeyOf = this.runKeyOf.slice();
+    out.cells = this.cells.slice();
+    out.runs = this.runs;
+    out.table = this.table.slice();
+    out.mask = this.mask;
+    return out;
   }
 
   // fn(value, key) for every entry in order, as Map's forEach. Walks visit the entries there were

@@ -175,9 +175,8 @@ export class BlockVolume {
         turned[id] = next;
       }
       const [nx, ny, nz] = to(x, y, z);
-      blocks.push(positionKey(nx, ny, nz), next);
+      blocks.append(positionKey(nx, ny, nz), next);
     });
-    blocks.index();
     for (const [key, data] of this.blockEntities) {
       const [x, y, z] = positionFromKey(key);
       const [nx, ny, nz] = to(x, y, z);

@@ -68,11 +68,11 @@ export async function readStructureFile(bytes, { onProgress } = {}) {
 const STEP_PLACES = 1 << 21;
 const pause = () => new Promise((resolve) => { setTimeout(resolve, 0); });
 
-// Decodes the varint values of places `from` to `to` from byte `p` on. With `blocks`, stores every
-// place whose id has a state unindexed; without, only counts them. Ids below `table`'s length go
-// through it (-1 none, -2 a state not yet in the volume, else its palette index), the others and the
-// new ones through `slotOf`. Answers the byte after.
-function decodePlaces(data, p, from, to, w, l, table, slotOf, blocks, counted) {
+// Decodes the varint values of places `from` to `to` from byte `p` on and stores every place whose id
+// has a state in `blocks`. Ids below `table`'s length go through it (-1 none, -2 a state not yet in
+// the volume, else its palette index), the others and the new ones through `slotOf`. Answers the
+// byte after.
+function decodePlaces(data, p, from, to, w, l, table, slotOf, blocks) {
   const n = data.length;
   const wl = w * l;
   const small = table.length;
@@ -82,7 +82,9 @@ function decodePlaces(data, p, from, to, w, l, table, slotOf, blocks, counted) {
   // The key of (0, y, z); a block's key adds x steps along x.
   const X_STEP = 65536 * 65536;
   let row = positionKey(0, y, z);
-  let count = 0;
+  // The run of 16 places along x that the last block went into, and its first x.
+  let run = -1;
+  let runX = -1;
   for (let i = from; i < to; i++) {
     if (p >= n) fail(STRUCTURE_TEXTS.tooFewBlocks);
     let b = data[p++];
@@ -99,12 +101,14 @@ function decodePlaces(data, p, from, to, w, l, table, slotOf, blocks, counted) {
       }
     }
     let slot = id < small ? table[id] : -3;
-    if (blocks === null) {
-      if (slot === -3) slot = slotOf(id, false);
-      if (slot !== -1) count++;
-    } else {
-      if (slot < -1) slot = slotOf(id, true);
-      if (slot !== -1) blocks.push(row + x * X_STEP, slot);
+    if (slot < -1) slot = slotOf(id);
+    if (slot !== -1) {
+      const rx = x & ~15;
+      if (rx !== runX) {
+        run = blocks.runOf(row + rx * X_STEP);
+        runX = rx;
+      }
+      blocks.appendTo(run, x & 15, row + x * X_STEP, slot);
     }
     if (++x === w) {
       x = 0;
@@ -113,9 +117,9 @@ function decodePlaces(data, p, from, to, w, l, table, slotOf, blocks, counted) {
         y++;
       }
       row = positionKey(0, y, z);
+      runX = -1;
     }
   }
-  counted.count += count;
   return p;
 }
 
@@ -151,11 +155,10 @@ async function readSponge(c, version, onProgress) {
     if (Number.isInteger(id) && id >= 0 && id < small) table[id] = slot;
     else lookup.set(id, slot);
   }
-  let world = null;
   // The palette index of an id (resolving a state the first time it is stored), or -1 for none.
-  const slotOf = (id, storing) => {
+  const slotOf = (id) => {
     let slot = id < small ? table[id] : lookup.get(id) ?? -1;
-    if (slot === -2 && storing) {
+    if (slot === -2) {
       slot = world.stateId(states.get(id));
       if (id < small) table[id] = slot;
       else lookup.set(id, slot);
@@ -163,29 +166,27 @@ async function readSponge(c, version, onProgress) {
     return slot;
   };
 
-  // Two passes: count the blocks, so that the volume's arrays are made once at their size; then
-  // store them. Both give the page its turn between steps.
-  const counted = { count: 0 };
+  // The volume's arrays are made once for the blocks there will be about: every place but those
+  // of one-byte empty ids (a byte below 128 is a whole value, or the last byte of a longer one, so
+  // this is near and errs low; the arrays grow for the rest).
+  const seen = new Int32Array(128);
+  for (let i = 0; i < data.length; i++) {
+    const b = data[i];
+    if (b < 128) seen[b]++;
+  }
+  let empty = 0;
+  for (let id = 0; id < 128; id++) if (id >= small || table[id] === -1) empty += seen[id];
+  const world = new BlockVolume(Math.max(0, Math.min(total, MAX_BLOCKS, total - empty)));
   const steps = Math.max(1, Math.ceil(total / STEP_PLACES));
   let p = 0;
   for (let from = 0, k = 0; from < total; from += STEP_PLACES, k++) {
-    p = decodePlaces(data, p, from, Math.min(total, from + STEP_PLACES), w, l, table, slotOf, null, counted);
+    p = decodePlaces(data, p, from, Math.min(total, from + STEP_PLACES), w, l, table, slotOf, world.blocks);
+    if (world.blocks.size > MAX_BLOCKS) fail(STRUCTURE_TEXTS.tooManyBlocks);
     if (steps > 1) {
-      onProgress?.((k + 1) / (2 * steps));
-      await pause();
-    }
-  }
-  if (counted.count > MAX_BLOCKS) fail(STRUCTURE_TEXTS.tooManyBlocks);
-  world = new BlockVolume(counted.count);
-  p = 0;
-  for (let from = 0, k = 0; from < total; from += STEP_PLACES, k++) {
-    p = decodePlaces(data, p, from, Math.min(total, from + STEP_PLACES), w, l, table, slotOf, world.blocks, counted);
-    if (steps > 1) {
-      onProgress?.((steps + k + 1) / (2 * steps));
+      onProgress?.((k + 1) / steps);
       if (k + 1 < steps) await pause();
     }
   }
-  world.blocks.index();
 
   let entities = nbtList((v3 ? container : c).get('BlockEntities'));
   if (!v3 && !c.has('BlockEntities')) entities = nbtList(c.get('TileEntities'));
