@@ -109,7 +109,7 @@ for (let round = 0; round < ROUNDS; round++) {
   high = Math.max(high, memory() - base);
   peak = Math.max(peak, high);
   const b = world.blocks;
-  arrays = b.keyOf.byteLength + b.valueOf.byteLength + (b.table ? b.table.byteLength : 0);
+  arrays = b.keyOf.byteLength + b.valueOf.byteLength + b.runKeyOf.byteLength + b.cells.byteLength + b.table.byteLength;
 }
 const readMs = reads.sort((a, b) => a - b)[reads.length >> 1];
 const MB = (n) => (n / 1048576).toFixed(0);

@@ -2,13 +2,12 @@
 import { describe, expect, it } from 'vitest';
 import { BlockMap } from '../lib/blockMap.js';
 
+// A small linear congruential sequence in [0, 1).
 function random(seed) {
-  let a = seed >>> 0;
+  let a = seed;
   return () => {
-    a = (a + 0x6d2b79f5) >>> 0;
-    let t = Math.imul(a ^ (a >>> 15), a | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+    a = (Math.imul(a, 1664525) + 1013904223) >>> 0;
+    return a / 4294967296;
   };
 }
 
