@@ -82,9 +82,14 @@ function decodePlaces(data, p, from, to, w, l, table, slotOf, blocks) {
   // The key of (0, y, z); a block's key adds x steps along x.
   const X_STEP = 65536 * 65536;
   let row = positionKey(0, y, z);
-  // The run of 16 places along x that the last block went into, and its first x.
-  let run = -1;
+  // The run of 16 places along x that the last block went into, its first x and where its cells
+  // begin; the map's arrays are held here and taken again whenever the map may have made new ones.
   let runX = -1;
+  let at = 0;
+  let keys = blocks.keyOf;
+  let values = blocks.valueOf;
+  let cells = blocks.cells;
+  let e = blocks.used;
   for (let i = from; i < to; i++) {
     if (p >= n) fail(STRUCTURE_TEXTS.tooFewBlocks);
     let b = data[p++];
@@ -103,12 +108,22 @@ function decodePlaces(data, p, from, to, w, l, table, slotOf, blocks) {
     let slot = id < small ? table[id] : -3;
     if (slot < -1) slot = slotOf(id);
     if (slot !== -1) {
+      if (e === keys.length) {
+        blocks.used = e;
+        blocks.size = e;
+        blocks.grow();
+        keys = blocks.keyOf;
+        values = blocks.valueOf;
+      }
       const rx = x & ~15;
       if (rx !== runX) {
-        run = blocks.runOf(row + rx * X_STEP);
+        at = blocks.runOf(row + rx * X_STEP) * 16;
+        cells = blocks.cells;
         runX = rx;
       }
-      blocks.appendTo(run, x & 15, row + x * X_STEP, slot);
+      keys[e] = row + x * X_STEP;
+      values[e] = slot;
+      cells[at + (x & 15)] = ++e;
     }
     if (++x === w) {
       x = 0;
@@ -120,6 +135,8 @@ function decodePlaces(data, p, from, to, w, l, table, slotOf, blocks) {
       runX = -1;
     }
   }
+  blocks.used = e;
+  blocks.size = e;
   return p;
 }
 
@@ -166,17 +183,20 @@ async function readSponge(c, version, onProgress) {
     return slot;
   };
 
-  // The volume's arrays are made once for the blocks there will be about: every place but those
-  // of one-byte empty ids (a byte below 128 is a whole value, or the last byte of a longer one, so
-  // this is near and errs low; the arrays grow for the rest).
-  const seen = new Int32Array(128);
-  for (let i = 0; i < data.length; i++) {
-    const b = data[i];
-    if (b < 128) seen[b]++;
-  }
+  // The volume's arrays are made once for the blocks there will be about: every place but those of
+  // one-byte empty ids, counted on every 64th byte (a byte below 128 is a whole value, or the last
+  // byte of a longer one), with a little room over; the arrays grow if that was not enough.
+  const STRIDE = 64;
+  const emptyByte = new Uint8Array(128);
+  for (let id = 0; id < 128; id++) emptyByte[id] = id >= small || table[id] === -1 ? 1 : 0;
+  let sampled = 0;
   let empty = 0;
-  for (let id = 0; id < 128; id++) if (id >= small || table[id] === -1) empty += seen[id];
-  const world = new BlockVolume(Math.max(0, Math.min(total, MAX_BLOCKS, total - empty)));
+  for (let i = 0; i < data.length; i += STRIDE, sampled++) {
+    const b = data[i];
+    if (b < 128) empty += emptyByte[b];
+  }
+  const guess = total - Math.floor((sampled ? empty / sampled : 0) * data.length * 0.98);
+  const world = new BlockVolume(Math.max(0, Math.min(total, MAX_BLOCKS, guess + 1024)));
   const steps = Math.max(1, Math.ceil(total / STEP_PLACES));
   let p = 0;
   for (let from = 0, k = 0; from < total; from += STEP_PLACES, k++) {
