@@ -20,7 +20,7 @@ export const STRUCTURE_TEXTS = {
   tooManyBlocks: 'Budowla ma za dużo bloków (ponad 16 milionów).',
 };
 
-// A script map holds at most 2^24 entries; a volume stops below that with its own error.
+// The most blocks a volume takes from a file (its memory stays bounded); past it, its own error.
 export const MAX_BLOCKS = 16_000_000;
 
 // The longest side of a schematic (a short), and the most places a written schematic may hold.
