@@ -87,6 +87,35 @@ if (process.env.NBT_BENCH_SAVE) require("node:fs").writeFileSync(process.env.NBT
 const plain = new Uint8Array(require('node:zlib').gunzipSync(file));
 console.log(`schematic: ${(file.length / 1e6).toFixed(2)} MB gzip, ${(plain.length / 1e6).toFixed(1)} MB uncompressed, 384 x 128 x 384, 4,000 block entities`);
 
+// The whole read of the file into a block volume, as the schematics page opens it: its time (goal
+// 1.5 s), the largest memory it held above what was there before (sampled at each step the reader
+// reports) and the volume's own arrays. Measured first, while the peers' documents (hundreds of MB of
+// arrays) are not yet in the heap for every collection to walk.
+const memory = () => {
+  const m = process.memoryUsage();
+  return m.heapUsed + m.external;
+};
+const reads = [];
+let peak = 0;
+let arrays = 0;
+await readStructureFile(file); // warm-up
+for (let round = 0; round < ROUNDS; round++) {
+  gc();
+  const base = memory();
+  let high = 0;
+  const t = performance.now();
+  const { world } = await readStructureFile(file, { onProgress: () => { high = Math.max(high, memory() - base); } });
+  reads.push(performance.now() - t);
+  high = Math.max(high, memory() - base);
+  peak = Math.max(peak, high);
+  const b = world.blocks;
+  arrays = b.keyOf.byteLength + b.valueOf.byteLength + b.runKeyOf.byteLength + b.cells.byteLength + b.table.byteLength;
+}
+const readMs = reads.sort((a, b) => a - b)[reads.length >> 1];
+const MB = (n) => (n / 1048576).toFixed(0);
+console.log(`gzip file to block volume (readStructureFile, 7.2 million blocks): ${readMs.toFixed(0)} ms, goal <= 1500 ms: ${readMs <= 1500 ? 'met' : 'missed'}; `
+  + `peak memory above the start ${MB(peak)} MB (the decompressed document, its tags and the volume's arrays of ${MB(arrays)} MB)`);
+
 const ours = await readNbt(file);
 const theirs = (await prismarine.parseAs(Buffer.from(file), 'big', { noArraySizeCheck: true })).data;
 const theirsUncompressed = prismarine.parseUncompressed(Buffer.from(plain), 'big', { noArraySizeCheck: true });
@@ -113,7 +142,6 @@ const rows = [
     ['prismarine-nbt', () => prismarine.writeUncompressed(theirsUncompressed)],
     ['nbtify', () => nbtify.write(nbtifyDoc, { compression: null })],
   ]],
-  ['gzip file to block volume (readStructureFile)', [['this program', () => readStructureFile(file)]]],
 ];
 
 // The runners of one measure take turns round by round, so that load from elsewhere falls on all alike.
@@ -132,3 +160,4 @@ for (const [measure, runners] of rows) {
   const text = runners.map(([name], i) => `${name} ${medians[i].toFixed(1)} ms${i ? ` (${(medians[i] / medians[0]).toFixed(2)}x)` : ''}`).join(', ');
   console.log(`${measure}: ${text}`);
 }
+

@@ -33,7 +33,7 @@ constexpr std::array<CommandInfo, 69> kCommands{{
     {"rp_import_zip", A}, {"rp_download_pack", A}, {"rp_download_vanilla_assets", A},
     {"rp_texture_categories", A}, {"rp_texture_index", A}, {"rp_lang_names", A}, {"rp_particles", A},
     // structures
-    {"st_list", S}, {"st_read", S}, {"st_write", S}, {"st_delete", S}, {"st_read_path", S},
+    {"st_list", S}, {"st_read", S}, {"st_write", S}, {"st_delete", S}, {"st_read_path", A},
     {"st_write_path", S},
     {"st_block_list", A}, {"st_block_assets", A},
     // plugin shop client

@@ -42,6 +42,20 @@ using DirHandle = std::unique_ptr<DIR, DirCloser>;
 
 }  // namespace
 
+std::string read_structure_bytes(const fs::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > kMaxStructureBytes) {
+        throw Failure(kStructureTooLarge);
+    }
+    try {
+        return read_whole_file(path, kMaxStructureBytes);
+    } catch (const Failure& e) {
+        // A file that grew past the cap while it was read.
+        if (e.what() == file_too_large(kMaxStructureBytes)) throw Failure(kStructureTooLarge);
+        throw;
+    }
+}
+
 std::string check_structure_name(std::string_view name) {
     std::string checked = check_safe_name(name);
     if (!has_structure_ending(checked)) throw Failure("Budowla musi mieć rozszerzenie .schem albo .nbt.");
@@ -127,7 +141,7 @@ namespace {
 
 using namespace structures;
 
-std::string read_as_base64(const std::filesystem::path& path) { return base64_encode(read_whole_file(path)); }
+std::string read_as_base64(const std::filesystem::path& path) { return base64_encode(read_structure_bytes(path)); }
 
 void write_bytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
     replace_file_atomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
@@ -162,7 +176,11 @@ void register_structures_commands(Router& router) {
         if (::unlink(path.c_str()) != 0) throw Failure(errno_text(errno));
         return nullptr;
     });
-    router.on("st_read_path", [](Call& call) -> Json { return read_as_base64(call.args.text("path")); });
+    // A file chosen anywhere on disk may be large: read on the blocking pool, never on the main thread.
+    router.on("st_read_path", [](Call& call) -> Json {
+        std::string path = call.args.text("path");
+        return call.runtime.blocking([&] { return Json(read_as_base64(path)); });
+    });
     router.on("st_write_path", [](Call& call) -> Json {
         std::string path = call.args.text("path");
         std::string data = call.args.text("dataBase64");

@@ -17,6 +17,13 @@ struct StructureFileEntry {
     std::uint64_t modified = 0;  // whole seconds since 1970
 };
 
+// The largest structure file read, as the interface's reader takes it (256 MiB), and the refusal.
+inline constexpr std::uint64_t kMaxStructureBytes = 256ull << 20;
+inline constexpr const char* kStructureTooLarge = "Plik jest za duży (ponad 256 MB).";
+
+// The whole file, refused with kStructureTooLarge before it is read when it is larger than the cap.
+std::string read_structure_bytes(const std::filesystem::path& path);
+
 // Both name rules: a safe path segment ending in ".schem" or ".nbt". Answers the name or throws Failure.
 std::string check_structure_name(std::string_view name);
 

@@ -48,7 +48,7 @@ TEST(CommandSet, HasSixtyNineCommandsWithTheirKinds) {
         EXPECT_NE(c.name.size(), 25u);
     }
     EXPECT_EQ(names.size(), 69u) << "duplicate names";
-    EXPECT_EQ(sync, 32u);
+    EXPECT_EQ(sync, 31u);
     const std::pair<const char*, CommandKind> spot[] = {
         {"rp_list_mc_versions", CommandKind::Async}, {"shop_is_logged_in", CommandKind::Sync},
         {"shop_logout", CommandKind::Sync},          {"list_dist_jars", CommandKind::Sync},

@@ -3,11 +3,13 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/command_set.hpp"
 #include "core/json.hpp"
 #include "test_support/files.hpp"
 #include "test_support/run_command.hpp"
@@ -240,6 +242,34 @@ TEST(StructureLibrary, ListsStructuresNewestFirstFromTheFolderEntries) {
     // Listed, but its name is refused by the commands that take a name.
     EXPECT_EQ(home.error("st_read", R"({"name":"my house.schem"})"), "Nieprawidłowa nazwa: 'my house.schem'\n");
     EXPECT_EQ(home.error("st_read", R"({"name":"folder.nbt"})"), "Is a directory\n");
+}
+
+// A sparse file of the given size (no data blocks are written).
+void sparse_file(const fs::path& p, off_t size) {
+    int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0) << p;
+    ASSERT_EQ(::ftruncate(fd, size), 0) << p;
+    ::close(fd);
+}
+
+// Files over what the interface reads (256 MiB) are refused before they are read, by path and
+// from the library.
+TEST(StructureLibrary, FilesOverTheCapAreRefusedBeforeTheyAreRead) {
+    Home home;
+    test_support::TempDir out;
+    const std::string too_large = "Plik jest za duży (ponad 256 MB).\n";
+    const fs::path gib = out / "huge.schem";
+    sparse_file(gib, off_t(1) << 30);
+    EXPECT_EQ(home.error("st_read_path", R"({"path":")" + gib.string() + R"("})"), too_large);
+    const fs::path over = out / "over.nbt";
+    sparse_file(over, (off_t(256) << 20) + 1);
+    EXPECT_EQ(home.error("st_read_path", R"({"path":")" + over.string() + R"("})"), too_large);
+    home.ok("st_list");
+    sparse_file(home.lib() / "huge.nbt", off_t(1) << 30);
+    EXPECT_EQ(home.error("st_read", R"({"name":"huge.nbt"})"), too_large);
+    // Read from the blocking pool, not on the main thread.
+    ASSERT_TRUE(gx::command_kind("st_read_path"));
+    EXPECT_EQ(*gx::command_kind("st_read_path"), gx::CommandKind::Async);
 }
 
 TEST(StructureLibrary, AnyPathReadAndWrite) {

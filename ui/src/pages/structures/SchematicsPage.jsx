@@ -18,8 +18,8 @@ import SendToServerDialog from './SendToServerDialog.jsx';
 import ServerStructureList from './ServerStructureList.jsx';
 import { SAMPLES } from './samples.js';
 import {
-  DEFAULT_DATA_VERSION, base64ToBytes, bytesToBase64, chooseVersion, formatOfPath, offeredVersions, pathName, sizeText,
-  stripStructureExt, thumbnailSize, toFileName,
+  DEFAULT_DATA_VERSION, base64ToBytes, bytesToBase64, chooseVersion, formatOfPath, offeredVersions, pathName, readProgress,
+  sizeText, stripStructureExt, thumbnailSize, toFileName,
 } from './schematics.js';
 import './SchematicsPage.css';
 
@@ -108,11 +108,12 @@ export default function SchematicsPage() {
     let bytes;
     try { bytes = await fetchBytes(); } catch (e) { setStatus(text(e)); return; }
     let world;
+    const progress = readProgress(setProgress);
     try {
-      const read = await readStructureFile(bytes);
+      const read = await readStructureFile(bytes, { onProgress: progress.report });
       if (!read.world.count()) throw new Error(NO_BLOCKS);
       world = read.world;
-    } catch (e) { setStatus(`${name}: ${text(e)}`); return; }
+    } catch (e) { setStatus(`${name}: ${text(e)}`); return; } finally { progress.stop(); }
     if (!(await loadVersion())) return;
     setDirty(false);
     openings.current += 1;
@@ -160,10 +161,11 @@ export default function SchematicsPage() {
 
   const sendLibrary = async (entry) => {
     if (!(await loadVersion())) return;
+    const progress = readProgress(setProgress);
     try {
-      const read = await readStructureFile(base64ToBytes(await stRead(entry.name)));
+      const read = await readStructureFile(base64ToBytes(await stRead(entry.name)), { onProgress: progress.report });
       setSending({ volume: read.world, name: stripStructureExt(entry.name) });
-    } catch (e) { setStatus(text(e)); }
+    } catch (e) { setStatus(text(e)); } finally { progress.stop(); }
   };
 
   const remove = async (entry) => {

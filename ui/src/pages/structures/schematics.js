@@ -104,3 +104,29 @@ export const pathName = (path) => {
   const last = String(path).replace(/\\/g, '/').split('/').pop();
   return last || 'budowla';
 };
+
+// ---- reading progress ------------------------------------------------------------------------------
+
+export const READ_PROGRESS_DELAY = 500;
+export const readProgressText = (fraction) => (fraction === null ? 'Wczytuję budowlę...' : `Wczytuję budowlę... ${Math.floor(fraction * 100)}%`);
+
+// Shows the progress of a read through `show(text)` once it has taken `delay` ms; `report(fraction)`
+// hears how far it is, `stop()` ends it (clearing the text when it was shown).
+export function readProgress(show, delay = READ_PROGRESS_DELAY) {
+  let fraction = null;
+  let shown = false;
+  const timer = setTimeout(() => {
+    shown = true;
+    show(readProgressText(fraction));
+  }, delay);
+  return {
+    report(f) {
+      fraction = f;
+      if (shown) show(readProgressText(f));
+    },
+    stop() {
+      clearTimeout(timer);
+      if (shown) show('');
+    },
+  };
+}

@@ -1,6 +1,7 @@
 // @vitest-environment node
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import {
+  readProgress,
   base64ToBytes, bytesToBase64, canSend, detectPlugin, gameCommands, offeredVersions, parentPath, remotePathFor, sendFormat,
   sizeText, stripStructureExt, thumbnailSize, toFileName,
 } from '../schematics.js';
@@ -57,6 +58,29 @@ describe('schematics page logic', () => {
     expect(detectPlugin([dir('WorldEdit'), dir('FastAsyncWorldEdit')])).toEqual({ target: 'fawe', present: 'fawe' });
     expect(detectPlugin([dir('WorldEdit'), { name: 'FastAsyncWorldEdit', is_dir: false }])).toEqual({ target: 'worldedit', present: 'worldedit' });
     expect(detectPlugin([])).toEqual({ target: null, present: 'none' });
+  });
+});
+
+describe('reading progress', () => {
+  it('shows nothing for a read under half a second, then the text with how far the read is', () => {
+    vi.useFakeTimers();
+    try {
+      const texts = [];
+      const quick = readProgress((t) => texts.push(t));
+      quick.report(0.5);
+      vi.advanceTimersByTime(499);
+      quick.stop();
+      vi.advanceTimersByTime(1000);
+      expect(texts).toEqual([]);
+      const slow = readProgress((t) => texts.push(t));
+      vi.advanceTimersByTime(500);
+      slow.report(0.25);
+      slow.report(0.999);
+      slow.stop();
+      expect(texts).toEqual(['Wczytuję budowlę...', 'Wczytuję budowlę... 25%', 'Wczytuję budowlę... 99%', '']);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });
 

@@ -117,6 +117,31 @@ describe('reading Sponge schematics', () => {
   });
 });
 
+it('a large schematic reports how far its blocks are, in steps, and reads them all', async () => {
+  const [W, H, L] = [256, 64, 256];
+  const data = new Int8Array(W * H * L);
+  data.fill(1, 0, W * L * 10);
+  const bytes = file('Schematic', {
+    Version: P.int(2), Width: P.short(W), Height: P.short(H), Length: P.short(L),
+    Palette: palette({ 'minecraft:air': 0, 'minecraft:stone': 1 }), BlockData: P.byteArray(Array.from(data)),
+  });
+  const seen = [];
+  const r = await readStructureFile(bytes, { onProgress: (f) => seen.push(f) });
+  expect(seen).toEqual([0.5, 1]);
+  expect([r.world.count(), r.world.get(255, 9, 255), r.world.get(0, 10, 0)]).toEqual([W * L * 10, 'stone', 'air']);
+});
+
+it('block data whose last bytes look like an empty id is still read whole (the volume grows)', async () => {
+  // Air is id 2; every place holds id 300, written 0xAC 0x02: half the bytes look like air.
+  const [W, H, L] = [40, 30, 40];
+  const bytes = file('Schematic', {
+    Version: P.int(2), Width: P.short(W), Height: P.short(H), Length: P.short(L),
+    Palette: palette({ 'minecraft:air': 2, 'minecraft:stone': 300 }), BlockData: P.byteArray(varints(new Array(W * H * L).fill(300))),
+  });
+  const { world } = await readStructureFile(bytes);
+  expect([world.count(), world.get(39, 29, 39), world.get(0, 0, 0), world.get(40, 0, 0)]).toEqual([W * H * L, 'stone', 'stone', 'air']);
+});
+
 describe('reading structure files', () => {
   it('reads the first of several palettes and leaves out air, structure voids and bad entries', async () => {
     const pos = (x, y, z) => P.list(P.int([x, y, z]));

@@ -5,6 +5,7 @@ import { parseBlockState } from '../../../widgets/models/blockState.js';
 import {
   BlockVolume, isAirState, mirrorVolume, positionFromKey, positionKey, rotateState, rotateVolume, updateConnections,
 } from '../lib/blockVolume.js';
+import { nbtCloneMap } from '../lib/nbt.js';
 import { partnerCell, placementFor, targetCell } from './placement.js';
 
 export const MAX_HISTORY = 200;
@@ -76,19 +77,39 @@ export class EditorModel {
 
   isFull = (state) => this.atlas.isFull(state);
 
-  // Stores the states and fixes the joins of fences, walls and panes around them.
+  // Stores a state at a cell and, when `entity` is given, its block entity (null for none); answers
+  // the change, with the block entities before and after when there were any, or null.
+  store(cell, state, entity) {
+    const key = positionKey(cell[0], cell[1], cell[2]);
+    const entities = this.world.blockEntities;
+    const entityBefore = entities.get(key);
+    const before = this.world.set(cell[0], cell[1], cell[2], state);
+    if (entity) entities.set(key, entity);
+    else if (entity === null) entities.delete(key);
+    const after = this.world.get(cell[0], cell[1], cell[2]);
+    const entityAfter = entities.get(key);
+    if (before === after && entityBefore === entityAfter) return null;
+    const change = { key, before, after };
+    if (entityBefore || entityAfter) {
+      change.entityBefore = entityBefore;
+      change.entityAfter = entityAfter;
+    }
+    return change;
+  }
+
+  // Stores the states (with the block entity of a pasted cell) and fixes the joins of fences,
+  // walls and panes around them.
   apply(list) {
     const changes = [];
     const noted = [];
-    const set = (cell, state) => {
-      const before = this.world.set(cell[0], cell[1], cell[2], state);
-      const after = this.world.get(cell[0], cell[1], cell[2]);
-      if (before !== after) {
-        changes.push({ key: positionKey(...cell), before, after });
+    const set = (cell, state, entity) => {
+      const change = this.store(cell, state, entity);
+      if (change) {
+        changes.push(change);
         noted.push(cell);
       }
     };
-    for (const [cell, state] of list) set(cell, state);
+    for (const [cell, state, entity] of list) set(cell, state, entity);
     const seen = new Set();
     for (const cell of noted.slice()) {
       for (const d of NEIGHBOURS) {
@@ -117,9 +138,12 @@ export class EditorModel {
   restore(changes, which) {
     const cells = [];
     const list = which === 'before' ? changes.slice().reverse() : changes;
+    const entity = which === 'before' ? 'entityBefore' : 'entityAfter';
     for (const c of list) {
       const cell = positionFromKey(c.key);
       this.world.set(cell[0], cell[1], cell[2], c[which]);
+      if (c[entity]) this.world.blockEntities.set(c.key, c[entity]);
+      else this.world.blockEntities.delete(c.key);
       cells.push(cell);
     }
     this.rebuild(cells);
@@ -298,14 +322,18 @@ export class EditorModel {
     return this.commit(this.apply(list));
   }
 
-  // Copying walks the stored blocks, so a huge box costs no more than the structure.
+  // Copying walks the stored blocks, so a huge box costs no more than the structure. The block
+  // entities of the copied blocks go with them.
   copy() {
     if (!this.selection) return false;
     const { min, max } = this.selection;
     const out = new BlockVolume();
+    const entities = this.world.blockEntities;
     this.world.forEach((x, y, z, s) => {
       if (x < min[0] || y < min[1] || z < min[2] || x > max[0] || y > max[1] || z > max[2]) return;
       out.set(x - min[0], y - min[1], z - min[2], s);
+      const data = entities.size ? entities.get(positionKey(x, y, z)) : undefined;
+      if (data) out.blockEntities.set(positionKey(x - min[0], y - min[1], z - min[2]), nbtCloneMap(data));
     });
     if (!out.count()) return false;
     this.clipboard = out;
@@ -313,9 +341,14 @@ export class EditorModel {
     return true;
   }
 
+  // Every pasted cell becomes the clipboard's cell, its block entity (an own copy) included.
   pasteList(at) {
     const list = [];
-    this.clipboard.forEach((x, y, z, s) => list.push([[at[0] + x, at[1] + y, at[2] + z], s]));
+    const entities = this.clipboard.blockEntities;
+    this.clipboard.forEach((x, y, z, s) => {
+      const data = entities.get(positionKey(x, y, z));
+      list.push([[at[0] + x, at[1] + y, at[2] + z], s, data ? nbtCloneMap(data) : null]);
+    });
     return list;
   }
 
@@ -332,15 +365,20 @@ export class EditorModel {
 
   // ---- whole structure -------------------------------------------------------------------------
 
+  // The content becomes `next`, block entities included, as one history step.
   replaceAll(next) {
     if (!this.world.count()) return false;
     const list = [];
-    this.world.forEach((x, y, z) => list.push([[x, y, z], 'air']));
-    next.forEach((x, y, z, s) => list.push([[x, y, z], s]));
+    const world = this.world;
+    world.forEach((x, y, z) => list.push([[x, y, z], 'air']));
+    // Block entities without a block of their own go and come like the others.
+    for (const key of world.blockEntities.keys()) if (!world.blocks.has(key)) list.push([positionFromKey(key), 'air']);
+    next.forEach((x, y, z, s) => list.push([[x, y, z], s, next.blockEntities.get(positionKey(x, y, z)) ?? null]));
+    for (const [key, data] of next.blockEntities) if (!next.blocks.has(key)) list.push([positionFromKey(key), 'air', data]);
     const changes = [];
-    for (const [cell, state] of list) {
-      const before = this.world.set(cell[0], cell[1], cell[2], state);
-      if (before !== state) changes.push({ key: positionKey(...cell), before, after: state });
+    for (const [cell, state, entity] of list) {
+      const change = this.store(cell, state, entity);
+      if (change) changes.push(change);
     }
     this.rebuild(null);
     return this.commit(changes);

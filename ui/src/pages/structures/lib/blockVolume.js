@@ -1,6 +1,7 @@
 // The in-memory structure: block states at integer positions over a palette, block entities by
 // position, and the transforms of states and volumes (turn, mirror, fence/wall/pane joins).
 import { formatBlockState, parseBlockState } from '../../../widgets/models/blockState.js';
+import { BlockMap } from './blockMap.js';
 import { nbtCloneMap } from './nbt.js';
 
 const OFFSET = 32768;
@@ -42,10 +43,11 @@ function blockName(state) {
 }
 
 export class BlockVolume {
-  constructor() {
+  // `capacity`: the blocks a reader is about to store, so that the arrays are made once.
+  constructor(capacity = 0) {
     this.palette = ['air'];
     this.index = new Map([['air', 0]]);
-    this.blocks = new Map();
+    this.blocks = new BlockMap(capacity);
     this.blockEntities = new Map();
     this.airOf = new Map();
     // Bounds and materials of the blocks as they were at a count of changes.
@@ -113,7 +115,10 @@ export class BlockVolume {
     const b = this.cachedOf('bounds', () => {
       let minX = Infinity, minY = Infinity, minZ = Infinity;
       let maxX = -Infinity, maxY = -Infinity, maxZ = -Infinity;
-      for (const key of this.blocks.keys()) {
+      const { keyOf, valueOf, used } = this.blocks;
+      for (let e = 0; e < used; e++) {
+        if (valueOf[e] < 0) continue;
+        const key = keyOf[e];
         // positionFromKey without the array.
         const z = key % SPAN;
         const q = (key - z) / SPAN;
@@ -133,16 +138,19 @@ export class BlockVolume {
 
   forEach(fn) {
     const palette = this.palette;
-    for (const [key, id] of this.blocks) {
-      const [x, y, z] = positionFromKey(key);
-      fn(x, y, z, palette[id]);
-    }
+    this.blocks.forEach((id, key) => {
+      const z = key % SPAN;
+      const q = (key - z) / SPAN;
+      const y = q % SPAN;
+      fn((q - y) / SPAN - OFFSET, y - OFFSET, z - OFFSET, palette[id]);
+    });
   }
 
   // Block entity data is copied, so that changing one volume never changes the other.
   clone() {
     const out = new BlockVolume();
-    this.forEach((x, y, z, s) => out.set(x, y, z, s));
+    // The palette of the copy holds the used states in the order of their first block.
+    out.blocks = this.blocks.remapped((id) => out.stateId(this.palette[id]));
     for (const [key, data] of this.blockEntities) out.blockEntities.set(key, nbtCloneMap(data));
     return out;
   }
@@ -154,19 +162,21 @@ export class BlockVolume {
   }
 
   // A new volume with every block and block entity moved by `to`, states changed by `turn`.
+  // `to` must be one to one, as turns, mirrors and shifts are.
   moved(to, turn) {
-    const out = new BlockVolume();
-    const turned = new Map();
-    for (const [key, id] of this.blocks) {
+    const out = new BlockVolume(this.blocks.size);
+    const turned = new Int32Array(this.palette.length).fill(-1);
+    const blocks = out.blocks;
+    this.blocks.forEach((id, key) => {
       const [x, y, z] = positionFromKey(key);
-      let next = turned.get(id);
-      if (next === undefined) {
+      let next = turned[id];
+      if (next < 0) {
         next = out.stateId(turn ? turn(this.palette[id]) : this.palette[id]);
-        turned.set(id, next);
+        turned[id] = next;
       }
       const [nx, ny, nz] = to(x, y, z);
-      out.blocks.set(positionKey(nx, ny, nz), next);
-    }
+      blocks.append(positionKey(nx, ny, nz), next);
+    });
     for (const [key, data] of this.blockEntities) {
       const [x, y, z] = positionFromKey(key);
       const [nx, ny, nz] = to(x, y, z);
@@ -179,13 +189,19 @@ export class BlockVolume {
     const list = this.cachedOf('materials', () => {
       const counts = new Map();
       const nameOf = new Map();
-      for (const id of this.blocks.values()) {
+      // Counts per palette index, the indices in the order of their first block.
+      const perId = new Float64Array(this.palette.length);
+      const order = [];
+      this.blocks.forEach((id) => {
+        if (perId[id]++ === 0) order.push(id);
+      });
+      for (const id of order) {
         let name = nameOf.get(id);
         if (name === undefined) {
           name = blockName(this.palette[id]);
           nameOf.set(id, name);
         }
-        counts.set(name, (counts.get(name) || 0) + 1);
+        counts.set(name, (counts.get(name) || 0) + perId[id]);
       }
       return [...counts].map(([name, count]) => ({ name, count })).sort((a, b) => b.count - a.count);
     });

@@ -28,11 +28,24 @@ export const NBT_TEXTS = {
   truncated: 'Uszkodzony plik NBT (dane urywają się przedwcześnie).',
   textTooLong: 'Za długi tekst w NBT.',
   tooLarge: 'Plik jest za duży po rozpakowaniu (ponad 256 MB).',
+  fileTooLarge: 'Plik jest za duży (ponad 256 MB).',
+  tooMany: 'Plik NBT ma za dużo elementów (ponad 256 MB w pamięci).',
 };
 
 // Decompressed documents larger than this are refused before they are held whole.
 export const MAX_NBT_BYTES = 256 * 1024 * 1024;
 export const MAX_NBT_DEPTH = 512;
+
+// What the reader may build, in estimated bytes of memory: a few bytes of a file can stand for a
+// large object (an empty compound is one byte), so a document is refused once the values made of it
+// would pass this, before the list that passes it is made.
+export const MAX_NBT_COST = 256 * 1024 * 1024;
+// Estimated bytes of a tag with its value, by type id (a compound's map, a list's array, an
+// array's header; the elements of int and long arrays come on top); an entry of a compound's map;
+// a slot of a list's array.
+const COST = [0, 48, 48, 48, 64, 48, 48, 96, 64, 96, 240, 96, 96];
+const ENTRY_COST = 32;
+const SLOT_COST = 8;
 
 // ---- gzip through the web view's compression streams --------------------------------------------
 
@@ -125,6 +138,12 @@ class Reader {
     this.dv = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
     this.p = 0;
     this.n = bytes.length;
+    this.left = MAX_NBT_COST;
+  }
+
+  charge(cost) {
+    this.left -= cost;
+    if (this.left < 0) throw new NbtError(NBT_TEXTS.tooMany);
   }
 
   need(k) {
@@ -225,6 +244,7 @@ class Reader {
       case 11: {
         const c = this.count();
         this.need(c * 4);
+        this.charge(c * 4);
         const out = new Int32Array(c);
         let p = this.p;
         for (let i = 0; i < c; i++, p += 4) out[i] = dv.getInt32(p);
@@ -234,6 +254,7 @@ class Reader {
       case 12: {
         const c = this.count();
         this.need(c * 8);
+        this.charge(c * 8);
         const out = new BigInt64Array(c);
         swapCopy8(this.u8, this.p, new Uint8Array(out.buffer), 0, c);
         this.p += c * 8;
@@ -254,6 +275,8 @@ class Reader {
     if (elem === 0) throw new NbtError(NBT_TEXTS.damaged);
     if (depth + 1 > MAX_NBT_DEPTH) throw new NbtError(NBT_TEXTS.tooDeep);
     this.need(c * MIN_SIZE[elem]);
+    // Every element is charged before any is made; what an element holds is charged as it is read.
+    this.charge(c * (SLOT_COST + COST[elem]));
     const name = nbtTagTypes[elem];
     const items = new Array(c);
     if (elem === 9) {
@@ -274,6 +297,7 @@ class Reader {
       if (t === 0) return map;
       if (t > 12) throw new NbtError(NBT_TEXTS.unknownType);
       const name = this.string();
+      this.charge(ENTRY_COST + COST[t]);
       map.set(name, this.tag(t, depth + 1));
     }
   }
@@ -283,6 +307,7 @@ function readDocument(bytes) {
   const r = new Reader(bytes);
   if (r.n < 1 || bytes[0] !== 10) throw new NbtError(NBT_TEXTS.notNbt);
   r.p = 1;
+  r.charge(COST[10]);
   const name = r.string();
   const root = r.compound(0);
   return { name, root };
@@ -291,6 +316,8 @@ function readDocument(bytes) {
 // Reads a whole document, gzip-compressed or not: {name, root} with root a Map of tags.
 export async function readNbt(bytes) {
   let data = bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes);
+  // The core refuses larger files with the same text before it reads them.
+  if (data.length > MAX_NBT_BYTES) throw new NbtError(NBT_TEXTS.fileTooLarge);
   if (data.length >= 2 && data[0] === 0x1f && data[1] === 0x8b) data = await gunzipBytes(data);
   return readDocument(data);
 }
@@ -595,6 +622,35 @@ export function nbtNumbers(tag) {
       return [];
   }
 }
+
+// What reading a tag back charges against MAX_NBT_COST (as a list element, without the slot).
+export function nbtCost(tag) {
+  switch (tag.type) {
+    case 'list': {
+      let cost = COST[9];
+      for (const item of tag.value) cost += SLOT_COST + nbtCost(item);
+      return cost;
+    }
+    case 'compound':
+      return COST[10] + nbtMapCost(tag.value);
+    case 'intArray':
+      return COST[11] + tag.value.length * 4;
+    case 'longArray':
+      return COST[12] + tag.value.length * 8;
+    default:
+      return COST[TYPE_ID[tag.type]] ?? 0;
+  }
+}
+
+// The same for the entries of a compound's map.
+export function nbtMapCost(map) {
+  let cost = 0;
+  for (const tag of map.values()) cost += ENTRY_COST + nbtCost(tag);
+  return cost;
+}
+
+export const NBT_LIST_SLOT_COST = SLOT_COST;
+export const NBT_ENTRY_COST = ENTRY_COST;
 
 // A deep copy of a tag (arrays and maps are not shared).
 export function nbtClone(tag) {

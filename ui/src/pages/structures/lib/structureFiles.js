@@ -2,7 +2,10 @@
 // game's structure files (.nbt), to and from a block volume.
 import { formatBlockState, parseBlockState } from '../../../widgets/models/blockState.js';
 import { BlockVolume, canonicalState, isAirState, isValidPosition, namespacedState, positionFromKey, positionKey } from './blockVolume.js';
-import { NbtError, nbtCompound, nbtList, nbtNumber, nbtNumbers, nbtString, nbtTag, readNbt, writeNbt } from './nbt.js';
+import {
+  MAX_NBT_COST, NBT_ENTRY_COST, NBT_LIST_SLOT_COST, NbtError, nbtCompound, nbtCost, nbtList, nbtMapCost, nbtNumber, nbtNumbers,
+  nbtString, nbtTag, readNbt, writeNbt,
+} from './nbt.js';
 
 export const STRUCTURE_TEXTS = {
   legacy: 'To stary format .schematic (sprzed 1.13) z numerami bloków - otwórz go w WorldEdit i zapisz jako .schem.',
@@ -17,7 +20,7 @@ export const STRUCTURE_TEXTS = {
   tooManyBlocks: 'Budowla ma za dużo bloków (ponad 16 milionów).',
 };
 
-// A script map holds at most 2^24 entries; a volume stops below that with its own error.
+// The most blocks a volume takes from a file (its memory stays bounded); past it, its own error.
 export const MAX_BLOCKS = 16_000_000;
 
 // The longest side of a schematic (a short), and the most places a written schematic may hold.
@@ -49,24 +52,101 @@ function warn(warnings, text) {
 // ---- reading ---------------------------------------------------------------------------------------
 
 // {world, dataVersion, format, warnings}; fails with NbtError and the texts above or the codec's.
-export async function readStructureFile(bytes) {
+// `onProgress(fraction)` hears how far a large schematic's blocks are, between steps of the work
+// that give the page its turn.
+export async function readStructureFile(bytes, { onProgress } = {}) {
   const { root } = await readNbt(bytes);
   const schematic = nbtCompound(root.get('Schematic'));
-  if (schematic) return readSponge(schematic, nbtNumber(schematic.get('Version')) ?? 3);
-  if (root.has('BlockData') || root.has('Palette')) return readSponge(root, nbtNumber(root.get('Version')) ?? 2);
+  if (schematic) return readSponge(schematic, nbtNumber(schematic.get('Version')) ?? 3, onProgress);
+  if (root.has('BlockData') || root.has('Palette')) return readSponge(root, nbtNumber(root.get('Version')) ?? 2, onProgress);
   if (root.has('blocks') && (root.has('palette') || root.has('palettes'))) return readStructure(root);
   if (root.has('Blocks') && root.has('Data')) fail(STRUCTURE_TEXTS.legacy);
   return fail(STRUCTURE_TEXTS.unknown);
 }
 
-function readSponge(c, version) {
+// Places decoded between two turns of the page.
+const STEP_PLACES = 1 << 21;
+const pause = () => new Promise((resolve) => { setTimeout(resolve, 0); });
+
+// Decodes the varint values of places `from` to `to` from byte `p` on and stores every place whose id
+// has a state in `blocks`. Ids below `table`'s length go through it (-1 none, -2 a state not yet in
+// the volume, else its palette index), the others and the new ones through `slotOf`. Answers the
+// byte after.
+function decodePlaces(data, p, from, to, w, l, table, slotOf, blocks) {
+  const n = data.length;
+  const wl = w * l;
+  const small = table.length;
+  let y = Math.floor(from / wl);
+  let z = Math.floor((from - y * wl) / w);
+  let x = from - y * wl - z * w;
+  // The key of (0, y, z); a block's key adds x steps along x.
+  const X_STEP = 65536 * 65536;
+  let row = positionKey(0, y, z);
+  // The run of 16 places along x that the last block went into, its first x and where its cells
+  // begin; the map's arrays are held here and taken again whenever the map may have made new ones.
+  let runX = -1;
+  let at = 0;
+  let keys = blocks.keyOf;
+  let values = blocks.valueOf;
+  let cells = blocks.cells;
+  let e = blocks.used;
+  for (let i = from; i < to; i++) {
+    if (p >= n) fail(STRUCTURE_TEXTS.tooFewBlocks);
+    let b = data[p++];
+    let id = b & 0x7f;
+    if (b > 0x7f) {
+      let shift = 7;
+      for (let k = 1; ; k++) {
+        if (k === 5) fail(STRUCTURE_TEXTS.badVarint);
+        if (p >= n) fail(STRUCTURE_TEXTS.tooFewBlocks);
+        b = data[p++];
+        id += (b & 0x7f) * 2 ** shift;
+        shift += 7;
+        if (b < 0x80) break;
+      }
+    }
+    let slot = id < small ? table[id] : -3;
+    if (slot < -1) slot = slotOf(id);
+    if (slot !== -1) {
+      if (e === keys.length) {
+        blocks.used = e;
+        blocks.size = e;
+        blocks.grow();
+        keys = blocks.keyOf;
+        values = blocks.valueOf;
+      }
+      const rx = x & ~15;
+      if (rx !== runX) {
+        at = blocks.runOf(row + rx * X_STEP) * 16;
+        cells = blocks.cells;
+        runX = rx;
+      }
+      keys[e] = row + x * X_STEP;
+      values[e] = slot;
+      cells[at + (x & 15)] = ++e;
+    }
+    if (++x === w) {
+      x = 0;
+      if (++z === l) {
+        z = 0;
+        y++;
+      }
+      row = positionKey(0, y, z);
+      runX = -1;
+    }
+  }
+  blocks.used = e;
+  blocks.size = e;
+  return p;
+}
+
+async function readSponge(c, version, onProgress) {
   const w = side(c.get('Width'));
   const h = side(c.get('Height'));
   const l = side(c.get('Length'));
   if (w > MAX_SIDE + 1 || h > MAX_SIDE + 1 || l > MAX_SIDE + 1) fail(STRUCTURE_TEXTS.badSize);
   const v3 = version >= 3;
   const container = v3 ? nbtCompound(c.get('Blocks')) || new Map() : c;
-  const world = new BlockVolume();
   const warnings = [];
 
   // File id -> state, the later entry winning.
@@ -92,7 +172,8 @@ function readSponge(c, version) {
     if (Number.isInteger(id) && id >= 0 && id < small) table[id] = slot;
     else lookup.set(id, slot);
   }
-  const resolve = (id) => {
+  // The palette index of an id (resolving a state the first time it is stored), or -1 for none.
+  const slotOf = (id) => {
     let slot = id < small ? table[id] : lookup.get(id) ?? -1;
     if (slot === -2) {
       slot = world.stateId(states.get(id));
@@ -102,38 +183,28 @@ function readSponge(c, version) {
     return slot;
   };
 
-  const blocks = world.blocks;
-  const n = data.length;
+  // The volume's arrays are made once for the blocks there will be about: every place but those of
+  // one-byte empty ids, counted on every 64th byte (a byte below 128 is a whole value, or the last
+  // byte of a longer one), with a little room over; the arrays grow if that was not enough.
+  const STRIDE = 64;
+  const emptyByte = new Uint8Array(128);
+  for (let id = 0; id < 128; id++) emptyByte[id] = id >= small || table[id] === -1 ? 1 : 0;
+  let sampled = 0;
+  let empty = 0;
+  for (let i = 0; i < data.length; i += STRIDE, sampled++) {
+    const b = data[i];
+    if (b < 128) empty += emptyByte[b];
+  }
+  const guess = total - Math.floor((sampled ? empty / sampled : 0) * data.length * 0.98);
+  const world = new BlockVolume(Math.max(0, Math.min(total, MAX_BLOCKS, guess + 1024)));
+  const steps = Math.max(1, Math.ceil(total / STEP_PLACES));
   let p = 0;
-  let x = 0;
-  let y = 0;
-  let z = 0;
-  for (let i = 0; i < total; i++) {
-    if (p >= n) fail(STRUCTURE_TEXTS.tooFewBlocks);
-    let b = data[p++];
-    let id = b & 0x7f;
-    if (b & 0x80) {
-      let shift = 7;
-      for (let k = 1; ; k++) {
-        if (k === 5) fail(STRUCTURE_TEXTS.badVarint);
-        if (p >= n) fail(STRUCTURE_TEXTS.tooFewBlocks);
-        b = data[p++];
-        id += (b & 0x7f) * 2 ** shift;
-        shift += 7;
-        if (!(b & 0x80)) break;
-      }
-    }
-    const slot = id < small ? table[id] : resolve(id);
-    if (slot !== -1) {
-      blocks.set(positionKey(x, y, z), slot === -2 ? resolve(id) : slot);
-      if (blocks.size > MAX_BLOCKS) fail(STRUCTURE_TEXTS.tooManyBlocks);
-    }
-    if (++x === w) {
-      x = 0;
-      if (++z === l) {
-        z = 0;
-        y++;
-      }
+  for (let from = 0, k = 0; from < total; from += STEP_PLACES, k++) {
+    p = decodePlaces(data, p, from, Math.min(total, from + STEP_PLACES), w, l, table, slotOf, world.blocks);
+    if (world.blocks.size > MAX_BLOCKS) fail(STRUCTURE_TEXTS.tooManyBlocks);
+    if (steps > 1) {
+      onProgress?.((k + 1) / steps);
+      if (k + 1 < steps) await pause();
     }
   }
 
@@ -191,11 +262,43 @@ function sizeOf(volume) {
   return b ? [b.max[0] + 1, b.max[1] + 1, b.max[2] + 1] : [1, 1, 1];
 }
 
+// A file is never written larger than the reader reads back: `fixed` (the cost of what the file holds
+// besides its block entities) plus the block entities as list elements, or as "nbt" entries of blocks.
+const ROOT_COST = 4096;
+function checkReadable(world, fixed, asEntries) {
+  let cost = ROOT_COST + fixed;
+  const pos = asEntries ? 0 : NBT_ENTRY_COST + nbtCost(nbtTag.intArray([0, 0, 0]));
+  const each = asEntries ? NBT_ENTRY_COST : NBT_LIST_SLOT_COST;
+  for (const map of world.blockEntities.values()) {
+    cost += each + nbtCost({ type: 'compound', value: map }) + pos;
+    if (cost > MAX_NBT_COST) fail(STRUCTURE_TEXTS.tooLarge);
+  }
+  if (cost > MAX_NBT_COST) fail(STRUCTURE_TEXTS.tooLarge);
+}
+
+// What one block of a structure file costs the reader; its palette entries, and a schematic's.
+const BLOCK_COST = NBT_LIST_SLOT_COST + nbtCost(nbtTag.compound(new Map([
+  ['pos', nbtTag.list('int', [0, 0, 0].map((c) => nbtTag.int(c)))],
+  ['state', nbtTag.int(0)],
+])));
+function structurePaletteCost(world) {
+  const name = NBT_ENTRY_COST + nbtCost(nbtTag.string(''));
+  const properties = NBT_ENTRY_COST + nbtCost(nbtTag.compound(new Map()));
+  let cost = 0;
+  for (const state of world.palette) {
+    const n = Object.keys(parseBlockState(state).props).length;
+    cost += NBT_LIST_SLOT_COST + nbtCost(nbtTag.compound(new Map())) + name + (n ? properties + n * name : 0);
+  }
+  return cost;
+}
+const SPONGE_PALETTE_ENTRY = NBT_ENTRY_COST + nbtCost(nbtTag.int(0));
+
 // The bytes of a gzip-compressed Sponge schematic, version 2.
 export async function writeSpongeSchematic(volume, dataVersion) {
   const world = volume.normalized();
   const [w, h, l] = sizeOf(world);
   if (w > MAX_SIDE || h > MAX_SIDE || l > MAX_SIDE || w * h * l > MAX_PLACES) fail(STRUCTURE_TEXTS.tooLarge);
+  checkReadable(world, world.palette.length * SPONGE_PALETTE_ENTRY, false);
 
   const palette = new Map([['minecraft:air', nbtTag.int(0)]]);
   const fileId = new Int32Array(world.palette.length).fill(-1);
@@ -203,7 +306,7 @@ export async function writeSpongeSchematic(volume, dataVersion) {
   const places = w * h * l;
   const index = world.palette.length < 65536 ? new Uint16Array(places) : new Uint32Array(places);
   const wl = w * l;
-  for (const [key, id] of world.blocks) {
+  world.blocks.forEach((id, key) => {
     let f = fileId[id];
     if (f < 0) {
       const text = namespacedState(world.palette[id]);
@@ -217,7 +320,7 @@ export async function writeSpongeSchematic(volume, dataVersion) {
     }
     const [x, y, z] = positionFromKey(key);
     index[x + z * w + y * wl] = f;
-  }
+  });
 
   let size = 0;
   for (let i = 0; i < places; i++) {
@@ -267,10 +370,11 @@ export async function writeSpongeSchematic(volume, dataVersion) {
 export async function writeStructureNbt(volume, dataVersion) {
   const world = volume.normalized();
   const size = sizeOf(world);
+  checkReadable(world, world.count() * BLOCK_COST + structurePaletteCost(world), true);
   const palette = [];
   const paletteIndex = new Int32Array(world.palette.length).fill(-1);
   const blocks = [];
-  for (const [key, id] of world.blocks) {
+  world.blocks.forEach((id, key) => {
     let s = paletteIndex[id];
     if (s < 0) {
       s = palette.length;
@@ -289,7 +393,7 @@ export async function writeStructureNbt(volume, dataVersion) {
     const nbt = world.blockEntities.get(key);
     if (nbt) block.set('nbt', nbtTag.compound(nbt));
     blocks.push(nbtTag.compound(block));
-  }
+  });
   const root = new Map([
     ['DataVersion', nbtTag.int(dataVersion)],
     ['size', nbtTag.list('int', size.map((c) => nbtTag.int(c)))],

@@ -1,0 +1,246 @@
+// A map from position keys (positionKey: x in the bits from 2^32 up, then y, then z) to palette
+// indices (whole numbers from 0) in typed arrays: entries in insertion order, found through runs of
+// 16 places along x that share a hash-table slot. It answers the parts of the Map interface that the
+// volume's users take (size, get, has, set, delete, keys, values, entries, forEach, iteration), so a
+// block costs 12 bytes and its place in a run, and no object of its own. Structures are built in
+// runs along x, so that a run holds many blocks and the table stays small enough to be fast.
+
+const TWO32 = 4294967296;
+const RUN = 16;
+const DEAD = -1;
+
+function hashOf(key) {
+  const lo = key >>> 0;
+  const hi = (key / TWO32) | 0;
+  let h = Math.imul(lo ^ Math.imul(hi, 0x9e3779b1), 0x85ebca6b);
+  h ^= h >>> 13;
+  h = Math.imul(h, 0xc2b2ae35);
+  return h ^ (h >>> 16);
+}
+
+export class BlockMap {
+  // `capacity`: the entries about to be stored, so that the entry arrays are made once.
+  constructor(capacity = 0) {
+    this.allocate(Math.max(8, capacity));
+  }
+
+  allocate(capacity) {
+    this.keyOf = new Float64Array(capacity);
+    this.valueOf = new Int32Array(capacity);
+    this.used = 0; // entries written, dead ones included
+    this.size = 0;
+    // Room for the runs of as many blocks lying side by side; scattered blocks make the runs grow.
+    const runs = Math.ceil(capacity / RUN) + 64;
+    this.runKeyOf = new Float64Array(runs); // the key of each run's first place (x a multiple of 16)
+    this.cells = new Int32Array(runs * RUN); // per run, entry index + 1 of each place, 0 for none
+    this.runs = 0;
+    let slots = 128;
+    while (slots < runs * 2) slots *= 2;
+    this.table = new Int32Array(slots); // run index + 1, 0 for a free slot
+    this.mask = slots - 1;
+    this.lastRunKey = -1;
+    this.lastRun = -1;
+  }
+
+  findRun(runKey) {
+    if (runKey === this.lastRunKey) return this.lastRun;
+    const table = this.table;
+    const runKeys = this.runKeyOf;
+    const mask = this.mask;
+    for (let s = hashOf(runKey) & mask; ; s = (s + 1) & mask) {
+      const r = table[s];
+      if (r === 0) return -1;
+      if (runKeys[r - 1] === runKey) {
+        this.lastRunKey = runKey;
+        this.lastRun = r - 1;
+        return r - 1;
+      }
+    }
+  }
+
+  addRun(runKey) {
+    if (this.runs === this.runKeyOf.length) {
+      const keys = new Float64Array(this.runs * 2);
+      keys.set(this.runKeyOf);
+      const cells = new Int32Array(keys.length * RUN);
+      cells.set(this.cells);
+      this.runKeyOf = keys;
+      this.cells = cells;
+    }
+    const r = this.runs++;
+    this.runKeyOf[r] = runKey;
+    if (this.runs * 2 > this.table.length) this.rehash(this.table.length * 2);
+    else this.enter(r);
+    this.lastRunKey = runKey;
+    this.lastRun = r;
+    return r;
+  }
+
+  enter(r) {
+    const table = this.table;
+    const mask = this.mask;
+    let s = hashOf(this.runKeyOf[r]) & mask;
+    while (table[s] !== 0) s = (s + 1) & mask;
+    table[s] = r + 1;
+  }
+
+  rehash(slots) {
+    this.table = new Int32Array(slots);
+    this.mask = slots - 1;
+    for (let r = 0; r < this.runs; r++) this.enter(r);
+  }
+
+  // The entry index of a key, or -1.
+  find(key) {
+    const x = (key / TWO32) | 0;
+    const cell = x & (RUN - 1);
+    const r = this.findRun(key - cell * TWO32);
+    return r < 0 ? -1 : this.cells[r * RUN + cell] - 1;
+  }
+
+  get(key) {
+    const e = this.find(key);
+    return e < 0 ? undefined : this.valueOf[e];
+  }
+
+  has(key) {
+    return this.find(key) >= 0;
+  }
+
+  set(key, value) {
+    const e = this.find(key);
+    if (e >= 0) this.valueOf[e] = value;
+    else this.append(key, value);
+    return this;
+  }
+
+  // Adds a key known not to be in the map (a reader filling a new volume).
+  append(key, value) {
+    if (this.used === this.keyOf.length) {
+      // Dead entries are dropped once they are most of the arrays; else the arrays grow.
+      if (this.used - this.size > this.size) this.rebuild(Math.max(this.size * 2, 8));
+      else this.grow();
+    }
+    const e = this.used++;
+    this.keyOf[e] = key;
+    this.valueOf[e] = value;
+    this.size++;
+    const x = (key / TWO32) | 0;
+    const cell = x & (RUN - 1);
+    const runKey = key - cell * TWO32;
+    let r = this.findRun(runKey);
+    if (r < 0) r = this.addRun(runKey);
+    this.cells[r * RUN + cell] = e + 1;
+  }
+
+  // For a reader walking places along x: the run of a run key (x a multiple of 16), made when missing,
+  // and an entry added at a place of it, the key known not to be in the map and to lie in that run.
+  runOf(runKey) {
+    const r = this.findRun(runKey);
+    return r < 0 ? this.addRun(runKey) : r;
+  }
+
+  appendTo(r, cell, key, value) {
+    if (this.used === this.keyOf.length) this.grow();
+    const e = this.used++;
+    this.keyOf[e] = key;
+    this.valueOf[e] = value;
+    this.size++;
+    this.cells[r * RUN + cell] = e + 1;
+  }
+
+  grow() {
+    const keys = new Float64Array(this.keyOf.length * 2);
+    const values = new Int32Array(keys.length);
+    keys.set(this.keyOf);
+    values.set(this.valueOf);
+    this.keyOf = keys;
+    this.valueOf = values;
+  }
+
+  delete(key) {
+    const x = (key / TWO32) | 0;
+    const cell = x & (RUN - 1);
+    const r = this.findRun(key - cell * TWO32);
+    if (r < 0) return false;
+    const e = this.cells[r * RUN + cell] - 1;
+    if (e < 0) return false;
+    this.cells[r * RUN + cell] = 0;
+    this.valueOf[e] = DEAD;
+    this.size--;
+    return true;
+  }
+
+  clear() {
+    this.allocate(8);
+  }
+
+  // Live entries moved to new arrays of the capacity, in their order.
+  rebuild(capacity) {
+    const keys = this.keyOf;
+    const values = this.valueOf;
+    const used = this.used;
+    this.allocate(capacity);
+    for (let e = 0; e < used; e++) if (values[e] !== DEAD) this.append(keys[e], values[e]);
+  }
+
+  // A new map of the same keys in the same order, each value turned by `turn` (asked once per value).
+  remapped(turn) {
+    const out = new BlockMap(0);
+    const values = this.valueOf;
+    const seen = new Map();
+    const next = new Int32Array(this.keyOf.length);
+    for (let e = 0; e < this.used; e++) {
+      const v = values[e];
+      if (v === DEAD) {
+        next[e] = DEAD;
+        continue;
+      }
+      let t = seen.get(v);
+      if (t === undefined) {
+        t = turn(v);
+        seen.set(v, t);
+      }
+      next[e] = t;
+    }
+    // Entries keep their indices, so the runs and the table are copied as they are.
+    out.keyOf = this.keyOf.slice();
+    out.valueOf = next;
+    out.used = this.used;
+    out.size = this.size;
+    out.runKeyOf = this.runKeyOf.slice();
+    out.cells = this.cells.slice();
+    out.runs = this.runs;
+    out.table = this.table.slice();
+    out.mask = this.mask;
+    return out;
+  }
+
+  // fn(value, key) for every entry in order, as Map's forEach. Walks visit the entries there were
+  // when they started; entries added meanwhile are not visited.
+  forEach(fn) {
+    const keys = this.keyOf;
+    const values = this.valueOf;
+    const used = this.used;
+    for (let e = 0; e < used; e++) if (values[e] !== DEAD) fn(values[e], keys[e]);
+  }
+
+  * keys() {
+    const { keyOf, valueOf, used } = this;
+    for (let e = 0; e < used; e++) if (valueOf[e] !== DEAD) yield keyOf[e];
+  }
+
+  * values() {
+    const { valueOf, used } = this;
+    for (let e = 0; e < used; e++) if (valueOf[e] !== DEAD) yield valueOf[e];
+  }
+
+  * entries() {
+    const { keyOf, valueOf, used } = this;
+    for (let e = 0; e < used; e++) if (valueOf[e] !== DEAD) yield [keyOf[e], valueOf[e]];
+  }
+
+  [Symbol.iterator]() {
+    return this.entries();
+  }
+}
