@@ -1,6 +1,7 @@
 // The start of a new mob: a creature of the game converted one to one, or a blank model.
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { Plus } from 'lucide-react';
+import { AtlasCell } from '../../AtlasCell.jsx';
 import { entityModelForTexture, entityTextureNames } from '../../models/entityModels.js';
 import {
   chooseBlank, chooseEntity, entityLabel, entityThumb, entriesByName, pickerNames, searchNames,
@@ -62,11 +63,11 @@ export default function VanillaEntityPicker({ index, loadTexture, onPick, onErro
         </button>
         {names === null && <span className="muted">Wczytuję moby gry...</span>}
         {shown.map((name) => {
-          const style = entityThumb(index, entries.get(name));
+          const thumb = entityThumb(index, entries.get(name));
           return (
             <button key={name} type="button" className="tpt-card" data-entity={name} title={`minecraft:entity/${name}`} disabled={loading}
               onClick={() => pick(name)}>
-              {style ? <div className="tpg-atlas" style={style} /> : <span className="tpt-blank-box" />}
+              {thumb ? <AtlasCell thumb={thumb} size={48} /> : <span className="tpt-blank-box" />}
               <span className="tpt-card-label">{entityLabel(name)}</span>
             </button>
           );

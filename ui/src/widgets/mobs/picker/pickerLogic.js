@@ -53,14 +53,8 @@ export async function chooseEntity(name, { modelFor, loadTexture }) {
 // Index entries by name.
 export const entriesByName = (index) => new Map((index?.entries ?? []).map((e) => [e.name, e]));
 
-// The 48 × 48 thumbnail of an entity cut from the category atlas, or null when the index lacks it.
-export function entityThumb(index, entry, size = 48) {
+// The atlas cell of an entity's thumbnail (drawn by AtlasCell), or null when the index lacks it.
+export function entityThumb(index, entry) {
   if (!entry || !index?.atlasUrl || !(index.cell > 0)) return null;
-  const s = size / index.cell;
-  return {
-    width: size, height: size,
-    backgroundImage: `url("${index.atlasUrl}")`,
-    backgroundSize: `${index.atlas_width * s}px ${index.atlas_height * s}px`,
-    backgroundPosition: `${-entry.x * s}px ${-entry.y * s}px`,
-  };
+  return { atlasUrl: index.atlasUrl, cell: index.cell, x: entry.x, y: entry.y };
 }

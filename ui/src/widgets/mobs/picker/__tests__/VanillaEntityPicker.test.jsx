@@ -34,7 +34,7 @@ describe('vanilla entity picker', () => {
     expect(document.querySelector('.tpt-grid').firstElementChild.textContent).toBe('Pusty model');
     const bat = document.querySelector('[data-entity="bat"]');
     expect(bat.title).toBe('minecraft:entity/bat');
-    expect(bat.querySelector('.tpg-atlas').style.backgroundPosition).toBe('-48px 0px');
+    expect(bat.querySelector('canvas.tpg-atlas').dataset.cell).toBe('64,0');
     expect(document.querySelector('[data-entity="zombie/drowned"] .tpg-atlas')).toBeNull();
     expect(document.querySelector('[data-entity="zombie/drowned"]').textContent).toBe('Drowned');
     fireEvent.change(search, { target: { value: 'Iron Golem' } });

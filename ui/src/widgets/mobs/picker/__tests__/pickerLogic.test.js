@@ -87,11 +87,9 @@ describe('choosing', () => {
 
 describe('thumbnails', () => {
   const index = { atlasUrl: 'blob:a', atlas_width: 1024, atlas_height: 512, cell: 64, entries: [{ name: 'bat', x: 128, y: 64 }] };
-  it('cuts the cell scaled to 48 pixels, or none when the index lacks it', () => {
+  it('names the atlas cell of an entity, or none when the index lacks it', () => {
     const byName = entriesByName(index);
-    expect(entityThumb(index, byName.get('bat'))).toEqual({
-      width: 48, height: 48, backgroundImage: 'url("blob:a")', backgroundSize: '768px 384px', backgroundPosition: '-96px -48px',
-    });
+    expect(entityThumb(index, byName.get('bat'))).toEqual({ atlasUrl: 'blob:a', cell: 64, x: 128, y: 64 });
     expect(entityThumb(index, byName.get('zombie/zombie'))).toBeNull();
     expect(entityThumb(null, undefined)).toBeNull();
   });
