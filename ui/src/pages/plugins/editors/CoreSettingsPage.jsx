@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { useCallback, useMemo, useRef, useState } from 'react';
 import { Link } from 'react-router';
 import { Coins, Languages, Save, Trash2, Wallet } from 'lucide-react';
 import { rconSendCommand, sftpReadFile, sftpWriteFile } from '../../../api/commands.js';
@@ -8,6 +8,7 @@ import { StatusMessage } from '../../../widgets/StatusMessage.jsx';
 import { ask } from '../../../widgets/ask.jsx';
 import { askText } from '../../../widgets/askText.jsx';
 import { errorText } from '../../../widgets/fileLifecycle.js';
+import { useServerChoice } from '../../../widgets/useServerChoice.js';
 import { pluginFolder } from '../framework/pluginFiles.js';
 import { useWorkbench } from '../framework/useWorkbench.js';
 import { isMissingFileError } from '../framework/values.js';
@@ -60,7 +61,7 @@ function SettingRow({ icon, title, description, children }) {
 }
 
 export default function CoreSettingsPage() {
-  const { profiles, loading, activeProfileId, setActiveProfileId } = useProfiles();
+  const { profiles, loading, activeProfileId } = useProfiles();
   const bench = useWorkbench({ serialize: coreKey });
   const [profileId, setProfileId] = useState('');
   const [raw, setRaw] = useState(null);
@@ -114,39 +115,15 @@ export default function CoreSettingsPage() {
     [profiles, bench],
   );
 
-  const choose = useCallback(
-    async (pid, { askFirst = true } = {}) => {
-      if (askFirst && pending && !(await ask(pendingText, { title: 'Wczytać ustawienia z serwera?', kind: 'warning', okLabel: 'Wczytaj', danger: true }))) {
-        return false;
-      }
+  // Start as soon as the active profile is in the list, and follow the shell's server picker.
+  const { chooseFromSelect: onSelect } = useServerChoice({
+    show: (pid) => {
       setProfileId(pid);
-      setActiveProfileId(pid);
       if (pid) load(pid);
-      return true;
     },
-    [pending, setActiveProfileId, load],
-  );
-
-  // Start, and follow the shell's server picker, as soon as the active profile is in the list.
-  const shown = useRef('');
-  useEffect(() => {
-    if (loading || !activeProfileId || activeProfileId === shown.current) return;
-    if (!profiles.some((p) => p.id === activeProfileId)) return;
-    const previous = shown.current;
-    shown.current = activeProfileId;
-    choose(activeProfileId, { askFirst: previous !== '' }).then((ok) => {
-      if (!ok) {
-        shown.current = previous;
-        setActiveProfileId(previous);
-      }
-    });
-  }, [loading, profiles, activeProfileId, choose, setActiveProfileId]);
-
-  const onSelect = async (pid) => {
-    const previous = shown.current;
-    shown.current = pid;
-    if (!(await choose(pid))) shown.current = previous;
-  };
+    mayDrop: () => !pending || ask(pendingText, { title: 'Wczytać ustawienia z serwera?', kind: 'warning', okLabel: 'Wczytaj', danger: true }),
+    ready: !loading && profiles.some((p) => p.id === activeProfileId),
+  });
 
   const reloadFromServer = async () => {
     if (!profileId) return;

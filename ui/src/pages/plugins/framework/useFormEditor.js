@@ -1,11 +1,12 @@
 // A form editor's page state over one plugin file: the profile choice, loading with the
 // defaults written only for a missing file, presets, sending with the reload command.
-import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { useCallback, useMemo, useState } from 'react';
 import { sftpReadFile, sftpWriteFile } from '../../../api/commands.js';
 import { useProfiles } from '../../../app/ProfilesContext.jsx';
 import { modelWithoutSecrets } from '../../../widgets/fileLifecycle.js';
 import { readLastUsed } from '../../../widgets/presets.js';
-import { useFileLifecycle, useFollowActiveProfile } from '../../../widgets/useFileLifecycle.js';
+import { useFileLifecycle } from '../../../widgets/useFileLifecycle.js';
+import { useServerChoice } from '../../../widgets/useServerChoice.js';
 import { defaultsWrittenText, filePath, readForm, startProfile } from './formEditor.js';
 import { pluginTable } from './pluginFiles.js';
 import { dumpYaml, formDumpOptions, loadYaml } from './yamlIo.js';
@@ -28,15 +29,26 @@ export function useFormEditor({
   initialModel,
   dropQuestion,
   onlyProfile = true,
+  toPreset = modelWithoutSecrets,
+  fromPreset,
+  // The path a profile's target stands for, in place of the plugin file's (a folder, say).
+  targetPath,
+  // The page's own path field: set to the file's path on every choice, loaded by `loadFrom`.
+  editablePath = false,
   sendText = 'Wysłano konfigurację na serwer.',
   longReloadFailure = true,
   // An editor over several files: `read` (target) answers the model or {model, status} in place
   // of the one file's read, and `write` (target, model) writes them all.
   read,
   write,
+  sentStatus,
+  onOpened,
+  // The editor's own reload command, in place of the plugin's.
+  reloadCommand,
 }) {
-  const { profiles, loading, activeProfileId, setActiveProfileId } = useProfiles();
-  const { folder, reload } = pluginTable[plugin];
+  const { profiles } = useProfiles();
+  const { folder } = pluginTable[plugin];
+  const reload = reloadCommand ?? pluginTable[plugin].reload;
   // A file written line by line gives its text itself; the others go through the dumper.
   const serialize = useCallback(
     (model) => (writeText ? writeText(model) : dumpYaml(toYaml(model), dumpOptions)),
@@ -46,7 +58,8 @@ export function useFormEditor({
     editorId,
     serialize,
     presetScope: byProfile,
-    toPreset: modelWithoutSecrets,
+    toPreset,
+    fromPreset,
     rememberOpened: true,
     initialReload: reload ?? '',
     sendText,
@@ -54,15 +67,14 @@ export function useFormEditor({
     initialModel,
     dropQuestion,
     write,
+    sentStatus,
+    onOpened,
   });
   const [profileId, setProfileId] = useState('');
   const profile = profiles.find((p) => p.id === profileId) ?? null;
-  const path = useMemo(() => filePath(profile, folder, file), [profile, folder, file]);
-
-  const profilesRef = useRef(profiles);
-  profilesRef.current = profiles;
-  const shownProfile = useRef('');
-  const started = useRef(false);
+  const pathOf = useCallback((p) => (targetPath ? targetPath(p) : filePath(p, folder, file)), [targetPath, folder, file]);
+  const path = useMemo(() => (profile ? pathOf(profile) : ''), [profile, pathOf]);
+  const [typedPath, setPath] = useState('');
   const { open, reset, mayDropEdits } = life;
 
   const load = useCallback(
@@ -80,35 +92,19 @@ export function useFormEditor({
     [open, fromYaml, writeDefaults, emptyReads, defaults, defaultsText, serialize, reload, read],
   );
 
-  const choose = useCallback(
-    (pid) => {
-      shownProfile.current = pid;
-      setActiveProfileId(pid);
+  // The shell's server choice is followed; leaving unsent edits asks first.
+  const { chooseFromSelect } = useServerChoice({
+    show: (pid, chosen) => {
       setProfileId(pid);
       reset();
-      const chosen = profilesRef.current.find((p) => p.id === pid);
-      if (chosen) load(pid, filePath(chosen, folder, file));
+      const p = chosen ? pathOf(chosen) : '';
+      setPath(p);
+      if (chosen) load(pid, p);
     },
-    [setActiveProfileId, reset, load, folder, file],
-  );
-
-  useEffect(() => {
-    if (started.current || loading) return;
-    started.current = true;
-    const pick = startProfile({ profiles, activeProfileId, lastUsed: readLastUsed(editorId), onlyProfile });
-    if (pick) choose(pick);
-  }, [loading, profiles, activeProfileId, editorId, onlyProfile, choose]);
-
-  // The shell's server picker changed the active profile under the page.
-  useFollowActiveProfile({ activeProfileId, setActiveProfileId, started, shownProfile, mayDropEdits, choose });
-
-  const chooseFromSelect = useCallback(
-    async (pid) => {
-      if (!(await mayDropEdits('Zmiana serwera'))) return;
-      choose(pid);
-    },
-    [mayDropEdits, choose],
-  );
+    pick: ({ profiles: list, activeProfileId }) =>
+      startProfile({ profiles: list, activeProfileId, lastUsed: readLastUsed(editorId), onlyProfile }),
+    mayDrop: mayDropEdits,
+  });
 
   const reloadFromServer = useCallback(() => {
     if (profileId && path) load(profileId, path);
@@ -129,7 +125,8 @@ export function useFormEditor({
     profiles,
     profileId,
     profile,
-    path,
+    path: editablePath ? typedPath : path,
+    setPath,
     model: life.working,
     update,
     chooseFromSelect,
