@@ -10,7 +10,7 @@ import { StatusMessage } from '../../../widgets/StatusMessage.jsx';
 import { ToolbarMore } from '../../../widgets/ToolbarMore.jsx';
 import { Field, ToggleField } from '../framework/fields.jsx';
 import { useFormEditor } from '../framework/useFormEditor.js';
-import { readCustomItems, writeCustomItems } from '../kits/customItems.js';
+import { readCustomItems, writeCustomItems } from '../../../kits/customItems.js';
 import { MaterialIcon, useIconPack } from '../kits/ItemKit.jsx';
 import { changedItemFiles, duplicateItemIds, itemFileLabel, itemsFolder, materialList } from '../kits/items.js';
 import { McLinesEditor, McTextInput } from '../kits/McTextInput.jsx';
