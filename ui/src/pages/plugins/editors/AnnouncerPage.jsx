@@ -42,22 +42,22 @@ const serialize = (m) => dumpYaml(announcerToYaml(m), formDumpOptions);
 const replaced = (list, i, value) => list.map((x, j) => (j === i ? value : x));
 
 // A form editor over a file whose path the user may change.
-const useAnnouncer = () =>
-  useFormEditor({
-    editorId: 'announcements',
-    plugin: 'announcer',
-    file: FILE,
-    fromYaml: announcerFromYaml,
-    toYaml: announcerToYaml,
-    check: announcerCheck,
-    toPreset: announcerPreset,
-    fromPreset: fromAnnouncerPreset,
-    writeDefaults: false,
-    onlyProfile: false,
-    editablePath: true,
-    dropQuestion: SERVER_SWITCH_QUESTION,
-    sendText: 'Wysłano na serwer.',
-  });
+export const settings = {
+  editorId: 'announcements',
+  plugin: 'announcer',
+  file: FILE,
+  fromYaml: announcerFromYaml,
+  toYaml: announcerToYaml,
+  check: announcerCheck,
+  toPreset: announcerPreset,
+  fromPreset: fromAnnouncerPreset,
+  writeDefaults: false,
+  onlyProfile: false,
+  editablePath: true,
+  dropQuestion: SERVER_SWITCH_QUESTION,
+  sendText: 'Wysłano na serwer.',
+};
+const useAnnouncer = () => useFormEditor(settings);
 
 function Channels({ label, value, onChange }) {
   return (

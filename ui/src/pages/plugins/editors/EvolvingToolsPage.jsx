@@ -8,7 +8,7 @@ import { addMilestone, evolvingCheck, evolvingFromYaml, newEnchant, newTool, sav
 import { EffectListEditor, EnchantThresholdEditor, StatRows } from './evolvingWidgets.jsx';
 import { EntryButtons, FormFooter, MaterialsDatalist, useListForm } from './useListForm.jsx';
 
-const settings = {
+export const settings = {
   editorId: 'evolvingtools',
   plugin: 'tools',
   file: 'ewoluujace-narzedzia.yml',

@@ -23,7 +23,7 @@ import {
   writeGenerators,
 } from './generatorsModel.js';
 
-const settings = {
+export const settings = {
   editorId: 'generators',
   plugin: 'generators',
   file: 'generatory.yml',

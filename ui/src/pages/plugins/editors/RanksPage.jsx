@@ -8,7 +8,7 @@ import { McTextInput } from '../kits/McTextInput.jsx';
 import { TextBlock, withCurrent } from './textField.jsx';
 import { checkRankCommand, defaultRanks, nameColours, rankIds, rankLabels, ranksFromYaml, ranksToYaml, setRankCommand } from './ranksModel.js';
 
-const settings = {
+export const settings = {
   editorId: 'ranks',
   plugin: 'ranks',
   file: 'ranks-config.yml',

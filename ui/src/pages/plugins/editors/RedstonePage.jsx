@@ -5,7 +5,7 @@ import { McLinesEditor, McTextInput } from '../kits/McTextInput.jsx';
 import { newRedstoneItem, redstoneCheck, redstoneFromYaml, redstoneKinds, redstoneSummary, saveRedstoneItem, writeRedstone } from './redstoneModel.js';
 import { EntryButtons, FormFooter, MaterialsDatalist, useListForm } from './useListForm.jsx';
 
-const settings = {
+export const settings = {
   editorId: 'redstoneitems',
   plugin: 'redstone',
   file: 'redstone-items.yml',

@@ -7,7 +7,7 @@ import { MaterialDatalists, MaterialField, useIconPack } from '../kits/ItemKit.j
 import { curvePreview, defaultSpawners, newSpawnerType, spawnersCheck, spawnersFromYaml, spawnersToYaml } from './spawnersModel.js';
 import { SERVER_SWITCH_QUESTION } from './useServerChoice.js';
 
-const settings = {
+export const settings = {
   editorId: 'spawners',
   plugin: 'spawners',
   file: 'spawnery-typy.yml',

@@ -1,15 +1,15 @@
 // A form editor's page state over one plugin file: the profile choice, loading with the
 // defaults written only for a missing file, presets, sending with the reload command.
-import { useCallback, useMemo, useState } from 'react';
+import { useCallback, useMemo, useRef, useState } from 'react';
 import { sftpReadFile, sftpWriteFile } from '../../../api/commands.js';
 import { useProfiles } from '../../../app/ProfilesContext.jsx';
 import { modelWithoutSecrets } from '../../../widgets/fileLifecycle.js';
 import { readLastUsed } from '../../../widgets/presets.js';
 import { useFileLifecycle } from '../../../widgets/useFileLifecycle.js';
 import { useServerChoice } from '../../../widgets/useServerChoice.js';
-import { defaultsWrittenText, filePath, readForm, startProfile } from './formEditor.js';
+import { defaultsWrittenText, filePath, formEditorText, ownFormText, readForm, startProfile } from './formEditor.js';
 import { pluginTable } from './pluginFiles.js';
-import { dumpYaml, formDumpOptions, loadYaml } from './yamlIo.js';
+import { formDumpOptions, isEmptyYaml, loadYaml } from './yamlIo.js';
 
 const byProfile = (t) => t.profileId;
 
@@ -49,10 +49,13 @@ export function useFormEditor({
   const { profiles } = useProfiles();
   const { folder } = pluginTable[plugin];
   const reload = reloadCommand ?? pluginTable[plugin].reload;
-  // A file written line by line gives its text itself; the others go through the dumper.
+  // A file written line by line gives its text itself; the others go through the dumper. Keys of
+  // the loaded document that the editor does not model are written back with it.
+  const loadedDoc = useRef(null);
+  const ownText = useCallback((model) => ownFormText(model, { toYaml, writeText, dumpOptions }), [writeText, toYaml, dumpOptions]);
   const serialize = useCallback(
-    (model) => (writeText ? writeText(model) : dumpYaml(toYaml(model), dumpOptions)),
-    [writeText, toYaml, dumpOptions],
+    (model) => formEditorText(loadedDoc.current, model, { fromYaml, toYaml, writeText, dumpOptions }),
+    [writeText, toYaml, fromYaml, dumpOptions],
   );
   const life = useFileLifecycle({
     editorId,
@@ -68,7 +71,10 @@ export function useFormEditor({
     dropQuestion,
     write,
     sentStatus,
-    onOpened,
+    onOpened: (taken) => {
+      loadedDoc.current = taken.doc ?? null;
+      onOpened?.(taken);
+    },
   });
   const [profileId, setProfileId] = useState('');
   const profile = profiles.find((p) => p.id === profileId) ?? null;
@@ -81,15 +87,16 @@ export function useFormEditor({
     (pid, p) =>
       open({ profileId: pid, path: p }, async (t) => {
         if (read) return read(t);
-        const got = await readForm(() => sftpReadFile(t.profileId, t.path), { fromYaml, writeDefaults, emptyReads });
-        if (got.kind === 'model') return got.model;
+        let fileText = '';
+        const got = await readForm(async () => (fileText = await sftpReadFile(t.profileId, t.path)), { fromYaml, writeDefaults, emptyReads });
+        if (got.kind === 'model') return { model: got.model, doc: isEmptyYaml(fileText) ? {} : loadYaml(fileText) };
         // A fixed default text (with its comments) is written unchanged and read like the file.
-        const text = defaultsText ?? serialize(defaults());
+        const text = defaultsText ?? ownText(defaults());
         const model = defaultsText ? fromYaml(loadYaml(defaultsText)) : defaults();
         await sftpWriteFile(t.profileId, t.path, text);
         return { model, status: defaultsWrittenText(reload ?? '') };
       }),
-    [open, fromYaml, writeDefaults, emptyReads, defaults, defaultsText, serialize, reload, read],
+    [open, fromYaml, writeDefaults, emptyReads, defaults, defaultsText, ownText, reload, read],
   );
 
   // The shell's server choice is followed; leaving unsent edits asks first.
