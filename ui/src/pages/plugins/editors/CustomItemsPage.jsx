@@ -8,6 +8,7 @@ import ProfileSelect from '../../../widgets/ProfileSelect.jsx';
 import { PresetsBar } from '../../../widgets/PresetsBar.jsx';
 import { StatusMessage } from '../../../widgets/StatusMessage.jsx';
 import { ToolbarMore } from '../../../widgets/ToolbarMore.jsx';
+import { commandWordsProblem } from '../framework/consoleArgs.js';
 import { Field, ToggleField } from '../framework/fields.jsx';
 import { useFormEditor } from '../framework/useFormEditor.js';
 import { readCustomItems, writeCustomItems } from '../../../kits/customItems.js';
@@ -137,7 +138,10 @@ export default function CustomItemsPage() {
     });
   const giveTest = () => {
     if (nick.trim() === '') return setStatus('Podaj nick gracza do testu w „Więcej opcji” u góry.');
-    return rcon(`@dajcustom ${form.id.trim().toUpperCase()} ${nick.trim()} 1`);
+    const id = form.id.trim().toUpperCase();
+    const problem = commandWordsProblem(nick.trim(), id);
+    if (problem) return setStatus(problem);
+    return rcon(`@dajcustom ${id} ${nick.trim()} 1`);
   };
   const generate = async () => {
     setStatus(null);

@@ -30,7 +30,7 @@ export default function EvolvingToolsPage() {
   const tools = editor.model;
   const lf = useListForm({ editor, blank: newTool, saveEntry: saveTool, example: 'tessarin:kilof_start', pathPlaceholder: '/plugins/TessarinTools/ewoluujace-narzedzia.yml' });
   const { form, set, editedId, clearForm } = lf;
-  const giveTest = (id) => lf.giveTest('Podaj nick gracza do testu.', (who) => `@dajewoluujace ${id} ${who}`);
+  const giveTest = (id) => lf.giveTest('Podaj nick gracza do testu.', (who) => `@dajewoluujace ${id} ${who}`, id);
   const addMile = async () => {
     const got = addMilestone(form.kamienie, await askText('Poziom kamienia milowego (np. 10):', '10'));
     if (got.error) editor.setStatus(got.error);

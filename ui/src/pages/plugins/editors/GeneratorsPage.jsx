@@ -1,5 +1,6 @@
 import { useState } from 'react';
 import { rconSendCommand } from '../../../api/commands.js';
+import { commandWordsProblem } from '../framework/consoleArgs.js';
 import { errorText, rconStatusText } from '../../../widgets/fileLifecycle.js';
 import { Card, Field, NumberField, SelectField, TextField } from '../framework/fields.jsx';
 import { FormEditorFrame } from '../framework/FormEditorFrame.jsx';
@@ -70,6 +71,11 @@ export default function GeneratorsPage() {
     const who = nick.trim();
     if (who === '') {
       editor.setStatus('Podaj nick gracza do testu.');
+      return;
+    }
+    const problem = commandWordsProblem(who, id);
+    if (problem) {
+      editor.setStatus(problem);
       return;
     }
     const pid = editor.profileId;

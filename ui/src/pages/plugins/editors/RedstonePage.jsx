@@ -26,7 +26,7 @@ export default function RedstonePage() {
   const list = editor.model;
   const lf = useListForm({ editor, blank: newRedstoneItem, saveEntry: saveRedstoneItem, example: 'tessarin:stacja_drona', pathPlaceholder: '/plugins/TessarinRedstone/redstone-items.yml' });
   const { form, set, editedId } = lf;
-  const giveTest = (id) => lf.giveTest('Podaj nick gracza do testu (konsola RCON nie ma własnej pozycji/tożsamości).', (who) => `@dajredstone ${id} ${who} 1`);
+  const giveTest = (id) => lf.giveTest('Podaj nick gracza do testu (konsola RCON nie ma własnej pozycji/tożsamości).', (who) => `@dajredstone ${id} ${who} 1`, id);
 
   return (
     <FormEditorFrame editor={editor} title="Redstone (drony + golemy)" description={description} className="redstone-page" offerReload={false} more={lf.more}>

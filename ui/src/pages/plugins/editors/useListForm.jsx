@@ -3,6 +3,7 @@
 // and loading from another path; and the pieces of its card.
 import { useState } from 'react';
 import { errorText } from '../../../widgets/fileLifecycle.js';
+import { commandWordsProblem } from '../framework/consoleArgs.js';
 import { TextField } from '../framework/fields.jsx';
 import { materialList } from '../kits/items.js';
 import { generateItemModelFiles } from './itemModelFiles.js';
@@ -40,9 +41,11 @@ export function useListForm({ editor, blank, saveEntry, example, pathPlaceholder
     if (editedId === id) clearForm();
   };
   // Gives the command built for the typed nick; without a nick shows `noNick`.
-  const giveTest = (noNick, command) => {
+  const giveTest = (noNick, command, id) => {
     const who = nick.trim();
     if (who === '') return editor.setStatus(noNick);
+    const problem = commandWordsProblem(who, ...(id === undefined ? [] : [id]));
+    if (problem) return editor.setStatus(problem);
     return give(command(who));
   };
   const generate = async () => {
