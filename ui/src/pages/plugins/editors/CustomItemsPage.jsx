@@ -9,6 +9,7 @@ import { PresetsBar } from '../../../widgets/PresetsBar.jsx';
 import { StatusMessage } from '../../../widgets/StatusMessage.jsx';
 import { ToolbarMore } from '../../../widgets/ToolbarMore.jsx';
 import { commandWordsProblem } from '../framework/consoleArgs.js';
+import { askReplace, replacesOther, withOneOf } from '../framework/entries.js';
 import { Field, ToggleField } from '../framework/fields.jsx';
 import { useFormEditor } from '../framework/useFormEditor.js';
 import { readCustomItems, writeCustomItems } from '../../../kits/customItems.js';
@@ -34,6 +35,8 @@ import { generateItemModelFiles } from './itemModelFiles.js';
 import { ModelFilesFields } from './ModelFilesFields.jsx';
 
 const identity = (v) => v;
+// Items are one entry per id within a category file.
+const entryKey = (i) => `${i.file}\n${i.id}`;
 const noItems = () => [];
 
 // A form editor whose model is the item list spread over the category files of the items
@@ -102,10 +105,14 @@ export default function CustomItemsPage() {
   const freshForm = () => newCustomItem(category || DEFAULT_FILE);
   const setF = (key) => (value) => setForm((f) => ({ ...f, [key]: value }));
 
-  const saveItem = () => {
+  const saveItem = async () => {
     const got = saveCustomItem(working, form, edited);
     if (got.error) return setStatus(got.error);
-    setWorking(got.list);
+    const key = entryKey(got.item);
+    if (replacesOther(working, key, edited && entryKey(edited), entryKey)) {
+      if (!(await askReplace('Item', got.item.id))) return undefined;
+      setWorking(withOneOf(got.list, working, key, entryKey));
+    } else setWorking(got.list);
     setForm(got.item);
     setEdited(got.item);
     return setStatus(got.status);

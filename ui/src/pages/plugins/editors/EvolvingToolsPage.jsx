@@ -28,7 +28,7 @@ const description =
 export default function EvolvingToolsPage() {
   const editor = useFormEditor(settings);
   const tools = editor.model;
-  const lf = useListForm({ editor, blank: newTool, saveEntry: saveTool, example: 'tessarin:kilof_start', pathPlaceholder: '/plugins/TessarinTools/ewoluujace-narzedzia.yml' });
+  const lf = useListForm({ editor, blank: newTool, saveEntry: saveTool, noun: 'Narzędzie', example: 'tessarin:kilof_start', pathPlaceholder: '/plugins/TessarinTools/ewoluujace-narzedzia.yml' });
   const { form, set, editedId, clearForm } = lf;
   const giveTest = (id) => lf.giveTest('Podaj nick gracza do testu.', (who) => `@dajewoluujace ${id} ${who}`, id);
   const addMile = async () => {

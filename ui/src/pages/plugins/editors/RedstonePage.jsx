@@ -24,7 +24,7 @@ const description =
 export default function RedstonePage() {
   const editor = useFormEditor(settings);
   const list = editor.model;
-  const lf = useListForm({ editor, blank: newRedstoneItem, saveEntry: saveRedstoneItem, example: 'tessarin:stacja_drona', pathPlaceholder: '/plugins/TessarinRedstone/redstone-items.yml' });
+  const lf = useListForm({ editor, blank: newRedstoneItem, saveEntry: saveRedstoneItem, noun: 'Item', example: 'tessarin:stacja_drona', pathPlaceholder: '/plugins/TessarinRedstone/redstone-items.yml' });
   const { form, set, editedId } = lf;
   const giveTest = (id) => lf.giveTest('Podaj nick gracza do testu (konsola RCON nie ma własnej pozycji/tożsamości).', (who) => `@dajredstone ${id} ${who} 1`, id);
 
