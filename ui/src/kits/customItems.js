@@ -3,6 +3,7 @@
 // resource-pack page.
 import { sftpListDir, sftpReadFile, sftpWriteFile } from '../api/commands.js';
 import { pluginById } from './plugins.js';
+import { fileTextKeeping } from './keepKeys.js';
 import { loadYaml, quoteText } from './yamlIo.js';
 
 export const itemsFolder = (pluginsPath) => `${String(pluginsPath ?? '').replace(/\/+$/, '')}/${pluginById('core').folder}/items`;
@@ -87,10 +88,14 @@ export async function readCustomItems(profileId, pluginsPath) {
     .sort();
   const texts = await Promise.all(files.map((f) => sftpReadFile(profileId, `${folder}/${f}`)));
   const items = files.flatMap((f, i) => (texts[i].trim() ? parseCustomItems(loadYaml(texts[i]), f) : []));
-  return { files, items };
+  return { files, items, texts: Object.fromEntries(files.map((f, i) => [f, texts[i]])) };
 }
 
-export async function writeCustomItems(profileId, pluginsPath, items, fileNames) {
+// `loaded` (file name -> text as read) keeps the keys of each file that the catalogue does not model.
+export async function writeCustomItems(profileId, pluginsPath, items, fileNames, loaded = {}) {
   const folder = itemsFolder(pluginsPath);
-  for (const f of fileNames) await sftpWriteFile(profileId, `${folder}/${f}`, writeItemsFile(items.filter((i) => i.file === f)));
+  for (const f of fileNames) {
+    const text = fileTextKeeping(loaded[f], items.filter((i) => i.file === f), { fromYaml: (doc) => parseCustomItems(doc, f), writeText: writeItemsFile });
+    await sftpWriteFile(profileId, `${folder}/${f}`, text);
+  }
 }

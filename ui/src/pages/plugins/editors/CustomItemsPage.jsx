@@ -62,16 +62,16 @@ function useCustomItems() {
     },
     read: async (t) => {
       try {
-        const { files, items } = await readCustomItems(t.profileId, t.path);
-        return { model: items, files };
+        const { files, items, texts } = await readCustomItems(t.profileId, t.path);
+        return { model: items, files, doc: texts };
       } catch (err) {
         throw new Error(loadFailedText(t.path, errorText(err)));
       }
     },
     onOpened: (got) => setServerFiles(got.files),
-    write: async (t, items) => {
+    write: async (t, items, texts) => {
       const files = changedItemFiles(items, shown.current.server);
-      await writeCustomItems(t.profileId, t.path, items, files);
+      await writeCustomItems(t.profileId, t.path, items, files, texts ?? {});
       setServerFiles((prev) => [...new Set([...prev, ...files])].sort());
       return files;
     },

@@ -23,8 +23,12 @@ const useSpawnEditor = () =>
     onlyProfile: false,
     check: spawnCheck,
     sendText: spawnSentText,
-    read: async (t) => ({ model: await loadSpawnFiles((p) => sftpReadFile(t.profileId, p), t.path), status: loadedText }),
-    write: (t, model) => sendSpawnFiles((p, text) => sftpWriteFile(t.profileId, p, text), t.path, model),
+    read: async (t) => {
+      const texts = {};
+      const model = await loadSpawnFiles(async (p) => (texts[p] = await sftpReadFile(t.profileId, p)), t.path);
+      return { model, status: loadedText, doc: texts };
+    },
+    write: (t, model, texts) => sendSpawnFiles((p, text) => sftpWriteFile(t.profileId, p, text), t.path, model, texts ?? {}),
   });
 
 const coordinate = (label, value, onChange, fallback = 0) => <NumberField key={label} label={label} value={value} fallback={fallback} onChange={onChange} />;

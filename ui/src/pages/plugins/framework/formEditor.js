@@ -1,7 +1,7 @@
 // Rules of a form editor that need no React: the file path, the start profile and the
 // defaults message.
 import { isMissingFileError } from './values.js';
-import { dumpYaml, formDumpOptions, isEmptyYaml, isMapping, loadYaml } from './yamlIo.js';
+import { isEmptyYaml, loadYaml } from './yamlIo.js';
 import { pluginFolder } from './pluginFiles.js';
 
 export const filePath = (profile, folderName, file) =>
@@ -44,49 +44,4 @@ export function notAMapping() {
   return new Error('Plik nie zawiera mapy YAML, której oczekuje ten edytor - nic nie zapisano.');
 }
 
-const has = (o, k) => Object.prototype.hasOwnProperty.call(o, k);
-
-// The loaded mapping with the editor's keys put in: a key of `edited` takes its place in
-// `loaded` (mappings on both sides are joined the same way, one level down) or is appended; a
-// key of `loaded` that the editor's own writing of the loaded file (`base`) lacks is one the
-// editor does not model and stays; one that `base` has and `edited` lacks was removed and goes.
-// `kept` tells whether any key of the editor's own was kept that way.
-export function keepUnknownKeys(loaded, base, edited) {
-  if (!isMapping(loaded) || !isMapping(edited)) return { value: edited, kept: false };
-  const known = isMapping(base) ? base : {};
-  const value = {};
-  let kept = false;
-  for (const [k, v] of Object.entries(loaded)) {
-    if (has(edited, k)) {
-      const inner = keepUnknownKeys(v, known[k], edited[k]);
-      value[k] = inner.value;
-      kept = kept || inner.kept;
-    } else if (!has(known, k)) {
-      value[k] = v;
-      kept = true;
-    }
-  }
-  for (const [k, v] of Object.entries(edited)) if (!has(loaded, k)) value[k] = v;
-  return { value, kept };
-}
-
-// The text a form editor writes for `model` from its settings: a file written line by line gives
-// its text itself, the others go through the dumper.
-export const ownFormText = (model, { toYaml, writeText, dumpOptions = formDumpOptions }) =>
-  writeText ? writeText(model) : dumpYaml(toYaml(model), dumpOptions);
-
-// The text a form editor writes for `model`: its own text, or, when the loaded document holds
-// keys it does not model, the loaded document with the editor's keys replaced, dumped.
-export function formEditorText(loaded, model, settings) {
-  const own = ownFormText(model, settings);
-  if (!isMapping(loaded)) return own;
-  const toDoc = settings.writeText ? (m) => loadYaml(settings.writeText(m)) : settings.toYaml;
-  let base;
-  try {
-    base = toDoc(settings.fromYaml(loaded));
-  } catch {
-    return own;
-  }
-  const { value, kept } = keepUnknownKeys(loaded, base, toDoc(model));
-  return kept ? dumpYaml(value, settings.dumpOptions ?? formDumpOptions) : own;
-}
+export { fileTextKeeping, formEditorText, keepUnknownKeys, ownFormText } from '../../../kits/keepKeys.js';

@@ -37,8 +37,8 @@ export function useFormEditor({
   editablePath = false,
   sendText = 'Wysłano konfigurację na serwer.',
   longReloadFailure = true,
-  // An editor over several files: `read` (target) answers the model or {model, status} in place
-  // of the one file's read, and `write` (target, model) writes them all.
+  // An editor over several files: `read` (target) answers the model or {model, status, doc} in
+  // place of the one file's read, and `write` (target, model, that doc) writes them all.
   read,
   write,
   sentStatus,
@@ -69,7 +69,8 @@ export function useFormEditor({
     longReloadFailure,
     initialModel,
     dropQuestion,
-    write,
+    // An editor over several files writes them knowing what its read left (its answer's `doc`).
+    write: write && ((t, model) => write(t, model, loadedDoc.current)),
     sentStatus,
     onOpened: (taken) => {
       loadedDoc.current = taken.doc ?? null;

@@ -1,5 +1,12 @@
 // Every form editor writes back the keys of the loaded file that it does not model.
-import { describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it } from 'vitest';
+import { writeCustomItems } from '../../../../kits/customItems.js';
+import { islandsConfigFile, islandsGuiFile, sendIslandFiles } from '../islandsFiles.js';
+import { islandConfigFromYaml } from '../islandsConfigModel.js';
+import { islandGuiFromYaml } from '../islandsGuiModel.js';
+import { sendSpawnFiles } from '../spawnModel.js';
+import { parseCustomItems } from '../../kits/items.js';
+import { fakeServer, stopServer } from './pageHarness.jsx';
 import { formEditorText, ownFormText } from '../../framework/formEditor.js';
 import { dumpYaml, loadYaml } from '../../framework/yamlIo.js';
 import { settings as announcements } from '../AnnouncerPage.jsx';
@@ -65,5 +72,64 @@ describe('a form editor keeps the keys it does not model', () => {
     const written = loadYaml(formEditorText(withExtra, cowOnly, spawners));
     expect(Object.keys(written.typy)).toEqual(['COW']);
     expect(written.debug).toBe(true);
+  });
+});
+
+// The editors over several files: each file keeps its own keys the editor does not model.
+describe('an editor over several files keeps the keys it does not model', () => {
+  afterEach(stopServer);
+  const folder = '/srv/plugins/Tessarin';
+  const captured = () => {
+    const files = {};
+    return { files, write: async (p, text) => { files[p] = text; } };
+  };
+
+  it.each([
+    [
+      'spawn',
+      {
+        [`${folder}/spawn.yml`]: 'world: world\nx: 1\ny: 64\nz: 2\nyaw: 0\npitch: 0\nflaga-wejscia: true\n',
+        [`${folder}/warps.yml`]: 'rynek:\n  world: world\n  x: 5\n  y: 70\n  z: 5\n  yaw: 0\n  pitch: 0\n  opis: Targ\n',
+        [`${folder}/obszary.yml`]: '',
+      },
+      async (loaded, out) => {
+        const { loadSpawnFiles } = await import('../spawnModel.js');
+        const model = await loadSpawnFiles(async (p) => loaded[p], folder);
+        model.spawnPoint = { ...model.spawnPoint, x: 9 };
+        await sendSpawnFiles(out.write, folder, model, loaded);
+      },
+      [[`${folder}/spawn.yml`, ['flaga-wejscia'], true], [`${folder}/spawn.yml`, ['x'], 9], [`${folder}/warps.yml`, ['rynek', 'opis'], 'Targ']],
+    ],
+    [
+      'islands',
+      {
+        [`${folder}/${islandsGuiFile}`]: 'panel-wyspy:\n  size: 27\n  motyw: ciemny\n  przyciski: []\ndebug: false\n',
+        [`${folder}/${islandsConfigFile}`]: 'border:\n  max-rozmiar: 500\n  szansa-bonus: 0.25\n',
+      },
+      async (loaded, out) => {
+        const model = {
+          guiContent: islandGuiFromYaml(loadYaml(loaded[`${folder}/${islandsGuiFile}`])),
+          config: islandConfigFromYaml(loadYaml(loaded[`${folder}/${islandsConfigFile}`])),
+        };
+        model.config = { ...model.config, numbers: { ...model.config.numbers, 'border.max-rozmiar': 600 } };
+        await sendIslandFiles(`${folder}/${islandsGuiFile}`, model, out.write, loaded);
+      },
+      [[`${folder}/${islandsGuiFile}`, ['debug'], false], [`${folder}/${islandsGuiFile}`, ['panel-wyspy', 'motyw'], 'ciemny'], [`${folder}/${islandsConfigFile}`, ['border', 'szansa-bonus'], 0.25], [`${folder}/${islandsConfigFile}`, ['border', 'max-rozmiar'], 600]],
+    ],
+  ])('%s', async (_, loaded, send, want) => {
+    const out = captured();
+    await send(loaded, out);
+    for (const [file, path, value] of want) expect(at(loadYaml(out.files[file]), path), `${file} ${path.join('.')}`).toEqual(value);
+  });
+
+  it('custom items: an item keeps its own keys and the file its top-level ones', async () => {
+    const server = fakeServer();
+    const text = 'wersja: 2\nitems:\n  MIECZ:\n    material: IRON_SWORD\n    custom-model-data: 7\n  TARCZA:\n    material: SHIELD\n';
+    const items = parseCustomItems(loadYaml(text), 'bron.yml').map((i) => (i.id === 'MIECZ' ? { ...i, name: '&cMiecz' } : i));
+    await writeCustomItems('p', '/srv/plugins', items.filter((i) => i.id === 'MIECZ'), ['bron.yml'], { 'bron.yml': text });
+    const written = loadYaml(server.writes()[0].contents);
+    expect(written.wersja).toBe(2);
+    expect(written.items.MIECZ).toEqual({ material: 'IRON_SWORD', 'custom-model-data': 7, name: '&cMiecz' });
+    expect(written.items.TARCZA).toBeUndefined();
   });
 });
