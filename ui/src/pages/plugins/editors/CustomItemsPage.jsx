@@ -5,12 +5,12 @@ import { rconSendCommand } from '../../../api/commands.js';
 import { ask } from '../../../widgets/ask.jsx';
 import { dropEditsQuestion, errorText, rconStatusText } from '../../../widgets/fileLifecycle.js';
 import ProfileSelect from '../../../widgets/ProfileSelect.jsx';
-import { PresetsBar } from '../../../widgets/PresetsBar.jsx';
 import { StatusMessage } from '../../../widgets/StatusMessage.jsx';
 import { ToolbarMore } from '../../../widgets/ToolbarMore.jsx';
 import { commandWordsProblem } from '../framework/consoleArgs.js';
 import { askReplace, replacesOther, withOneOf } from '../framework/entries.js';
 import { Field, ToggleField } from '../framework/fields.jsx';
+import { EditorPresets } from '../framework/FormEditorFrame.jsx';
 import { useFormEditor } from '../framework/useFormEditor.js';
 import { readCustomItems, writeCustomItems } from '../../../kits/customItems.js';
 import { MaterialIcon, useIconPack } from '../kits/ItemKit.jsx';
@@ -208,15 +208,7 @@ export default function CustomItemsPage() {
         <button type="button" disabled={busy || !hasProfile || editor.reloadCommand === ''} onClick={() => rcon(editor.reloadCommand)}>
           Wyślij RCON
         </button>
-        <PresetsBar
-          presets={editor.presets.presets}
-          selectedName={editor.presets.selectedName}
-          onSelectName={editor.presets.setSelectedName}
-          onSaveAs={editor.savePreset}
-          onLoad={editor.loadPreset}
-          onDelete={editor.deletePreset}
-          disabled={!hasProfile}
-        />
+        <EditorPresets editor={editor} />
       </ToolbarMore>
       {status && <StatusMessage text={status} onClose={() => setStatus(null)} />}
       {duplicates.size > 0 && (

@@ -6,6 +6,21 @@ import { PresetsBar } from '../../../widgets/PresetsBar.jsx';
 import { StatusMessage } from '../../../widgets/StatusMessage.jsx';
 import { ToolbarMore } from '../../../widgets/ToolbarMore.jsx';
 
+// The presets of a form editor's working model, in the scope of its server.
+export function EditorPresets({ editor }) {
+  return (
+    <PresetsBar
+      presets={editor.presets.presets}
+      selectedName={editor.presets.selectedName}
+      onSelectName={editor.presets.setSelectedName}
+      onSaveAs={editor.savePreset}
+      onLoad={editor.loadPreset}
+      onDelete={editor.deletePreset}
+      disabled={!editor.profileId}
+    />
+  );
+}
+
 // rcon: false for a plugin without a reload command (no RCON row). belowToolbar: a row under the
 // toolbar; toolsAtFoot: the presets and the RCON row in a panel at the foot of the page.
 export function FormEditorFrame({
@@ -16,17 +31,7 @@ export function FormEditorFrame({
   // A page usable before any file is read keeps its form after a failed read: that form is
   // never sent over the file that could not be read.
   const opened = editor.target !== null;
-  const presetsBar = (
-    <PresetsBar
-      presets={editor.presets.presets}
-      selectedName={editor.presets.selectedName}
-      onSelectName={editor.presets.setSelectedName}
-      onSaveAs={editor.savePreset}
-      onLoad={editor.loadPreset}
-      onDelete={editor.deletePreset}
-      disabled={!hasProfile}
-    />
-  );
+  const presetsBar = <EditorPresets editor={editor} />;
   const rconRow = (
     <div className="row form-editor-rcon">
       <input
