@@ -44,6 +44,9 @@ export function useFileLifecycle({
   sentStatus,
   // (answer) called with each loader answer that is taken.
   onOpened,
+  // A failed read still makes its file the one sent to (the models stay as they were): for a
+  // page whose send creates what the read did not find.
+  targetOnFailure = false,
 }) {
   const standing = initialModel !== undefined;
   const [target, setTarget] = useState(null);
@@ -111,12 +114,21 @@ export function useFileLifecycle({
           if (note) setStatus(note);
           if (rememberOpened) writeLastUsed(editorId, { profileId: next.profileId, remotePath: next.path });
         } catch (err) {
-          if (mine === seq.current) setStatus(errorText(err));
+          if (mine !== seq.current) return;
+          setStatus(errorText(err));
+          if (targetOnFailure) {
+            setTarget(next);
+            const scope = presetScope(next);
+            if (scope !== scopeRef.current) {
+              scopeRef.current = scope;
+              loadPresetsRef.current(scope);
+            }
+          }
         }
       });
     },
     // eslint-disable-next-line react-hooks/exhaustive-deps
-    [track, editorId, rememberOpened],
+    [track, editorId, rememberOpened, targetOnFailure],
   );
 
   const mayDropEdits = useCallback(async (reason) => {

@@ -50,6 +50,8 @@ function useCustomItems() {
     reloadCommand: '@reloadcustomitems',
     targetPath: (p) => p.remote_plugins_path,
     initialModel: noItems,
+    // A server without the items folder yet gets it on the first send.
+    targetOnFailure: true,
     onlyProfile: false,
     toPreset: identity,
     fromPreset: itemsFromPreset,

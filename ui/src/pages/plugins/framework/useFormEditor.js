@@ -45,6 +45,7 @@ export function useFormEditor({
   onOpened,
   // The editor's own reload command, in place of the plugin's.
   reloadCommand,
+  targetOnFailure,
 }) {
   const { profiles } = useProfiles();
   const { folder } = pluginTable[plugin];
@@ -72,6 +73,7 @@ export function useFormEditor({
     // An editor over several files writes them knowing what its read left (its answer's `doc`).
     write: write && ((t, model) => write(t, model, loadedDoc.current)),
     sentStatus,
+    targetOnFailure,
     onOpened: (taken) => {
       loadedDoc.current = taken.doc ?? null;
       onOpened?.(taken);
@@ -87,6 +89,7 @@ export function useFormEditor({
   const load = useCallback(
     (pid, p) =>
       open({ profileId: pid, path: p }, async (t) => {
+        loadedDoc.current = null;
         if (read) return read(t);
         let fileText = '';
         const got = await readForm(async () => (fileText = await sftpReadFile(t.profileId, t.path)), { fromYaml, writeDefaults, emptyReads });
