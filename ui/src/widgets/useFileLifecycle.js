@@ -118,6 +118,7 @@ export function useFileLifecycle({
           setStatus(errorText(err));
           if (targetOnFailure) {
             setTarget(next);
+            if (rememberOpened) writeLastUsed(editorId, { profileId: next.profileId, remotePath: next.path });
             const scope = presetScope(next);
             if (scope !== scopeRef.current) {
               scopeRef.current = scope;
