@@ -9,7 +9,9 @@ import { ask } from '../../../widgets/ask.jsx';
 import { askText } from '../../../widgets/askText.jsx';
 import { errorText } from '../../../widgets/fileLifecycle.js';
 import { useServerChoice } from '../../../widgets/useServerChoice.js';
+import { fileTextKeeping } from '../framework/formEditor.js';
 import { pluginFolder } from '../framework/pluginFiles.js';
+import { dumpYaml } from '../framework/yamlIo.js';
 import { useWorkbench } from '../framework/useWorkbench.js';
 import { isMissingFileError } from '../framework/values.js';
 import { McText } from '../kits/textWidgets.jsx';
@@ -23,6 +25,7 @@ import {
   currencyPreview,
   isPresetSign,
   patchConfig,
+  readCommands,
   splitAliases,
   writeCommands,
 } from './coreModel.js';
@@ -65,6 +68,8 @@ export default function CoreSettingsPage() {
   const bench = useWorkbench({ serialize: coreKey });
   const [profileId, setProfileId] = useState('');
   const [raw, setRaw] = useState(null);
+  // commands.yml as read (or last written): its keys the page does not model are written back.
+  const [rawCommands, setRawCommands] = useState('');
   const [tab, setTab] = useState('settings');
   const [query, setQuery] = useState('');
   const [ownSign, setOwnSign] = useState(false);
@@ -102,6 +107,7 @@ export default function CoreSettingsPage() {
         const model = coreFromFiles(config, commands);
         if (mine !== seq.current) return;
         setRaw(config);
+        setRawCommands(commands);
         setOwnSign(false);
         bench.loaded(model, true);
       } catch (err) {
@@ -158,7 +164,11 @@ export default function CoreSettingsPage() {
         await sftpWriteFile(profileId, `${folder}/config.yml`, next);
         setRaw(next);
       }
-      if (changes.commands) await sftpWriteFile(profileId, `${folder}/commands.yml`, writeCommands(model.commands));
+      if (changes.commands) {
+        const next = fileTextKeeping(rawCommands, model.commands, { fromYaml: (doc) => readCommands(dumpYaml(doc)), writeText: writeCommands });
+        await sftpWriteFile(profileId, `${folder}/commands.yml`, next);
+        setRawCommands(next);
+      }
       bench.sent(model);
       let langReload = null;
       if (changes.language || changes.currency) {
