@@ -10,7 +10,7 @@ import { askText } from '../../../widgets/askText.jsx';
 import { errorText } from '../../../widgets/fileLifecycle.js';
 import { useServerChoice } from '../../../widgets/useServerChoice.js';
 import { fileTextKeeping } from '../framework/formEditor.js';
-import { pluginFolder } from '../framework/pluginFiles.js';
+import { pluginFolder, pluginTable } from '../framework/pluginFiles.js';
 import { dumpYaml } from '../framework/yamlIo.js';
 import { useWorkbench } from '../framework/useWorkbench.js';
 import { isMissingFileError } from '../framework/values.js';
@@ -84,7 +84,7 @@ export default function CoreSettingsPage() {
       const profile = profiles.find((p) => p.id === pid);
       if (!profile) return;
       const mine = ++seq.current;
-      const folder = pluginFolder(profile.remote_plugins_path, 'TessarinCore');
+      const folder = pluginFolder(profile.remote_plugins_path, pluginTable.core.folder);
       setBusy(true);
       setStatus(null);
       try {
@@ -154,7 +154,7 @@ export default function CoreSettingsPage() {
       okLabel: 'Wyślij',
     });
     if (!yes) return;
-    const folder = pluginFolder(profile.remote_plugins_path, 'TessarinCore');
+    const folder = pluginFolder(profile.remote_plugins_path, pluginTable.core.folder);
     const changes = coreChanges(model, server);
     setBusy(true);
     setStatus(null);

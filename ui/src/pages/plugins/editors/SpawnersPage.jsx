@@ -1,6 +1,7 @@
 import ExportBundleDialog from '../ExportBundleDialog.jsx';
 import { Card, Field, NumberField, TextField } from '../framework/fields.jsx';
 import { FormEditorFrame } from '../framework/FormEditorFrame.jsx';
+import { pluginTable } from '../framework/pluginFiles.js';
 import { useFormEditor } from '../framework/useFormEditor.js';
 import { dumpYaml } from '../framework/yamlIo.js';
 import { MaterialDatalists, MaterialField, useIconPack } from '../kits/ItemKit.jsx';
@@ -42,7 +43,7 @@ export default function SpawnersPage() {
       <div className="row spawners-export">
         <ExportBundleDialog
           pluginId="spawners"
-          pluginFolderName="TessarinSpawners"
+          pluginFolderName={pluginTable.spawners.folder}
           configFilename="spawnery-typy.yml"
           getConfigText={() => writeSpawnersFile(editor.model)}
           profileId={editor.profileId || undefined}
