@@ -1,6 +1,6 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { chownSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { chownSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { startApp } from './webdriver.mjs';
@@ -97,6 +97,22 @@ test('farming: defaults on a missing file, edit, send with the reload, golden fi
   assert.equal(readFileSync(farmFile, 'utf8'), 'zlota-marchewka:\n  ilosc-min: 3\n  ilosc-max: 6\n');
   assert.deepEqual(rcon.received, ['@reloadfarming']);
   assert.equal(await app.exec('return !!document.querySelector(".farming-page .form-editor-dirty")'), false);
+});
+
+test('farming: a hand-written file keeps the keys the editor does not know through a send', async () => {
+  rcon.received.length = 0;
+  writeFileSync(farmFile, 'szansa-bonus: 0.25\nzlota-marchewka:\n  ilosc-min: 2\n  ilosc-max: 4\n  rosnie-na: FARMLAND\ndebug: false\n');
+  await go('#/tools', '.tools-page');
+  await go('#/farming', '.farming-page');
+  await app.waitFor(`return !!document.querySelector('.farming-page .form-editor-body')`, 30000);
+  await app.exec(`const f = [...document.querySelectorAll('.farming-page .field')].find((x) => x.textContent.startsWith('Ilość maksymalna'));
+    f.querySelector('input').setAttribute('data-e2e', 'max'); return null;`);
+  assert.ok(await setField(app, '.farming-page input[data-e2e=max]', '5'));
+  await app.waitFor(`return document.querySelector('.farming-page .form-editor-dirty') !== null`);
+  assert.ok(await clickButton(app, 'Wyślij na serwer', '.farming-page'));
+  assert.equal(await waitStatus('.farming-page', 'Wysłano'), 'Wysłano konfigurację na serwer. Przeładowano (RCON: Przeładowano.).');
+  assert.equal(readFileSync(farmFile, 'utf8'), 'szansa-bonus: 0.25\nzlota-marchewka:\n  ilosc-min: 2\n  ilosc-max: 5\n  rosnie-na: FARMLAND\ndebug: false\n');
+  assert.deepEqual(rcon.received, ['@reloadfarming']);
 });
 
 test('chat filter: defaults on a missing file, edit, send; a folder in place of the file shows the error and stays', async () => {

@@ -1,7 +1,7 @@
 // The life of one server file in a page: reading with late answers ignored, the dirty state,
 // the question before unsent edits are dropped, writing then an optional reload over RCON,
 // presets and the last-used record.
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useRef, useState } from 'react';
 import { rconSendCommand, sftpWriteFile } from '../api/commands.js';
 import { useDirtyTracking } from '../app/DirtyContext.jsx';
 import { ask } from './ask.jsx';
@@ -34,10 +34,19 @@ export function useFileLifecycle({
   // A model that stands before any file is opened (a page usable without a server); it is
   // kept when the file is forgotten or fails to load.
   initialModel,
-  // {text, title}: the question asked before unsent edits are dropped, in place of the path's.
+  // {text, title, ...ask options}: the question asked before unsent edits are dropped, in place
+  // of the path's; text may be a function of the reason.
   dropQuestion,
-  // (target, model) => Promise: writes a model kept in several files, in place of the one file.
+  // (target, model) => Promise: writes a model kept in several files, in place of the one file;
+  // what it answers is handed to `sentStatus`.
   write,
+  // (reload, written) => the status after a successful send, in place of the send text's.
+  sentStatus,
+  // (answer) called with each loader answer that is taken.
+  onOpened,
+  // A failed read still makes its file the one sent to (the models stay as they were): for a
+  // page whose send creates what the read did not find.
+  targetOnFailure = false,
 }) {
   const standing = initialModel !== undefined;
   const [target, setTarget] = useState(null);
@@ -91,7 +100,9 @@ export function useFileLifecycle({
         try {
           const answer = await loader(next);
           if (mine !== seq.current) return;
-          const { model, status: note } = answer && typeof answer === 'object' && 'model' in answer ? answer : { model: answer };
+          const taken = answer && typeof answer === 'object' && 'model' in answer ? answer : { model: answer };
+          const { model, status: note } = taken;
+          onOpened?.(taken);
           setTarget(next);
           const scope = presetScope(next);
           if (scope !== scopeRef.current) {
@@ -103,17 +114,30 @@ export function useFileLifecycle({
           if (note) setStatus(note);
           if (rememberOpened) writeLastUsed(editorId, { profileId: next.profileId, remotePath: next.path });
         } catch (err) {
-          if (mine === seq.current) setStatus(errorText(err));
+          if (mine !== seq.current) return;
+          setStatus(errorText(err));
+          if (targetOnFailure) {
+            setTarget(next);
+            if (rememberOpened) writeLastUsed(editorId, { profileId: next.profileId, remotePath: next.path });
+            const scope = presetScope(next);
+            if (scope !== scopeRef.current) {
+              scopeRef.current = scope;
+              loadPresetsRef.current(scope);
+            }
+          }
         }
       });
     },
     // eslint-disable-next-line react-hooks/exhaustive-deps
-    [track, editorId, rememberOpened],
+    [track, editorId, rememberOpened, targetOnFailure],
   );
 
   const mayDropEdits = useCallback(async (reason) => {
     if (!dirtyRef.current) return true;
-    if (dropQuestion) return ask(dropQuestion.text, { title: dropQuestion.title, kind: 'warning' });
+    if (dropQuestion) {
+      const { text, ...options } = dropQuestion;
+      return ask(typeof text === 'function' ? text(reason) : text, { kind: 'warning', ...options });
+    }
     return ask(dropEditsQuestion(targetRef.current.path, reason), {
       title: 'Niewysłane zmiany',
       kind: 'warning',
@@ -138,8 +162,9 @@ export function useFileLifecycle({
       const command = reloadCommand;
       setStatus(null);
       return track(async () => {
+        let written;
         try {
-          if (write) await write(t, model);
+          if (write) written = await write(t, model);
           else await sftpWriteFile(t.profileId, t.path, serialize(model));
         } catch (err) {
           setStatus(errorText(err));
@@ -154,10 +179,10 @@ export function useFileLifecycle({
             reload = { error: errorText(err) };
           }
         }
-        setStatus(sendStatusText(reload, sendText, longReloadFailure));
+        setStatus(sentStatus ? sentStatus(reload, written) : sendStatusText(reload, sendText, longReloadFailure));
       });
     },
-    [reloadCommand, serialize, track, sendText, longReloadFailure, write],
+    [reloadCommand, serialize, track, sendText, longReloadFailure, write, sentStatus],
   );
 
   const revert = useCallback(() => {
@@ -231,25 +256,4 @@ export function useFileLifecycle({
     loadPreset,
     deletePreset,
   };
-}
-
-// When the shell's server picker changes the active profile under a page that shows another one,
-// asks before dropping unsent edits: yes shows the new profile (`choose`), no puts the picker back.
-export function useFollowActiveProfile({ activeProfileId, setActiveProfileId, started, shownProfile, mayDropEdits, choose }) {
-  const seenActive = useRef(activeProfileId);
-  useEffect(() => {
-    if (activeProfileId === seenActive.current) return undefined;
-    seenActive.current = activeProfileId;
-    if (!started.current || activeProfileId === shownProfile.current) return undefined;
-    const previous = shownProfile.current;
-    let current = true;
-    mayDropEdits('Zmiana serwera').then((yes) => {
-      if (!current) return;
-      if (yes) choose(activeProfileId);
-      else setActiveProfileId(previous);
-    });
-    return () => {
-      current = false;
-    };
-  }, [activeProfileId, choose, mayDropEdits, setActiveProfileId, started, shownProfile]);
 }

@@ -3,7 +3,7 @@ import { editorGroups, editorPath, editorRecords } from '../editorRecords.js';
 import { childRoutes } from '../shell/routeTable.jsx';
 import { allTools, toolsRegistry } from '../toolsRegistry.js';
 import { pluginTable } from '../../pages/plugins/framework/pluginFiles.js';
-import { pluginIcons, pluginLabels } from '../../pages/plugins/pluginMeta.js';
+import { pluginIcons, pluginLabels } from '../../kits/plugins.js';
 
 describe('editor records', () => {
   it('each has an id, a route, a title, an icon and files; ids and paths are unique', () => {

@@ -5,7 +5,7 @@ import { markDeployed, writeLastDeploy } from '../../app/appState.js';
 import { useProfiles } from '../../app/ProfilesContext.jsx';
 import { useLoadOnMount } from '../../widgets/useLoadOnMount.js';
 import { StatusMessage } from '../../widgets/StatusMessage.jsx';
-import { pluginIcon, pluginLabel } from './pluginMeta.js';
+import { pluginIcon, pluginLabel } from '../../kits/plugins.js';
 import { deploySuccessText, jarSizeText, selectedInOrder, sendJars } from './deploySend.js';
 import ProfileSelect from '../../widgets/ProfileSelect.jsx';
 

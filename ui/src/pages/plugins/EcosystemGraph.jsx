@@ -3,7 +3,7 @@ import { useEffect, useMemo, useRef, useState } from 'react';
 import { Background, BackgroundVariant, Controls, Handle, Position, ReactFlow } from '@xyflow/react';
 import '@xyflow/react/dist/style.css';
 import { useTheme } from '../../app/ThemeContext.jsx';
-import { pluginIconOrPackage } from './pluginMeta.js';
+import { pluginIconOrPackage } from '../../kits/plugins.js';
 import { buildNormalGraph, buildTreeGraph } from './ecosystemGraph.js';
 
 const fitOptions = { padding: 0.12 };

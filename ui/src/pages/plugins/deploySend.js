@@ -1,5 +1,5 @@
 // Sending a chosen set of embedded jars to one server, one after another.
-import { pluginLabel } from './pluginMeta.js';
+import { pluginLabel } from '../../kits/plugins.js';
 
 export const jarSizeText = (bytes) => `${Math.round(bytes / 1024)} KB`;
 

@@ -1,18 +1,11 @@
 // Fixed content of the plugin ecosystem graph.
-import { shortPluginLabel } from './pluginMeta.js';
+import { needsCore, requiresCorePlugins, shortPluginLabel, standalonePlugins } from '../../kits/plugins.js';
 
-export const requiresCorePlugins = [
-  'chatfilter', 'crates', 'dungeons', 'fishing', 'generators', 'hud', 'market', 'quests',
-  'ranks', 'redstone', 'shop', 'skyblock', 'spawn', 'spawners', 'tools',
-];
-
-export const standalonePlugins = ['announcer', 'farming', 'menu', 'teleport'];
+export { needsCore, requiresCorePlugins, standalonePlugins };
 
 export const ecosystemPlugins = Object.fromEntries(
   ['core', ...requiresCorePlugins, ...standalonePlugins].map((id) => [id, { id, label: shortPluginLabel(id) }]),
 );
-
-export const needsCore = (id) => requiresCorePlugins.includes(id);
 
 export const ecosystemEdges = [
   { from: 'dungeons', to: 'crates', short: 'klucz za bossa', long: 'Po pokonaniu bossa w lochu gracz dostaje klucz do skrzynki.' },

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useRef, useState } from 'react';
 import { Link, useLocation } from 'react-router';
 import { Save } from 'lucide-react';
 import { sftpListDir, sftpReadFile } from '../../api/commands.js';
@@ -8,7 +8,8 @@ import { PresetsBar } from '../../widgets/PresetsBar.jsx';
 import { readLastUsed, writeLastUsed } from '../../widgets/presets.js';
 import { StatusMessage } from '../../widgets/StatusMessage.jsx';
 import { ToolbarMore } from '../../widgets/ToolbarMore.jsx';
-import { useFileLifecycle, useFollowActiveProfile } from '../../widgets/useFileLifecycle.js';
+import { useFileLifecycle } from '../../widgets/useFileLifecycle.js';
+import { useServerChoice } from '../../widgets/useServerChoice.js';
 import { CodeEditor } from './CodeEditor.jsx';
 import { EntryIcon } from '../../widgets/RemoteFolderPicker.jsx';
 import { pageParentFolder, presetScope, startChoice } from './remotePaths.js';
@@ -19,7 +20,7 @@ const emptyView = (profileId) => ({ profileId, folder: '', entries: [] });
 const fileScope = (t) => presetScope(t.profileId, t.path);
 
 export default function ConfigPage() {
-  const { profiles, loading, activeProfileId, setActiveProfileId } = useProfiles();
+  const { profiles, loading, activeProfileId } = useProfiles();
   const location = useLocation();
   // The listed folder and the open file each remember the server they came from.
   const [view, setView] = useState(() => emptyView(activeProfileId));
@@ -32,11 +33,7 @@ export default function ConfigPage() {
   const { target: file, working: editorText, setWorking: setEditorText, dirty, busy, status, setStatus, track } = life;
   const { reset: resetFile, mayDropEdits } = life;
 
-  const started = useRef(false);
-  const shownProfile = useRef(activeProfileId);
   const listSeq = useRef(0);
-  const profilesRef = useRef(profiles);
-  profilesRef.current = profiles;
 
   const listFolder = useCallback(
     (profileId, path) => {
@@ -56,39 +53,26 @@ export default function ConfigPage() {
     [track, setStatus],
   );
 
-  const choose = useCallback(
-    (profileId, startPath) => {
-      shownProfile.current = profileId;
-      setActiveProfileId(profileId);
-      // Answers still on their way belong to the previous choice.
+  // The listed folder follows the chosen server; answers still on their way belong to the previous choice.
+  const navState = location.state;
+  const explicit = navState && typeof navState.profileId === 'string' && navState.profileId;
+  const { chooseFromSelect } = useServerChoice({
+    show: (profileId, chosen, startPath = '') => {
       listSeq.current += 1;
       resetFile();
       setView(emptyView(profileId));
-      const path = startPath || profilesRef.current.find((p) => p.id === profileId)?.remote_plugins_path || '';
+      const path = startPath || chosen?.remote_plugins_path || '';
       if (profileId && path) listFolder(profileId, path);
     },
-    [listFolder, setActiveProfileId, resetFile],
-  );
+    pick: ({ profiles: list, activeProfileId: active }) => {
+      const pick = startChoice({ navState, profiles: list, activeProfileId: active, lastUsed: readLastUsed(EDITOR_ID) });
+      return pick ? [pick.profileId, pick.path] : '';
+    },
+    mayDrop: mayDropEdits,
+    ready: Boolean(explicit) || !loading,
+  });
 
-  useEffect(() => {
-    if (started.current) return;
-    const navState = location.state;
-    const explicit = navState && typeof navState.profileId === 'string' && navState.profileId;
-    if (!explicit && loading) return;
-    started.current = true;
-    const pick = startChoice({ navState, profiles, activeProfileId, lastUsed: readLastUsed(EDITOR_ID) });
-    if (pick) choose(pick.profileId, pick.path);
-  }, [loading, profiles, activeProfileId, location.state, choose]);
-
-  // The shell's server picker changed the active profile under the page.
-  const chooseProfileOnly = useCallback((id) => choose(id, ''), [choose]);
-  useFollowActiveProfile({ activeProfileId, setActiveProfileId, started, shownProfile, mayDropEdits, choose: chooseProfileOnly });
-
-  const onChooseServer = async (e) => {
-    const id = e.target.value;
-    if (!(await mayDropEdits('Zmiana serwera'))) return;
-    choose(id, '');
-  };
+  const onChooseServer = (e) => chooseFromSelect(e.target.value, '');
 
   const goUp = () => {
     const up = pageParentFolder(view.folder);

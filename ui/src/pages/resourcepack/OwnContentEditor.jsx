@@ -3,7 +3,7 @@ import { lazy, Suspense, useEffect, useState } from 'react';
 import * as api from '../../api/commands.js';
 import { ask } from '../../widgets/ask.jsx';
 import { PixelEditor } from '../../widgets/painter/index.js';
-import { readCustomItems, writeCustomItems } from '../plugins/kits/customItems.js';
+import { readCustomItems, writeCustomItems } from '../../kits/customItems.js';
 import { CUBE_MODEL, editorKey, mcmetaAfterSave } from './editLogic.js';
 import { errorText } from './packLogic.js';
 import {

@@ -2,7 +2,7 @@ import { Image as ImageIcon, Package, Pickaxe, ShoppingCart, Swords, TreePalm } 
 import { Link } from 'react-router';
 import { shopCheckoutUrl } from '../../api/commands.js';
 import { openUrl } from '../../api/opener.js';
-import { pluginIcon, pluginIconOrPackage } from '../plugins/pluginMeta.js';
+import { pluginIcon, pluginIconOrPackage } from '../../kits/plugins.js';
 import announcerBanner from './assets/announcer-banner.png';
 import { formatPrice } from './catalogView.js';
 

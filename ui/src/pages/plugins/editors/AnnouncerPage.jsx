@@ -1,19 +1,12 @@
-import { useCallback, useEffect, useRef, useState } from 'react';
-import { Link } from 'react-router';
-import { Save } from 'lucide-react';
-import { sftpReadFile } from '../../../api/commands.js';
-import { useProfiles } from '../../../app/ProfilesContext.jsx';
-import ProfileSelect from '../../../widgets/ProfileSelect.jsx';
-import { PresetsBar } from '../../../widgets/PresetsBar.jsx';
-import { StatusMessage } from '../../../widgets/StatusMessage.jsx';
-import { ToolbarMore } from '../../../widgets/ToolbarMore.jsx';
+import { useEffect, useState } from 'react';
 import { ask } from '../../../widgets/ask.jsx';
-import { readLastUsed } from '../../../widgets/presets.js';
-import { useFileLifecycle } from '../../../widgets/useFileLifecycle.js';
+import { ToolbarMore } from '../../../widgets/ToolbarMore.jsx';
 import { RemoteFolderPicker } from '../../../widgets/RemoteFolderPicker.jsx';
 import ExportBundleDialog from '../ExportBundleDialog.jsx';
 import { Card, Field, NumberField, SelectField, TextField, ToggleField } from '../framework/fields.jsx';
-import { filePath, readForm, startProfile } from '../framework/formEditor.js';
+import { FormEditorFrame } from '../framework/FormEditorFrame.jsx';
+import { pluginTable } from '../framework/pluginFiles.js';
+import { useFormEditor } from '../framework/useFormEditor.js';
 import { dumpYaml, formDumpOptions } from '../framework/yamlIo.js';
 import { McTextInput } from '../kits/McTextInput.jsx';
 import { McText } from '../kits/textWidgets.jsx';
@@ -42,107 +35,29 @@ import {
   swapped,
 } from './announcerModel.js';
 import { TextBlock } from './textField.jsx';
-import { askServerSwitch } from './useServerChoice.js';
+import { SERVER_SWITCH_QUESTION } from './useServerChoice.js';
 
-const FOLDER = 'TessarinAnnouncer';
 const FILE = 'ogloszenia.yml';
-const RELOAD = '@reloadannouncer';
 const serialize = (m) => dumpYaml(announcerToYaml(m), formDumpOptions);
-const byProfile = (t) => t.profileId;
 const replaced = (list, i, value) => list.map((x, j) => (j === i ? value : x));
 
-// The page state: a form editor over a file whose path the user may change.
-function useAnnouncer() {
-  const { profiles, loading, activeProfileId, setActiveProfileId } = useProfiles();
-  const life = useFileLifecycle({
-    editorId: 'announcements',
-    serialize,
-    presetScope: byProfile,
-    toPreset: announcerPreset,
-    fromPreset: fromAnnouncerPreset,
-    rememberOpened: true,
-    initialReload: RELOAD,
-    sendText: 'Wysłano na serwer.',
-    longReloadFailure: true,
-  });
-  const [profileId, setProfileId] = useState('');
-  const [path, setPath] = useState('');
-  const profile = profiles.find((p) => p.id === profileId) ?? null;
-  const profilesRef = useRef(profiles);
-  profilesRef.current = profiles;
-  const dirtyRef = useRef(life.dirty);
-  dirtyRef.current = life.dirty;
-  const { open, reset } = life;
-
-  const load = useCallback(
-    (pid, p) => open({ profileId: pid, path: p }, async (t) => (await readForm(() => sftpReadFile(t.profileId, t.path), { fromYaml: announcerFromYaml, writeDefaults: false })).model),
-    [open],
-  );
-
-  const shown = useRef('');
-  const choose = useCallback(
-    (pid) => {
-      shown.current = pid;
-      setActiveProfileId(pid);
-      setProfileId(pid);
-      reset();
-      const chosen = profilesRef.current.find((p) => p.id === pid);
-      const p = chosen ? filePath(chosen, FOLDER, FILE) : '';
-      setPath(p);
-      if (chosen) load(pid, p);
-    },
-    [setActiveProfileId, reset, load],
-  );
-
-  const mayLeave = useCallback(async () => {
-    if (!dirtyRef.current) return true;
-    return askServerSwitch();
-  }, []);
-
-  const started = useRef(false);
-  useEffect(() => {
-    if (started.current || loading) return;
-    started.current = true;
-    const pick = startProfile({ profiles, activeProfileId, lastUsed: readLastUsed('announcements'), onlyProfile: false });
-    if (pick) choose(pick);
-  }, [loading, profiles, activeProfileId, choose]);
-
-  const seenActive = useRef(activeProfileId);
-  useEffect(() => {
-    if (activeProfileId === seenActive.current) return undefined;
-    seenActive.current = activeProfileId;
-    if (!started.current || activeProfileId === shown.current) return undefined;
-    const previous = shown.current;
-    let current = true;
-    mayLeave().then((yes) => {
-      if (!current) return;
-      if (yes) choose(activeProfileId);
-      else setActiveProfileId(previous);
-    });
-    return () => {
-      current = false;
-    };
-  }, [activeProfileId, choose, mayLeave, setActiveProfileId]);
-
-  return {
-    ...life,
-    profiles,
-    profile,
-    profileId,
-    path,
-    setPath,
-    model: life.working,
-    update: (change) => life.setWorking((m) => (m === null ? m : change(m))),
-    chooseFromSelect: async (pid) => {
-      if (await mayLeave()) choose(pid);
-    },
-    loadPath: () => {
-      if (profileId && path.trim()) load(profileId, path.trim());
-    },
-    send: () => life.send(announcerCheck),
-    sendRcon: () => life.sendRcon(profileId),
-  };
-}
+// A form editor over a file whose path the user may change.
+export const settings = {
+  editorId: 'announcements',
+  plugin: 'announcer',
+  file: FILE,
+  fromYaml: announcerFromYaml,
+  toYaml: announcerToYaml,
+  check: announcerCheck,
+  toPreset: announcerPreset,
+  fromPreset: fromAnnouncerPreset,
+  writeDefaults: false,
+  onlyProfile: false,
+  editablePath: true,
+  dropQuestion: SERVER_SWITCH_QUESTION,
+  sendText: 'Wysłano na serwer.',
+};
+const useAnnouncer = () => useFormEditor(settings);
 
 function Channels({ label, value, onChange }) {
   return (
@@ -402,7 +317,7 @@ function GroupCard({ group: g, position, count, open, msgOpen, onToggle, onMsgOp
 
 export default function AnnouncerPage() {
   const editor = useAnnouncer();
-  const { profiles, profileId, path, model: m, dirty, busy, status, setStatus } = editor;
+  const { profileId, path, model: m, busy } = editor;
   const hasProfile = Boolean(profileId);
   const [picking, setPicking] = useState(false);
   // Open states per group position, and per message position within each group.
@@ -436,178 +351,149 @@ export default function AnnouncerPage() {
     set((cur) => ({ onboarding: { ...cur.onboarding, messages: replaced(cur.onboarding.messages, i, { ...cur.onboarding.messages[i], ...change }) } }));
 
   return (
-    <div className="page form-editor announcer-page">
-      <Link to="/tools" className="back-link">
-        ← Twoje pluginy
-      </Link>
-      <h1>Announcer</h1>
-      <p className="muted">Grupy ogłoszeń z własnym harmonogramem, eventy (mosty z innych pluginów), sekwencja powitalna dla nowych graczy i mirror na Discord.</p>
-      <div className="row form-editor-toolbar">
-        <ProfileSelect profiles={profiles} value={profileId} onChange={(e) => editor.chooseFromSelect(e.target.value)} placeholder="Wybierz serwer..." aria-label="Serwer" />
-        <button type="button" className="ci-publish" disabled={!hasProfile || !path || !dirty || busy} onClick={() => editor.send()}>
-          <Save size={16} /> Wyślij na serwer
-        </button>
-        <button type="button" disabled={!dirty} onClick={() => editor.revert()}>
-          ↶ Cofnij do stanu z serwera
-        </button>
-        {dirty && <span className="small muted form-editor-dirty">masz niezapisane zmiany</span>}
-      </div>
-      <div className="row announcer-path">
-        <input type="text" aria-label="Plik" placeholder="/plugins/MyPlugin/ogloszenia.yml" value={path} onChange={(e) => editor.setPath(e.target.value)} />
-        <button type="button" disabled={!hasProfile} onClick={() => setPicking(true)}>
-          Przeglądaj...
-        </button>
-        <button type="button" disabled={!hasProfile || !path.trim() || busy} onClick={editor.loadPath}>
-          Wczytaj
-        </button>
-      </div>
-      {picking && (
-        <RemoteFolderPicker
-          profileId={profileId}
-          startPath={editor.profile?.remote_plugins_path ?? '/'}
-          onSelect={(p) => {
-            editor.setPath(p);
-            setPicking(false);
-          }}
-          onClose={() => setPicking(false)}
-        />
-      )}
-      {status && <StatusMessage text={status} onClose={() => setStatus(null)} />}
-      {hasProfile && m === null && busy && <p className="muted">Wczytywanie...</p>}
-      {m !== null && (
-        <div className="form-editor-body">
-          <Card title="Ustawienia ogólne" className="announcer-general">
-            <div className="row">
-              <NumberField
-                label="Domyślny interwał (sekundy)"
-                min={20}
-                value={m['interval-seconds']}
-                fallback={300}
-                onChange={(v) => set(() => ({ 'interval-seconds': v }))}
-              />
-              <ToggleField label="PlaceholderAPI włączone" checked={m.placeholders.enabled} onChange={(enabled) => set(() => ({ placeholders: { enabled } }))} />
-              <TextField label="Godziny ciszy (np. 22:00-06:00, puste = brak)" placeholder="brak" value={m['quiet-hours']} onChange={(v) => set(() => ({ 'quiet-hours': v }))} />
-            </div>
-            <ToolbarMore>
-              <h4>Discord (mirror wybranych ogłoszeń na webhook)</h4>
-              <TextField
-                label="Webhook URL"
-                placeholder="https://discord.com/api/webhooks/<id>/<token>"
-                value={m.discord['webhook-url']}
-                onChange={(v) => set((cur) => ({ discord: { ...cur.discord, 'webhook-url': v } }))}
-              />
-              <TextField label="Nazwa bota" value={m.discord.username} onChange={(v) => set((cur) => ({ discord: { ...cur.discord, username: v } }))} />
-              <TextField label="Avatar URL" value={m.discord['avatar-url']} onChange={(v) => set((cur) => ({ discord: { ...cur.discord, 'avatar-url': v } }))} />
-            </ToolbarMore>
-          </Card>
-          <Card title="Grupy ogłoszeń" className="announcer-groups">
-            {m.groups.length === 0 && <p className="muted">Brak grup - dodaj pierwszą, żeby zacząć.</p>}
-            {m.groups.map((g, i) => (
-              <GroupCard
-                // eslint-disable-next-line react/no-array-index-key
-                key={i}
-                group={g}
-                position={i}
-                count={m.groups.length}
-                open={isGroupOpen(i)}
-                msgOpen={msgOpen[i] ?? []}
-                onToggle={() => setGroupOpen((o) => replaced(fill(o, m.groups.length), i, !isGroupOpen(i)))}
-                onMsgOpen={(list) => setMsgOpen((o) => replaced(fill(o, m.groups.length), i, list))}
-                onChange={(next) => set((cur) => ({ groups: replaced(cur.groups, i, next) }))}
-                onMove={(d) => moveGroup(i, d)}
-                onRemove={() => removeGroup(i)}
-              />
-            ))}
-            <button
-              type="button"
-              onClick={() => {
-                const at = m.groups.length;
-                set((cur) => ({ groups: [...cur.groups, newGroup(cur.groups.length)] }));
-                setGroupOpen((o) => replaced(fill(o, at + 1), at, true));
-              }}
-            >
-              + Dodaj grupę
-            </button>
-          </Card>
-          <Card title="Eventy (mosty z innych pluginów)" className="announcer-events">
-            <p className="small muted">
-              Klucz musi się zgadzać z tym, co wysyła dany plugin (np. &quot;dungeon-boss&quot;, &quot;rare-fish&quot;, &quot;crate-legendary&quot;, &quot;island-created&quot;) - &quot;first-join&quot;, &quot;vanilla-advancement&quot; i &quot;death&quot; są wbudowane w samego Announcera.
-            </p>
-            {m.events.map((e, i) => (
-              // eslint-disable-next-line react/no-array-index-key
-              <div key={i} className="card announcer-event">
-                <div className="row">
-                  <TextField label="Klucz" value={e.key} onChange={(key) => setEvent(i, { key: key.trim() })} />
-                  <ToggleField label="Włączony" checked={e.enabled} onChange={(enabled) => setEvent(i, { enabled })} />
-                  <ToggleField label="Discord" checked={e.discord} onChange={(discord) => setEvent(i, { discord })} />
-                  <button type="button" onClick={() => set((cur) => ({ events: removedAt(cur.events, i) }))}>
-                    Usuń
-                  </button>
-                </div>
-                <McTextInput value={e.text} placeholder="&6%player% &epokonał..." onChange={(t) => setEvent(i, { text: t })} />
-                <Channels label="Kanały" value={e.channels} onChange={(c) => setEvent(i, { channels: c })} />
-                <div className="row">
-                  <TextField label="Dźwięk" placeholder="entity.ender_dragon.growl" value={e.sound} onChange={(sound) => setEvent(i, { sound })} />
-                  <NumberField label="Cooldown (s, 0 = brak)" min={0} value={e['cooldown-seconds']} onChange={(v) => setEvent(i, { 'cooldown-seconds': Math.max(0, v) })} />
-                </div>
+    <FormEditorFrame
+      editor={editor}
+      title="Announcer"
+      description="Grupy ogłoszeń z własnym harmonogramem, eventy (mosty z innych pluginów), sekwencja powitalna dla nowych graczy i mirror na Discord."
+      className="announcer-page"
+      offerReload={false}
+      toolsAtFoot
+      belowToolbar={
+        <>
+              <div className="row announcer-path">
+                <input type="text" aria-label="Plik" placeholder="/plugins/MyPlugin/ogloszenia.yml" value={path} onChange={(e) => editor.setPath(e.target.value)} />
+                <button type="button" disabled={!hasProfile} onClick={() => setPicking(true)}>
+                  Przeglądaj...
+                </button>
+                <button type="button" disabled={!hasProfile || !path.trim() || busy} onClick={() => editor.loadFrom(path.trim())}>
+                  Wczytaj
+                </button>
               </div>
-            ))}
-            <button type="button" onClick={() => set((cur) => ({ events: [...cur.events, newEvent(cur.events.length)] }))}>
-              + Dodaj event
-            </button>
-          </Card>
-          <Card title="Sekwencja powitalna (onboarding)" className="announcer-onboarding">
-            <ToggleField
-              label="Włączona - tylko dla graczy wchodzących pierwszy raz w życiu"
-              checked={m.onboarding.enabled}
-              onChange={(enabled) => set((cur) => ({ onboarding: { ...cur.onboarding, enabled } }))}
-            />
-            {m.onboarding.messages.map((s, i) => (
-              // eslint-disable-next-line react/no-array-index-key
-              <div key={i} className="card announcer-step">
-                <div className="row">
-                  <NumberField label="Opóźnienie po dołączeniu (s)" min={0} value={s['delay-seconds']} onChange={(v) => setStep(i, { 'delay-seconds': Math.max(0, v) })} />
-                  <button type="button" onClick={() => set((cur) => ({ onboarding: { ...cur.onboarding, messages: removedAt(cur.onboarding.messages, i) } }))}>
-                    Usuń krok
-                  </button>
-                </div>
-                <McTextInput value={s.text} placeholder="&aMiło Cię widzieć!" onChange={(t) => setStep(i, { text: t })} />
-                <Channels label="Kanały" value={s.channels} onChange={(c) => setStep(i, { channels: c })} />
-              </div>
-            ))}
-            <button type="button" onClick={() => set((cur) => ({ onboarding: { ...cur.onboarding, messages: [...cur.onboarding.messages, newStep()] } }))}>
-              + Dodaj krok
-            </button>
-          </Card>
-          <div className="announcer-export">
-            <ExportBundleDialog pluginId="announcer" pluginFolderName={FOLDER} configFilename={FILE} getConfigText={() => serialize(m)} profileId={profileId} />
-            <p className="small muted">jar wbudowany w appkę - działa bez budowania czegokolwiek</p>
-          </div>
-        </div>
-      )}
-      <ToolbarMore>
-        <PresetsBar
-          presets={editor.presets.presets}
-          selectedName={editor.presets.selectedName}
-          onSelectName={editor.presets.setSelectedName}
-          onSaveAs={editor.savePreset}
-          onLoad={editor.loadPreset}
-          onDelete={editor.deletePreset}
-          disabled={!hasProfile}
-        />
-        <div className="row form-editor-rcon">
-          <input
-            type="text"
-            className="form-editor-rcon-input"
-            value={editor.reloadCommand}
-            placeholder={`komenda RCON, np. ${RELOAD}`}
-            onChange={(e) => editor.setReloadCommand(e.target.value)}
+              {picking && (
+                <RemoteFolderPicker
+                  profileId={profileId}
+                  startPath={editor.profile?.remote_plugins_path ?? '/'}
+                  onSelect={(p) => {
+                    editor.setPath(p);
+                    setPicking(false);
+                  }}
+                  onClose={() => setPicking(false)}
+                />
+              )}
+        </>
+      }
+    >
+      {m && (
+        <>
+      <Card title="Ustawienia ogólne" className="announcer-general">
+        <div className="row">
+          <NumberField
+            label="Domyślny interwał (sekundy)"
+            min={20}
+            value={m['interval-seconds']}
+            fallback={300}
+            onChange={(v) => set(() => ({ 'interval-seconds': v }))}
           />
-          <button type="button" disabled={busy || !hasProfile} onClick={editor.sendRcon}>
-            Wyślij RCON
-          </button>
+          <ToggleField label="PlaceholderAPI włączone" checked={m.placeholders.enabled} onChange={(enabled) => set(() => ({ placeholders: { enabled } }))} />
+          <TextField label="Godziny ciszy (np. 22:00-06:00, puste = brak)" placeholder="brak" value={m['quiet-hours']} onChange={(v) => set(() => ({ 'quiet-hours': v }))} />
         </div>
-      </ToolbarMore>
-    </div>
+        <ToolbarMore>
+          <h4>Discord (mirror wybranych ogłoszeń na webhook)</h4>
+          <TextField
+            label="Webhook URL"
+            placeholder="https://discord.com/api/webhooks/<id>/<token>"
+            value={m.discord['webhook-url']}
+            onChange={(v) => set((cur) => ({ discord: { ...cur.discord, 'webhook-url': v } }))}
+          />
+          <TextField label="Nazwa bota" value={m.discord.username} onChange={(v) => set((cur) => ({ discord: { ...cur.discord, username: v } }))} />
+          <TextField label="Avatar URL" value={m.discord['avatar-url']} onChange={(v) => set((cur) => ({ discord: { ...cur.discord, 'avatar-url': v } }))} />
+        </ToolbarMore>
+      </Card>
+      <Card title="Grupy ogłoszeń" className="announcer-groups">
+        {m.groups.length === 0 && <p className="muted">Brak grup - dodaj pierwszą, żeby zacząć.</p>}
+        {m.groups.map((g, i) => (
+          <GroupCard
+            // eslint-disable-next-line react/no-array-index-key
+            key={i}
+            group={g}
+            position={i}
+            count={m.groups.length}
+            open={isGroupOpen(i)}
+            msgOpen={msgOpen[i] ?? []}
+            onToggle={() => setGroupOpen((o) => replaced(fill(o, m.groups.length), i, !isGroupOpen(i)))}
+            onMsgOpen={(list) => setMsgOpen((o) => replaced(fill(o, m.groups.length), i, list))}
+            onChange={(next) => set((cur) => ({ groups: replaced(cur.groups, i, next) }))}
+            onMove={(d) => moveGroup(i, d)}
+            onRemove={() => removeGroup(i)}
+          />
+        ))}
+        <button
+          type="button"
+          onClick={() => {
+            const at = m.groups.length;
+            set((cur) => ({ groups: [...cur.groups, newGroup(cur.groups.length)] }));
+            setGroupOpen((o) => replaced(fill(o, at + 1), at, true));
+          }}
+        >
+          + Dodaj grupę
+        </button>
+      </Card>
+      <Card title="Eventy (mosty z innych pluginów)" className="announcer-events">
+        <p className="small muted">
+          Klucz musi się zgadzać z tym, co wysyła dany plugin (np. &quot;dungeon-boss&quot;, &quot;rare-fish&quot;, &quot;crate-legendary&quot;, &quot;island-created&quot;) - &quot;first-join&quot;, &quot;vanilla-advancement&quot; i &quot;death&quot; są wbudowane w samego Announcera.
+        </p>
+        {m.events.map((e, i) => (
+          // eslint-disable-next-line react/no-array-index-key
+          <div key={i} className="card announcer-event">
+            <div className="row">
+              <TextField label="Klucz" value={e.key} onChange={(key) => setEvent(i, { key: key.trim() })} />
+              <ToggleField label="Włączony" checked={e.enabled} onChange={(enabled) => setEvent(i, { enabled })} />
+              <ToggleField label="Discord" checked={e.discord} onChange={(discord) => setEvent(i, { discord })} />
+              <button type="button" onClick={() => set((cur) => ({ events: removedAt(cur.events, i) }))}>
+                Usuń
+              </button>
+            </div>
+            <McTextInput value={e.text} placeholder="&6%player% &epokonał..." onChange={(t) => setEvent(i, { text: t })} />
+            <Channels label="Kanały" value={e.channels} onChange={(c) => setEvent(i, { channels: c })} />
+            <div className="row">
+              <TextField label="Dźwięk" placeholder="entity.ender_dragon.growl" value={e.sound} onChange={(sound) => setEvent(i, { sound })} />
+              <NumberField label="Cooldown (s, 0 = brak)" min={0} value={e['cooldown-seconds']} onChange={(v) => setEvent(i, { 'cooldown-seconds': Math.max(0, v) })} />
+            </div>
+          </div>
+        ))}
+        <button type="button" onClick={() => set((cur) => ({ events: [...cur.events, newEvent(cur.events.length)] }))}>
+          + Dodaj event
+        </button>
+      </Card>
+      <Card title="Sekwencja powitalna (onboarding)" className="announcer-onboarding">
+        <ToggleField
+          label="Włączona - tylko dla graczy wchodzących pierwszy raz w życiu"
+          checked={m.onboarding.enabled}
+          onChange={(enabled) => set((cur) => ({ onboarding: { ...cur.onboarding, enabled } }))}
+        />
+        {m.onboarding.messages.map((s, i) => (
+          // eslint-disable-next-line react/no-array-index-key
+          <div key={i} className="card announcer-step">
+            <div className="row">
+              <NumberField label="Opóźnienie po dołączeniu (s)" min={0} value={s['delay-seconds']} onChange={(v) => setStep(i, { 'delay-seconds': Math.max(0, v) })} />
+              <button type="button" onClick={() => set((cur) => ({ onboarding: { ...cur.onboarding, messages: removedAt(cur.onboarding.messages, i) } }))}>
+                Usuń krok
+              </button>
+            </div>
+            <McTextInput value={s.text} placeholder="&aMiło Cię widzieć!" onChange={(t) => setStep(i, { text: t })} />
+            <Channels label="Kanały" value={s.channels} onChange={(c) => setStep(i, { channels: c })} />
+          </div>
+        ))}
+        <button type="button" onClick={() => set((cur) => ({ onboarding: { ...cur.onboarding, messages: [...cur.onboarding.messages, newStep()] } }))}>
+          + Dodaj krok
+        </button>
+      </Card>
+      <div className="announcer-export">
+        <ExportBundleDialog pluginId="announcer" pluginFolderName={pluginTable.announcer.folder} configFilename={FILE} getConfigText={() => serialize(m)} profileId={profileId} />
+        <p className="small muted">jar wbudowany w appkę - działa bez budowania czegokolwiek</p>
+      </div>
+        </>
+      )}
+    </FormEditorFrame>
   );
 }

@@ -4,7 +4,7 @@ import { FormEditorFrame } from '../framework/FormEditorFrame.jsx';
 import { useFormEditor } from '../framework/useFormEditor.js';
 import { chatFilterFromYaml, chatFilterToYaml, cleanEnding, defaultChatFilter, ranks } from './chatFilterModel.js';
 
-const settings = {
+export const settings = {
   editorId: 'chatfilter',
   plugin: 'chatfilter',
   file: 'chatfilter-config.yml',

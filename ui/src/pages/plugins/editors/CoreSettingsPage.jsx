@@ -1,14 +1,18 @@
-import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { useCallback, useMemo, useRef, useState } from 'react';
 import { Link } from 'react-router';
 import { Coins, Languages, Save, Trash2, Wallet } from 'lucide-react';
-import { rconSendCommand, sftpReadFile, sftpWriteFile } from '../../../api/commands.js';
+import { rconSendCommand, sftpReadFile } from '../../../api/commands.js';
+import { writeServerText } from '../framework/serverIo.js';
 import { useProfiles } from '../../../app/ProfilesContext.jsx';
 import ProfileSelect from '../../../widgets/ProfileSelect.jsx';
 import { StatusMessage } from '../../../widgets/StatusMessage.jsx';
 import { ask } from '../../../widgets/ask.jsx';
 import { askText } from '../../../widgets/askText.jsx';
 import { errorText } from '../../../widgets/fileLifecycle.js';
-import { pluginFolder } from '../framework/pluginFiles.js';
+import { useServerChoice } from '../../../widgets/useServerChoice.js';
+import { fileTextKeeping } from '../framework/formEditor.js';
+import { pluginFolder, pluginTable } from '../framework/pluginFiles.js';
+import { dumpYaml } from '../framework/yamlIo.js';
 import { useWorkbench } from '../framework/useWorkbench.js';
 import { isMissingFileError } from '../framework/values.js';
 import { McText } from '../kits/textWidgets.jsx';
@@ -22,6 +26,7 @@ import {
   currencyPreview,
   isPresetSign,
   patchConfig,
+  readCommands,
   splitAliases,
   writeCommands,
 } from './coreModel.js';
@@ -60,10 +65,12 @@ function SettingRow({ icon, title, description, children }) {
 }
 
 export default function CoreSettingsPage() {
-  const { profiles, loading, activeProfileId, setActiveProfileId } = useProfiles();
+  const { profiles, loading, activeProfileId } = useProfiles();
   const bench = useWorkbench({ serialize: coreKey });
   const [profileId, setProfileId] = useState('');
   const [raw, setRaw] = useState(null);
+  // commands.yml as read (or last written): its keys the page does not model are written back.
+  const [rawCommands, setRawCommands] = useState('');
   const [tab, setTab] = useState('settings');
   const [query, setQuery] = useState('');
   const [ownSign, setOwnSign] = useState(false);
@@ -78,7 +85,7 @@ export default function CoreSettingsPage() {
       const profile = profiles.find((p) => p.id === pid);
       if (!profile) return;
       const mine = ++seq.current;
-      const folder = pluginFolder(profile.remote_plugins_path, 'TessarinCore');
+      const folder = pluginFolder(profile.remote_plugins_path, pluginTable.core.folder);
       setBusy(true);
       setStatus(null);
       try {
@@ -101,6 +108,7 @@ export default function CoreSettingsPage() {
         const model = coreFromFiles(config, commands);
         if (mine !== seq.current) return;
         setRaw(config);
+        setRawCommands(commands);
         setOwnSign(false);
         bench.loaded(model, true);
       } catch (err) {
@@ -114,39 +122,15 @@ export default function CoreSettingsPage() {
     [profiles, bench],
   );
 
-  const choose = useCallback(
-    async (pid, { askFirst = true } = {}) => {
-      if (askFirst && pending && !(await ask(pendingText, { title: 'Wczytać ustawienia z serwera?', kind: 'warning', okLabel: 'Wczytaj', danger: true }))) {
-        return false;
-      }
+  // Start as soon as the active profile is in the list, and follow the shell's server picker.
+  const { chooseFromSelect: onSelect } = useServerChoice({
+    show: (pid) => {
       setProfileId(pid);
-      setActiveProfileId(pid);
       if (pid) load(pid);
-      return true;
     },
-    [pending, setActiveProfileId, load],
-  );
-
-  // Start, and follow the shell's server picker, as soon as the active profile is in the list.
-  const shown = useRef('');
-  useEffect(() => {
-    if (loading || !activeProfileId || activeProfileId === shown.current) return;
-    if (!profiles.some((p) => p.id === activeProfileId)) return;
-    const previous = shown.current;
-    shown.current = activeProfileId;
-    choose(activeProfileId, { askFirst: previous !== '' }).then((ok) => {
-      if (!ok) {
-        shown.current = previous;
-        setActiveProfileId(previous);
-      }
-    });
-  }, [loading, profiles, activeProfileId, choose, setActiveProfileId]);
-
-  const onSelect = async (pid) => {
-    const previous = shown.current;
-    shown.current = pid;
-    if (!(await choose(pid))) shown.current = previous;
-  };
+    mayDrop: () => !pending || ask(pendingText, { title: 'Wczytać ustawienia z serwera?', kind: 'warning', okLabel: 'Wczytaj', danger: true }),
+    ready: !loading && profiles.some((p) => p.id === activeProfileId),
+  });
 
   const reloadFromServer = async () => {
     if (!profileId) return;
@@ -171,17 +155,21 @@ export default function CoreSettingsPage() {
       okLabel: 'Wyślij',
     });
     if (!yes) return;
-    const folder = pluginFolder(profile.remote_plugins_path, 'TessarinCore');
+    const folder = pluginFolder(profile.remote_plugins_path, pluginTable.core.folder);
     const changes = coreChanges(model, server);
     setBusy(true);
     setStatus(null);
     try {
       if (changes.language || changes.economy || changes.currency) {
         const next = patchConfig(raw ?? '', model, changes);
-        await sftpWriteFile(profileId, `${folder}/config.yml`, next);
+        await writeServerText(profileId, `${folder}/config.yml`, next);
         setRaw(next);
       }
-      if (changes.commands) await sftpWriteFile(profileId, `${folder}/commands.yml`, writeCommands(model.commands));
+      if (changes.commands) {
+        const next = fileTextKeeping(rawCommands, model.commands, { fromYaml: (doc) => readCommands(dumpYaml(doc)), writeText: writeCommands });
+        await writeServerText(profileId, `${folder}/commands.yml`, next);
+        setRawCommands(next);
+      }
       bench.sent(model);
       let langReload = null;
       if (changes.language || changes.currency) {

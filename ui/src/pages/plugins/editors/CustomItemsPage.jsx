@@ -1,20 +1,18 @@
-import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { useMemo, useRef, useState } from 'react';
 import { Link } from 'react-router';
 import { RefreshCw, Save } from 'lucide-react';
 import { rconSendCommand } from '../../../api/commands.js';
-import { useDirtyTracking } from '../../../app/DirtyContext.jsx';
-import { useProfiles } from '../../../app/ProfilesContext.jsx';
 import { ask } from '../../../widgets/ask.jsx';
-import { askText } from '../../../widgets/askText.jsx';
-import { dropEditsQuestion, errorText, presetLoadedText, presetSavedText, rconStatusText, revertedText } from '../../../widgets/fileLifecycle.js';
+import { dropEditsQuestion, errorText, rconStatusText } from '../../../widgets/fileLifecycle.js';
 import ProfileSelect from '../../../widgets/ProfileSelect.jsx';
-import { PresetsBar } from '../../../widgets/PresetsBar.jsx';
-import { readLastUsed, usePresets, writeLastUsed } from '../../../widgets/presets.js';
 import { StatusMessage } from '../../../widgets/StatusMessage.jsx';
 import { ToolbarMore } from '../../../widgets/ToolbarMore.jsx';
+import { commandWordsProblem } from '../framework/consoleArgs.js';
+import { askReplace, replacesOther, withOneOf } from '../framework/entries.js';
 import { Field, ToggleField } from '../framework/fields.jsx';
-import { startProfile } from '../framework/formEditor.js';
-import { readCustomItems, writeCustomItems } from '../kits/customItems.js';
+import { EditorPresets } from '../framework/FormEditorFrame.jsx';
+import { useFormEditor } from '../framework/useFormEditor.js';
+import { readCustomItems, writeCustomItems } from '../../../kits/customItems.js';
 import { MaterialIcon, useIconPack } from '../kits/ItemKit.jsx';
 import { changedItemFiles, duplicateItemIds, itemFileLabel, itemsFolder, materialList } from '../kits/items.js';
 import { McLinesEditor, McTextInput } from '../kits/McTextInput.jsx';
@@ -36,92 +34,71 @@ import { enchantChoices, romanNumeral } from './enchantments.js';
 import { generateItemModelFiles } from './itemModelFiles.js';
 import { ModelFilesFields } from './ModelFilesFields.jsx';
 
-const EDITOR = 'customitems';
+const identity = (v) => v;
+// Items are one entry per id within a category file.
+const entryKey = (i) => `${i.file}\n${i.id}`;
+const noItems = () => [];
+
+// A form editor whose model is the item list spread over the category files of the items
+// folder; a send writes only the files whose text changed. The target is the plugins folder.
+function useCustomItems() {
+  const [serverFiles, setServerFiles] = useState([]);
+  const shown = useRef({ pluginsPath: '', server: [] });
+  const editor = useFormEditor({
+    editorId: 'customitems',
+    plugin: 'core',
+    reloadCommand: '@reloadcustomitems',
+    targetPath: (p) => p.remote_plugins_path,
+    initialModel: noItems,
+    // A server without the items folder yet gets it on the first send.
+    targetOnFailure: true,
+    onlyProfile: false,
+    toPreset: identity,
+    fromPreset: itemsFromPreset,
+    check: customItemsProblem,
+    dropQuestion: {
+      text: (reason) => dropEditsQuestion(itemsFolder(shown.current.pluginsPath), reason),
+      title: 'Niewysłane zmiany',
+      okLabel: 'Odrzuć zmiany',
+      cancelLabel: 'Zostań',
+    },
+    read: async (t) => {
+      try {
+        const { files, items, texts } = await readCustomItems(t.profileId, t.path);
+        return { model: items, files, doc: texts };
+      } catch (err) {
+        throw new Error(loadFailedText(t.path, errorText(err)));
+      }
+    },
+    onOpened: (got) => setServerFiles(got.files),
+    write: async (t, items, texts) => {
+      const files = changedItemFiles(items, shown.current.server);
+      await writeCustomItems(t.profileId, t.path, items, files, texts ?? {});
+      setServerFiles((prev) => [...new Set([...prev, ...files])].sort());
+      return files;
+    },
+    sentStatus: (reload, files) => sentStatus(files, reload),
+  });
+  const pluginsPath = editor.profile?.remote_plugins_path ?? '';
+  shown.current = { pluginsPath, server: editor.server };
+  return { ...editor, pluginsPath, serverFiles };
+}
 
 export default function CustomItemsPage() {
-  const { profiles, loading, activeProfileId, setActiveProfileId } = useProfiles();
-  const [profileId, setProfileId] = useState('');
-  const [pluginsPath, setPluginsPath] = useState('');
-  const [serverFiles, setServerFiles] = useState([]);
-  const [working, setWorking] = useState([]);
-  const [server, setServer] = useState([]);
+  const editor = useCustomItems();
+  const { profiles, profileId, pluginsPath, serverFiles, dirty, busy, status, setStatus, track } = editor;
+  const working = editor.model;
+  const server = editor.server;
+  const setWorking = editor.setWorking;
   const [category, setCategory] = useState('');
   const [search, setSearch] = useState('');
   const [collapsed, setCollapsed] = useState(() => new Set());
   const [form, setForm] = useState(newCustomItem);
   const [edited, setEdited] = useState(null);
   const [nick, setNick] = useState('');
-  const [reload, setReload] = useState('@reloadcustomitems');
-  const [status, setStatus] = useState(null);
-  const [running, setRunning] = useState(0);
   const [packId, setPackId] = useState('');
-  const presets = usePresets(EDITOR);
   const { iconPackDir, packProjects } = useIconPack(setStatus);
-  const busy = running > 0;
-  const dirty = working !== server;
-  useDirtyTracking(dirty);
   const hasProfile = Boolean(profileId);
-
-  const track = useCallback(async (work) => {
-    setRunning((n) => n + 1);
-    try {
-      await work();
-    } finally {
-      setRunning((n) => n - 1);
-    }
-  }, []);
-
-  const load = useCallback(
-    (pid, path) =>
-      track(async () => {
-        setStatus(null);
-        try {
-          const { files, items } = await readCustomItems(pid, path);
-          setServerFiles(files);
-          setWorking(items);
-          setServer(items);
-        } catch (err) {
-          setStatus(loadFailedText(path, errorText(err)));
-        }
-      }),
-    [track],
-  );
-
-  const choose = useCallback(
-    (pid) => {
-      const p = profiles.find((x) => x.id === pid);
-      setProfileId(pid);
-      setActiveProfileId(pid);
-      if (!p) return;
-      setPluginsPath(p.remote_plugins_path);
-      writeLastUsed(EDITOR, { profileId: pid, remotePath: p.remote_plugins_path });
-      presets.load(pid);
-      load(pid, p.remote_plugins_path);
-    },
-    [profiles, setActiveProfileId, presets, load],
-  );
-
-  // Another server drops unsent edits only when the user says so.
-  const chooseFromSelect = async (pid) => {
-    if (dirty) {
-      const yes = await ask(dropEditsQuestion(itemsFolder(pluginsPath), 'Zmiana serwera'), {
-        title: 'Niewysłane zmiany',
-        kind: 'warning',
-        okLabel: 'Odrzuć zmiany',
-        cancelLabel: 'Zostań',
-      });
-      if (!yes) return;
-    }
-    choose(pid);
-  };
-
-  const started = useRef(false);
-  useEffect(() => {
-    if (started.current || loading) return;
-    started.current = true;
-    const pick = startProfile({ profiles, activeProfileId, lastUsed: readLastUsed(EDITOR), onlyProfile: false });
-    if (pick) choose(pick);
-  }, [loading, profiles, activeProfileId, choose]);
 
   const categories = useMemo(() => itemCategories(serverFiles, working), [serverFiles, working]);
   const changed = useMemo(() => changedItemFiles(working, server), [working, server]);
@@ -130,10 +107,14 @@ export default function CustomItemsPage() {
   const freshForm = () => newCustomItem(category || DEFAULT_FILE);
   const setF = (key) => (value) => setForm((f) => ({ ...f, [key]: value }));
 
-  const saveItem = () => {
+  const saveItem = async () => {
     const got = saveCustomItem(working, form, edited);
     if (got.error) return setStatus(got.error);
-    setWorking(got.list);
+    const key = entryKey(got.item);
+    if (replacesOther(working, key, edited && entryKey(edited), entryKey)) {
+      if (!(await askReplace('Item', got.item.id))) return undefined;
+      setWorking(withOneOf(got.list, working, key, entryKey));
+    } else setWorking(got.list);
     setForm(got.item);
     setEdited(got.item);
     return setStatus(got.status);
@@ -147,39 +128,13 @@ export default function CustomItemsPage() {
     setEdited(null);
   };
   const send = () => {
-    if (!hasProfile || !pluginsPath) return;
-    const problem = customItemsProblem(working);
-    if (problem) return setStatus(problem);
-    const items = working;
-    const files = changedItemFiles(items, server);
-    const command = reload;
-    const pid = profileId;
-    return track(async () => {
-      setStatus(null);
-      try {
-        await writeCustomItems(pid, pluginsPath, items, files);
-      } catch (err) {
-        setStatus(errorText(err));
-        return;
-      }
-      setServer(items);
-      setServerFiles((prev) => [...new Set([...prev, ...files])].sort());
-      let answer = null;
-      if (command.trim() !== '') {
-        try {
-          answer = { reply: String((await rconSendCommand(pid, command)) ?? '') };
-        } catch (err) {
-          answer = { error: errorText(err) };
-        }
-      }
-      setStatus(sentStatus(files, answer));
-    });
+    if (!hasProfile || !pluginsPath) return undefined;
+    return editor.send();
   };
   const revert = () => {
-    setWorking(server);
+    editor.revert();
     setForm(freshForm());
     setEdited(null);
-    setStatus(revertedText);
   };
   const rcon = (command) =>
     track(async () => {
@@ -192,7 +147,10 @@ export default function CustomItemsPage() {
     });
   const giveTest = () => {
     if (nick.trim() === '') return setStatus('Podaj nick gracza do testu w „Więcej opcji” u góry.');
-    return rcon(`@dajcustom ${form.id.trim().toUpperCase()} ${nick.trim()} 1`);
+    const id = form.id.trim().toUpperCase();
+    const problem = commandWordsProblem(nick.trim(), id);
+    if (problem) return setStatus(problem);
+    return rcon(`@dajcustom ${id} ${nick.trim()} 1`);
   };
   const generate = async () => {
     setStatus(null);
@@ -203,19 +161,6 @@ export default function CustomItemsPage() {
       setStatus(errorText(err));
     }
   };
-  const savePreset = async () => {
-    const name = await askText('Nazwa presetu (nadpisze istniejący o tej samej nazwie):', presets.selectedName || '');
-    if (!name) return;
-    presets.saveAs(profileId, name, working);
-    setStatus(presetSavedText(name));
-  };
-  const loadPreset = (name) => {
-    const content = presets.find(name);
-    if (content === undefined) return;
-    setWorking(itemsFromPreset(content));
-    setStatus(presetLoadedText(name));
-  };
-
   const itemButton = (it, i) => (
     <button
       // eslint-disable-next-line react/no-array-index-key
@@ -246,7 +191,7 @@ export default function CustomItemsPage() {
       <h1>Custom itemy</h1>
       <p className="muted">Tu tworzysz własne przedmioty z nazwą, opisem i enchantami. Każdy możesz potem dać graczom w sklepie, skrzynce albo jako nagrodę.</p>
       <div className="row form-editor-toolbar">
-        <ProfileSelect profiles={profiles} value={profileId} onChange={(e) => chooseFromSelect(e.target.value)} placeholder="Wybierz serwer..." aria-label="Serwer" />
+        <ProfileSelect profiles={profiles} value={profileId} onChange={(e) => editor.chooseFromSelect(e.target.value)} placeholder="Wybierz serwer..." aria-label="Serwer" />
         <span className="spacer" />
         <button type="button" disabled={!dirty} onClick={revert}>
           ↶ Cofnij do stanu z serwera
@@ -257,23 +202,15 @@ export default function CustomItemsPage() {
       </div>
       <ToolbarMore>
         <span className="small">Folder: {pluginsPath ? itemsFolder(pluginsPath) : '-'}</span>
-        <button type="button" disabled={!hasProfile || busy} onClick={() => load(profileId, pluginsPath)}>
+        <button type="button" disabled={!hasProfile || busy} onClick={editor.reloadFromServer}>
           <RefreshCw size={16} /> Wczytaj ponownie
         </button>
         <input type="text" value={nick} placeholder="Nick gracza do „Wydaj testowo”" onChange={(e) => setNick(e.target.value)} />
-        <input type="text" value={reload} placeholder="komenda RCON, np. @reloadcustomitems" onChange={(e) => setReload(e.target.value)} />
-        <button type="button" disabled={busy || !hasProfile || reload === ''} onClick={() => rcon(reload)}>
+        <input type="text" value={editor.reloadCommand} placeholder="komenda RCON, np. @reloadcustomitems" onChange={(e) => editor.setReloadCommand(e.target.value)} />
+        <button type="button" disabled={busy || !hasProfile || editor.reloadCommand === ''} onClick={() => rcon(editor.reloadCommand)}>
           Wyślij RCON
         </button>
-        <PresetsBar
-          presets={presets.presets}
-          selectedName={presets.selectedName}
-          onSelectName={presets.setSelectedName}
-          onSaveAs={savePreset}
-          onLoad={loadPreset}
-          onDelete={(name) => presets.remove(profileId, name)}
-          disabled={!hasProfile}
-        />
+        <EditorPresets editor={editor} />
       </ToolbarMore>
       {status && <StatusMessage text={status} onClose={() => setStatus(null)} />}
       {duplicates.size > 0 && (

@@ -5,7 +5,7 @@ import { MaterialField, useIconPack } from '../kits/ItemKit.jsx';
 import { materialList } from '../kits/items.js';
 import { defaultDungeons, dungeonField, dungeonsFromYaml, dungeonsToYaml } from './dungeonsModel.js';
 
-const settings = {
+export const settings = {
   editorId: 'dungeons',
   plugin: 'dungeons',
   file: 'dungeons-config.yml',

@@ -8,7 +8,7 @@ import { addMilestone, evolvingCheck, evolvingFromYaml, newEnchant, newTool, sav
 import { EffectListEditor, EnchantThresholdEditor, StatRows } from './evolvingWidgets.jsx';
 import { EntryButtons, FormFooter, MaterialsDatalist, useListForm } from './useListForm.jsx';
 
-const settings = {
+export const settings = {
   editorId: 'evolvingtools',
   plugin: 'tools',
   file: 'ewoluujace-narzedzia.yml',
@@ -28,9 +28,9 @@ const description =
 export default function EvolvingToolsPage() {
   const editor = useFormEditor(settings);
   const tools = editor.model;
-  const lf = useListForm({ editor, blank: newTool, saveEntry: saveTool, example: 'tessarin:kilof_start', pathPlaceholder: '/plugins/TessarinTools/ewoluujace-narzedzia.yml' });
+  const lf = useListForm({ editor, blank: newTool, saveEntry: saveTool, noun: 'Narzędzie', example: 'tessarin:kilof_start', pathPlaceholder: '/plugins/TessarinTools/ewoluujace-narzedzia.yml' });
   const { form, set, editedId, clearForm } = lf;
-  const giveTest = (id) => lf.giveTest('Podaj nick gracza do testu.', (who) => `@dajewoluujace ${id} ${who}`);
+  const giveTest = (id) => lf.giveTest('Podaj nick gracza do testu.', (who) => `@dajewoluujace ${id} ${who}`, id);
   const addMile = async () => {
     const got = addMilestone(form.kamienie, await askText('Poziom kamienia milowego (np. 10):', '10'));
     if (got.error) editor.setStatus(got.error);

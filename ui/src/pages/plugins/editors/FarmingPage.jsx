@@ -3,7 +3,7 @@ import { FormEditorFrame } from '../framework/FormEditorFrame.jsx';
 import { useFormEditor } from '../framework/useFormEditor.js';
 import { defaultFarming, farmingCheck, farmingFromYaml, farmingToYaml } from './farmingModel.js';
 
-const settings = {
+export const settings = {
   editorId: 'farming',
   plugin: 'farming',
   file: 'farming-config.yml',

@@ -5,7 +5,7 @@ import { MaterialDatalists, MaterialField, MaterialIcon, useIconPack } from '../
 import { withCurrent } from './textField.jsx';
 import { curveParts, curves, defaultFishing, fishingCheck, fishingFromYaml, fishingToYaml, minigameNumbers, newSpecies, rarities } from './fishingModel.js';
 
-const settings = {
+export const settings = {
   editorId: 'fishing',
   plugin: 'fishing',
   file: 'fishing-config.yml',

@@ -1,5 +1,7 @@
 import { useState } from 'react';
 import { rconSendCommand } from '../../../api/commands.js';
+import { commandWordsProblem } from '../framework/consoleArgs.js';
+import { askReplace, replacesOther, withOneOf } from '../framework/entries.js';
 import { errorText, rconStatusText } from '../../../widgets/fileLifecycle.js';
 import { Card, Field, NumberField, SelectField, TextField } from '../framework/fields.jsx';
 import { FormEditorFrame } from '../framework/FormEditorFrame.jsx';
@@ -23,7 +25,7 @@ import {
   writeGenerators,
 } from './generatorsModel.js';
 
-const settings = {
+export const settings = {
   editorId: 'generators',
   plugin: 'generators',
   file: 'generatory.yml',
@@ -53,13 +55,17 @@ export default function GeneratorsPage() {
     setEditedId(null);
   };
 
-  const save = () => {
+  const save = async () => {
     const got = saveGenerator(list, form, editedId);
     if (got.error) {
       editor.setStatus(got.error);
       return;
     }
-    editor.update(() => got.list);
+    const id = form.id.trim().toUpperCase();
+    if (replacesOther(list, id, editedId)) {
+      if (!(await askReplace('Generator', id))) return;
+      editor.update(() => withOneOf(got.list, list, id));
+    } else editor.update(() => got.list);
     clearForm();
   };
   const remove = (id) => {
@@ -70,6 +76,11 @@ export default function GeneratorsPage() {
     const who = nick.trim();
     if (who === '') {
       editor.setStatus('Podaj nick gracza do testu.');
+      return;
+    }
+    const problem = commandWordsProblem(who, id);
+    if (problem) {
+      editor.setStatus(problem);
       return;
     }
     const pid = editor.profileId;

@@ -4,7 +4,7 @@ import { useFormEditor } from '../framework/useFormEditor.js';
 import { McTextInput } from '../kits/McTextInput.jsx';
 import { defaultHud, hudFromYaml, hudSettings, hudToYaml } from './hudModel.js';
 
-const settings = {
+export const settings = {
   editorId: 'hud',
   plugin: 'hud',
   file: 'hud-config.yml',

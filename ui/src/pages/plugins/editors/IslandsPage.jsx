@@ -18,13 +18,16 @@ const settings = {
   editorId: 'islands',
   plugin: 'skyblock',
   file: islandsGuiFile,
-  read: (t) =>
-    loadIslandFiles(t.path, {
-      read: (p) => sftpReadFile(t.profileId, p),
+  read: async (t) => {
+    const texts = {};
+    const got = await loadIslandFiles(t.path, {
+      read: async (p) => (texts[p] = await sftpReadFile(t.profileId, p)),
       write: (p, text) => writeServerText(t.profileId, p, text),
       reload: pluginTable.skyblock.reload,
-    }),
-  write: (t, model, put) => sendIslandFiles(t.path, model, put),
+    });
+    return { ...got, doc: texts };
+  },
+  write: (t, model, texts) => sendIslandFiles(t.path, model, (p, text) => writeServerText(t.profileId, p, text), texts ?? {}),
   check: islandsCheck,
   sendText: islandsSentText,
   longReloadFailure: true,

@@ -3,12 +3,13 @@ import { rconSendCommand } from '../../../api/commands.js';
 import { errorText } from '../../../widgets/fileLifecycle.js';
 import { Card, SelectField } from '../framework/fields.jsx';
 import { FormEditorFrame } from '../framework/FormEditorFrame.jsx';
+import { nickProblem } from '../framework/consoleArgs.js';
 import { useFormEditor } from '../framework/useFormEditor.js';
 import { McTextInput } from '../kits/McTextInput.jsx';
 import { TextBlock, withCurrent } from './textField.jsx';
 import { checkRankCommand, defaultRanks, nameColours, rankIds, rankLabels, ranksFromYaml, ranksToYaml, setRankCommand } from './ranksModel.js';
 
-const settings = {
+export const settings = {
   editorId: 'ranks',
   plugin: 'ranks',
   file: 'ranks-config.yml',
@@ -23,8 +24,10 @@ function PlayerCard({ editor }) {
   const [nick, setNick] = useState('');
   const [rank, setRank] = useState('VIP');
   const off = editor.busy || !editor.profileId || nick.trim() === '';
-  const run = (command, empty) =>
-    editor.track(async () => {
+  const run = (command, empty) => {
+    const problem = nickProblem(nick.trim());
+    if (problem) return editor.setStatus(problem);
+    return editor.track(async () => {
       editor.setStatus(null);
       try {
         const reply = String((await rconSendCommand(editor.profileId, command)) ?? '');
@@ -33,6 +36,7 @@ function PlayerCard({ editor }) {
         editor.setStatus(errorText(err));
       }
     });
+  };
   return (
     <Card title="Zarządzanie graczem" className="ranks-player">
       <p className="small muted">

@@ -5,7 +5,7 @@ import { McLinesEditor, McTextInput } from '../kits/McTextInput.jsx';
 import { newRedstoneItem, redstoneCheck, redstoneFromYaml, redstoneKinds, redstoneSummary, saveRedstoneItem, writeRedstone } from './redstoneModel.js';
 import { EntryButtons, FormFooter, MaterialsDatalist, useListForm } from './useListForm.jsx';
 
-const settings = {
+export const settings = {
   editorId: 'redstoneitems',
   plugin: 'redstone',
   file: 'redstone-items.yml',
@@ -24,9 +24,9 @@ const description =
 export default function RedstonePage() {
   const editor = useFormEditor(settings);
   const list = editor.model;
-  const lf = useListForm({ editor, blank: newRedstoneItem, saveEntry: saveRedstoneItem, example: 'tessarin:stacja_drona', pathPlaceholder: '/plugins/TessarinRedstone/redstone-items.yml' });
+  const lf = useListForm({ editor, blank: newRedstoneItem, saveEntry: saveRedstoneItem, noun: 'Item', example: 'tessarin:stacja_drona', pathPlaceholder: '/plugins/TessarinRedstone/redstone-items.yml' });
   const { form, set, editedId } = lf;
-  const giveTest = (id) => lf.giveTest('Podaj nick gracza do testu (konsola RCON nie ma własnej pozycji/tożsamości).', (who) => `@dajredstone ${id} ${who} 1`);
+  const giveTest = (id) => lf.giveTest('Podaj nick gracza do testu (konsola RCON nie ma własnej pozycji/tożsamości).', (who) => `@dajredstone ${id} ${who} 1`, id);
 
   return (
     <FormEditorFrame editor={editor} title="Redstone (drony + golemy)" description={description} className="redstone-page" offerReload={false} more={lf.more}>

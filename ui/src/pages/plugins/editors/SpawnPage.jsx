@@ -1,106 +1,36 @@
 // The spawn plugin's editor: the spawn point, the warps and the protected areas, three files
 // loaded, kept in presets and sent together. The plugin reads them at the next server start.
-import { useCallback, useEffect, useRef, useState } from 'react';
-import { sftpReadFile, sftpWriteFile } from '../../../api/commands.js';
-import { useProfiles } from '../../../app/ProfilesContext.jsx';
-import { errorText } from '../../../widgets/fileLifecycle.js';
-import { readLastUsed } from '../../../widgets/presets.js';
-import { useFileLifecycle, useFollowActiveProfile } from '../../../widgets/useFileLifecycle.js';
+import { useCallback, useState } from 'react';
+import { sftpReadFile } from '../../../api/commands.js';
+import { writeServerText } from '../framework/serverIo.js';
 import { Card, NumberField, TextField, ToggleField } from '../framework/fields.jsx';
 import { FormEditorFrame } from '../framework/FormEditorFrame.jsx';
-import { startProfile } from '../framework/formEditor.js';
 import { pluginFolder, pluginTable } from '../framework/pluginFiles.js';
+import { useFormEditor } from '../framework/useFormEditor.js';
 import { loadSpawnFiles, loadedText, newArea, newWarp, sendSpawnFiles, spawnCheck, spawnFileTexts, spawnSentText } from './spawnModel.js';
 
-const editorId = 'spawn';
-const serialize = (m) => JSON.stringify(spawnFileTexts(m));
+const identity = (v) => v;
+const spawnFolder = (profile) => pluginFolder(profile.remote_plugins_path, pluginTable.spawn.folder);
 
-// The form editor's state over the three files of the plugin folder.
-function useSpawnEditor() {
-  const { profiles, loading, activeProfileId, setActiveProfileId } = useProfiles();
-  const life = useFileLifecycle({ editorId, serialize, rememberOpened: true });
-  const [profileId, setProfileId] = useState('');
-  const profile = profiles.find((p) => p.id === profileId) ?? null;
-  const folder = profile ? pluginFolder(profile.remote_plugins_path, pluginTable.spawn.folder) : '';
-  const profilesRef = useRef(profiles);
-  profilesRef.current = profiles;
-  const shownProfile = useRef('');
-  const started = useRef(false);
-  const { open, reset, mayDropEdits } = life;
-  const workingRef = useRef(life.working);
-  workingRef.current = life.working;
-
-  const load = useCallback(
-    (pid, dir) =>
-      open({ profileId: pid, path: dir }, async (t) => ({
-        model: await loadSpawnFiles((p) => sftpReadFile(t.profileId, p), t.path),
-        status: loadedText,
-      })),
-    [open],
-  );
-
-  const choose = useCallback(
-    (pid) => {
-      shownProfile.current = pid;
-      setActiveProfileId(pid);
-      setProfileId(pid);
-      reset();
-      const chosen = profilesRef.current.find((p) => p.id === pid);
-      if (chosen) load(pid, pluginFolder(chosen.remote_plugins_path, pluginTable.spawn.folder));
+// The form editor's state over the three files of the plugin folder; edits made while the files
+// are being written stay, unsent.
+const useSpawnEditor = () =>
+  useFormEditor({
+    editorId: 'spawn',
+    plugin: 'spawn',
+    targetPath: spawnFolder,
+    writeText: (m) => JSON.stringify(spawnFileTexts(m)),
+    toPreset: identity,
+    onlyProfile: false,
+    check: spawnCheck,
+    sendText: spawnSentText,
+    read: async (t) => {
+      const texts = {};
+      const model = await loadSpawnFiles(async (p) => (texts[p] = await sftpReadFile(t.profileId, p)), t.path);
+      return { model, status: loadedText, doc: texts };
     },
-    [setActiveProfileId, reset, load],
-  );
-
-  useEffect(() => {
-    if (started.current || loading) return;
-    started.current = true;
-    const pick = startProfile({ profiles, activeProfileId, lastUsed: readLastUsed(editorId), onlyProfile: false });
-    if (pick) choose(pick);
-  }, [loading, profiles, activeProfileId, choose]);
-
-  useFollowActiveProfile({ activeProfileId, setActiveProfileId, started, shownProfile, mayDropEdits, choose });
-
-  const chooseFromSelect = useCallback(
-    async (pid) => {
-      if (!(await mayDropEdits('Zmiana serwera'))) return;
-      choose(pid);
-    },
-    [mayDropEdits, choose],
-  );
-
-  const reloadFromServer = useCallback(() => {
-    if (profileId && folder) load(profileId, folder);
-  }, [profileId, folder, load]);
-
-  // Writes the three files; once all are written the server values are the sent ones.
-  const send = useCallback(() => {
-    const t = life.target;
-    const model = life.working;
-    if (!t || model === null) return undefined;
-    const problem = spawnCheck(model);
-    if (problem) {
-      life.setStatus(problem);
-      return undefined;
-    }
-    let edited = model;
-    return open(t, async () => {
-      try {
-        await sendSpawnFiles((p, text) => sftpWriteFile(t.profileId, p, text), t.path, model);
-      } catch (err) {
-        throw new Error(errorText(err));
-      }
-      edited = workingRef.current;
-      return { model, status: spawnSentText };
-    }).then(() => {
-      // Edits made while the files were being written stay, unsent (unless something else loaded since).
-      if (edited !== model && edited !== null) life.setWorking((now) => (now === model ? edited : now));
-    });
-  }, [life, open]);
-
-  const update = useCallback((change) => life.setWorking((m) => (m === null ? m : change(m))), [life]);
-
-  return { ...life, profiles, profileId, profile, path: folder, model: life.working, update, chooseFromSelect, reloadFromServer, send };
-}
+    write: (t, model, texts) => sendSpawnFiles((p, text) => writeServerText(t.profileId, p, text), t.path, model, texts ?? {}),
+  });
 
 const coordinate = (label, value, onChange, fallback = 0) => <NumberField key={label} label={label} value={value} fallback={fallback} onChange={onChange} />;
 

@@ -1,13 +1,14 @@
 import ExportBundleDialog from '../ExportBundleDialog.jsx';
 import { Card, Field, NumberField, TextField } from '../framework/fields.jsx';
 import { FormEditorFrame } from '../framework/FormEditorFrame.jsx';
+import { pluginTable } from '../framework/pluginFiles.js';
 import { useFormEditor } from '../framework/useFormEditor.js';
 import { dumpYaml } from '../framework/yamlIo.js';
 import { MaterialDatalists, MaterialField, useIconPack } from '../kits/ItemKit.jsx';
 import { curvePreview, defaultSpawners, newSpawnerType, spawnersCheck, spawnersFromYaml, spawnersToYaml } from './spawnersModel.js';
 import { SERVER_SWITCH_QUESTION } from './useServerChoice.js';
 
-const settings = {
+export const settings = {
   editorId: 'spawners',
   plugin: 'spawners',
   file: 'spawnery-typy.yml',
@@ -42,7 +43,7 @@ export default function SpawnersPage() {
       <div className="row spawners-export">
         <ExportBundleDialog
           pluginId="spawners"
-          pluginFolderName="TessarinSpawners"
+          pluginFolderName={pluginTable.spawners.folder}
           configFilename="spawnery-typy.yml"
           getConfigText={() => writeSpawnersFile(editor.model)}
           profileId={editor.profileId || undefined}

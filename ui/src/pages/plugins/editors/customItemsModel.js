@@ -1,6 +1,7 @@
 // The rules of the custom item catalogue page: categories, search, saving an item, checks.
 import { idProblem } from '../framework/values.js';
-import { isMaterialName, itemFileLabel } from '../kits/items.js';
+import { pluginTable } from '../framework/pluginFiles.js';
+import { isMaterialName, itemFileLabel, itemsFolder } from '../kits/items.js';
 
 export const DEFAULT_FILE = 'my-items.yml';
 
@@ -106,4 +107,4 @@ export const itemsFromPreset = (content) =>
   }));
 
 export const loadFailedText = (pluginsPath, err) =>
-  `Nie udało się wczytać folderu ${String(pluginsPath ?? '').replace(/\/+$/, '')}/TessarinCore/items (${err}). Czy na serwerze jest nowa wersja TessarinCore?`;
+  `Nie udało się wczytać folderu ${itemsFolder(pluginsPath)} (${err}). Czy na serwerze jest nowa wersja ${pluginTable.core.folder}?`;

@@ -1,6 +1,6 @@
 // The islands editor's two files, loaded, checked and sent together as one model
 // {guiContent: the window layout, config: the island settings}; that model is also a preset.
-import { readForm } from '../framework/formEditor.js';
+import { fileTextKeeping, readForm } from '../framework/formEditor.js';
 import { idProblem } from '../framework/values.js';
 import { dumpYaml } from '../framework/yamlIo.js';
 import { islandConfigFromYaml, islandConfigToYaml, defaultIslandConfig } from './islandsConfigModel.js';
@@ -20,8 +20,8 @@ export const islandsSentText = 'Wysłano układ GUI i konfigurację na serwer.';
 const notesText = (notes, reload) => `${notes.join('; ')}. Serwer użyje ich po /${reload} albo restarcie.`;
 
 const files = [
-  ['guiContent', (p) => p, islandGuiFromYaml, defaultIslandGui, writeIslandGui, guiDefaultsNote],
-  ['config', configPathOf, islandConfigFromYaml, defaultIslandConfig, writeIslandConfig, configDefaultsNote],
+  ['guiContent', (p) => p, islandGuiFromYaml, defaultIslandGui, writeIslandGui, guiDefaultsNote, islandGuiToYaml],
+  ['config', configPathOf, islandConfigFromYaml, defaultIslandConfig, writeIslandConfig, configDefaultsNote, islandConfigToYaml],
 ];
 
 // Reads the layout, then the settings (read(path) -> text, write(path, text)). Only a missing
@@ -43,9 +43,12 @@ export async function loadIslandFiles(guiPath, { read, write, reload }) {
   return notes.length ? { model, status: notesText(notes, reload) } : { model };
 }
 
-// Writes both files at once; waits for both and fails with the first error.
-export async function sendIslandFiles(guiPath, model, write) {
-  const results = await Promise.allSettled(files.map(([key, pathOf, , , serialize]) => write(pathOf(guiPath), serialize(model[key]))));
+// Writes both files at once; waits for both and fails with the first error. `loaded` (path ->
+// text as read) keeps the keys of each file that the editor does not model.
+export async function sendIslandFiles(guiPath, model, write, loaded = {}) {
+  const results = await Promise.allSettled(
+    files.map(([key, pathOf, fromYaml, , , , toYaml]) => write(pathOf(guiPath), fileTextKeeping(loaded[pathOf(guiPath)], model[key], { fromYaml, toYaml }))),
+  );
   const failed = results.find((r) => r.status === 'rejected');
   if (failed) throw failed.reason;
 }

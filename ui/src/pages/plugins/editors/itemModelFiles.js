@@ -26,8 +26,9 @@ export const itemModelFiles = (ns, path) => ({
 
 const defaultCommands = { writeText: rpWriteTextFile, textureStatus: rpTextureStatus, makeTransparent: rpMakeTransparent };
 
-// {status} to show, or {skip: true} for a blank reference. `run` wraps the writes (busy on and
-// off); a failure is thrown with what was written before it left in place.
+// {status} to show, or {skip: true} for a blank reference. `run` wraps the work (busy on and
+// off); a failure is thrown: a failed look at the texture before any write, a failed write with
+// what was written before it left in place.
 export async function generateItemModelFiles({ reference, packs, packId, example }, run = (work) => work(), commands = defaultCommands) {
   if (String(reference ?? '').trim() === '') return { skip: true };
   const pack = (packs ?? []).find((p) => p.id === packId);
@@ -37,9 +38,11 @@ export async function generateItemModelFiles({ reference, packs, packId, example
   const files = itemModelFiles(ref.ns, ref.path);
   let status;
   await run(async () => {
+    // The pack's texture is looked at before anything is written: a texture that cannot be read
+    // (not a PNG) stops the whole job with the pack untouched.
+    const tex = await commands.textureStatus(pack.local_path, files.texture);
     await commands.writeText(pack.local_path, ...files.definition);
     await commands.writeText(pack.local_path, ...files.model);
-    const tex = await commands.textureStatus(pack.local_path, files.texture);
     if (!tex?.overridden) await commands.makeTransparent(pack.local_path, files.texture, 16, 16);
     status = `Wygenerowano pliki modelu w paczce "${pack.name}". Otwórz Texture Pack → "${pack.name}" → Wszystkie tekstury, żeby narysować ${ref.path}.png.`;
   });

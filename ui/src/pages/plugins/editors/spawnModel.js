@@ -1,9 +1,9 @@
 // The spawn plugin's three files: the spawn point, the warps and the protected areas, each
 // read from its YAML and written line by line.
 import { isMissingFileError, idProblem, toNumber } from '../framework/values.js';
-import { isEmptyYaml, isMapping, loadYaml } from '../framework/yamlIo.js';
+import { dumpYaml, isEmptyYaml, isMapping, loadYaml } from '../framework/yamlIo.js';
 import { boolLine, joinLines, keyLine, numberLine, quoted, valueLine } from '../framework/yamlLines.js';
-import { notAMapping } from '../framework/formEditor.js';
+import { fileTextKeeping, notAMapping } from '../framework/formEditor.js';
 
 export const spawnFiles = Object.freeze({ spawnPoint: 'spawn.yml', warps: 'warps.yml', areas: 'obszary.yml' });
 
@@ -126,9 +126,21 @@ export async function loadSpawnFiles(read, folder) {
   };
 }
 
-export async function sendSpawnFiles(write, folder, m) {
-  const texts = spawnFileTexts(m);
-  await Promise.all(Object.entries(texts).map(([file, text]) => write(`${folder}/${file}`, text)));
+// Each file's reader and writer over its part of the model.
+const fileParts = [
+  [spawnFiles.spawnPoint, 'spawnPoint', parseSpawnPoint, writeSpawnPoint],
+  [spawnFiles.warps, 'warps', parseWarps, writeWarps],
+  [spawnFiles.areas, 'areas', parseAreas, writeAreas],
+];
+
+// `loaded` (path -> text as read) keeps the keys of each file that the editor does not model.
+export async function sendSpawnFiles(write, folder, m, loaded = {}) {
+  await Promise.all(
+    fileParts.map(([file, key, parse, writeText]) => {
+      const path = `${folder}/${file}`;
+      return write(path, fileTextKeeping(loaded[path], m[key], { fromYaml: (doc) => parse(dumpYaml(doc)), writeText }));
+    }),
+  );
 }
 
 export const loadedText = 'Wczytano spawn, warpy i obszary.';

@@ -3,6 +3,8 @@
 // and loading from another path; and the pieces of its card.
 import { useState } from 'react';
 import { errorText } from '../../../widgets/fileLifecycle.js';
+import { commandWordsProblem } from '../framework/consoleArgs.js';
+import { askReplace, replacesOther, withOneOf } from '../framework/entries.js';
 import { TextField } from '../framework/fields.jsx';
 import { materialList } from '../kits/items.js';
 import { generateItemModelFiles } from './itemModelFiles.js';
@@ -11,7 +13,7 @@ import { useRconGive, useTexturePacks } from './useTestGive.js';
 
 // blank() -> a new entry; saveEntry(list, form, editedId) -> {list} or {error}; example: the model
 // reference the generator shows; pathPlaceholder: the path field's hint.
-export function useListForm({ editor, blank, saveEntry, example, pathPlaceholder }) {
+export function useListForm({ editor, blank, saveEntry, example, pathPlaceholder, noun = 'Wpis' }) {
   const [form, setForm] = useState(blank);
   const [editedId, setEditedId] = useState(null);
   const [nick, setNick] = useState('');
@@ -29,10 +31,15 @@ export function useListForm({ editor, blank, saveEntry, example, pathPlaceholder
     setForm(shown);
     setEditedId(entry.id);
   };
-  const save = () => {
-    const got = saveEntry(editor.model, form, editedId);
+  const save = async () => {
+    const before = editor.model;
+    const got = saveEntry(before, form, editedId);
     if (got.error) return editor.setStatus(got.error);
-    editor.update(() => got.list);
+    const id = form.id.trim().toUpperCase();
+    if (replacesOther(before, id, editedId)) {
+      if (!(await askReplace(noun, id))) return undefined;
+      editor.update(() => withOneOf(got.list, before, id));
+    } else editor.update(() => got.list);
     return clearForm();
   };
   const remove = (id) => {
@@ -40,9 +47,11 @@ export function useListForm({ editor, blank, saveEntry, example, pathPlaceholder
     if (editedId === id) clearForm();
   };
   // Gives the command built for the typed nick; without a nick shows `noNick`.
-  const giveTest = (noNick, command) => {
+  const giveTest = (noNick, command, id) => {
     const who = nick.trim();
     if (who === '') return editor.setStatus(noNick);
+    const problem = commandWordsProblem(who, ...(id === undefined ? [] : [id]));
+    if (problem) return editor.setStatus(problem);
     return give(command(who));
   };
   const generate = async () => {

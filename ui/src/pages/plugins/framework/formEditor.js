@@ -43,3 +43,5 @@ export async function readForm(read, { fromYaml, writeDefaults, emptyReads = fal
 export function notAMapping() {
   return new Error('Plik nie zawiera mapy YAML, której oczekuje ten edytor - nic nie zapisano.');
 }
+
+export { fileTextKeeping, formEditorText, keepUnknownKeys, ownFormText } from '../../../kits/keepKeys.js';

@@ -1,28 +1,8 @@
 // The plugins' folders on the server, their reload commands and top-level YAML scalars.
+import { plugins } from '../../../kits/plugins.js';
 
 // Plugin id -> folder name and the console command that reloads its files (null: none).
-export const pluginTable = Object.freeze({
-  announcer: { folder: 'TessarinAnnouncer', reload: '@reloadannouncer' },
-  chatfilter: { folder: 'TessarinChatFilter', reload: '@reloadchatfilter' },
-  core: { folder: 'TessarinCore', reload: '@reloadlang' },
-  crates: { folder: 'TessarinCrates', reload: '@crate reload' },
-  dungeons: { folder: 'TessarinDungeons', reload: '@reloaddungeons' },
-  farming: { folder: 'TessarinFarming', reload: '@reloadfarming' },
-  fishing: { folder: 'TessarinFishing', reload: '@reloadfishing' },
-  generators: { folder: 'TessarinGenerators', reload: '@reloadgeneratory' },
-  hud: { folder: 'TessarinHUD', reload: '@reloadhud' },
-  market: { folder: 'TessarinMarket', reload: '@market reload' },
-  menu: { folder: 'TessarinMenu', reload: '@reloadmenu' },
-  quests: { folder: 'TessarinQuests', reload: '@quests reload' },
-  ranks: { folder: 'TessarinRanks', reload: '@reloadrangi' },
-  redstone: { folder: 'TessarinRedstone', reload: '@reloadredstone' },
-  shop: { folder: 'TessarinShop', reload: '@shop reload' },
-  skyblock: { folder: 'TessarinSkyblock', reload: '@reloadwyspy' },
-  spawn: { folder: 'TessarinSpawn', reload: null },
-  spawners: { folder: 'TessarinSpawners', reload: '@reloadspawnery' },
-  teleport: { folder: 'TessarinTeleport', reload: null },
-  tools: { folder: 'TessarinTools', reload: '@reloadnarzedzia' },
-});
+export const pluginTable = Object.freeze(Object.fromEntries(plugins.map((p) => [p.id, Object.freeze({ folder: p.folder, reload: p.reload })])));
 
 export const pluginFolder = (pluginsPath, folderName) => `${String(pluginsPath ?? '').replace(/\/+$/, '')}/${folderName}`;
 

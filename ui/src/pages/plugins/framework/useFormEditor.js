@@ -1,15 +1,16 @@
 // A form editor's page state over one plugin file: the profile choice, loading with the
 // defaults written only for a missing file, presets, sending with the reload command.
-import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { useCallback, useMemo, useRef, useState } from 'react';
 import { sftpReadFile } from '../../../api/commands.js';
 import { useProfiles } from '../../../app/ProfilesContext.jsx';
 import { modelWithoutSecrets } from '../../../widgets/fileLifecycle.js';
 import { readLastUsed } from '../../../widgets/presets.js';
-import { useFileLifecycle, useFollowActiveProfile } from '../../../widgets/useFileLifecycle.js';
-import { defaultsWrittenText, filePath, readForm, startProfile } from './formEditor.js';
+import { useFileLifecycle } from '../../../widgets/useFileLifecycle.js';
+import { useServerChoice } from '../../../widgets/useServerChoice.js';
+import { defaultsWrittenText, filePath, formEditorText, ownFormText, readForm, startProfile } from './formEditor.js';
 import { pluginTable } from './pluginFiles.js';
 import { writeServerText } from './serverIo.js';
-import { dumpYaml, formDumpOptions, loadYaml } from './yamlIo.js';
+import { formDumpOptions, isEmptyYaml, loadYaml } from './yamlIo.js';
 
 const byProfile = (t) => t.profileId;
 
@@ -29,95 +30,94 @@ export function useFormEditor({
   initialModel,
   dropQuestion,
   onlyProfile = true,
+  toPreset = modelWithoutSecrets,
+  fromPreset,
+  // The path a profile's target stands for, in place of the plugin file's (a folder, say).
+  targetPath,
+  // The page's own path field: set to the file's path on every choice, loaded by `loadFrom`.
+  editablePath = false,
   sendText = 'Wysłano konfigurację na serwer.',
   longReloadFailure = true,
-  // An editor over several files: `read` (target) answers the model or {model, status} in place
-  // of the one file's read, and `write` (target, model, put) writes them all through
-  // put (path, text), the one write that makes the folders a file needs.
+  // An editor over several files: `read` (target) answers the model or {model, status, doc} in
+  // place of the one file's read, and `write` (target, model, that doc) writes them all, each
+  // through writeServerText, the one write that makes the folders a file needs.
   read,
   write,
+  sentStatus,
+  onOpened,
+  // The editor's own reload command, in place of the plugin's.
+  reloadCommand,
+  targetOnFailure,
 }) {
-  const { profiles, loading, activeProfileId, setActiveProfileId } = useProfiles();
-  const { folder, reload } = pluginTable[plugin];
-  // A file written line by line gives its text itself; the others go through the dumper.
+  const { profiles } = useProfiles();
+  const { folder } = pluginTable[plugin];
+  const reload = reloadCommand ?? pluginTable[plugin].reload;
+  // A file written line by line gives its text itself; the others go through the dumper. Keys of
+  // the loaded document that the editor does not model are written back with it.
+  const loadedDoc = useRef(null);
+  const ownText = useCallback((model) => ownFormText(model, { toYaml, writeText, dumpOptions }), [writeText, toYaml, dumpOptions]);
   const serialize = useCallback(
-    (model) => (writeText ? writeText(model) : dumpYaml(toYaml(model), dumpOptions)),
-    [writeText, toYaml, dumpOptions],
-  );
-  const writeFiles = useCallback(
-    (t, model) => {
-      const put = (p, text) => writeServerText(t.profileId, p, text);
-      return write ? write(t, model, put) : put(t.path, serialize(model));
-    },
-    [write, serialize],
+    (model) => formEditorText(loadedDoc.current, model, { fromYaml, toYaml, writeText, dumpOptions }),
+    [writeText, toYaml, fromYaml, dumpOptions],
   );
   const life = useFileLifecycle({
     editorId,
     serialize,
     presetScope: byProfile,
-    toPreset: modelWithoutSecrets,
+    toPreset,
+    fromPreset,
     rememberOpened: true,
     initialReload: reload ?? '',
     sendText,
     longReloadFailure,
     initialModel,
     dropQuestion,
-    write: writeFiles,
+    // An editor over several files writes them knowing what its read left (its answer's `doc`).
+    write: (t, model) => (write ? write(t, model, loadedDoc.current) : writeServerText(t.profileId, t.path, serialize(model))),
+    sentStatus,
+    targetOnFailure,
+    onOpened: (taken) => {
+      loadedDoc.current = taken.doc ?? null;
+      onOpened?.(taken);
+    },
   });
   const [profileId, setProfileId] = useState('');
   const profile = profiles.find((p) => p.id === profileId) ?? null;
-  const path = useMemo(() => filePath(profile, folder, file), [profile, folder, file]);
-
-  const profilesRef = useRef(profiles);
-  profilesRef.current = profiles;
-  const shownProfile = useRef('');
-  const started = useRef(false);
+  const pathOf = useCallback((p) => (targetPath ? targetPath(p) : filePath(p, folder, file)), [targetPath, folder, file]);
+  const path = useMemo(() => (profile ? pathOf(profile) : ''), [profile, pathOf]);
+  const [typedPath, setPath] = useState('');
   const { open, reset, mayDropEdits } = life;
 
   const load = useCallback(
     (pid, p) =>
       open({ profileId: pid, path: p }, async (t) => {
+        loadedDoc.current = null;
         if (read) return read(t);
-        const got = await readForm(() => sftpReadFile(t.profileId, t.path), { fromYaml, writeDefaults, emptyReads });
-        if (got.kind === 'model') return got.model;
+        let fileText = '';
+        const got = await readForm(async () => (fileText = await sftpReadFile(t.profileId, t.path)), { fromYaml, writeDefaults, emptyReads });
+        if (got.kind === 'model') return { model: got.model, doc: isEmptyYaml(fileText) ? {} : loadYaml(fileText) };
         // A fixed default text (with its comments) is written unchanged and read like the file.
-        const text = defaultsText ?? serialize(defaults());
+        const text = defaultsText ?? ownText(defaults());
         const model = defaultsText ? fromYaml(loadYaml(defaultsText)) : defaults();
         await writeServerText(t.profileId, t.path, text);
         return { model, status: defaultsWrittenText(reload ?? '') };
       }),
-    [open, fromYaml, writeDefaults, emptyReads, defaults, defaultsText, serialize, reload, read],
+    [open, fromYaml, writeDefaults, emptyReads, defaults, defaultsText, ownText, reload, read],
   );
 
-  const choose = useCallback(
-    (pid) => {
-      shownProfile.current = pid;
-      setActiveProfileId(pid);
+  // The shell's server choice is followed; leaving unsent edits asks first.
+  const { chooseFromSelect } = useServerChoice({
+    show: (pid, chosen) => {
       setProfileId(pid);
       reset();
-      const chosen = profilesRef.current.find((p) => p.id === pid);
-      if (chosen) load(pid, filePath(chosen, folder, file));
+      const p = chosen ? pathOf(chosen) : '';
+      setPath(p);
+      if (chosen) load(pid, p);
     },
-    [setActiveProfileId, reset, load, folder, file],
-  );
-
-  useEffect(() => {
-    if (started.current || loading) return;
-    started.current = true;
-    const pick = startProfile({ profiles, activeProfileId, lastUsed: readLastUsed(editorId), onlyProfile });
-    if (pick) choose(pick);
-  }, [loading, profiles, activeProfileId, editorId, onlyProfile, choose]);
-
-  // The shell's server picker changed the active profile under the page.
-  useFollowActiveProfile({ activeProfileId, setActiveProfileId, started, shownProfile, mayDropEdits, choose });
-
-  const chooseFromSelect = useCallback(
-    async (pid) => {
-      if (!(await mayDropEdits('Zmiana serwera'))) return;
-      choose(pid);
-    },
-    [mayDropEdits, choose],
-  );
+    pick: ({ profiles: list, activeProfileId }) =>
+      startProfile({ profiles: list, activeProfileId, lastUsed: readLastUsed(editorId), onlyProfile }),
+    mayDrop: mayDropEdits,
+  });
 
   const reloadFromServer = useCallback(() => {
     if (profileId && path) load(profileId, path);
@@ -138,7 +138,8 @@ export function useFormEditor({
     profiles,
     profileId,
     profile,
-    path,
+    path: editablePath ? typedPath : path,
+    setPath,
     model: life.working,
     update,
     chooseFromSelect,

@@ -22,8 +22,7 @@ export function isMissingFileError(err) {
   return text === 'No such file' || text.startsWith('No such file: ') || text.endsWith(': No such file or directory');
 }
 
-// Quotes a free text for a file written line by line.
-export const quoteText = (text) => `"${String(text).replace(/\\/g, '\\\\').replace(/"/g, '\\"')}"`;
+export { quoteText } from '../../../kits/yamlIo.js';
 
 // A plain YAML key or material as typed: letters, digits and _ - . only.
 const PLAIN_ID = /^[A-Za-z0-9_][A-Za-z0-9_.-]*$/;

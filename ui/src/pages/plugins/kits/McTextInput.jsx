@@ -114,6 +114,17 @@ export const McTextInput = forwardRef(function McTextInput(
     [codes, commit],
   );
 
+  // The raw field keeps its text as typed: a code at the end stands for what is typed next.
+  const takeRawText = (next) => {
+    if (next === text) return;
+    history.current = pushHistory(history.current, text);
+    setCells(toStyledCells(next, codes));
+    setText(next);
+    seen.current = { value: next, codesKey };
+    onChange?.(next);
+    report();
+  };
+
   const undo = useCallback(() => {
     const h = history.current;
     if (!h.past.length) return;
@@ -290,7 +301,7 @@ export const McTextInput = forwardRef(function McTextInput(
     const at = el ? el.selectionStart ?? text.length : text.length;
     const end = el ? el.selectionEnd ?? at : at;
     const next = text.slice(0, at) + code + text.slice(end);
-    replaceText(next);
+    takeRawText(next);
     requestAnimationFrame(() => {
       if (el) {
         el.focus();
@@ -335,7 +346,7 @@ export const McTextInput = forwardRef(function McTextInput(
             className="mc-raw"
             value={text}
             placeholder={placeholder}
-            onChange={(e) => replaceText(e.target.value)}
+            onChange={(e) => takeRawText(e.target.value)}
             onKeyDown={(e) => {
               if (e.key === 'Enter') {
                 e.preventDefault();

@@ -1,7 +1,6 @@
 // The item kit's rules: material names, Polish names, icon texture candidates and tints,
 // the special chest and head icons, and the core plugin's custom items files.
 import { loadYaml } from '../framework/yamlIo.js';
-import { quoteText } from '../framework/values.js';
 import { polishItemNames } from './materials.js';
 
 let names = null;
@@ -120,80 +119,8 @@ export function tintGreyPixels(data, hex) {
   return true;
 }
 
-// --- Custom items ---------------------------------------------------------------------------
-
-export const itemsFolder = (pluginsPath) => `${String(pluginsPath ?? '').replace(/\/+$/, '')}/TessarinCore/items`;
-
-export function parseCustomItems(doc, file) {
-  const items = doc && typeof doc === 'object' && doc.items && typeof doc.items === 'object' ? doc.items : {};
-  return Object.entries(items).map(([id, v]) => {
-    const o = v && typeof v === 'object' ? v : {};
-    const enchants = [];
-    if (o.enchants && typeof o.enchants === 'object') {
-      for (const [name, level] of Object.entries(o.enchants)) {
-        const n = Number(level);
-        if (Number.isFinite(n) && n >= 1) enchants.push({ name: name.toLowerCase(), level: n });
-      }
-    }
-    return {
-      id,
-      file,
-      material: o.material == null ? 'STONE' : String(o.material),
-      name: o.name == null ? '' : String(o.name),
-      lore: Array.isArray(o.lore) ? o.lore.map((l) => (l === null ? '~' : String(l))) : [],
-      model: o.model == null ? '' : String(o.model),
-      glint: o.glint === true,
-      enchants,
-      unbreakable: o.unbreakable === true,
-    };
-  });
-}
-
-export function writeItemsFile(items) {
-  const lines = [
-    '# Katalog itemów - zarządzany przez aplikację (komentarze nie są zachowywane).',
-    '# Wydawanie: /@dajcustom <id> [gracz] [ilość]. Przeładowanie: /@reloadcustomitems.',
-  ];
-  if (!items.length) lines.push('items: {}');
-  else {
-    lines.push('items:');
-    for (const it of items) {
-      lines.push(`  ${it.id}:`, `    material: ${it.material}`);
-      if (it.name.trim()) lines.push(`    name: ${quoteText(it.name)}`);
-      if (it.lore.length) lines.push('    lore:', ...it.lore.map((l) => `      - ${quoteText(l)}`));
-      if (it.model.trim()) lines.push(`    model: ${quoteText(it.model.trim())}`);
-      if (it.glint) lines.push('    glint: true');
-      if (it.enchants.length) lines.push('    enchants:', ...it.enchants.map((e) => `      ${e.name.toLowerCase()}: ${e.level}`));
-      if (it.unbreakable) lines.push('    unbreakable: true');
-    }
-  }
-  return `${lines.join('\n')}\n`;
-}
-
-export function duplicateItemIds(items) {
-  const first = new Map();
-  const dup = [];
-  for (const it of items) {
-    const k = it.id.toLowerCase();
-    if (!first.has(k)) first.set(k, it.id);
-    else if (!dup.includes(first.get(k))) dup.push(first.get(k));
-  }
-  return dup;
-}
-
-export function changedItemFiles(items, saved) {
-  const files = [...new Set([...items.map((i) => i.file), ...saved.map((i) => i.file)])];
-  const text = (list, f) => writeItemsFile(list.filter((i) => i.file === f));
-  return files.filter((f) => text(items, f) !== text(saved, f));
-}
-
-const fileLabels = { 'my-items.yml': 'Moje itemy', 'fishing.yml': 'Łowienie', 'quests.yml': 'Questy', 'examples.yml': 'Przykłady' };
-export function itemFileLabel(file) {
-  const hit = fileLabels[String(file).toLowerCase()];
-  if (hit) return hit;
-  const base = String(file).replace(/\.yml$/, '');
-  return base.charAt(0).toUpperCase() + base.slice(1);
-}
+// The custom item file format lives with the kits shared across pages.
+export { changedItemFiles, duplicateItemIds, itemFileLabel, itemsFolder, parseCustomItems, writeItemsFile } from '../../../kits/customItems.js';
 
 // A material or id about to be written: plain letters, digits and _ only (upper-cased material).
 export const isMaterialName = (m) => /^[A-Z0-9_]+$/.test(String(m ?? ''));

@@ -3,6 +3,7 @@ import { act, cleanup, fireEvent, waitFor } from '@testing-library/react';
 import { removeFakeCore } from '../../../../api/__tests__/fakeCore.js';
 import CoreSettingsPage from '../CoreSettingsPage.jsx';
 import { commandMatches, coreSentText, readCommands, splitAliases, writeCommands } from '../coreModel.js';
+import { loadYaml } from '../../framework/yamlIo.js';
 import { answerAsk, answerPrompt, button, fakeServer, showPage, status, typeInto } from './pageHarness.jsx';
 
 const folder = '/srv/plugins/TessarinCore';
@@ -93,6 +94,22 @@ describe('core settings page', () => {
     expect(srv.files[`${folder}/commands.yml`]).toBe(`${head}commands:\n  sklep:\n    name: shop\n    aliases: [buy]\n`);
     expect(srv.writes().map((w) => w.path)).toEqual([`${folder}/commands.yml`]);
     expect(srv.commands()).toEqual([]);
+  });
+
+  it('a command entry keeps the keys the page does not model, and so does the file', async () => {
+    srv.files[`${folder}/config.yml`] = 'language: en\n';
+    srv.files[`${folder}/commands.yml`] = 'wersja: 3\ncommands:\n  sklep:\n    aliases: [buy]\n    permission: tessarin.sklep\n  targ:\n    enabled: false\n';
+    showPage(CoreSettingsPage);
+    await waitFor(() => expect(segment('English')).toBeTruthy());
+    fireEvent.click(button('Wszystkie komendy'));
+    typeInto(document.querySelector('input[aria-label="Nazwa dla graczy"]'), 'Shop');
+    fireEvent.click(button('Wyślij na serwer'));
+    await answerAsk('Wyślij');
+    await waitFor(() => expect(status()).toBe('Wysłano na serwer. Komendy zadziałają po restarcie serwera.'));
+    expect(loadYaml(srv.files[`${folder}/commands.yml`])).toEqual({
+      wersja: 3,
+      commands: { sklep: { aliases: ['buy'], permission: 'tessarin.sklep', name: 'shop' }, targ: { enabled: false } },
+    });
   });
 
   it('adds a command, takes aliases on blur, deletes all and writes commands: {}; undo brings a row back', async () => {

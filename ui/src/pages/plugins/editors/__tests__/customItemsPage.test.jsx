@@ -82,5 +82,7 @@ describe('custom items editor', () => {
     open();
     await waitForStatus('Nie udało się wczytać folderu /srv/plugins/TessarinCore/items (Permission denied). Czy na serwerze jest nowa wersja TessarinCore?');
     expect(server.writes()).toEqual([]);
+    // The server stays chosen for this editor: the record is written on the choice, whatever the read gave.
+    expect(JSON.parse(localStorage.getItem('gantrix:lastUsed:customitems'))).toEqual({ profileId: 'p', remotePath: '/srv/plugins/' });
   });
 });

@@ -35,14 +35,14 @@ describe('model references', () => {
 
 describe('generating the model files', () => {
   const example = 'tessarin:moj_miecz';
-  it('writes the definition, the model and a blank texture in that order', async () => {
+  it('looks at the texture, then writes the definition, the model and a blank texture in that order', async () => {
     const { calls, commands } = fakeCommands();
     const got = await generateItemModelFiles({ reference: ' tessarin:moj_miecz ', packs, packId: 'a', example }, undefined, commands);
     expect(got.status).toBe('Wygenerowano pliki modelu w paczce "Moja paczka". Otwórz Texture Pack → "Moja paczka" → Wszystkie tekstury, żeby narysować moj_miecz.png.');
     expect(calls).toEqual([
+      ['textureStatus', '/packs/a', 'assets/tessarin/textures/item/moj_miecz.png'],
       ['writeText', '/packs/a', 'assets/tessarin/items/moj_miecz.json', '{\n  "model": {\n    "type": "minecraft:model",\n    "model": "tessarin:item/moj_miecz"\n  }\n}'],
       ['writeText', '/packs/a', 'assets/tessarin/models/item/moj_miecz.json', '{\n  "parent": "minecraft:item/generated",\n  "textures": {\n    "layer0": "tessarin:item/moj_miecz"\n  }\n}'],
-      ['textureStatus', '/packs/a', 'assets/tessarin/textures/item/moj_miecz.png'],
       ['makeTransparent', '/packs/a', 'assets/tessarin/textures/item/moj_miecz.png', 16, 16],
     ]);
   });
@@ -50,7 +50,7 @@ describe('generating the model files', () => {
   it('leaves a texture already there alone', async () => {
     const { calls, commands } = fakeCommands({ overridden: true });
     await generateItemModelFiles({ reference: example, packs, packId: 'a', example }, undefined, commands);
-    expect(calls.map((c) => c[0])).toEqual(['writeText', 'writeText', 'textureStatus']);
+    expect(calls.map((c) => c[0])).toEqual(['textureStatus', 'writeText', 'writeText']);
   });
 
   it.each([
@@ -64,9 +64,14 @@ describe('generating the model files', () => {
     expect(calls).toEqual([]);
   });
 
-  it('stops at the first failure', async () => {
-    const { calls, commands } = fakeCommands({ failOn: 'textureStatus' });
-    await expect(generateItemModelFiles({ reference: example, packs, packId: 'a', example }, undefined, commands)).rejects.toThrow('textureStatus failed');
-    expect(calls.map((c) => c[0])).toEqual(['writeText', 'writeText', 'textureStatus']);
+  it.each([
+    // The pack's texture is not a PNG: nothing is written.
+    ['textureStatus', ['textureStatus']],
+    ['writeText', ['textureStatus', 'writeText']],
+    ['makeTransparent', ['textureStatus', 'writeText', 'writeText', 'makeTransparent']],
+  ])('stops at the first failure (%s)', async (failOn, want) => {
+    const { calls, commands } = fakeCommands({ failOn });
+    await expect(generateItemModelFiles({ reference: example, packs, packId: 'a', example }, undefined, commands)).rejects.toThrow(`${failOn} failed`);
+    expect(calls.map((c) => c[0])).toEqual(want);
   });
 });

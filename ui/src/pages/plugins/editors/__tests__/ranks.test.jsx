@@ -81,4 +81,16 @@ describe('ranks page', () => {
     expect(srv.commands()).toEqual(['@setranga Steve admin', '@ranga Steve', '@ranga Steve']);
     expect(srv.writes()).toEqual([]);
   });
+
+  it.each([['Steve admin'], ['St'], ['Steve;op']])('refuses the nick %j with the player-name rule and sends nothing', async (bad) => {
+    srv.files[path] = 'wygladu:\n  VIP:\n    kolor-nicku: GOLD\n';
+    showPage(RanksPage);
+    await waitFor(() => expect(document.querySelector('.ranks-player')).toBeTruthy());
+    const card = document.querySelector('.ranks-player');
+    typeInto(card.querySelector('input[placeholder="nick gracza"]'), bad);
+    fireEvent.click(button('Ustaw rangę', card));
+    fireEvent.click(button('Sprawdź rangę', card));
+    await waitFor(() => expect(status()).toBe(`Nick „${bad}” nie jest nazwą gracza: 3-16 znaków, tylko litery A-Z, cyfry i _. Nic nie wysłano.`));
+    expect(srv.commands()).toEqual([]);
+  });
 });

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import RedstonePage from '../RedstonePage.jsx';
-import { button, fakeServer, fieldOf, fireEvent, screen, showPage, status, stopServer, typeInto, waitFor, waitForStatus } from './pageHarness.jsx';
+import { answerAsk, button, fakeServer, fieldOf, fireEvent, screen, showPage, status, stopServer, typeInto, waitFor, waitForStatus } from './pageHarness.jsx';
 
 const path = '/srv/plugins/TessarinRedstone/redstone-items.yml';
 const packs = [{ id: 'a', name: 'Paczka', local_path: '/packs/a' }];
@@ -25,6 +25,23 @@ afterEach(stopServer);
 const card = (id) => [...document.querySelectorAll('.redstone-item')].find((c) => c.querySelector('strong').textContent.startsWith(`${id} ·`));
 
 describe('redstone items editor', () => {
+  it('asks before a new item replaces one saved under the same id; no keeps the old one', async () => {
+    server.files[path] = 'items:\n  LAMPA:\n    kind: LAMP\n    material: REDSTONE_LAMP\n    lore:\n      - "&7Swieci"\n  DRON:\n    material: HOPPER\n';
+    showPage(RedstonePage);
+    await waitFor(() => expect(card('LAMPA')).toBeTruthy());
+    const saveButton = () => button('Zapisz item (lokalnie - pamiętaj o "Wyślij na serwer")');
+    typeInto(fieldOf('ID (WIELKIMI LITERAMI, np. PRZEWOD_SCIENNY)'), 'lampa');
+    fireEvent.click(saveButton());
+    expect(await screen.findByText('Item „LAMPA” już istnieje. Zastąpić?')).toBeTruthy();
+    await answerAsk('Anuluj');
+    await waitFor(() => expect(document.querySelector('.modal')).toBeNull());
+    expect(card('LAMPA').textContent).toContain('REDSTONE_LAMP');
+    fireEvent.click(saveButton());
+    await answerAsk('Zastąp');
+    await waitFor(() => expect(card('LAMPA').textContent).not.toContain('REDSTONE_LAMP'));
+    expect([...document.querySelectorAll('.redstone-item strong')].map((x) => x.textContent.split(' ·')[0])).toEqual(['LAMPA', 'DRON']);
+  });
+
   it('shows a missing file as an error and writes no default', async () => {
     showPage(RedstonePage);
     await waitForStatus('No such file: No such file');

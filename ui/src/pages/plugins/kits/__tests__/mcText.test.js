@@ -26,6 +26,9 @@ describe('parsing', () => {
     ['&z', [seg('&z')]],
     ['&C&LA&rb', [seg('A', '#FF5555', { bold: true }), seg('b')]],
     ['&#12ab3X', [seg('&#12ab3X')]],
+    // A colour code turns every style off, a hexadecimal one too.
+    ['&l&o&n&m&kA&cB', [seg('A', null, { bold: true, italic: true, underline: true, strikethrough: true, obfuscated: true }), seg('B', '#FF5555')]],
+    ['&6&lA&#12ab34B', [seg('A', '#FFAA00', { bold: true }), seg('B', '#12ab34')]],
   ])('%j', (text, want) => expect(parseLegacyText(text)).toEqual(want));
 });
 

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
-import { createRef } from 'react';
+import { createRef, useState } from 'react';
 import { McTextInput } from '../McTextInput.jsx';
 import { ConfirmButton, HelpButton, McText } from '../textWidgets.jsx';
 
@@ -44,6 +44,32 @@ describe('rich input', () => {
     expect(onEnter).toHaveBeenCalledTimes(1);
     expect(field.querySelector('.mc-chip').textContent).toBe('gracz');
     expect(screen.getByRole('button', { name: '+ gracz' }).title).toBe('Wstawia {player} - sklep podmieni to w chwili ogłoszenia');
+  });
+
+  it('the raw "&" field keeps a code typed at the end while the rest is typed key by key', () => {
+    const onChange = vi.fn();
+    function Page() {
+      const [v, setV] = useState('');
+      return (
+        <McTextInput
+          value={v}
+          onChange={(t) => {
+            onChange(t);
+            setV(t);
+          }}
+          inserts={[{ code: '{prize}', label: 'wygrana' }]}
+        />
+      );
+    }
+    render(<Page />);
+    fireEvent.click(screen.getByTitle('Pokaż kody kolorów (&) - dla zaawansowanych'));
+    const input = document.querySelector('input.mc-raw');
+    const typed = '&aWygrana: {prize}';
+    // Each key lands after what the field shows at that moment.
+    for (const ch of typed) fireEvent.change(input, { target: { value: input.value + ch } });
+    expect(onChange).toHaveBeenLastCalledWith('&aWygrana: {prize}');
+    expect(input.value).toBe('&aWygrana: {prize}');
+    expect(screen.getByText('Wygrana: {prize}').style.color).toBe('rgb(85, 255, 85)');
   });
 });
 

@@ -1,0 +1,66 @@
+import { describe, expect, it } from 'vitest';
+import { Package, Puzzle, Store } from 'lucide-react';
+import { readFileSync } from 'node:fs';
+import { resolve } from 'node:path';
+import { editorRecords } from '../../app/editorRecords.js';
+import { pluginTable } from '../../pages/plugins/framework/pluginFiles.js';
+import {
+  editorFiles, needsCore, pluginIcon, pluginIconOrPackage, pluginIcons, pluginLabel, pluginLabels, plugins, requiresCorePlugins, shortPluginLabel, standalonePlugins,
+} from '../plugins.js';
+
+const embeddedIds = [
+  'announcer', 'chatfilter', 'core', 'crates', 'dungeons', 'farming', 'fishing', 'generators', 'hud', 'market',
+  'menu', 'quests', 'ranks', 'redstone', 'shop', 'skyblock', 'spawn', 'spawners', 'teleport', 'tools',
+];
+
+describe('pluginMeta', () => {
+  it('has an icon and a label for each of the twenty embedded plugins, and nothing else', () => {
+    expect(Object.keys(pluginIcons).sort()).toEqual(embeddedIds);
+    expect(Object.keys(pluginLabels).sort()).toEqual(embeddedIds);
+    expect(Object.keys(pluginLabels)[0]).toBe('core');
+    for (const id of embeddedIds) expect(pluginIcon(id)).toBeTruthy();
+  });
+
+  it.each([
+    ['core', 'Core (wspólne API)', 'Core', Puzzle],
+    ['shop', 'Sklep (ekonomia)', 'Sklep', Store],
+    ['spawn', 'Spawn, warpy, obszary', 'Spawn, warpy, obszary', pluginIcons.spawn],
+    ['unknown', 'unknown', 'unknown', Package],
+    ['constructor', 'constructor', 'constructor', Package],
+  ])('%s: label %j, short %j', (id, label, short, icon) => {
+    expect(pluginLabel(id)).toBe(label);
+    expect(shortPluginLabel(id)).toBe(short);
+    expect(pluginIconOrPackage(id)).toBe(icon);
+  });
+
+  it('gives no icon for an unknown id where the deploy page shows none', () => {
+    expect(pluginIcon('nope')).toBeNull();
+    expect(pluginIcon('toString')).toBeNull();
+  });
+});
+
+describe('the plugin record', () => {
+  // The core's table of embedded jars: {"id", "Folder"} pairs in the deploy area.
+  const cppTable = () => {
+    const src = readFileSync(resolve(process.cwd(), '../src/deploy/embedded_plugins.cpp'), 'utf8');
+    const table = src.slice(src.indexOf('kPlugins{{'), src.indexOf('}};', src.indexOf('kPlugins{{')));
+    return [...table.matchAll(/\{"([^"]+)",\s*"([^"]+)"\}/g)].map((m) => [m[1], m[2]]);
+  };
+
+  it("names the core's embedded plugins with the same folders", () => {
+    const core = cppTable();
+    expect(core).toHaveLength(20);
+    const byId = (list) => [...list].sort((a, b) => (a[0] < b[0] ? -1 : 1));
+    expect(byId(plugins.map((p) => [p.id, p.folder]))).toEqual(byId(core));
+  });
+
+  it('gives every editor its files and the framework its folders and reload commands from one place', () => {
+    for (const r of editorRecords) expect(r.files, r.id).toEqual(editorFiles(r.id));
+    expect(editorFiles('customitems')).toEqual(['items/*.yml']);
+    expect(editorFiles('config')).toEqual([]);
+    for (const p of plugins) expect(pluginTable[p.id]).toEqual({ folder: p.folder, reload: p.reload });
+    expect([...requiresCorePlugins, ...standalonePlugins, 'core'].sort()).toEqual(embeddedIds);
+    expect(needsCore('announcer')).toBe(false);
+    expect(needsCore('shop')).toBe(true);
+  });
+});
