@@ -19,6 +19,9 @@ export function overOld(old, written, shape = {}) {
   return out;
 }
 
+// `overOld` with the keys given as [key, value] pairs and nothing left out on purpose.
+export const setKeys = (old, entries) => overOld(old, Object.fromEntries(entries));
+
 // Whether a loaded mapping holds a key that the shape does not name, at its level or below.
 export function hasUnknown(value, shape = {}) {
   if (!isMapping(value)) return false;
