@@ -4,7 +4,7 @@
 import { describe, expect, it } from 'vitest';
 import { loadYaml } from '../../framework/yamlIo.js';
 import { parseCratesYaml, removeCrate, serializeCratesYaml } from '../crates/cratesModel.js';
-import { parseQuestsYaml, removeCategory, serializeQuestsYaml } from '../quests/questsModel.js';
+import { parseQuestsYaml, removeCategory, serializeQuestsYaml, writeQuestSounds } from '../quests/questsModel.js';
 import { parseShopCategory, parseShopYaml, writeShopCategory, writeShopYaml } from '../shop/shopModel.js';
 import { parseMarketYaml, writeMarketYaml } from '../market/marketModel.js';
 import { changeSlotButtons, parseServerMenu, removeMenuSlot, writeServerMenu } from '../serverMenuModel.js';
@@ -42,6 +42,7 @@ crates:
 const quests = `debug: false
 settings:
   filler: {item: GLASS}
+  sounds: {complete: ding, volume: 2}
   menu-rows: 6
   icons: {available: {item: RED_DYE}, glow: true}
 main-menu:
@@ -176,12 +177,16 @@ const rows = [
     write: serializeQuestsYaml,
     edit: (f) =>
       removeCategory(
-        setCategory(setCategory(f, 'caves', () => ({ look: null })), 'mining', (c) => ({ name: 'Górnictwo', quests: c.quests.filter((q) => q.id !== 2) })),
+        setCategory(setCategory(writeQuestSounds(f, { complete: 'dong', deny: '' }), 'caves', () => ({ look: null })), 'mining', (c) => ({
+          name: 'Górnictwo',
+          quests: c.quests.filter((q) => q.id !== 2),
+        })),
         'farming',
       ),
     kept: [
       ['debug', false],
       ['settings.menu-rows', 6],
+      ['settings.sounds.volume', 2],
       ['settings.icons.glow', true],
       ['main-menu.rows', 6],
       ['main-menu.layout.0.glint', true],
@@ -194,6 +199,7 @@ const rows = [
     places: [
       ['', ''],
       ['settings', 'settings'],
+      ['settings.sounds', 'settings.sounds'],
       ['settings.icons', 'settings.icons'],
       ['main-menu', 'main-menu'],
       ['main-menu.layout.0', 'main-menu.layout.0'],
@@ -205,6 +211,7 @@ const rows = [
     changed: [
       ['categories.mining.name', 'Górnictwo'],
       ['category-order', ['mining', 'caves']],
+      ['settings.sounds.complete', 'dong'],
     ],
     gone: ['categories.farming', 'categories.mining.quests.1', 'categories.caves.look'],
   },

@@ -2,7 +2,7 @@
 // carried over, progress.yml read, and the operations of the quests page.
 import { parseRewards, writeRewards } from '../../kits/rewards.js';
 import { singleFileTemplate } from '../../framework/userTemplates.js';
-import { dumpYaml, isMapping, loadYaml, workbenchDumpOptions } from '../../framework/yamlIo.js';
+import { dumpYaml, isMapping, loadYaml, section, workbenchDumpOptions } from '../../framework/yamlIo.js';
 import { withRaw, writtenOver } from '../../framework/keptKeys.js';
 import { itemStackShape as ITEM, readItemStack, writeItemStack } from '../../kits/workbenchModel.js';
 
@@ -231,7 +231,7 @@ export function readQuestSounds(file) {
 
 export const writeQuestSounds = (file, sounds) => ({
   ...file,
-  settings: { ...file.settings, extra: { ...file.settings.extra, sounds: { complete: sounds.complete, deny: sounds.deny } } },
+  settings: { ...file.settings, extra: { ...file.settings.extra, sounds: { ...section(file.settings.extra, 'sounds'), complete: sounds.complete, deny: sounds.deny } } },
 });
 
 export const newQuest = (id) => ({

@@ -232,7 +232,7 @@ describe('quests.yml', () => {
     expect(readQuestSounds(f)).toEqual({ complete: 'a', deny: 'b' });
     expect(readQuestSounds(emptyQuestsFile())).toEqual({ complete: 'entity.player.levelup', deny: 'entity.villager.no' });
     const g = writeQuestSounds(f, { complete: '', deny: 'x' });
-    expect(g.settings.extra.sounds).toEqual({ complete: '', deny: 'x' });
+    expect(g.settings.extra.sounds).toEqual({ complete: '', deny: 'x', extra: 'c' });
     expect(g.settings.filler).toEqual({ item: 'GLASS' });
     expect(f.settings.extra.sounds.extra).toBe('c');
   });
