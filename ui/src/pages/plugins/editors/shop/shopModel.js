@@ -139,7 +139,6 @@ export function parseShopYaml(text) {
   };
 }
 
-
 export function writeMenuSlot(e) {
   const out = { slot: e.slot, role: e.role };
   if (e.material) out.material = e.material;
