@@ -7,6 +7,7 @@ import { startLocalServer, stopLocalServer } from './local-server.mjs';
 import { clickButton, setField } from './shell-helpers.mjs';
 import { parseCratesYaml } from '../../ui/src/pages/plugins/editors/crates/cratesModel.js';
 import { parseQuestsYaml } from '../../ui/src/pages/plugins/editors/quests/questsModel.js';
+import { loadYaml } from '../../ui/src/pages/plugins/framework/yamlIo.js';
 
 const dir = mkdtempSync(path.join(tmpdir(), 'gx-crates-quests-'));
 const serverDir = path.join(dir, 'server');
@@ -117,4 +118,48 @@ test('quests: the edit setup on a new server, send, and a player\'s progress res
   assert.deepEqual(rcon.received, ['@quests reload', '@quests reset Steve mining']);
   await settle();
   await app.screenshot('quests-progress');
+});
+
+test('crates: a hand-written file keeps the keys the editor does not know through a send', async () => {
+  rcon.received.length = 0;
+  writeFileSync(cratesFile, `# ręcznie
+debug: false
+settings:
+  hologram-height: 0.8
+  glow-radius: 3
+keys:
+  vip_key: {name: '&6Klucz VIP', glow: true, item: {item: TRIPWIRE_HOOK}}
+crates:
+  vip:
+    name: '&6VIP'
+    permission: crates.vip
+    item: {item: ENDER_CHEST}
+    keys: [vip_key]
+    prizes:
+      - {name: Diamenty, note: od admina, icon: {item: DIAMOND}, weight: 1, rewards: [{item: DIAMOND}]}
+`);
+  await go('#/tools', '.tools-page');
+  await go('#/crates', '.crates-page');
+  await app.waitFor(`const rows = [...document.querySelectorAll('.crates-page .crates-list .ci-list-row')];
+    return rows.length === 1 && rows[0].textContent.includes('VIP')`, 30000);
+  assert.ok(await clickButton(app, '+ Nowa skrzynka', '.crates-page'));
+  await prompt('Zimowa');
+  await waitStatus('.crates-page', 'Dodano skrzynkę');
+  assert.ok(await clickButton(app, 'Wyślij na serwer', '.crates-page'));
+  await answer('Wyślij');
+  await waitStatus('.crates-page', 'Wysłano na serwer.');
+  const text = readFileSync(cratesFile, 'utf8');
+  const doc = loadYaml(text);
+  assert.deepEqual(Object.keys(doc), ['debug', 'settings', 'keys', 'crates']);
+  assert.equal(doc.debug, false);
+  assert.deepEqual(Object.keys(doc.settings), ['hologram-height', 'glow-radius', 'placed-block-from-item', 'animation']);
+  assert.equal(doc.settings['glow-radius'], 3);
+  assert.equal(doc.keys.vip_key.glow, true);
+  assert.deepEqual(Object.keys(doc.crates), ['vip', 'zimowa']);
+  assert.deepEqual(Object.keys(doc.crates.vip), ['name', 'permission', 'item', 'keys', 'prizes']);
+  assert.equal(doc.crates.vip.permission, 'crates.vip');
+  assert.deepEqual(doc.crates.vip.prizes, [{ name: 'Diamenty', note: 'od admina', icon: { item: 'DIAMOND' }, weight: 1, rewards: [{ item: 'DIAMOND' }] }]);
+  assert.deepEqual(rcon.received, ['@crate reload']);
+  await settle();
+  await app.screenshot('crates-kept-keys');
 });

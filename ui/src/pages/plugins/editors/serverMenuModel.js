@@ -3,6 +3,7 @@
 import { createLangTexts } from '../framework/langTexts.js';
 import { dumpYaml, flowDumpOptions, isEmptyYaml, isMapping, loadYaml } from '../framework/yamlIo.js';
 import { notAMapping } from '../framework/formEditor.js';
+import { withRaw, writtenOver } from '../framework/keptKeys.js';
 import { plPlural } from '../kits/rewards.js';
 import { pluginFolder } from '../framework/pluginFiles.js';
 import { loadWorkbenchFiles, sendWorkbenchFiles } from './workbenchFiles.js';
@@ -10,10 +11,13 @@ import { loadWorkbenchFiles, sendWorkbenchFiles } from './workbenchFiles.js';
 export const menuSizes = [9, 18, 27, 36, 45, 54];
 export const defaultBackground = 'GRAY_STAINED_GLASS_PANE';
 
+// The keys of a button that the editor models; any other key is written back where it was.
+const BUTTON = { slot: 1, item: 1, name: 1, lore: 1, command: 1, requires: 1 };
+
 const textOr = (v, d) => (v === undefined || v === null ? d : String(v));
 
 function readButton(v) {
-  return {
+  const button = {
     slot: v.slot,
     item: typeof v.item === 'string' ? v.item : 'STONE',
     name: textOr(v.name, ''),
@@ -21,6 +25,7 @@ function readButton(v) {
     command: textOr(v.command, ''),
     requires: textOr(v.requires, ''),
   };
+  return withRaw(button, v, BUTTON);
 }
 
 // A blank file is an empty menu; a YAML error or a root that is not a mapping is thrown, so the
@@ -44,7 +49,7 @@ export const cleanCommand = (c) => String(c ?? '').trim().replace(/^\//, '').tri
 const writtenButton = (b) => {
   const out = { slot: b.slot, item: b.item, name: b.name, lore: [...b.lore], command: cleanCommand(b.command) };
   if (b.requires) out.requires = b.requires;
-  return out;
+  return writtenOver(b, out, BUTTON);
 };
 
 export const serverMenuHeader = '# Główne menu serwera - zarządzane przez aplikację. Po zmianach: /@reloadmenu.';

@@ -11,6 +11,9 @@ export function readItemStack(value) {
   return out;
 }
 
+// The keys of an item stack that the editors model.
+export const itemStackShape = Object.freeze({ item: 1, custom: 1, amount: 1 });
+
 export function writeItemStack(stack, forceAmount = false) {
   const s = stack ?? {};
   const out = s.custom ? { custom: s.custom } : { item: s.item || 'STONE' };

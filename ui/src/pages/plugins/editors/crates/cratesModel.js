@@ -3,7 +3,8 @@
 import { parseRewards, writeRewards } from '../../kits/rewards.js';
 import { singleFileTemplate } from '../../framework/userTemplates.js';
 import { isMapping, loadYaml, dumpYaml, workbenchDumpOptions } from '../../framework/yamlIo.js';
-import { readItemStack, slugId, stripColourCodes, writeItemStack } from '../../kits/workbenchModel.js';
+import { withRaw, writtenOver } from '../../framework/keptKeys.js';
+import { itemStackShape as ITEM, readItemStack, slugId, stripColourCodes, writeItemStack } from '../../kits/workbenchModel.js';
 
 export { consoleNameOk, readItemStack, slugId, stripColourCodes, writeItemStack } from '../../kits/workbenchModel.js';
 
@@ -21,6 +22,13 @@ export const cratesHeader = '# Skrzynki - zarządzane przez aplikację (komentar
 const isNum = (v) => typeof v === 'number' && Number.isFinite(v);
 const asText = (v, fallback) => (v === undefined || v === null ? fallback : String(v));
 const textList = (v) => (Array.isArray(v) ? v.map((x) => (x === null || x === undefined ? '' : String(x))) : []);
+// The keys the editor models at each level; any other key is written back where it was.
+const ANIMATION = { enabled: 1, speed: 1, background: 1, pointer: 1, 'tick-sound': 1, 'win-sound': 1 };
+const ROOT = { settings: { 'hologram-height': 1, 'placed-block-from-item': 1, animation: ANIMATION }, keys: 1, crates: 1 };
+const KEY = { name: 1, item: ITEM, lore: 1 };
+const CRATE = { name: 1, item: ITEM, lore: 1, keys: 1, hologram: 1, 'hologram-enabled': 1, prizes: 1 };
+const PRIZE = { name: 1, icon: ITEM, weight: 1, announce: 1, rewards: 1 };
+
 const entries = (v) => (isMapping(v) ? Object.entries(v) : []);
 
 export const emptyCratesFile = () => ({
@@ -31,13 +39,14 @@ export const emptyCratesFile = () => ({
 
 function readPrize(p) {
   const m = isMapping(p) ? p : {};
-  return {
+  const prize = {
     name: asText(m.name, 'Prize'),
     icon: readItemStack(m.icon),
     weight: isNum(m.weight) ? m.weight : 1,
     announce: m.announce === true,
     rewards: parseRewards(m.rewards),
   };
+  return withRaw(prize, m, PRIZE);
 }
 
 export function parseCratesYaml(text) {
@@ -56,11 +65,11 @@ export function parseCratesYaml(text) {
   };
   const keys = entries(root.keys).map(([id, v]) => {
     const k = isMapping(v) ? v : {};
-    return { id, name: asText(k.name, id), lore: textList(k.lore), item: readItemStack(k.item) };
+    return withRaw({ id, name: asText(k.name, id), lore: textList(k.lore), item: readItemStack(k.item) }, k, KEY);
   });
   const crates = entries(root.crates).map(([id, v]) => {
     const c = isMapping(v) ? v : {};
-    return {
+    const crate = {
       id,
       name: asText(c.name, id),
       lore: textList(c.lore),
@@ -70,12 +79,14 @@ export function parseCratesYaml(text) {
       hologram: textList(c.hologram),
       hologramEnabled: c['hologram-enabled'] !== false,
     };
+    return withRaw(crate, c, CRATE);
   });
-  return {
+  const file = {
     settings: { hologramHeight: isNum(s['hologram-height']) ? s['hologram-height'] : 0.6, placedBlockFromItem: s['placed-block-from-item'] !== false, animation },
     keys,
     crates,
   };
+  return withRaw(file, root, ROOT);
 }
 
 export function cratesToYaml(file) {
@@ -85,7 +96,7 @@ export function cratesToYaml(file) {
   for (const k of keys) {
     const o = { name: k.name, item: writeItemStack(k.item) };
     if (k.lore.length) o.lore = [...k.lore];
-    keyMap[k.id] = o;
+    keyMap[k.id] = writtenOver(k, o, KEY);
   }
   const crateMap = {};
   for (const c of crates) {
@@ -98,11 +109,11 @@ export function cratesToYaml(file) {
       const po = { name: p.name, icon: writeItemStack(p.icon), weight: p.weight };
       if (p.announce) po.announce = true;
       po.rewards = writeRewards(p.rewards);
-      return po;
+      return writtenOver(p, po, PRIZE);
     });
-    crateMap[c.id] = o;
+    crateMap[c.id] = writtenOver(c, o, CRATE);
   }
-  return {
+  return writtenOver(file, {
     settings: {
       'hologram-height': settings.hologramHeight,
       'placed-block-from-item': settings.placedBlockFromItem,
@@ -110,7 +121,7 @@ export function cratesToYaml(file) {
     },
     keys: keyMap,
     crates: crateMap,
-  };
+  }, ROOT);
 }
 
 export const serializeCratesYaml = (file) => `${cratesHeader}\n${dumpYaml(cratesToYaml(file), workbenchDumpOptions)}`;

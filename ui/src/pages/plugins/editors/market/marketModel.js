@@ -1,6 +1,7 @@
 // The market plugin's market.yml: limits, prices, expiry, tax, the box and the window; its
 // live listings; the window operations and the checks before sending.
 import { dumpYaml, flowDumpOptions, isMapping, loadMappingDoc } from '../../framework/yamlIo.js';
+import { setKeys } from '../../framework/keptKeys.js';
 
 const num = (v, d) => (typeof v === 'number' && Number.isFinite(v) ? v : d);
 const bool = (v, d) => (typeof v === 'boolean' ? v : d);
@@ -91,11 +92,6 @@ export function parseMarketYaml(text) {
   };
 }
 
-const merge = (old, entries) => {
-  const out = isMapping(old) ? { ...old } : {};
-  for (const [k, v] of entries) out[k] = v;
-  return out;
-};
 
 export const marketYamlHeader = '# Tessarin Market - settings (edited in the Gantrix app). Texts are in lang/en.yml and lang/pl.yml.';
 
@@ -108,20 +104,20 @@ export function writeMarketYaml(c) {
   }
   const oldMenu = isMapping(raw.menu) ? raw.menu : {};
   const oldButtons = isMapping(oldMenu.buttons) ? oldMenu.buttons : {};
-  const buttons = merge(
+  const buttons = setKeys(
     oldButtons,
-    marketButtonKeys.map((k) => [k, merge(oldButtons[k], [['slot', c.buttons[k].slot], ['material', c.buttons[k].material]])]),
+    marketButtonKeys.map((k) => [k, setKeys(oldButtons[k], [['slot', c.buttons[k].slot], ['material', c.buttons[k].material]])]),
   );
-  const out = merge(raw, [
-    ['limits', merge(raw.limits, [['default', c.defaultLimit], ['ranks', ranks]])],
+  const out = setKeys(raw, [
+    ['limits', setKeys(raw.limits, [['default', c.defaultLimit], ['ranks', ranks]])],
     ['min-price', c.minPrice],
     ['max-price', c.maxPrice],
     ['expire-days', c.expireDays],
     ['mailbox', c.mailbox],
-    ['tax', { enabled: c.taxEnabled, percent: c.taxPercent }],
+    ['tax', setKeys(raw.tax, [['enabled', c.taxEnabled], ['percent', c.taxPercent]])],
     [
       'menu',
-      merge(oldMenu, [
+      setKeys(oldMenu, [
         ['title', c.title],
         ['background', c.background],
         ['size', c.size],

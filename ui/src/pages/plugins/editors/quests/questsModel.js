@@ -2,8 +2,9 @@
 // carried over, progress.yml read, and the operations of the quests page.
 import { parseRewards, writeRewards } from '../../kits/rewards.js';
 import { singleFileTemplate } from '../../framework/userTemplates.js';
-import { dumpYaml, isMapping, loadYaml, workbenchDumpOptions } from '../../framework/yamlIo.js';
-import { readItemStack, writeItemStack } from '../../kits/workbenchModel.js';
+import { dumpYaml, isMapping, loadYaml, section, workbenchDumpOptions } from '../../framework/yamlIo.js';
+import { withRaw, writtenOver } from '../../framework/keptKeys.js';
+import { itemStackShape as ITEM, readItemStack, writeItemStack } from '../../kits/workbenchModel.js';
 
 export const questsHeader = '# Questy - zarządzane przez aplikację (komentarze nie są zachowywane). Po zmianach: /@quests reload.';
 
@@ -26,9 +27,35 @@ const iconKeys = [
 const buttonKeys = ['back', 'prev', 'next'];
 const LOOK_KEYS = new Set(['filler', 'icons', 'buttons']);
 const DROPPED_SETTINGS = new Set(['join-reminder', 'welcome-sound']);
-const TOP_KEYS = new Set(['settings', 'main-menu', 'category-order', 'titles', 'categories']);
-const CATEGORY_KEYS = new Set(['name', 'icon', 'description', 'glow', 'sequential', 'after', 'requires-unlock', 'look', 'page-layout', 'quests', 'main-path']);
-const QUEST_KEYS = new Set(['id', 'title', 'description', 'requirement', 'rewards', 'reward-label']);
+
+// The keys the editor models at each level (the dropped ones included); every other key is
+// carried in `extra` or written back where it was.
+const LOOK = {
+  filler: ITEM,
+  icons: Object.fromEntries(iconKeys.map(([, yk]) => [yk, ITEM])),
+  buttons: Object.fromEntries(buttonKeys.map((k) => [k, ITEM])),
+  ...Object.fromEntries([...DROPPED_SETTINGS].map((k) => [k, 1])),
+};
+const ROOT = { settings: LOOK, 'main-menu': { layout: 1 }, 'category-order': 1, titles: 1, categories: 1 };
+const SLOT = { slot: 1, role: 1, item: 1 };
+const REQUIREMENT = { type: 1, items: 1, amount: 1, item: ITEM };
+const CATEGORY = {
+  name: 1,
+  icon: ITEM,
+  description: 1,
+  glow: 1,
+  sequential: 1,
+  after: { category: 1, quest: 1 },
+  'requires-unlock': 1,
+  look: LOOK,
+  'page-layout': 1,
+  quests: 1,
+  'main-path': 1,
+};
+const QUEST = { id: 1, title: 1, description: 1, requirement: REQUIREMENT, rewards: 1, 'reward-label': 1 };
+const TOP_KEYS = new Set(Object.keys(ROOT));
+const CATEGORY_KEYS = new Set(Object.keys(CATEGORY));
+const QUEST_KEYS = new Set(Object.keys(QUEST));
 
 const isNum = (v) => typeof v === 'number' && Number.isFinite(v);
 const present = (v) => v !== undefined && v !== null;
@@ -63,10 +90,10 @@ export function readLayout(value) {
     .map((e) => {
       const s = { slot: e.slot, role: present(e.role) ? String(e.role).toUpperCase() : 'FILLER' };
       if (present(e.item)) s.item = String(e.item);
-      return s;
+      return withRaw(s, e, SLOT);
     });
 }
-const writeLayout = (list) => list.map((s) => (s.item ? { slot: s.slot, role: s.role, item: s.item } : { slot: s.slot, role: s.role }));
+const writeLayout = (list) => list.map((s) => writtenOver(s, s.item ? { slot: s.slot, role: s.role, item: s.item } : { slot: s.slot, role: s.role }, SLOT));
 
 export function readQuestRequirement(value) {
   const m = isMapping(value) ? value : {};
@@ -103,7 +130,7 @@ export function defaultRequirement(type) {
 function readQuest(value) {
   const m = isMapping(value) ? value : {};
   const label = typeof m['reward-label'] === 'string' && m['reward-label'].trim() !== '' ? m['reward-label'] : '';
-  return {
+  const quest = {
     id: isNum(m.id) ? m.id : 0,
     title: present(m.title) ? String(m.title) : '~',
     description: Array.isArray(m.description) ? m.description.map((x) => (present(x) ? String(x) : '~')) : [],
@@ -112,19 +139,20 @@ function readQuest(value) {
     rewardLabel: label,
     extra: others(m, QUEST_KEYS),
   };
+  return withRaw(quest, m, QUEST);
 }
 
 function writeQuest(q) {
   const o = { ...clone(q.extra), id: q.id, title: q.title, description: [...q.description], requirement: writeQuestRequirement(q.requirement), rewards: writeRewards(q.rewards) };
   if (q.rewardLabel) o['reward-label'] = q.rewardLabel;
-  return o;
+  return writtenOver(q, o, QUEST);
 }
 
 function readCategory(id, value, globalLook) {
   const m = isMapping(value) ? value : {};
   const after = isMapping(m.after) && typeof m.after.category === 'string' && isNum(m.after.quest) ? { category: m.after.category, quest: m.after.quest } : null;
   const unlock = present(m['requires-unlock']) && String(m['requires-unlock']).trim() !== '' ? String(m['requires-unlock']).trim().toLowerCase() : null;
-  return {
+  const category = {
     id,
     name: present(m.name) ? String(m.name) : id,
     icon: present(m.icon) ? readItemStack(m.icon) : { item: 'BOOK' },
@@ -138,6 +166,7 @@ function readCategory(id, value, globalLook) {
     look: present(m.look) ? readLook(m.look, globalLook) : null,
     extra: others(m, CATEGORY_KEYS),
   };
+  return withRaw(category, m, CATEGORY);
 }
 
 function writeCategory(c) {
@@ -154,7 +183,7 @@ function writeCategory(c) {
   if (c.look) o.look = writeLook(c.look);
   o['page-layout'] = writeLayout(c.pageLayout);
   o.quests = c.quests.map(writeQuest);
-  return o;
+  return writtenOver(c, o, CATEGORY);
 }
 
 export const emptyQuestsFile = () => ({ settings: defaultQuestLook(), mainMenu: [], titles: {}, categories: [], extra: {} });
@@ -173,11 +202,11 @@ export function parseQuestsYaml(text) {
     if (c && !first.includes(c)) first.push(c);
   }
   const categories = [...first, ...all.filter((c) => !first.includes(c))];
-  return { settings, mainMenu: readLayout(menu.layout), titles, categories, extra: others(root, TOP_KEYS) };
+  return withRaw({ settings, mainMenu: readLayout(menu.layout), titles, categories, extra: others(root, TOP_KEYS) }, root, ROOT);
 }
 
 export function questsToYaml(file) {
-  return {
+  const written = {
     ...clone(file.extra),
     settings: writeLook(file.settings),
     'main-menu': { layout: writeLayout(file.mainMenu) },
@@ -185,6 +214,7 @@ export function questsToYaml(file) {
     titles: { ...file.titles },
     categories: Object.fromEntries(file.categories.map((c) => [c.id, writeCategory(c)])),
   };
+  return writtenOver(file, written, ROOT);
 }
 
 export const serializeQuestsYaml = (file) => `${questsHeader}\n${dumpYaml(questsToYaml(file), workbenchDumpOptions)}`;
@@ -201,7 +231,7 @@ export function readQuestSounds(file) {
 
 export const writeQuestSounds = (file, sounds) => ({
   ...file,
-  settings: { ...file.settings, extra: { ...file.settings.extra, sounds: { complete: sounds.complete, deny: sounds.deny } } },
+  settings: { ...file.settings, extra: { ...file.settings.extra, sounds: { ...section(file.settings.extra, 'sounds'), complete: sounds.complete, deny: sounds.deny } } },
 });
 
 export const newQuest = (id) => ({

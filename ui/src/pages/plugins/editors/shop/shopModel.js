@@ -1,6 +1,7 @@
 // The shop plugin's files: shop.yml with its settings and windows, one file per category,
 // prices, the checks before sending and the comparison signature.
 import { dumpYaml, flowDumpOptions, isMapping, loadMappingDoc } from '../../framework/yamlIo.js';
+import { hasUnknown, overOld, setKeys, withRaw, writtenOver } from '../../framework/keptKeys.js';
 import { defaultButtons, defaultScreens, screenIds, buttonKeys } from './shopLayout.js';
 
 // A finite number, else the fallback (a value of another kind counts as missing).
@@ -72,13 +73,17 @@ export function defaultShopSettings() {
   };
 }
 
-const managedTop = ['categories', 'price-rounding', 'dynamic-prices', 'stats', 'menus', 'category-page-sort', 'center-small-categories', 'category-page-shared', 'sales', 'rank-bonuses'];
+// The keys the editor models at each level; any other key is written back where it was.
+const SLOT = { slot: 1, role: 1, material: 1, amount: 1 };
+const RANK = { 'buy-discount': 1, 'sell-bonus': 1 };
+const SCREEN = { size: 1, layout: 1 };
+const TOP = Object.fromEntries(['categories', 'price-rounding', 'dynamic-prices', 'stats', 'menus', 'category-page-sort', 'center-small-categories', 'category-page-shared', 'sales', 'rank-bonuses'].map((k) => [k, 1]));
 
 export function parseMenuSlot(e) {
   const slot = { slot: num(e.slot, 0), role: typeof e.role === 'string' ? e.role.toUpperCase() : 'FILLER' };
   if (typeof e.material === 'string') slot.material = e.material;
   if (typeof e.amount === 'number' && Number.isFinite(e.amount)) slot.amount = e.amount;
-  return slot;
+  return withRaw(slot, e, SLOT);
 }
 
 export function parseScreen(node, fallback) {
@@ -124,11 +129,9 @@ export function parseShopYaml(text) {
     sharedCategoryLayout: doc['category-page-shared'] === true,
     salesAnnounce: bool(sales.announce, true),
     rankBonuses: isMapping(doc['rank-bonuses'])
-      ? Object.entries(doc['rank-bonuses']).map(([rank, v]) => ({
-          rank,
-          buyDiscount: num(isMapping(v) ? v['buy-discount'] : undefined, 0),
-          sellBonus: num(isMapping(v) ? v['sell-bonus'] : undefined, 0),
-        }))
+      ? Object.entries(doc['rank-bonuses']).map(([rank, v]) =>
+          withRaw({ rank, buyDiscount: num(isMapping(v) ? v['buy-discount'] : undefined, 0), sellBonus: num(isMapping(v) ? v['sell-bonus'] : undefined, 0) }, v, RANK),
+        )
       : [],
     menus: screens,
     buttons,
@@ -136,65 +139,54 @@ export function parseShopYaml(text) {
   };
 }
 
-// Sets keys on a copy of an old mapping: present keys keep their place, new ones are appended.
-const merge = (old, entries) => {
-  const out = isMapping(old) ? { ...old } : {};
-  for (const [k, v] of entries) out[k] = v;
-  return out;
-};
-
 export function writeMenuSlot(e) {
   const out = { slot: e.slot, role: e.role };
   if (e.material) out.material = e.material;
   if (e.role === 'AMOUNT_SLOT') out.amount = e.amount ?? 1;
-  return out;
+  return writtenOver(e, out, SLOT);
 }
 
-const writeScreen = (old, screen) => {
-  const out = {};
-  if (isMapping(old)) for (const [k, v] of Object.entries(old)) if (k !== 'size' && k !== 'layout') out[k] = v;
-  out.size = screen.size;
-  out.layout = screen.layout.map(writeMenuSlot);
-  return out;
-};
+const writeScreen = (old, screen) => overOld(old, { size: screen.size, layout: screen.layout.map(writeMenuSlot) }, SCREEN);
 
 export const shopYamlHeader = '# Tessarin Shop - settings (edited in the Gantrix app). Items and prices are in categories/<id>.yml.';
 
 export function shopYamlObject(s) {
   const raw = isMapping(s.raw) ? s.raw : {};
   const out = {};
-  for (const [k, v] of Object.entries(raw)) if (!managedTop.includes(k)) out[k] = v;
   const oldDyn = raw['dynamic-prices'];
-  const tuning = merge(isMapping(oldDyn) ? oldDyn.tuning : null, tuningKeys.map(([f, k]) => [k, s.dynamic.tuning[f]]));
+  const tuning = setKeys(isMapping(oldDyn) ? oldDyn.tuning : null, tuningKeys.map(([f, k]) => [k, s.dynamic.tuning[f]]));
   out.categories = [...s.categoryOrder];
   out['price-rounding'] = s.rounding;
-  out['dynamic-prices'] = merge(oldDyn, [...dynamicKeys.map(([f, k]) => [k, s.dynamic[f]]), ['tuning', tuning]]);
-  out.stats = merge(raw.stats, [
+  out['dynamic-prices'] = setKeys(oldDyn, [...dynamicKeys.map(([f, k]) => [k, s.dynamic[f]]), ['tuning', tuning]]);
+  out.stats = setKeys(raw.stats, [
     ['enabled', s.statsEnabled],
     ['history-days', s.historyDays],
   ]);
   out['category-page-sort'] = s.categorySort;
   out['center-small-categories'] = false;
   out['category-page-shared'] = s.sharedCategoryLayout;
-  out.sales = merge(raw.sales, [['announce', s.salesAnnounce]]);
+  out.sales = setKeys(raw.sales, [['announce', s.salesAnnounce]]);
   const ranks = {};
   for (const r of s.rankBonuses) {
     const name = String(r.rank ?? '').trim().toLowerCase();
-    if (name) ranks[name] = { 'buy-discount': r.buyDiscount, 'sell-bonus': r.sellBonus };
+    if (name) ranks[name] = writtenOver(r, { 'buy-discount': r.buyDiscount, 'sell-bonus': r.sellBonus }, RANK);
   }
   out['rank-bonuses'] = ranks;
   const oldMenus = isMapping(raw.menus) ? raw.menus : {};
-  out.menus = merge(oldMenus, [
+  out.menus = setKeys(oldMenus, [
     ...screenIds.map((id) => [id, writeScreen(oldMenus[id], s.menus[id])]),
-    ['buttons', merge(oldMenus.buttons, buttonKeys.map((k) => [k, s.buttons[k]]))],
+    ['buttons', setKeys(oldMenus.buttons, buttonKeys.map((k) => [k, s.buttons[k]]))],
   ]);
-  return out;
+  return hasUnknown(raw, TOP) ? overOld(raw, out, TOP) : out;
 }
 
 export const writeShopYaml = (s) => `${shopYamlHeader}\n${dumpYaml(shopYamlObject(s), flowDumpOptions(4))}`;
 
 // Items and categories.
 const itemKeys = ['custom', 'item', 'buy', 'sell', 'amount', 'sell-amount', 'name', 'lore', 'instrument', 'dynamic'];
+const ITEM = Object.fromEntries(itemKeys.map((k) => [k, 1]));
+// The mapping an entry was read from when it holds keys the editor does not know, else none.
+const rawOf = (m, shape) => (hasUnknown(m, shape) ? m : {});
 
 export function parseItemRef(m) {
   if (m.custom != null && !isMapping(m.custom) && !Array.isArray(m.custom)) return { custom: String(m.custom) };
@@ -202,8 +194,7 @@ export function parseItemRef(m) {
 }
 
 export function parseShopItem(m) {
-  const raw = {};
-  for (const [k, v] of Object.entries(m)) if (!itemKeys.includes(k)) raw[k] = v;
+  const raw = rawOf(m, ITEM);
   return {
     ref: parseItemRef(m),
     buy: num(m.buy, null),
@@ -243,8 +234,7 @@ export function writeShopItem(it) {
   if (it.lore?.length) out.lore = [...it.lore];
   if (it.instrument) out.instrument = it.instrument;
   if (it.dynamic === false) out.dynamic = false;
-  for (const [k, v] of Object.entries(it.raw ?? {})) if (!(k in out)) out[k] = v;
-  return out;
+  return overOld(it.raw ?? {}, out, ITEM);
 }
 
 export const shopItemKey = (ref) => ('custom' in ref ? `custom:${String(ref.custom).toLowerCase()}` : String(ref.item));
@@ -259,13 +249,13 @@ function parseIcon(v) {
 }
 
 const rotationKeys = ['enabled', 'show', 'every-days', 'announce', 'pool'];
-const categoryKeys = ['name', 'icon', 'items', 'rotation', 'layout'];
+const ROTATION = Object.fromEntries(rotationKeys.map((k) => [k, 1]));
+const CATEGORY = { name: 1, icon: 1, items: 1, rotation: 1, layout: SCREEN };
 const itemList = (v) => (Array.isArray(v) ? v.filter(isMapping).map(parseShopItem) : []);
 
 export function parseRotation(node) {
   const r = isMapping(node) ? node : {};
-  const raw = {};
-  for (const [k, v] of Object.entries(r)) if (!rotationKeys.includes(k)) raw[k] = v;
+  const raw = rawOf(r, ROTATION);
   return {
     enabled: bool(r.enabled, true),
     show: Math.max(1, num(r.show, 5)),
@@ -280,8 +270,7 @@ export const newRotation = () => ({ enabled: true, show: 5, everyDays: 14, annou
 
 export function parseShopCategory(id, text) {
   const doc = loadMappingDoc(text);
-  const raw = {};
-  for (const [k, v] of Object.entries(doc)) if (!categoryKeys.includes(k)) raw[k] = v;
+  const raw = rawOf(doc, CATEGORY);
   const name = doc.name == null ? id : typeof doc.name === 'string' ? doc.name : String(doc.name);
   return {
     id,
@@ -299,32 +288,32 @@ const blockLines = (v) => dumpYaml(v, flowDumpOptions(-1)).trimEnd().split('\n')
 
 export const categoryHeader = "# One shop category (edited in the Gantrix app). buy = price for 'amount' pieces, sell = price for 'sell-amount' pieces.";
 
+const listLines = (key, list, indent) => {
+  if (!list.length) return [`${indent}${key}: []`];
+  return [`${indent}${key}:`, ...list.map((v) => `${indent}  - ${flowLine(v)}`)];
+};
+const otherLines = (key, value, indent) => blockLines({ [key]: value }).map((l) => `${indent}${l}`);
+
+// Written line by line: the items, pool and layout entries one flow line each; the keys in the
+// places the loaded file had them.
 export function writeShopCategory(c) {
-  const lines = [categoryHeader];
-  const head = { name: c.name, icon: 'custom' in c.icon ? { custom: c.icon.custom } : c.icon.item };
-  for (const [k, v] of Object.entries(c.raw ?? {})) if (!categoryKeys.includes(k)) head[k] = v;
-  lines.push(...blockLines(head));
-  if (c.items.length) {
-    lines.push('items:');
-    for (const it of c.items) lines.push(`  - ${flowLine(writeShopItem(it))}`);
-  } else lines.push('items: []');
+  const head = { name: c.name, icon: 'custom' in c.icon ? { custom: c.icon.custom } : c.icon.item, items: c.items.map(writeShopItem) };
   if (c.rotation) {
     const r = c.rotation;
-    lines.push('rotation:', `  enabled: ${r.enabled}`, `  show: ${r.show}`, `  every-days: ${r.everyDays}`, `  announce: ${r.announce}`);
-    const other = {};
-    for (const [k, v] of Object.entries(r.raw ?? {})) if (!rotationKeys.includes(k)) other[k] = v;
-    if (Object.keys(other).length) lines.push(...blockLines(other).map((l) => `  ${l}`));
-    if (r.pool.length) {
-      lines.push('  pool:');
-      for (const it of r.pool) lines.push(`    - ${flowLine(writeShopItem(it))}`);
-    } else lines.push('  pool: []');
+    head.rotation = overOld(r.raw ?? {}, { enabled: r.enabled, show: r.show, 'every-days': r.everyDays, announce: r.announce, pool: r.pool.map(writeShopItem) }, ROTATION);
   }
-  if (c.layout) {
-    lines.push('layout:', `  size: ${c.layout.size}`);
-    if (c.layout.layout.length) {
-      lines.push('  layout:');
-      for (const e of c.layout.layout) lines.push(`    - ${flowLine(writeMenuSlot(e))}`);
-    } else lines.push('  layout: []');
+  if (c.layout) head.layout = { size: c.layout.size, layout: c.layout.layout.map(writeMenuSlot) };
+  const lines = [categoryHeader];
+  for (const [k, v] of Object.entries(overOld(c.raw ?? {}, head, CATEGORY))) {
+    if (k === 'items') lines.push(...listLines(k, v, ''));
+    else if ((k === 'rotation' && c.rotation) || (k === 'layout' && c.layout)) {
+      lines.push(`${k}:`);
+      for (const [rk, rv] of Object.entries(v)) {
+        if (rk === 'pool' || (k === 'layout' && rk === 'layout')) lines.push(...listLines(rk, rv, '  '));
+        else if (k === 'rotation' ? rotationKeys.includes(rk) : rk === 'size') lines.push(`  ${rk}: ${rv}`);
+        else lines.push(...otherLines(rk, rv, '  '));
+      }
+    } else lines.push(...otherLines(k, v, ''));
   }
   return `${lines.join('\n')}\n`;
 }

@@ -54,7 +54,7 @@ describe('crates.yml', () => {
     expect(serializeCratesYaml(parseCratesYaml(once))).toBe(once);
   });
 
-  it('reads missing and ill-typed values as their defaults and drops unknown keys', () => {
+  it('reads missing and ill-typed values as their defaults and keeps unknown keys where they were', () => {
     const f = parseCratesYaml(`extra: 1
 settings:
   hologram-height: high
@@ -79,8 +79,8 @@ crates:
     ]);
     expect(f.crates[1]).toMatchObject({ id: 'c2', keys: [], prizes: [] });
     const text = serializeCratesYaml(f);
-    expect(text).not.toContain('extra');
-    expect(text).not.toContain('unknown');
+    expect(text.split('\n')[1]).toBe('extra: 1');
+    expect(text).toContain('    background: BLACK_STAINED_GLASS_PANE\n    unknown: x\n    pointer:');
   });
 
   it('leaves out empty lore, hologram and false announce, writes keys always and hologram-enabled only as false', () => {

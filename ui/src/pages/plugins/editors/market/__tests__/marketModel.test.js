@@ -61,12 +61,12 @@ describe('market.yml', () => {
     ['menu: {buttons: {prev: {slot: 3}}}', (c) => c.buttons.prev, { slot: 3, material: 'SPECTRAL_ARROW' }],
   ])('%j reads as wanted', (text, pick, want) => expect(pick(parseMarketYaml(text))).toEqual(want));
 
-  it('keeps the old keys in place, the older tax-percent too, and writes ranks lower-cased', () => {
+  it('keeps the old keys in place, the older tax-percent and the unknown tax keys too, and writes ranks lower-cased', () => {
     const c = parseMarketYaml('tax-percent: 8\nextra: 1\nmenu:\n  note: x\n  buttons:\n    prev: {slot: 45, glow: true}\ntax: {enabled: true, percent: 2, old: 1}\n');
     c.rankLimits = [{ rank: ' VIP ', limit: 20 }, { rank: ' ', limit: 5 }];
     const out = writeMarketYaml(c);
     expect(out).toContain('\ntax-percent: 8\nextra: 1\nmenu:\n  note: x\n  buttons:\n    prev: {slot: 45, glow: true, material: SPECTRAL_ARROW}\n');
-    expect(out).toContain('tax:\n  enabled: true\n  percent: 2\nlimits:\n  default: 10\n  ranks:\n    vip: 20\n');
+    expect(out).toContain('tax:\n  enabled: true\n  percent: 2\n  old: 1\nlimits:\n  default: 10\n  ranks:\n    vip: 20\n');
     expect(() => parseMarketYaml('a: [')).toThrow();
   });
 

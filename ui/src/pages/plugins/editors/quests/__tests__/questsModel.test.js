@@ -95,6 +95,7 @@ main-menu:
       role: CATEGORY_SLOT
     - slot: 4
       role: FILLER
+  title: dropped
 category-order:
   - A
   - C
@@ -105,13 +106,6 @@ titles:
 categories:
   A:
     color: red
-    name: A
-    icon:
-      item: BOOK
-    description: ''
-    glow: true
-    sequential: false
-    after: null
     requires-unlock: kowal
     page-layout:
       - slot: 0
@@ -120,10 +114,8 @@ categories:
         role: FILLER
         item: STONE
     quests:
-      - note: keep me
-        id: 1
-        title: '~'
-        description: []
+      - id: 1
+        note: keep me
         requirement:
           type: items
           items:
@@ -131,6 +123,15 @@ categories:
               amount: 1
         rewards:
           - money: 10
+        title: '~'
+        description: []
+    name: A
+    icon:
+      item: BOOK
+    description: ''
+    glow: true
+    sequential: false
+    after: null
   C:
     name: C
     icon:
@@ -146,17 +147,10 @@ categories:
     quests: []
   B:
     name: Bee
-    icon:
-      item: BOOK
-    description: ''
-    glow: false
-    sequential: false
-    after: null
-    requires-unlock: null
     look:
-      own: 1
       filler:
         item: DIRT
+      own: 1
       icons:
         available:
           item: RED_DYE
@@ -175,7 +169,6 @@ categories:
           item: ARROW
         next:
           item: ARROW
-    page-layout: []
     quests:
       - id: 2
         title: Q
@@ -188,10 +181,18 @@ categories:
             item: DIAMOND
           amount: 3
         rewards: []
+    icon:
+      item: BOOK
+    description: ''
+    glow: false
+    sequential: false
+    after: null
+    requires-unlock: null
+    page-layout: []
 `;
 
 describe('quests.yml', () => {
-  it('carries unknown keys over first, drops main-path, join-reminder and welcome-sound, and orders categories', () => {
+  it('keeps unknown keys where they were, appends the keys a map lacked, drops main-path, join-reminder and welcome-sound, and orders categories', () => {
     const f = parseQuestsYaml(fixture);
     expect(serializeQuestsYaml(f)).toBe(written);
     expect(serializeQuestsYaml(parseQuestsYaml(written))).toBe(written);
@@ -231,7 +232,7 @@ describe('quests.yml', () => {
     expect(readQuestSounds(f)).toEqual({ complete: 'a', deny: 'b' });
     expect(readQuestSounds(emptyQuestsFile())).toEqual({ complete: 'entity.player.levelup', deny: 'entity.villager.no' });
     const g = writeQuestSounds(f, { complete: '', deny: 'x' });
-    expect(g.settings.extra.sounds).toEqual({ complete: '', deny: 'x' });
+    expect(g.settings.extra.sounds).toEqual({ complete: '', deny: 'x', extra: 'c' });
     expect(g.settings.filler).toEqual({ item: 'GLASS' });
     expect(f.settings.extra.sounds.extra).toBe('c');
   });

@@ -28,15 +28,6 @@ dynamic-prices:
 stats:
   enabled: true
   history-days: 30
-category-page-sort: order
-center-small-categories: false
-category-page-shared: false
-sales:
-  announce: true
-rank-bonuses:
-  vip:
-    buy-discount: 5
-    sell-bonus: 2.5
 menus:
   main-menu:
     size: 27
@@ -103,4 +94,13 @@ menus:
       - {slot: 14, role: ITEM_SLOT}
       - {slot: 15, role: ITEM_SLOT}
       - {slot: 16, role: ITEM_SLOT}
+category-page-sort: order
+center-small-categories: false
+category-page-shared: false
+sales:
+  announce: true
+rank-bonuses:
+  vip:
+    buy-discount: 5
+    sell-bonus: 2.5
 `;

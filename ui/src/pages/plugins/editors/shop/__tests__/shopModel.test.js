@@ -48,7 +48,7 @@ describe('shop.yml', () => {
     expect(s.menus['main-menu'].layout.filter((e) => e.role !== 'CATEGORY_SLOT')).toHaveLength(2);
   });
 
-  it('writes unknown keys first, managed ones in place, layout entries anew and ranks lower-cased', () => {
+  it('writes unknown keys and managed ones in their places, the missing ones appended, and ranks lower-cased', () => {
     const text = [
       'debug: true',
       'dynamic-prices:',
@@ -71,14 +71,14 @@ describe('shop.yml', () => {
       { rank: '  ', buyDiscount: 9, sellBonus: 9 },
     ];
     expect(s.menus['buy-picker'].layout).toEqual([
-      { slot: 3, role: 'FILLER', material: 'STONE' },
+      { slot: 3, role: 'FILLER', material: 'STONE', raw: { slot: 3, role: 'filler', material: 'STONE', note: 'x' } },
       { slot: 4, role: 'AMOUNT_SLOT' },
     ]);
     const out = writeShopYaml(s);
-    expect(out.startsWith('# Tessarin Shop - settings (edited in the Gantrix app). Items and prices are in categories/<id>.yml.\ndebug: true\ncategories:\n  - a\n')).toBe(true);
+    expect(out.startsWith('# Tessarin Shop - settings (edited in the Gantrix app). Items and prices are in categories/<id>.yml.\ndebug: true\ndynamic-prices:\n')).toBe(true);
     expect(out).toContain('dynamic-prices:\n  custom: 1\n  cycle-minutes: 30\n  enabled: true\n  min-multiplier: 0.5\n');
-    expect(out).toContain('  buy-picker:\n    title: x\n    size: 9\n    layout:\n      - {slot: 3, role: FILLER, material: STONE}\n      - {slot: 4, role: AMOUNT_SLOT, amount: 1}\n');
-    expect(out).toContain('rank-bonuses:\n  vip:\n    buy-discount: 2\n    sell-bonus: 1\nmenus:');
+    expect(out).toContain('  buy-picker:\n    title: x\n    size: 9\n    layout:\n      - {slot: 3, role: FILLER, material: STONE, note: x}\n      - {slot: 4, role: AMOUNT_SLOT, amount: 1}\n');
+    expect(out).toContain('\nrank-bonuses:\n  vip:\n    buy-discount: 2\n    sell-bonus: 1\ncategories:\n  - a\nprice-rounding: cents\nstats:\n');
     expect(out).toContain('  buttons:\n    search: compass\n    other: 1\n    exit: BARRIER\n');
     expect(parseShopYaml(out).rankBonuses).toEqual([{ rank: 'vip', buyDiscount: 2, sellBonus: 1 }]);
   });
@@ -98,7 +98,7 @@ describe('category files', () => {
     [{ item: 'STONE', custom: 'epic', buy: 3 }, '{custom: epic, buy: 3}'],
     [{ item: 'STONE', buy: 1.236 }, '{item: STONE, buy: 1.24}'],
     [{ item: 'TUFF', buy: 640, amount: 16, 'sell-amount': 16, name: '&d&lTuf' }, "{item: TUFF, buy: 640, amount: 16, sell-amount: 16, name: '&d&lTuf'}"],
-    [{ item: 'X', name: '  ', dynamic: false, glow: true, lore: ['a'] }, '{item: X, lore: [a], dynamic: false, glow: true}'],
+    [{ item: 'X', name: '  ', dynamic: false, glow: true, lore: ['a'] }, '{item: X, dynamic: false, glow: true, lore: [a]}'],
     [{ custom: 'GENERATOR_BRUK_T1', buy: '8000' }, '{custom: GENERATOR_BRUK_T1}'],
   ])('item %j is written as %s', (m, want) => expect(flow(writeShopItem(parseShopItem(m)))).toBe(want));
 
@@ -142,15 +142,15 @@ items:
 rotation:
   enabled: false
   show: 1
+  seed: 4
   every-days: 14
   announce: true
-  seed: 4
   pool:
     - {item: GOAT_HORN, buy: 20000, name: '&d&lRóg', instrument: ponder_goat_horn}
 layout:
   size: 27
   layout:
-    - {slot: 13, role: ITEM_SLOT}
+    - {slot: 13, role: ITEM_SLOT, extra: 1}
 `);
   });
 
