@@ -1,6 +1,7 @@
 // Baking and meshing a 64 × 64 × 64 block volume with the interface's block atlas and mesher,
 // beside the same volume meshed by the deepslate package, in one run on the same assets.
 // Run from the repository root: node bench/mesh_bench.mjs (needs `npm ci` in ui/).
+import { result } from './result.mjs';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
@@ -139,3 +140,4 @@ console.log(`volume ${N}×${N}×${N}: ${blockCount} blocks, ${states.length - 1}
 console.log(`this program (bake + mesh): ${ma.toFixed(1)} ms, ${qa} quads`);
 console.log(`deepslate ${JSON.parse((await import('node:fs')).readFileSync(path.join(root, 'ui/node_modules/deepslate/package.json'))).version} (mesh + vertex arrays): ${mb.toFixed(1)} ms, ${qb} quads`);
 console.log(`speed: ${(mb / ma).toFixed(2)} × deepslate (goal ≥ 1.5)`);
+result(`block volume ${N}³: bake and mesh into vertex arrays`, '≥ 1.5 × deepslate', `${ma.toFixed(0)} ms, ${qa} quads (${(mb / ma).toFixed(1)} ×)`, mb / ma >= 1.5, `deepslate ${mb.toFixed(0)} ms, ${qb} quads`);

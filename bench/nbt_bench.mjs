@@ -1,5 +1,6 @@
 // Decode and encode of a generated 5 MB Sponge schematic (.schem, gzip) with the interface's NBT codec,
 // beside prismarine-nbt and nbtify in the same run. Run from the repository: node bench/nbt_bench.mjs
+import { result } from './result.mjs';
 import { createRequire } from 'node:module';
 import { gzipSync } from 'node:zlib';
 import { performance } from 'node:perf_hooks';
@@ -159,5 +160,9 @@ for (const [measure, runners] of rows) {
   const medians = times.map((list) => list.sort((a, b) => a - b)[list.length >> 1]);
   const text = runners.map(([name], i) => `${name} ${medians[i].toFixed(1)} ms${i ? ` (${(medians[i] / medians[0]).toFixed(2)}x)` : ''}`).join(', ');
   console.log(`${measure}: ${text}`);
+  if (runners.length > 1) {
+    const peers = runners.slice(1).map(([name], i) => `${name} ${medians[i + 1].toFixed(0)} ms`).join(', ');
+    result(`NBT ${measure}`, 'faster than both peers', `${medians[0].toFixed(0)} ms`, medians[0] < Math.min(...medians.slice(1)), peers);
+  }
 }
 

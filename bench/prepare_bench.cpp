@@ -1,5 +1,6 @@
 // Bytes and requests of one version preparation against a loopback HTTPS server, beside the
-// archive's size, the wanted entries' compressed sizes and one whole download with curl.
+// archive's size, the wanted entries' compressed sizes and its fair peer: curl of the whole
+// archive to a file, then unzip of the same entries to disk.
 #include <sys/wait.h>
 
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <sstream>
 
 #include "core/json.hpp"
+#include "result.hpp"
 #include "mc_assets/client_jar.hpp"
 #include "mc_assets/prepare.hpp"
 #include "test_support/fixture_process.hpp"
@@ -107,10 +109,19 @@ int main() {
         if (std::sscanf(range.c_str(), "bytes=%llu-%llu", &first, &last) == 2) bytes += last - first + 1;
     }
 
+    // The peer writes what the preparation writes: the archive, then the wanted entries to disk.
+    test_support::TempDir peer;
     auto t1 = std::chrono::steady_clock::now();
-    auto curl = test_support::run_command({"curl", "-sS", "--cacert", ca, "-o", "/dev/null", base + "/v/b.jar"}, {},
-                                          std::chrono::seconds(120));
+    auto curl = test_support::run_command(
+        {"curl", "-sS", "--cacert", ca, "-o", (peer / "b.jar").string(), base + "/v/b.jar"}, {}, std::chrono::seconds(120));
     double curl_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count();
+    auto unzip = test_support::run_command({"unzip", "-q", "-o", (peer / "b.jar").string(), "version.json",
+                                            "assets/minecraft/lang/en_us.json", "assets/minecraft/textures/*",
+                                            "assets/minecraft/models/block/*", "assets/minecraft/blockstates/*",
+                                            "assets/minecraft/particles/*", "-d", (peer / "out").string()},
+                                           {}, std::chrono::seconds(120));
+    double peer_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count();
+    bool peer_ok = curl.exited_ok() && unzip.exited_ok();
 
     double goal = 1.05 * static_cast<double>(wanted + cd_size);
     std::printf("link                              %12s\n",
@@ -123,7 +134,20 @@ int main() {
                 static_cast<unsigned long long>(bytes), static_cast<unsigned long long>(requests), goal,
                 bytes <= goal ? "met" : "missed");
     std::printf("preparation                       %12.1f ms\n", prepare_ms);
-    std::printf("whole archive with curl           %12.1f ms%s (goal: preparation no slower: %s)\n", curl_ms,
-                curl.exited_ok() ? "" : " (curl failed)", prepare_ms <= curl_ms ? "met" : "missed");
+    std::printf("whole archive with curl to a file %12.1f ms%s\n", curl_ms, curl.exited_ok() ? "" : " (curl failed)");
+    std::printf("curl, then unzip of the same entries %9.1f ms%s (goal: preparation no slower: %s)\n", peer_ms,
+                peer_ok ? "" : " (a peer step failed)", peer_ok && prepare_ms <= peer_ms ? "met" : "missed");
+
+    const double MB = 1e6;
+    std::string link = rate == "0" ? "on unlimited loopback" : "over a " + fixed(std::stod(rate) * 8 / 1e6, 0) + " Mbit/s link";
+    if (rate == "0") {
+        bench_result("version preparation, " + fixed(zip.size() / MB, 1) + " MB client archive: bytes transferred",
+                     "≤ 1.05 × (wanted + directory) = " + fixed(goal / MB, 2) + " MB",
+                     fixed(bytes / MB, 2) + " MB in " + std::to_string(requests) + " requests", bytes <= goal,
+                     "whole archive " + fixed(zip.size() / MB, 1) + " MB");
+    }
+    bench_result("the same, time " + link, "no slower than curl + unzip", fixed(prepare_ms / 1000, 2) + " s",
+                 peer_ok && prepare_ms <= peer_ms,
+                 "curl " + fixed(curl_ms / 1000, 2) + " s + unzip = " + fixed(peer_ms / 1000, 2) + " s");
     return 0;
 }

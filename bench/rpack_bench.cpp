@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include "result.hpp"
 #include "resourcepack/pack_zip.hpp"
 #include "resourcepack/png.hpp"
 #include "resourcepack/textures.hpp"
@@ -101,6 +102,9 @@ int main() {
                 dec_one, dec_one / dec_all);
     std::printf("atlas 1000 PNG: %u threads %.1f ms, 1 thread %.1f ms, speed-up %.2f (goal >= %.1f)\n", cores, all, one,
                 speedup, 0.7 * cores);
+    bench_result("atlas build, 1,000 PNG files, all " + std::to_string(cores) + " threads vs one",
+                 "≥ 0.7 × cores = " + fixed(0.7 * cores, 1) + " ×", fixed(all, 1) + " ms (" + fixed(speedup, 2) + " ×)",
+                 speedup >= 0.7 * cores, "one thread " + fixed(one, 1) + " ms");
 
     // ---- ZIP: a 2,000-file pack (textures and JSON models)
     fs::path pack = base / "pack";
@@ -128,6 +132,10 @@ int main() {
     double unzip_import = median_ms(runs, [&] { fs::remove_all(theirs_out); },
                                     [&] { run("unzip -q -o " + quoted(ours_zip) + " -d " + quoted(theirs_out)); });
     std::printf("zip import 2000 files: ours %.1f ms, unzip %.1f ms\n", ours_import, unzip_import);
+    bench_result("ZIP export of a 2,000-file pack", "no slower than zip", fixed(ours_export, 1) + " ms",
+                 ours_export <= zip_export, "zip -r -6 " + fixed(zip_export, 1) + " ms");
+    bench_result("ZIP import of the same archive", "no slower than unzip", fixed(ours_import, 1) + " ms",
+                 ours_import <= unzip_import, "unzip " + fixed(unzip_import, 1) + " ms");
 
     fs::remove_all(base);
     return 0;

@@ -3,6 +3,7 @@
 // animation frame for 6 s while the page records the time between frames; then every card in view
 // must show its thumbnail.
 // Run: GANTRIX_EXE=build/gantrix xvfb-run -a dbus-run-session -- node bench/rpgrid_bench.mjs
+import { result as report } from './result.mjs';
 import { mkdirSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -88,6 +89,7 @@ try {
   const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
   console.log(`${composited ? 'composited' : 'without compositing (as without a GPU)'}: frames ${sorted.length}, cards built at once ${result.cards}, thumbnails drawn in ${thumbs.drawn} of ${thumbs.shown} cards in view`);
   console.log(`frame time median ${at(0.5).toFixed(1)} ms (goal ≤ 16.7), p99 ${at(0.99).toFixed(1)} ms (goal ≤ 33)`);
+  report(`texture browser scrolling 5,000 cards${composited ? ' (composited)' : ''}`, 'median ≤ 16.7 ms, p99 ≤ 33 ms', `median ${at(0.5).toFixed(1)} ms, p99 ${at(0.99).toFixed(1)} ms`, at(0.5) <= 16.7 && at(0.99) <= 33);
 } finally {
   await app.quit();
   rmSync(dir, { recursive: true, force: true });

@@ -64,3 +64,11 @@ printf '%-10s %12s %12s %12s %12s\n' upload "$ours_up" "$(mbps "$ours_up")" "$th
 printf '%-10s %12s %12s %12s %12s\n' download "$ours_down" "$(mbps "$ours_down")" "$their_down" "$(mbps "$their_down")"
 echo "rounds (s): ours up ${ups[*]}; down ${downs[*]}; OpenSSH up ${their_ups[*]}; down ${their_downs[*]}"
 python3 -c "print(f'ratio (ours / OpenSSH throughput): upload {$their_up / $ours_up:.2f} (goal 1.0), download {$their_down / $ours_down:.2f} (goal 0.9)')"
+python3 - "$ours_up" "$their_up" "$ours_down" "$their_down" "$size" <<'PY'
+import json, sys
+ou, tu, od, td, size = map(float, sys.argv[1:])
+mb = lambda s: f'{size / 1048576 / s:.1f} MB/s'
+for what, ours, theirs, goal in (('upload', ou, tu, 1.0), ('download', od, td, 0.9)):
+    print('RESULT ' + json.dumps({'measure': f'SFTP {what} of {size / 1048576:.0f} MB on loopback', 'goal': f'≥ {goal} × OpenSSH',
+          'figure': f'{mb(ours)} ({theirs / ours:.2f} ×)', 'peer': f'OpenSSH sftp {mb(theirs)}', 'met': theirs / ours >= goal}, ensure_ascii=False))
+PY

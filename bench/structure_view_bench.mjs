@@ -2,6 +2,7 @@
 // web view (software GL here): the time of the whole mesh build and the frame times of an orbit.
 // Run from the repository root after scripts/build:
 //   GANTRIX_EXE=$PWD/build/gantrix xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- node bench/structure_view_bench.mjs
+import { result as report } from './result.mjs';
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -81,6 +82,8 @@ try {
   if (result.coarse !== null) console.log(`coarse mesh for the moving camera (built after the rebuild): ${result.coarse} ms`);
   console.log(`multisampling: ${result.multisampled ? 'on' : 'off (the renderer was made again once found to be without a GPU)'}`);
   console.log(`orbit frame time: median ${median(result.frames).toFixed(1)} ms, p95 ${p95(result.frames).toFixed(1)} ms over ${result.frames.length} frames (goal median ≤ 33 ms)`);
+  report('structure view 256×64×256: whole mesh in the web view', '< 2 s', `${(median(result.builds) / 1000).toFixed(2)} s`, median(result.builds) < 2000);
+  report('the same, median orbit frame', '≤ 33 ms', `${median(result.frames).toFixed(0)} ms (p95 ${p95(result.frames).toFixed(0)} ms)`, median(result.frames) <= 33);
 } finally {
   await app.quit();
   manifest.fixture.proc.kill('SIGTERM');

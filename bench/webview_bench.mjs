@@ -5,7 +5,9 @@ import { mkdtempSync, readFileSync, readdirSync, writeFileSync, chmodSync } from
 import os from 'node:os';
 import { spawn } from 'node:child_process';
 import path from 'node:path';
+import { gzipSync } from 'node:zlib';
 import { startApp } from '../tests/e2e/webdriver.mjs';
+import { result as report } from './result.mjs';
 
 const exe = process.env.GANTRIX_EXE;
 const work = mkdtempSync(path.join(os.tmpdir(), 'gantrix-bench-'));
@@ -61,6 +63,12 @@ async function idleMemory() {
 // 5 s after start, before any load (shared pages would otherwise be split with a second instance).
 const idle = await idleMemory();
 
+// The initial script: the entry module and the modules the page preloads with it, gzip.
+const dist = path.join(path.dirname(new URL(import.meta.url).pathname), '../ui/dist');
+const html = readFileSync(path.join(dist, 'index.html'), 'utf8');
+const initial = [...html.matchAll(/(?:src|href)="\/(assets\/[^"]+\.js)"/g)].map((m) => m[1]);
+const initialBytes = initial.reduce((sum, f) => sum + gzipSync(readFileSync(path.join(dist, f)), { level: 9 }).length, 0);
+
 const app = await startApp({ env: { GANTRIX_DEV_COMMANDS: '1', XDG_DATA_HOME: work }, binary: wrapper });
 try {
   await app.waitFor('return document.getElementById("root")?.childElementCount > 0 && performance.getEntriesByType("paint").some((e) => e.name === "first-contentful-paint")');
@@ -95,6 +103,13 @@ try {
     processes: idle.processes,
   };
   console.log(JSON.stringify(result, null, 2));
+  const ms = (v) => `${v} ms`;
+  report('round trip of a trivial command, median, synchronous', '≤ 0.35 ms', ms(result.round_trip_sync_median_ms), result.round_trip_sync_median_ms <= 0.35);
+  report('the same, asynchronous', '≤ 0.35 ms', ms(result.round_trip_async_median_ms), result.round_trip_async_median_ms <= 0.35);
+  report('10 MB text answer, median', '≤ 100 ms', ms(result.answer_10mb_median_ms), result.answer_10mb_median_ms <= 100);
+  report('exec to first contentful paint', '≤ 0.6 s', `${(result.exec_to_first_paint_ms / 1000).toFixed(2)} s`, result.exec_to_first_paint_ms <= 600);
+  report('initial script (entry and preloaded modules, gzip)', '≤ 112 KB (a build check)', `${(initialBytes / 1000).toFixed(1)} KB`, initialBytes <= 112000);
+  report('memory at idle (PSS, program + web processes)', '≤ 200 MB', `${result.idle_pss_mb} MB (${idle.processes.map((p) => `${p.name} ${p.pss_mb}`).join(', ')})`, result.idle_pss_mb <= 200);
 } finally {
   await app.quit();
 }

@@ -1,7 +1,11 @@
 import { defineConfig } from 'vite';
+import { initialScriptBudget } from './scripts/initialScriptBudget.js';
 
 export default defineConfig({
   base: '/',
+  // The script loaded before the first paint (React, the router, the shell and the landing page,
+  // 108 KB gzip today) fails the build past its budget.
+  plugins: [initialScriptBudget(112_000)],
   esbuild: {
     jsx: 'automatic',
   },
@@ -20,7 +24,7 @@ export default defineConfig({
   },
   test: {
     environment: 'jsdom',
-    include: ['src/**/__tests__/**/*.test.{js,jsx}'],
+    include: ['src/**/__tests__/**/*.test.{js,jsx}', 'scripts/**/__tests__/**/*.test.js'],
     // A loaded two-core machine runs these beside the native suites: allow slow starts.
     testTimeout: 30000,
     setupFiles: ['src/testSetup.js'],

@@ -9,6 +9,14 @@
 
 namespace gx {
 
+void Responder::ok(Json&& value) {
+    if (value.is_string()) {
+        if (claim()) deliver_ok_text(std::move(value.get_ref<std::string&>()));
+        return;
+    }
+    ok(static_cast<const Json&>(value));
+}
+
 void Responder::ok(const Json& value) {
     if (!claim()) return;
     if (value.is_string()) {

@@ -28,6 +28,7 @@ class Responder {
 public:
     virtual ~Responder() = default;
     void ok(const Json& value);
+    void ok(Json&& value);  // a text answer is handed on without a copy
     void fail(const std::string& text);
     bool answered() const { return done_.load(); }
 
@@ -35,7 +36,7 @@ protected:
     virtual void deliver_ok(std::string json_text) = 0;
     virtual void deliver_fail(std::string text) = 0;
     // A text answer; a transport that can carry it unencoded overrides this.
-    virtual void deliver_ok_text(const std::string& text) { deliver_ok(to_json_text(Json(text))); }
+    virtual void deliver_ok_text(std::string text) { deliver_ok(to_json_text(Json(std::move(text)))); }
 
 private:
     bool claim() { return !done_.exchange(true); }

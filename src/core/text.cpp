@@ -1,5 +1,6 @@
 #include "core/text.hpp"
 
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 #include <utility>
@@ -69,6 +70,14 @@ std::string utf8_tail(const std::string& text, std::size_t count) {
 bool valid_utf8(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {
+        // Runs of ASCII are passed over eight bytes at a time.
+        while (i + 8 <= s.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, s.data() + i, 8);
+            if (word & 0x8080808080808080ull) break;
+            i += 8;
+        }
+        if (i >= s.size()) break;
         auto [n, valid] = sequence_at(s, i);
         if (!valid) return false;
         i += n;

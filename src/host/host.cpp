@@ -8,6 +8,7 @@
 #include "core/app_data.hpp"
 #include "core/router.hpp"
 #include "core/settings.hpp"
+#include "core/text.hpp"
 #include "host/acl.hpp"
 #include "host/host_internal.hpp"
 #include "host/page_script.hpp"
@@ -122,27 +123,32 @@ public:
 protected:
     void deliver_ok(std::string json_text) override { deliver('1' + json_text); }
     void deliver_fail(std::string text) override { deliver('0' + text); }
-    // Valid UTF-8 text goes as it is, without JSON encoding on either side.
-    void deliver_ok_text(const std::string& text) override {
-        if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
+    // Valid UTF-8 text goes as it is, without JSON encoding on either side, alone in an array
+    // (the array tells it from the other answers without a copy of the text behind a prefix).
+    void deliver_ok_text(std::string text) override {
+        if (!valid_utf8(text)) {
             deliver_ok(to_json_text(Json(text)));
             return;
         }
-        std::string out;
-        out.reserve(text.size() + 1);
-        out.push_back('2');
-        out.append(text);
-        deliver(std::move(out));
+        deliver(std::move(text), true);
     }
 
 private:
-    void deliver(std::string text) {
+    void deliver(std::string text, bool in_array = false) {
         auto* reply = webkit_script_message_reply_ref(reply_);
         auto* ctx = JSC_CONTEXT(g_object_ref(ctx_));
-        run_on_main([reply, ctx, text = std::move(text)] {
+        run_on_main([reply, ctx, in_array, text = std::move(text)] {
             GBytes* bytes = g_bytes_new_static(text.data(), text.size());
             JSCValue* value = jsc_value_new_string_from_bytes(ctx, bytes);
             g_bytes_unref(bytes);
+            if (in_array) {
+                GPtrArray* items = g_ptr_array_new();
+                g_ptr_array_add(items, value);
+                JSCValue* array = jsc_value_new_array_from_garray(ctx, items);
+                g_ptr_array_unref(items);
+                g_object_unref(value);
+                value = array;
+            }
             webkit_script_message_reply_return_value(reply, value);
             g_object_unref(value);
             webkit_script_message_reply_unref(reply);

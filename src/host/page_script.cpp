@@ -6,12 +6,12 @@ const char* const kPageScript = R"JS((() => {
   if (window.__GANTRIX__ || !window.webkit || !window.webkit.messageHandlers || !window.webkit.messageHandlers.gantrix) return;
   const channel = window.webkit.messageHandlers.gantrix;
 
-  // Answers are one text: "1" + JSON for a result, "2" + the text for a text result,
+  // Answers are a text result alone in an array, or one text: "1" + JSON for a result,
   // "0" + message for a failure.
   const decode = (reply) => {
+    if (Array.isArray(reply) && reply.length === 1 && typeof reply[0] === 'string') return reply[0];
     if (typeof reply !== 'string' || reply.length === 0) return Promise.reject('invalid answer from the core');
     const kind = reply.charCodeAt(0);
-    if (kind === 50) return reply.slice(1);
     if (kind === 49) return JSON.parse(reply.slice(1));
     return Promise.reject(reply.slice(1));
   };

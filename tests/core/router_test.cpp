@@ -281,4 +281,41 @@ TEST(Router, AsyncCommandsRunConcurrently) {
     EXPECT_EQ(slow->wait().text, "400");
 }
 
+// A text answer reaches the transport as the handler's own buffer: a 10 MB answer is never
+// copied on its way (nor encoded), whichever of the two answer calls gives it.
+TEST(Router, TextAnswersReachTheTransportWithoutACopy) {
+    struct TextResponder : gx::Responder {
+        const char* seen = nullptr;
+        std::string text;
+        void deliver_ok(std::string json) override { text = "json:" + json; }
+        void deliver_fail(std::string t) override { text = "fail:" + t; }
+        void deliver_ok_text(std::string t) override {
+            seen = t.data();
+            text = std::move(t);
+        }
+    };
+    const char* made = nullptr;
+    Fixture f;
+    f.router.on("app_version", [&](gx::Call&) {
+        std::string big(10u << 20, 'x');
+        made = big.data();
+        return Json(std::move(big));
+    });
+    auto responder = std::make_shared<TextResponder>();
+    gx::Request request{"app_version", Json::object(), responder, f.app};
+    ASSERT_TRUE(f.router.route(request));
+    EXPECT_EQ(responder->seen, made) << "the answer was copied";
+    EXPECT_EQ(responder->text.size(), 10u << 20);
+
+    // An answer kept by its caller is copied, not taken from it; other values go as JSON.
+    auto kept = std::make_shared<TextResponder>();
+    const Json value("kept");
+    kept->ok(value);
+    EXPECT_EQ(value, Json("kept"));
+    EXPECT_EQ(kept->text, "kept");
+    auto other = std::make_shared<TextResponder>();
+    other->ok(Json{{"a", 1}});
+    EXPECT_EQ(other->text, "json:{\"a\":1}");
+}
+
 }  // namespace

@@ -47,6 +47,11 @@ TEST(Text, Utf8CheckRefusesEveryMalformedSequence) {
         {"\xF4\x90\x80\x80", false},  // past U+10FFFF
         {"\x80", false},              // lone continuation
         {std::string("a\0b", 3), true},
+        // Long ASCII runs around the sequences, passed over a word at a time.
+        {"0123456789abcdefzażółć0123456789abcdef😀", true},
+        {"0123456789abcdef\xC3", false},
+        {"01234567\x80" "89abcdef", false},
+        {"0123456789abcdef0123456\xED\xA0\x80" "0123456789abcdef", false},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(gx::valid_utf8(row.bytes), row.valid) << testing::PrintToString(row.bytes);

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { lazy, Suspense, useCallback, useEffect, useRef, useState } from 'react';
 import { Link, Outlet, useLocation, useNavigate } from 'react-router';
 import { LifeBuoy, LogIn, Settings, User } from 'lucide-react';
 import { AppTooltip } from '../../widgets/AppTooltip.jsx';
@@ -14,9 +14,11 @@ import { useT } from '../LanguageContext.jsx';
 import { useProfiles } from '../ProfilesContext.jsx';
 import { useSidebar } from '../SidebarContext.jsx';
 import { toolRoutes } from '../toolsRegistry.js';
-import { OnboardingTour } from '../tour/OnboardingTour.jsx';
 import { isNavActive, mainNav, navLinkClass, serverNav, soonNav } from './navigation.js';
 import ProfileSelect from '../../widgets/ProfileSelect.jsx';
+
+// The tour is shown once per customer: loaded when it opens.
+const OnboardingTour = lazy(() => import('../tour/OnboardingTour.jsx').then((m) => ({ default: m.OnboardingTour })));
 
 const ICON = { size: 18, strokeWidth: 1.75 };
 
@@ -161,7 +163,11 @@ export function AppShell() {
         <Outlet />
       </main>
       <AppTooltip />
-      {tourOpen && customer && <OnboardingTour onClose={closeTour} />}
+      {tourOpen && customer && (
+        <Suspense fallback={null}>
+          <OnboardingTour onClose={closeTour} />
+        </Suspense>
+      )}
     </div>
   );
 }

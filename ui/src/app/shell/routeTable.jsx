@@ -1,14 +1,5 @@
 import { lazy, Suspense } from 'react';
 import DashboardPage, { LandingRoute } from '../../pages/core/DashboardPage.jsx';
-import ServersPage from '../../pages/core/ServersPage.jsx';
-import SettingsPage from '../../pages/core/SettingsPage.jsx';
-import AccountPage from '../../pages/shop/AccountPage.jsx';
-import LegalPage from '../../pages/shop/LegalPage.jsx';
-import ProductPage from '../../pages/shop/ProductPage.jsx';
-import ShopPage from '../../pages/shop/ShopPage.jsx';
-import SupportPage from '../../pages/shop/SupportPage.jsx';
-import EcosystemPage from '../../pages/plugins/EcosystemPage.jsx';
-import ToolsPage from '../../pages/plugins/ToolsPage.jsx';
 import { plannedPage } from '../../pages/later/PlannedPage.jsx';
 import { editorRecords } from '../editorRecords.js';
 
@@ -32,6 +23,16 @@ function lazyPage(loader) {
   };
 }
 
+// Only the landing page is in the initial script; every other page is loaded when first shown.
+const ServersPage = lazyPage(() => import('../../pages/core/ServersPage.jsx'));
+const SettingsPage = lazyPage(() => import('../../pages/core/SettingsPage.jsx'));
+const AccountPage = lazyPage(() => import('../../pages/shop/AccountPage.jsx'));
+const LegalPage = lazyPage(() => import('../../pages/shop/LegalPage.jsx'));
+const ProductPage = lazyPage(() => import('../../pages/shop/ProductPage.jsx'));
+const ShopPage = lazyPage(() => import('../../pages/shop/ShopPage.jsx'));
+const SupportPage = lazyPage(() => import('../../pages/shop/SupportPage.jsx'));
+const EcosystemPage = lazyPage(() => import('../../pages/plugins/EcosystemPage.jsx'));
+const ToolsPage = lazyPage(() => import('../../pages/plugins/ToolsPage.jsx'));
 const SchematicsPage = lazyPage(() => import('../../pages/structures/SchematicsPage.jsx'));
 const ResourcePackPage = lazyPage(() => import('../../pages/resourcepack/ResourcePackPage.jsx'));
 
