@@ -1,4 +1,7 @@
 // Cards of the texture browser: names, series, variant groups, merged objects and the other filters.
+import { countText } from '../../kits/plural.js';
+
+const textureCount = (n) => countText(n, 'tekstura', 'tekstury', 'tekstur');
 
 export const CATEGORY_LABELS = {
   block: 'Bloki', item: 'Itemy', gui: 'HUD i menu', entity: 'Moby i byty', particle: 'Cząsteczki',
@@ -274,9 +277,9 @@ export function categoryCards(category, index, { langNames, overridden = new Set
     const members = g.entries.map((entry) => ({ category, entry }));
     cards.push({
       key: `grp|${category}|${g.base}`, label, sort: label.toLowerCase(), members,
-      title: `${g.entries.length} tekstur: ${g.entries.map((e) => variantLabel(e.name).toLowerCase()).join(', ')}`,
+      title: `${textureCount(g.entries.length)}: ${g.entries.map((e) => variantLabel(e.name).toLowerCase()).join(', ')}`,
       thumb: atlasThumb(index, g.entries[0]),
-      badges: [{ text: `${g.entries.length} tekstur` }, ...changedBadge(members, overridden)],
+      badges: [{ text: textureCount(g.entries.length) }, ...changedBadge(members, overridden)],
     });
   }
   for (const e of rest) {
@@ -322,8 +325,8 @@ export function mergeAcrossCategories(cards, overridden = new Set()) {
     const thumbFrom = parts.find((c) => c.key.startsWith('grp|block') || c.key.startsWith('block|')) ?? parts[0];
     replace.set(idx[0], {
       key: `multi|${label}`, label: parts[0].label, sort: label, members, thumb: thumbFrom.thumb,
-      title: `${members.length} tekstur: ${members.map((m) => memberLabel(m.category, m.entry.name, true).toLowerCase()).join(', ')}`,
-      badges: [{ text: `${members.length} tekstur` }, ...changedBadge(members, overridden)],
+      title: `${textureCount(members.length)}: ${members.map((m) => memberLabel(m.category, m.entry.name, true).toLowerCase()).join(', ')}`,
+      badges: [{ text: textureCount(members.length) }, ...changedBadge(members, overridden)],
     });
     idx.slice(1).forEach((i) => drop.add(i));
   }

@@ -146,7 +146,7 @@ export default function CustomItemsPage() {
       }
     });
   const giveTest = () => {
-    if (nick.trim() === '') return setStatus('Podaj nick gracza do testu w „Więcej opcji” u góry.');
+    if (nick.trim() === '') return setStatus('Podaj nick gracza do testu w „Więcej” u góry.');
     const id = form.id.trim().toUpperCase();
     const problem = commandWordsProblem(nick.trim(), id);
     if (problem) return setStatus(problem);

@@ -146,7 +146,7 @@ export function templateMenu(t) {
 }
 
 export const buttonCountText = (n) => `${n} ${plPlural(n, 'przycisk', 'przyciski', 'przycisków')}`;
-export const sizeLabel = (size) => `${size / 9} ${plPlural(size / 9, 'rząd', 'rzędy', 'rzędów')} (${size} pól)`;
+export const sizeLabel = (size) => `${size / 9} ${plPlural(size / 9, 'rząd', 'rzędy', 'rzędów')} (${size} ${plPlural(size, 'pole', 'pola', 'pól')})`;
 
 export const stripMenuColors = (t) => String(t ?? '').replace(/&[0-9a-fk-or]/gi, '');
 export const materialInput = (t) => String(t ?? '').toUpperCase().replace(/\s+/g, '_');

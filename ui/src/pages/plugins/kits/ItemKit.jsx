@@ -6,6 +6,7 @@ import { storageGet, storageSet } from '../../../app/storage.js';
 import { errorText } from '../../../widgets/fileLifecycle.js';
 import { loadMaterialIcon, peekMaterialIcon } from './iconResolve.js';
 import { itemDisplayName, materialList } from './items.js';
+import { countText } from '../../../kits/plural.js';
 
 const PACK_KEY = 'gantrix:iconTexturePackDir';
 const storedPack = () => storageGet(PACK_KEY) || '';
@@ -28,7 +29,7 @@ export function useIconPack(onStatus) {
       try {
         const res = await rpDownloadVanillaAssets(null, dir);
         choose(dir);
-        say(`Baza Vanilla gotowa (${res?.files_extracted ?? 0} plików) - ikonki materiałów działają automatycznie, w każdym edytorze.`);
+        say(`Baza Vanilla gotowa (${countText(res?.files_extracted ?? 0, 'plik', 'pliki', 'plików')}) - ikonki materiałów działają automatycznie, w każdym edytorze.`);
       } catch (err) {
         say(`Nie udało się pobrać bazy Vanilla: ${errorText(err)}`);
       }

@@ -1,4 +1,5 @@
 // Reward lists as the crates and quests plugins read them, and the Polish wording helpers.
+import { plPlural } from '../../../kits/plural.js';
 
 export const rewardTypes = [
   ['money', 'Pieniądze'],
@@ -53,13 +54,7 @@ export function rewardValue(type, typed) {
   return String(typed);
 }
 
-export function plPlural(n, one, few, many) {
-  if (n === 1) return one;
-  if (!Number.isInteger(n)) return few;
-  const last = Math.abs(n) % 10;
-  const lastTwo = Math.abs(n) % 100;
-  return last >= 2 && last <= 4 && !(lastTwo >= 12 && lastTwo <= 14) ? few : many;
-}
+export { plPlural };
 
 export const everyDaysText = (days) => (days === 1 ? 'codziennie' : `co ${days} dni`);
 

@@ -6,7 +6,7 @@ import {
 import { parseBlockState } from '../../../widgets/models/blockState.js';
 import StructureViewport from './StructureViewport.jsx';
 import { EditorModel, TOOLS, boxCells, boxSize } from './editorModel.js';
-import { CATEGORIES, HELP_ROWS, PALETTE_LIMIT, countText, displayName, hintLine, paletteList, sizeLine } from './palette.js';
+import { CATEGORIES, HELP_ROWS, PALETTE_LIMIT, blockCount, countText, displayName, hintLine, paletteList, sizeLine } from './palette.js';
 import './StructureEditor.css';
 
 const TOOL_ICONS = { place: Hammer, remove: Eraser, paint: Paintbrush, pick: Pipette, select: SquareDashed, paste: ClipboardPaste };
@@ -178,7 +178,7 @@ export default function StructureEditor({ lib, names, initial, name, onSave, onS
           </section>
           {sel && model.tool !== 'paste' && (
             <section className="se-selection">
-              <h3>{`Zaznaczenie ${boxSize(sel).join('×')} (${boxCells(sel).toLocaleString('pl-PL')} bloków)`}</h3>
+              <h3>{`Zaznaczenie ${boxSize(sel).join('×')} (${blockCount(boxCells(sel))})`}</h3>
               {[['min', 'Od'], ['max', 'Do']].map(([which, label]) => (
                 <div key={which} className="se-corner">{label}
                   {[0, 1, 2].map((axis) => (

@@ -1,4 +1,5 @@
 // The block palette, display names, the statistics and hint texts of the structure editor.
+import { countText as countWords } from '../../../kits/plural.js';
 
 export const HIDDEN = /^(air|cave_air|void_air|moving_piston|piston_head|bubble_column|end_gateway|end_portal|nether_portal|frosted_ice|attached_.*|.*_stem|.*wall_(torch|sign|banner|head|skull|fan|hanging_sign)|tall_seagrass|kelp_plant|.*_plant$|cave_vines_plant|twisting_vines_plant|weeping_vines_plant|.*cauldron$|redstone_wire|tripwire|fire|soul_fire|test_.*|jigsaw)$/;
 
@@ -36,11 +37,13 @@ export function paletteList(blockNames, names, category, search) {
 
 const pl = (n) => n.toLocaleString('pl-PL');
 
+export const blockCount = (n) => countWords(n, 'blok', 'bloki', 'bloków', pl);
+
 export function sizeLine(volume) {
   const b = volume.bounds();
   if (!b) return 'Pusta - kliknij na siatce, żeby postawić pierwszy blok.';
   const [w, h, l] = [0, 1, 2].map((i) => b.max[i] - b.min[i] + 1);
-  return `${pl(w)} × ${pl(h)} × ${pl(l)} (szer. × wys. × dł.) · ${pl(volume.count())} bloków`;
+  return `${pl(w)} × ${pl(h)} × ${pl(l)} (szer. × wys. × dł.) · ${blockCount(volume.count())}`;
 }
 
 // "130 (2 st. + 2)", "128 (2 st.)", "12".

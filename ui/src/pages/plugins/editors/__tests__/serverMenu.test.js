@@ -126,7 +126,7 @@ describe('menu window operations', () => {
   });
 
   it('texts of the page', () => {
-    expect([9, 18, 54].map(sizeLabel)).toEqual(['1 rząd (9 pól)', '2 rzędy (18 pól)', '6 rzędów (54 pól)']);
+    expect([9, 18, 54].map(sizeLabel)).toEqual(['1 rząd (9 pól)', '2 rzędy (18 pól)', '6 rzędów (54 pola)']);
     expect(pluginChoicesFor('TessarinShop')).toHaveLength(9);
     expect(pluginChoicesFor('Other').at(-1)).toEqual(['Other', 'Other']);
     expect(serverMenuLang.defaults('pl')).toEqual({ 'menu.title': '&6&lMenu serwera', 'admin.players-only': '&cMenu może otworzyć tylko gracz.', 'admin.reloaded': '&aMenu wczytane od nowa ({buttons} przycisków).' });

@@ -9,6 +9,7 @@ import { CommandTip, FoldSection, HelpButton, ListToggle, McText } from '../../k
 import { InlineConfirm, ItemIcon } from '../../kits/WorkbenchWidgets.jsx';
 import { addCrate, crateOwnKeyGoes, defaultHologram, formatPercent, newKey, newPrize, openingsPerHit, prizeChance, rebalancePrizeWeights, removeCrate, removeKey, slugId } from './cratesModel.js';
 import { chanceHint, percentFromInput } from './cratesPage.js';
+import { plPlural } from '../../kits/rewards.js';
 
 // A percent field: shows the value, commits a number above 0 when left, else puts it back.
 export function PercentInput({ value, onCommit, disabled }) {
@@ -209,7 +210,7 @@ export function CratesTab({ ctx }) {
             ) : (
               <>
                 <McText text={c.name || c.id} />
-                <span className="badge" title={`${c.prizes.length} nagród w tej skrzynce`}>
+                <span className="badge" title={`${c.prizes.length} ${plPlural(c.prizes.length, 'nagroda', 'nagrody', 'nagród')} w tej skrzynce`}>
                   <Gift size={12} /> {c.prizes.length}
                 </span>
                 <button

@@ -23,6 +23,8 @@ import { MarketWindowEditor } from './MarketWindowEditor.jsx';
 import { builtInMarket, builtInMarkets, defaultMarketConfig, isStoredMarketTemplate, isValidMarketFile, marketSignature, parseMarketYaml, validateMarket, writeMarketYaml } from './marketModel.js';
 import { marketPlaceholderLabels, marketSampleValues, marketTextGroups, marketTexts } from './marketTexts.js';
 
+const offerCount = (n) => `${n} ${plPlural(n, 'oferta', 'oferty', 'ofert')}`;
+
 const store = userTemplatesStore('gx-market-user-templates', isStoredMarketTemplate);
 const initialCopy = () => ({ config: defaultMarketConfig(), texts: marketTexts.defaults('en') });
 const configOf = (t) => {
@@ -56,7 +58,7 @@ const builtIns = builtInMarkets.map((b) => ({ id: b.id, label: b.label, desc: b.
 const rowsWord = (n) => plPlural(n, 'rząd', 'rzędy', 'rzędów');
 const templateDetail = (template) => {
   const cfg = configOf(template);
-  return cfg ? `${cfg.size / 9} ${rowsWord(cfg.size / 9)}, ${cfg.defaultLimit} ofert na gracza` : '';
+  return cfg ? `${cfg.size / 9} ${rowsWord(cfg.size / 9)}, ${offerCount(cfg.defaultLimit)} na gracza` : '';
 };
 const dayWord = (n) => plPlural(n, 'dzień', 'dni', 'dni');
 
@@ -180,7 +182,7 @@ export default function MarketPage() {
   };
 
   const sections = c && [
-    ['offers', 'Oferty i limity', c.expireDays > 0 ? `${c.defaultLimit} ofert, wygasają po ${c.expireDays} dniach` : `${c.defaultLimit} ofert, nie wygasają`],
+    ['offers', 'Oferty i limity', c.expireDays > 0 ? `${offerCount(c.defaultLimit)}, wygasają po ${c.expireDays} ${c.expireDays === 1 ? 'dniu' : 'dniach'}` : `${offerCount(c.defaultLimit)}, nie wygasają`],
     ['tax', 'Podatek', c.taxEnabled ? `${c.taxPercent}% od sprzedaży` : 'wyłączony'],
     ['mailbox', 'Skrzynka „Do odebrania”', c.mailbox ? 'włączona' : 'wyłączona'],
     ['texts', 'Teksty w grze', 'wszystko, co Targ pisze graczom'],
@@ -407,7 +409,7 @@ export default function MarketPage() {
                 title: 'Uprawnienia',
                 rows: [
                   { cmd: 'tessarin.market.admin', what: 'komendy /@market' },
-                  ...(c?.rankLimits ?? []).filter((r) => r.rank).map((r) => ({ cmd: `tessarin.market.rank.${r.rank}`, what: `ranga ${r.rank} - ${r.limit} ofert naraz` })),
+                  ...(c?.rankLimits ?? []).filter((r) => r.rank).map((r) => ({ cmd: `tessarin.market.rank.${r.rank}`, what: `ranga ${r.rank} - ${offerCount(r.limit)} naraz` })),
                   { cmd: 'tessarin.market.limit.15', what: 'gracz może mieć 15 ofert naraz (liczba dowolna, wygrywa najwyższa)' },
                 ],
               },

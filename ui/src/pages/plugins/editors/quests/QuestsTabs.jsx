@@ -10,6 +10,7 @@ import { InlineConfirm, ItemIcon } from '../../kits/WorkbenchWidgets.jsx';
 import { slugId, stripColourCodes } from '../../kits/workbenchModel.js';
 import { addCategory, defaultRequirement, effectiveLook, newQuest, nextQuestId, removeCategory } from './questsModel.js';
 import { addLayoutSlot, layoutCells, layoutRoles, materialTitle, moveLayoutSlot, removeLayoutSlot, requirementSummary, requirementTypes, withOwnLook } from './questsPage.js';
+import { plPlural } from '../../kits/rewards.js';
 
 export function QuestLayoutEditor({ ctx, layout, onChange, kind, category, heading }) {
   const { data, iconPackDir, layoutState, setLayoutState } = ctx;
@@ -316,7 +317,7 @@ export function CategoriesTab({ ctx }) {
             ) : (
               <>
                 <McText text={c.name || c.id} />
-                <span className="badge" title={`${c.quests.length} zadań`}>
+                <span className="badge" title={`${c.quests.length} ${plPlural(c.quests.length, 'zadanie', 'zadania', 'zadań')}`}>
                   <ScrollText size={12} /> {c.quests.length}
                 </span>
                 <button

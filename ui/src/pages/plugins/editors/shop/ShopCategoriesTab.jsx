@@ -163,7 +163,7 @@ export function ShopCategoriesTab({ state, setState, saved, server, hasProfile, 
             {bad}
           </span>
         )}
-        <span className="badge" title={c.rotation ? `${c.items.length} stałych + ${c.rotation.pool.length} w puli rotacji` : `${c.items.length} przedmiotów`}>
+        <span className="badge" title={c.rotation ? `${c.items.length} stałych + ${c.rotation.pool.length} w puli rotacji` : `${c.items.length} ${plPlural(c.items.length, 'przedmiot', 'przedmioty', 'przedmiotów')}`}>
           {c.items.length + (c.rotation?.pool.length ?? 0)}
         </span>
         <button

@@ -294,7 +294,7 @@ export function ShopMenuTab({ state, setState, picks, catalogue, onHelp, unsaved
           </p>
         ))}
         <p className="small">
-          <McText text={preview.name || preview.id} /> {preview.items.length + drawn} przedmiotów{places ? `, po ${places} na stronie` : ' - brak pól na przedmioty'}
+          <McText text={preview.name || preview.id} /> {preview.items.length + drawn} {plPlural(preview.items.length + drawn, 'przedmiot', 'przedmioty', 'przedmiotów')}{places ? `, po ${places} na stronie` : ' - brak pól na przedmioty'}
         </p>
         {pv.pages > 1 && (
           <div className="row">

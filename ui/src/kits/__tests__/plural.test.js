@@ -1,0 +1,23 @@
+// @vitest-environment node
+import { describe, expect, it } from 'vitest';
+import { countText, plPlural } from '../plural.js';
+import { sizeLabel } from '../../pages/plugins/editors/serverMenuModel.js';
+import { blockCount } from '../../pages/structures/editor/palette.js';
+
+describe('Polish counts', () => {
+  it.each([
+    [0, 'tekstur'], [1, 'tekstura'], [2, 'tekstury'], [4, 'tekstury'], [5, 'tekstur'], [11, 'tekstur'],
+    [12, 'tekstur'], [14, 'tekstur'], [21, 'tekstur'], [22, 'tekstury'], [104, 'tekstury'], [112, 'tekstur'], [1.5, 'tekstury'],
+  ])('%s %s', (n, word) => {
+    expect(plPlural(n, 'tekstura', 'tekstury', 'tekstur')).toBe(word);
+  });
+
+  it('counts the interface shows take the form of their number', () => {
+    expect(countText(3, 'plik', 'pliki', 'plików')).toBe('3 pliki');
+    expect(sizeLabel(54)).toBe('6 rzędów (54 pola)');
+    expect(sizeLabel(27)).toBe('3 rzędy (27 pól)');
+    expect(blockCount(1)).toBe('1 blok');
+    expect(blockCount(23)).toBe('23 bloki');
+    expect(blockCount(12345)).toBe(`${(12345).toLocaleString('pl-PL')} bloków`);
+  });
+});
