@@ -3,6 +3,7 @@ import { describe, expect, it } from 'vitest';
 import { countText, plPlural } from '../plural.js';
 import { sizeLabel } from '../../pages/plugins/editors/serverMenuModel.js';
 import { blockCount } from '../../pages/structures/editor/palette.js';
+import { cardCount } from '../../pages/resourcepack/textureCards.js';
 
 describe('Polish counts', () => {
   it.each([
@@ -18,6 +19,9 @@ describe('Polish counts', () => {
     expect(sizeLabel(27)).toBe('3 rzędy (27 pól)');
     expect(blockCount(1)).toBe('1 blok');
     expect(blockCount(23)).toBe('23 bloki');
+    expect(cardCount('all', 2)).toBe('2 tekstury');
+    expect(cardCount('mobs', 5)).toBe('5 mobów');
+    expect(cardCount('custom', 1)).toBe('1 item');
     expect(blockCount(12345)).toBe(`${(12345).toLocaleString('pl-PL')} bloków`);
   });
 });

@@ -15,7 +15,7 @@ import {
 } from './packLogic.js';
 import { exportPack, removePack, sendPack } from './packActions.js';
 import {
-  categoryLabel, countNoun, customItemCards, effectCards, HUD_SHORTCUTS, itemKindOfModel, mobCards, packListing, projectileCards,
+  cardCount, categoryLabel, customItemCards, effectCards, HUD_SHORTCUTS, itemKindOfModel, mobCards, packListing, projectileCards,
   PROJECTILES, sampleCards, selectionOfCard, textureCards,
 } from './textureCards.js';
 import TextureCardGrid from './TextureCardGrid.jsx';
@@ -534,7 +534,7 @@ export default function ResourcePackPage() {
             <>
               <input className="tpb-search" placeholder="Szukaj tekstur..." value={search} onChange={(e) => setSearch(e.target.value)} />
               <div className="tpb-count">
-                {cards.length} {countNoun(filter)}
+                {cardCount(filter, cards.length)}
                 {busy && <span className="tpb-busy"> · {busy}</span>}
               </div>
               {filter === 'gui' && (

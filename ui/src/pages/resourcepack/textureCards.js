@@ -442,9 +442,13 @@ export function itemKindOfModel(text) {
   return 'generated';
 }
 
-export const countNoun = (filter) => ({
-  custom: 'itemów', hudgui: 'elementów', projectiles: 'pocisków', effects: 'efektów', mobs: 'mobów', samples: 'przykładów',
-}[filter] ?? 'tekstur');
+const countForms = {
+  custom: ['item', 'itemy', 'itemów'], hudgui: ['element', 'elementy', 'elementów'], projectiles: ['pocisk', 'pociski', 'pocisków'],
+  effects: ['efekt', 'efekty', 'efektów'], mobs: ['mob', 'moby', 'mobów'], samples: ['przykład', 'przykłady', 'przykładów'],
+};
+
+// How many cards the filter shows, as "<n> <noun>" in the form the number takes.
+export const cardCount = (filter, n) => countText(n, ...(countForms[filter] ?? ['tekstura', 'tekstury', 'tekstur']));
 
 // Opening a particle type: one texture alone, several as a series; null when none is in the index.
 export function particleSelection(p, particleIndex) {

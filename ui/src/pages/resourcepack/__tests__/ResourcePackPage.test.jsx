@@ -382,7 +382,7 @@ describe('resource-pack page', () => {
       expect(c.textContent).toContain('Ognik');
       expect(c.title).toBe('ognik');
       expect(c.querySelector('img').getAttribute('src')).toBe('data:image/png;base64,T0c=');
-      expect(document.querySelector('.tpb-count').textContent).toMatch(/^1 mobów/);
+      expect(document.querySelector('.tpb-count').textContent).toMatch(/^1 mob($|\s)/);
       fireEvent.click(screen.getByRole('button', { name: /Nowy mob/ }));
       await screen.findByRole('heading', { name: 'Nowy mob' });
       expect(document.querySelector('.tpw-title').textContent).toBe('Nowy mob');
