@@ -7,7 +7,7 @@ import path from 'node:path';
 import { inflateRawSync } from 'node:zlib';
 import { startApp } from './webdriver.mjs';
 import { startSshd } from './sshd-fixture.mjs';
-import { clickButton, setField, text, waitForShell } from './shell-helpers.mjs';
+import { clickButton, cutTexts, setField, text, waitForShell } from './shell-helpers.mjs';
 import { decodePng } from './png.mjs';
 import { GREY, createPack, prepareGameVersion, startVersionList } from './game-version.mjs';
 import { placeholderShades } from './entity-textures.mjs';
@@ -234,6 +234,7 @@ test('the texture editor shows a block, an entity and an item in 3D with their t
       .catch(async (err) => assert.fail(`${name}: ${err.message}\n${await text(app, '.tpw-stage')}`));
     await new Promise((r) => setTimeout(r, 300));
     await app.screenshot(`resourcepack-3d-${name}`);
+    assert.deepEqual(await cutTexts(app, '.px-side'), [], `${name}: every text of the editor's side panel shows whole`);
     // Drawn pixels in the viewport, and among them the colours of the texture (shaded faces darker).
     const [{ img }] = await elementImages(app, '.px-3d .block3d', { max: 1 });
     const bg = img.rgba.slice(0, 3);

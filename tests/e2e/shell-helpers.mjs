@@ -103,3 +103,54 @@ export function assertNear(actual, expected, message, tolerance = 1) {
     throw new Error(`${message}: ${JSON.stringify(actual)} is not within ${tolerance} px of ${JSON.stringify(expected)}`);
   }
 }
+
+// Runs in the page: the texts a user cannot read whole. A box that hides overflow and holds more
+// than it shows, a label ending in an ellipsis, and one-line labels (pills, buttons, tabs) that wrap.
+const findCut = `
+  const shell = document.querySelector(arguments[0]);
+  const out = [];
+  const visible = (el) => {
+    const r = el.getBoundingClientRect();
+    if (r.width < 1 || r.height < 1) return false;
+    const s = getComputedStyle(el);
+    return s.visibility !== 'hidden' && s.display !== 'none';
+  };
+  const ownText = (el) => [...el.childNodes].filter((n) => n.nodeType === 3).map((n) => n.textContent).join('').trim();
+  const hides = (v) => v === 'hidden' || v === 'clip';
+  // Line boxes of the element's own text: rects whose tops lie within half a line are one line.
+  const lines = (el) => {
+    const tops = [];
+    for (const n of el.childNodes) {
+      if (n.nodeType !== 3 || !n.textContent.trim()) continue;
+      const range = document.createRange();
+      range.selectNodeContents(n);
+      for (const r of range.getClientRects()) if (r.width > 0) tops.push(r.top);
+    }
+    const half = parseFloat(getComputedStyle(el).fontSize) / 2;
+    tops.sort((a, b) => a - b);
+    return tops.filter((t, i) => i === 0 || t - tops[i - 1] > half).length;
+  };
+  // A one-line label whose content box is taller than a line and a half (an icon pushed to a line of its own).
+  const tall = (el, s) => {
+    const line = parseFloat(s.lineHeight) || parseFloat(s.fontSize) * 1.3;
+    const content = el.clientHeight - parseFloat(s.paddingTop) - parseFloat(s.paddingBottom);
+    return content > line * 1.6;
+  };
+  for (const el of shell.querySelectorAll('*')) {
+    if (!visible(el) || el.closest('svg, canvas, .cm-editor, .react-flow, textarea, select, input, [contenteditable]')) continue;
+    const text = (el.textContent || '').trim();
+    if (!text) continue;
+    const s = getComputedStyle(el);
+    const own = ownText(el);
+    const cutX = (hides(s.overflowX) || s.textOverflow === 'ellipsis') && el.scrollWidth > el.clientWidth + 1;
+    const cutY = hides(s.overflowY) && el.scrollHeight > el.clientHeight + 1;
+    const oneLine = el.matches('.badge, .chip, .tab, button') && own !== '' && (lines(el) > 1 || (el.matches('.badge, .chip') && tall(el, s)));
+    if (cutX || cutY || oneLine) {
+      out.push({ what: cutX ? 'cut across' : cutY ? 'cut below' : 'wraps', text: text.slice(0, 80),
+        cls: String(el.className || el.tagName) });
+    }
+  }
+  return out;`;
+
+// The texts inside `scope` that are cut off or broken, as {what, text, cls}; [] when none.
+export const cutTexts = (app, scope = '.app-shell .content') => app.exec(findCut, [scope]);
