@@ -128,7 +128,13 @@ void register_file_commands(Router& router) {
         std::string pack_dir = call.args.text("packDir");
         std::string rel = call.args.text("relPath");
         std::string contents = call.args.text("contents");
-        write_text_file(pack_target(pack_dir, rel), contents);
+        auto expected = call.args.optional_text("expectedContents");
+        fs::path target = pack_target(pack_dir, rel);
+        if (expected) {
+            write_text_file_if_unchanged(target, contents, *expected, pack_files_lock_path(app_data_path()));
+        } else {
+            write_text_file(target, contents);
+        }
         return Json(nullptr);
     });
     router.on("rp_save_png_bytes", [](Call& call) {

@@ -109,6 +109,15 @@ void write_text_file(const std::filesystem::path& target, std::string_view text)
     write_bytes_file(target, text);
 }
 
+void write_text_file_if_unchanged(const std::filesystem::path& target, std::string_view text, std::string_view expected,
+                                  const std::filesystem::path& lock_file) {
+    if (text.size() > kMaxTextBytes) throw Failure(kTextFileTooLarge);
+    create_folders(lock_file.parent_path());
+    FileLock lock(lock_file);
+    if (read_text_file(target).value_or("") != expected) throw Failure(kTextFileChanged);
+    write_bytes_file(target, text);
+}
+
 void reset_texture(const std::filesystem::path& target) {
     if (!metadata_ok(target)) return;
     std::error_code ec;

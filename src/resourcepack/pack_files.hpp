@@ -30,6 +30,14 @@ void write_bytes_file(const std::filesystem::path& target, std::string_view byte
 // A text file as read_text_file reads it back: refused (kTextFileTooLarge) past that reader's cap.
 void write_text_file(const std::filesystem::path& target, std::string_view text);
 
+// write_text_file when the file still holds `expected` (the text read before it was changed; ""
+// for a file that was not there), checked and written under `lock_file`; refused (kTextFileChanged)
+// when another writer changed it since. The lock file lies outside the pack, so no export takes it.
+void write_text_file_if_unchanged(const std::filesystem::path& target, std::string_view text, std::string_view expected,
+                                  const std::filesystem::path& lock_file);
+
+inline constexpr const char* kTextFileChanged =
+    "Plik paczki zmienił się od odczytu (zapisało go inne okno lub program) - nic nie zapisano. Odczytaj go ponownie.";
 inline constexpr const char* kTextFileTooLarge = "Plik tekstowy paczki nie może mieć więcej niż 64 MB - nic nie zapisano.";
 void reset_texture(const std::filesystem::path& target);
 void import_texture(const std::filesystem::path& target, const std::filesystem::path& source, bool strip_alpha);

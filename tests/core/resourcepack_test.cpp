@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <zlib.h>
@@ -269,6 +270,43 @@ TEST(PackMeta, GoldenFilesOfBothFormsAndReadingBack) {
 }
 
 // ---------------------------------------------------------------- pack files
+
+TEST(PackFiles, WriteNamingTheTextReadIsRefusedWhenTheFileChanged) {
+    Home home;
+    TempDir t;
+    std::string pack = (t / "pack").string();
+    auto write = [&](const char* contents, Json expected) {
+        return Json{{"packDir", pack}, {"relPath", "assets/g.json"}, {"contents", contents}, {"expectedContents", expected}};
+    };
+    struct Case {
+        const char* on_disk;  // nullptr: no file
+        Json expected;
+        bool written;
+    };
+    const std::vector<Case> cases = {
+        {nullptr, "", true},     {nullptr, "x", false}, {"", "", true},      {"old", "old", true},
+        {"old", "ol", false},    {"old", "", false},    {"old", nullptr, true},  // no text named: no check
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.on_disk ? c.on_disk : "<none>") + " / " + c.expected.dump());
+        fs::remove_all(t / "pack");
+        if (c.on_disk) {
+            fs::create_directories(t / "pack/assets");
+            write_all(t / "pack/assets/g.json", c.on_disk);
+        }
+        if (c.written) {
+            EXPECT_EQ(home.ok("rp_write_text_file", write("new", c.expected)), nullptr);
+        } else {
+            EXPECT_EQ(home.fail("rp_write_text_file", write("new", c.expected)), gx::rp::kTextFileChanged);
+        }
+        std::string after = fs::exists(t / "pack/assets/g.json") ? read_all(t / "pack/assets/g.json") : "<none>";
+        EXPECT_EQ(after, c.written ? "new" : (c.on_disk ? c.on_disk : "<none>"));
+    }
+    // Nothing of the check lands in the pack, so an export does not take it.
+    std::set<std::string> in_pack;
+    for (const auto& e : fs::recursive_directory_iterator(t / "pack")) in_pack.insert(e.path().filename().string());
+    EXPECT_EQ(in_pack, (std::set<std::string>{"assets", "g.json"}));
+}
 
 TEST(PackFiles, TextPngResetTransparentStatusAndDataUrls) {
     Home home;

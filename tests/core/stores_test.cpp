@@ -17,6 +17,7 @@
 #include "core/json.hpp"
 #include "core/router.hpp"
 #include "core/runtime.hpp"
+#include "resourcepack/pack_files.hpp"
 #include "test_support/files.hpp"
 #include "test_support/router_doubles.hpp"
 #include "test_support/temp_dir.hpp"
@@ -65,27 +66,37 @@ pid_t in_child(const std::string& data_root, const std::function<int(gx::Router&
     ::_exit(failures > 100 ? 100 : failures);
 }
 
+// Two processes at once, "a" and "b", each saving kSavesEach records by `save` ("a0".."a39",
+// "b0"..); answers the ids saved. A failed save fails the test.
+std::set<std::string> save_in_two_processes(const test_support::TempDir& home,
+                                            const std::function<bool(gx::Router&, const std::string&)>& save) {
+    std::vector<pid_t> children;
+    std::set<std::string> expected;
+    for (const char* who : {"a", "b"}) {
+        std::vector<std::string> ids;
+        for (int i = 0; i < kSavesEach; ++i) ids.push_back(std::string(who) + std::to_string(i));
+        expected.insert(ids.begin(), ids.end());
+        children.push_back(in_child(home.path().string(), [&, ids](gx::Router& router) {
+            int failures = 0;
+            for (const auto& id : ids) failures += !save(router, id);
+            return failures;
+        }));
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "failed saves, status " << status;
+    }
+    return expected;
+}
+
 TEST(Stores, TwoProcessesSavingAtOnceLoseNoRecord) {
     for (const Store& store : kStores) {
         SCOPED_TRACE(store.name);
         test_support::TempDir home;
-        std::vector<pid_t> children;
-        std::set<std::string> expected;
-        for (const char* who : {"a", "b"}) {
-            std::vector<std::string> ids;
-            for (int i = 0; i < kSavesEach; ++i) ids.push_back(std::string(who) + std::to_string(i));
-            expected.insert(ids.begin(), ids.end());
-            children.push_back(in_child(home.path().string(), [&, ids](gx::Router& router) {
-                int failures = 0;
-                for (const auto& id : ids) failures += !test_support::route(router, store.save, store.args(id)).ok;
-                return failures;
-            }));
-        }
-        for (pid_t pid : children) {
-            int status = 0;
-            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "failed saves, status " << status;
-        }
+        std::set<std::string> expected = save_in_two_processes(home, [&](gx::Router& router, const std::string& id) {
+            return test_support::route(router, store.save, store.args(id)).ok;
+        });
         // The listing comes from a child too: the data root is read once per process.
         int pipe_fds[2];
         ASSERT_EQ(::pipe(pipe_fds), 0);
@@ -108,6 +119,84 @@ TEST(Stores, TwoProcessesSavingAtOnceLoseNoRecord) {
         EXPECT_EQ(ids.size(), expected.size());
         EXPECT_EQ(ids, expected);
     }
+}
+
+// ---- the glyph registry and the font file, written by the page through separate commands -----
+
+constexpr int kGlyphAttempts = 100;  // each refusal means the other process wrote: bounded by its saves
+
+// The page's compare-and-write: read, make the new text from what was read, write it naming that
+// text; on a refusal read again. `make` answers the new text of the file's text ("" when absent).
+bool compare_and_write(gx::Router& router, const std::string& pack, const std::string& rel,
+                       const std::function<std::string(const std::string&)>& make) {
+    for (int attempt = 0; attempt < kGlyphAttempts; ++attempt) {
+        auto read = test_support::route(router, "rp_read_text_file", Json{{"packDir", pack}, {"relPath", rel}});
+        if (!read.ok) return false;
+        Json before = Json::parse(read.text);
+        std::string text = before.is_null() ? "" : before.get<std::string>();
+        auto written = test_support::route(
+            router, "rp_write_text_file",
+            Json{{"packDir", pack}, {"relPath", rel}, {"contents", make(text)}, {"expectedContents", text}});
+        if (written.ok) return true;
+        if (written.text != gx::rp::kTextFileChanged) return false;
+    }
+    return false;
+}
+
+Json registry_glyphs(const std::string& text) {
+    return text.empty() ? Json::array() : Json::parse(text)["glyphs"];
+}
+
+// One glyph added as the page adds it: the registry with the entry on top of what is there now (a
+// free code among those), then the font rebuilt from the registry read after the font.
+bool add_glyph(gx::Router& router, const std::string& pack, const std::string& id) {
+    const std::string registry = "assets/tessarin/glyphs.json";
+    bool ok = compare_and_write(router, pack, registry, [&](const std::string& text) {
+        Json glyphs = registry_glyphs(text);
+        std::set<int> used;
+        for (const auto& g : glyphs) used.insert(g["code"].get<int>());
+        int code = 0xE100;
+        while (used.count(code)) ++code;
+        glyphs.push_back(Json{{"id", id}, {"code", code}});
+        return Json{{"version", 1}, {"glyphs", glyphs}}.dump(2);
+    });
+    return ok && compare_and_write(router, pack, "assets/minecraft/font/default.json", [&](const std::string&) {
+        auto now = test_support::route(router, "rp_read_text_file", Json{{"packDir", pack}, {"relPath", registry}});
+        Json providers = Json::array();
+        const Json glyphs = registry_glyphs(Json::parse(now.text).get<std::string>());
+        for (const auto& g : glyphs) {
+            providers.push_back({{"file", "tessarin:font/" + g["id"].get<std::string>() + ".png"}, {"chars", {g["code"]}}});
+        }
+        return Json{{"providers", providers}}.dump(2);
+    });
+}
+
+TEST(Stores, TwoProcessesAddingGlyphsAtOnceLoseNone) {
+    test_support::TempDir home;
+    const fs::path pack = home / "my pack";
+    std::set<std::string> expected = save_in_two_processes(
+        home, [&](gx::Router& router, const std::string& id) { return add_glyph(router, pack.string(), id); });
+    std::set<std::string> ids;
+    std::set<int> codes;
+    const Json registry = Json::parse(test_support::read_file(pack / "assets/tessarin/glyphs.json"));
+    for (const auto& g : registry["glyphs"]) {
+        ids.insert(g["id"].get<std::string>());
+        codes.insert(g["code"].get<int>());
+    }
+    EXPECT_EQ(ids, expected);
+    EXPECT_EQ(codes.size(), expected.size()) << "two glyphs share a code";
+    std::set<std::string> fonts;
+    const Json font = Json::parse(test_support::read_file(pack / "assets/minecraft/font/default.json"));
+    for (const auto& p : font["providers"]) {
+        fonts.insert(p["file"].get<std::string>());
+    }
+    EXPECT_EQ(fonts.size(), expected.size()) << "the font file lost a glyph of the registry";
+    // The lock lies in the data folder: the pack holds only its own files.
+    std::set<std::string> in_pack;
+    for (const auto& e : fs::recursive_directory_iterator(pack)) {
+        if (e.is_regular_file()) in_pack.insert(e.path().lexically_relative(pack).string());
+    }
+    EXPECT_EQ(in_pack, (std::set<std::string>{"assets/tessarin/glyphs.json", "assets/minecraft/font/default.json"}));
 }
 
 // ---- what killed writers leave behind -------------------------------------------------------

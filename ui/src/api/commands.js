@@ -71,8 +71,10 @@ export const rpRemovePackDir = (id) => invoke('rp_remove_pack_dir', { id });
 export const rpWritePackMeta = (packDir, description, packFormat, packFormatMinor) =>
   invoke('rp_write_pack_meta', { packDir, description, packFormat, packFormatMinor });
 export const rpReadTextFile = (packDir, relPath) => invoke('rp_read_text_file', { packDir, relPath });
-export const rpWriteTextFile = (packDir, relPath, contents) =>
-  invoke('rp_write_text_file', { packDir, relPath, contents });
+// With expectedContents (the text read before, "" for no file) the core writes only when the file
+// still holds it, else it refuses with TEXT_FILE_CHANGED.
+export const rpWriteTextFile = (packDir, relPath, contents, expectedContents) =>
+  invoke('rp_write_text_file', { packDir, relPath, contents, expectedContents });
 // The three texture-changing commands drop every cached preview before they are sent.
 export const rpSavePngBytes = (packDir, relPath, pngBase64) => {
   clearTexturePreviewCache();

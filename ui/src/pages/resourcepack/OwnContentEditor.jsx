@@ -8,8 +8,9 @@ import { CUBE_MODEL, editorKey, mcmetaAfterSave } from './editLogic.js';
 import { errorText } from './packLogic.js';
 import {
   GLYPH_KIND_LABELS, glyphChar, glyphIdError, glyphPicturePath, itemDefinitionPath, itemDefinitionText, itemIdError,
-  ITEM_KINDS, itemModelPath, itemModelText, itemTexturePath, menuTitlePrefix, nextFreeCode, registryUpsert, writeGlyphRegistry, yamlForm,
+  ITEM_KINDS, itemModelPath, itemModelText, itemTexturePath, menuTitlePrefix, nextFreeCode, registryUpsert, yamlForm,
 } from './packContent.js';
+import { GLYPHS_BROKEN, putGlyph, removeGlyph, updateGlyphRegistry } from './glyphRegistryUpdate.js';
 import NewTextureWizard from './NewTextureWizard.jsx';
 import GlyphPicker from './GlyphPicker.jsx';
 import { Modal } from './PackForms.jsx';
@@ -17,7 +18,7 @@ import { copyText } from './copyText.js';
 
 const ModelViewer = lazy(() => import('../../widgets/models/ModelViewer.jsx'));
 const NO_MODEL = { elements: [], textures: {} };
-export const GLYPHS_BROKEN = 'Plik assets/tessarin/glyphs.json nie daje się odczytać - popraw go albo usuń. Do tego czasu elementy HUD / GUI nie są zapisywane, żeby znaki użyte na serwerze nie straciły obrazków.';
+export { GLYPHS_BROKEN };
 const EMPTY = 'Tekstura jest pusta - narysuj coś albo zaimportuj PNG.';
 
 function RegistryItemDialog({ item, profile, onClose, onDone }) {
@@ -194,14 +195,13 @@ export default function OwnContentEditor({
         id: glyphId, code: glyph?.code ?? nextFreeCode(glyphs), kind: glyph?.kind ?? selection.start?.kind ?? 'custom',
         width: w, height: h, ascent: Math.min(Math.round(ascent), h),
       };
-      const plain = glyphs.map(({ preview, ...g }) => g);
-      const list = glyph ? plain.map((g) => (g.id === glyphId ? entry : g)) : [...plain, entry];
-      await writeGlyphRegistry(api, packDir, list);
+      const written = await updateGlyphRegistry(api, packDir, (now) => putGlyph(now, entry));
+      const { code } = written.find((g) => g.id === glyphId);
       painter.current.markSaved();
       setDirty(false);
       await refreshListing();
       openSelection({ kind: 'glyph', id: glyphId });
-      setStatus(`Zapisano element "${glyphId}" (znak U+${entry.code}).`);
+      setStatus(`Zapisano element "${glyphId}" (znak U+${code}).`);
     } catch (err) {
       setError(errorText(err));
     } finally {
@@ -218,7 +218,7 @@ export default function OwnContentEditor({
     }
     try {
       await api.rpResetTexture(packDir, glyphPicturePath(glyphId)).catch(() => {});
-      await writeGlyphRegistry(api, packDir, glyphs.filter((g) => g.id !== glyphId).map(({ preview, ...g }) => g));
+      await updateGlyphRegistry(api, packDir, (now) => removeGlyph(now, glyphId));
       setDirty(false);
       await refreshListing();
       backToBrowse('hudgui');
