@@ -3,28 +3,58 @@ import { dumpYaml, formDumpOptions, isEmptyYaml, isMapping, loadYaml } from './y
 
 const has = (o, k) => Object.prototype.hasOwnProperty.call(o, k);
 
-// The loaded mapping with the editor's keys put in: a key of `edited` takes its place in
-// `loaded` (mappings on both sides are joined the same way, one level down) or is appended; a
-// key of `loaded` that the editor's own writing of the loaded file (`base`) lacks is one the
-// editor does not model and stays; one that `base` has and `edited` lacks was removed and goes.
-// `kept` tells whether any key of the editor's own was kept that way.
+// A shape names the keys an editor models at one level: any value for a key it writes whole (or
+// leaves out on purpose), a nested shape for a mapping it writes key by key.
+// The old mapping with the editor's keys put in: a key the editor wrote takes its old place (new
+// ones follow in the editor's order), a modelled key that the editor left out is gone, and every
+// other old key stays with its value and place.
+export function overOld(old, written, shape = {}) {
+  if (!isMapping(old) || !isMapping(written)) return written;
+  const out = {};
+  for (const [k, v] of Object.entries(old)) {
+    if (has(written, k)) out[k] = isMapping(shape[k]) ? overOld(v, written[k], shape[k]) : written[k];
+    else if (!has(shape, k)) out[k] = v;
+  }
+  for (const [k, v] of Object.entries(written)) if (!has(out, k)) out[k] = v;
+  return out;
+}
+
+// `overOld` with the keys given as [key, value] pairs and nothing left out on purpose.
+export const setKeys = (old, entries) => overOld(old, Object.fromEntries(entries));
+
+// Whether a loaded mapping holds a key that the shape does not name, at its level or below.
+export function hasUnknown(value, shape = {}) {
+  if (!isMapping(value)) return false;
+  return Object.entries(value).some(([k, v]) => !has(shape, k) || (isMapping(shape[k]) && hasUnknown(v, shape[k])));
+}
+
+// A model entry with the mapping it was read from as `raw`, kept only when that mapping holds
+// something the editor does not know; an entry without it is written in the editor's own order.
+export const withRaw = (entry, loaded, shape) => (hasUnknown(loaded, shape) ? { ...entry, raw: loaded } : entry);
+
+// An entry's written mapping over the one it was read from.
+export const writtenOver = (entry, written, shape) => overOld(entry?.raw, written, shape);
+
+// The shape of what an editor writes, inferred from its own writing of the loaded file (`base`)
+// and of the edited model (`edited`): a key either has is modelled; a mapping it writes is walked.
+function shapeOf(base, edited) {
+  const shape = {};
+  const b = isMapping(base) ? base : {};
+  const e = isMapping(edited) ? edited : {};
+  for (const k of new Set([...Object.keys(b), ...Object.keys(e)])) {
+    if (isMapping(e[k])) shape[k] = shapeOf(b[k], e[k]);
+    else if (has(b, k)) shape[k] = true;
+  }
+  return shape;
+}
+
+// The loaded mapping with the editor's keys put in, the shape inferred: a key of `loaded` that
+// neither `base` nor `edited` has is one the editor does not model and stays; one that `base` has
+// and `edited` lacks was removed and goes. `kept` tells whether any key was kept that way.
 export function keepUnknownKeys(loaded, base, edited) {
   if (!isMapping(loaded) || !isMapping(edited)) return { value: edited, kept: false };
-  const known = isMapping(base) ? base : {};
-  const value = {};
-  let kept = false;
-  for (const [k, v] of Object.entries(loaded)) {
-    if (has(edited, k)) {
-      const inner = keepUnknownKeys(v, known[k], edited[k]);
-      value[k] = inner.value;
-      kept = kept || inner.kept;
-    } else if (!has(known, k)) {
-      value[k] = v;
-      kept = true;
-    }
-  }
-  for (const [k, v] of Object.entries(edited)) if (!has(loaded, k)) value[k] = v;
-  return { value, kept };
+  const shape = shapeOf(base, edited);
+  return { value: overOld(loaded, edited, shape), kept: hasUnknown(loaded, shape) };
 }
 
 // The text a form editor writes for `model` from its settings: a file written line by line gives
