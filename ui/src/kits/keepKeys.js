@@ -5,6 +5,7 @@ const has = (o, k) => Object.prototype.hasOwnProperty.call(o, k);
 
 // A shape names the keys an editor models at one level: any value for a key it writes whole (or
 // leaves out on purpose), a nested shape for a mapping it writes key by key.
+
 // The old mapping with the editor's keys put in: a key the editor wrote takes its old place (new
 // ones follow in the editor's order), a modelled key that the editor left out is gone, and every
 // other old key stays with its value and place.
