@@ -32,9 +32,9 @@ function RegistryItemDialog({ item, profile, onClose, onDone }) {
     setBusy(true);
     setError('');
     try {
-      const { items } = await readCustomItems(profile.id, profile.remote_plugins_path);
+      const { items, texts } = await readCustomItems(profile.id, profile.remote_plugins_path);
       const r = registryUpsert(items, { registryId, name, material, itemId: item.id });
-      await writeCustomItems(profile.id, profile.remote_plugins_path, r.list, [r.entry.file]);
+      await writeCustomItems(profile.id, profile.remote_plugins_path, r.list, [r.entry.file], texts);
       let reloaded = false;
       if (profile.rcon_host) {
         reloaded = await api.rconSendCommand(profile.id, '@reloadcustomitems').then(() => true, () => false);
