@@ -90,7 +90,7 @@ after(async () => {
 
 const blockCount = async () => {
   const s = await text(app, '.se-stats');
-  const m = s && s.match(/· ([\d\s\u00a0]+) bloków/);
+  const m = s && s.match(/· ([\d\s\u00a0]+) blok(?:i|ów)?(?![a-zó])/);
   return m ? Number(m[1].replace(/\D/g, '')) : null;
 };
 // A left click at the centre of the 3D view, where the framed structure is.
@@ -100,7 +100,7 @@ const clickView = () => app.exec(`const c = document.querySelector('.structure-v
     clientX: r.x + r.width / 2, clientY: r.y + r.height / 2 }));
   at('pointerdown'); at('pointerup'); return null;`);
 const waitCount = (n) => app.waitFor(`const s = document.querySelector('.se-stats')?.textContent || '';
-  const m = s.match(/· ([\\d\\s\\u00a0]+) bloków/); return m && Number(m[1].replace(/\\D/g, '')) === ${n}`, 10000).then(() => n, async () => blockCount());
+  const m = s.match(/· ([\\d\\s\\u00a0]+) blok(?:i|ów)?(?![a-zó])/); return m && Number(m[1].replace(/\\D/g, '')) === ${n}`, 10000).then(() => n, async () => blockCount());
 const key = (k) => app.exec(`window.dispatchEvent(new KeyboardEvent('keydown', { key: arguments[0], bubbles: true })); return null;`, [k]);
 const status = () => text(app, '.schematics-page > .status span');
 
