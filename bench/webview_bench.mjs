@@ -1,19 +1,19 @@
-// Measures the real program through its web view: command round trip, a 10 MB answer,
-// time from exec to the page's first contentful paint, and memory (PSS) at idle.
+// Measures the real program through its web view, started as a user starts it (no WebDriver; the page
+// runs the measuring script through the dev script hook): command round trip, a 10 MB answer, time
+// from exec to the first contentful paint (median of five starts), and memory (PSS) at idle.
 // Run: bench/run (it builds first and provides a display).
 import { mkdtempSync, readFileSync, readdirSync, writeFileSync, chmodSync } from 'node:fs';
 import os from 'node:os';
 import { spawn } from 'node:child_process';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { startApp } from '../tests/e2e/webdriver.mjs';
 import { result as report } from './result.mjs';
 
 const exe = process.env.GANTRIX_EXE;
 const work = mkdtempSync(path.join(os.tmpdir(), 'gantrix-bench-'));
 // The wrapper notes the moment of exec, then becomes the program.
 const wrapper = path.join(work, 'wrapper.sh');
-writeFileSync(wrapper, `#!/bin/sh\ndate +%s%N > "${work}/exec-ns"\necho $$ > "${work}/pid"\nexec "${exe}" "$@"\n`);
+writeFileSync(wrapper, `#!/bin/sh\ndate +%s%N > "$WRAPPER_DIR/exec-ns"\nexec "${exe}" "$@"\n`);
 chmodSync(wrapper, 0o755);
 
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
@@ -69,36 +69,73 @@ const html = readFileSync(path.join(dist, 'index.html'), 'utf8');
 const initial = [...html.matchAll(/(?:src|href)="\/(assets\/[^"]+\.js)"/g)].map((m) => m[1]);
 const initialBytes = initial.reduce((sum, f) => sum + gzipSync(readFileSync(path.join(dist, f)), { level: 9 }).length, 0);
 
-const app = await startApp({ env: { GANTRIX_DEV_COMMANDS: '1', XDG_DATA_HOME: work }, binary: wrapper });
-try {
-  await app.waitFor('return document.getElementById("root")?.childElementCount > 0 && performance.getEntriesByType("paint").some((e) => e.name === "first-contentful-paint")');
-  const paint = await app.exec(`return { origin: performance.timeOrigin, fcp: performance.getEntriesByType('paint').find((e) => e.name === 'first-contentful-paint').startTime }`);
-  const execMs = Number(readFileSync(path.join(work, 'exec-ns'), 'utf8')) / 1e6;
-  const firstPaintMs = paint.origin + paint.fcp - execMs;
+// One start of the program as a user starts it, with a script run in its page once it has loaded
+// (the dev script hook): the script's result and the moment of exec.
+async function runInPage(body, timeoutMs = 120000) {
+  const dir = mkdtempSync(path.join(work, 'run-'));
+  const script = path.join(dir, 'script.js');
+  const out = path.join(dir, 'out.json');
+  writeFileSync(script, body);
+  const child = spawn(wrapper, [], {
+    env: { ...process.env, GANTRIX_DEV_COMMANDS: '1', GANTRIX_DEV_SCRIPT: script, GANTRIX_DEV_SCRIPT_OUT: out, XDG_DATA_HOME: path.join(dir, 'data'), WRAPPER_DIR: dir },
+    stdio: 'ignore',
+  });
+  const gone = new Promise((r) => child.once('exit', r));
+  try {
+    const deadline = Date.now() + timeoutMs;
+    for (;;) {
+      let text = '';
+      try { text = readFileSync(out, 'utf8'); } catch { /* not yet */ }
+      if (text) {
+        const value = JSON.parse(text);
+        if (value && value.error) throw new Error(value.error);
+        return { value, execMs: Number(readFileSync(path.join(dir, 'exec-ns'), 'utf8')) / 1e6 };
+      }
+      if (Date.now() > deadline) throw new Error(`the page script gave no result within ${timeoutMs} ms`);
+      await new Promise((r) => setTimeout(r, 20));
+    }
+  } finally {
+    child.kill('SIGTERM');
+    await gone;
+  }
+}
 
+// Exec to first contentful paint, as the median of five starts.
+const paintScript = `return await new Promise((resolve) => {
+  const look = () => {
+    const e = performance.getEntriesByType('paint').find((x) => x.name === 'first-contentful-paint');
+    if (e && document.getElementById('root')?.childElementCount > 0) resolve(performance.timeOrigin + e.startTime);
+    else setTimeout(look, 20);
+  };
+  look();
+});`;
+const paints = [];
+for (let i = 0; i < 5; i++) {
+  const { value, execMs } = await runInPage(paintScript);
+  paints.push(value - execMs);
+}
+const firstPaintMs = median(paints);
 
-  const rt = await app.execAsync(`
-    const done = arguments[arguments.length - 1];
-    (async () => {
-      const g = window.__GANTRIX__;
-      for (let i = 0; i < 200; i++) await g.invoke('dev_echo', { value: i });
-      // The page's clock is coarse: time batches of 100 calls one after another.
-      const batch = async (cmd, args) => { const t = performance.now(); for (let i = 0; i < 100; i++) await g.invoke(cmd, args); return (performance.now() - t) / 100; };
-      const times = [];
-      for (let b = 0; b < 30; b++) times.push(await batch('dev_echo', { value: b }));
-      const asyncTimes = [];
-      for (let b = 0; b < 30; b++) asyncTimes.push(await batch('dev_echo_async', { text: 'x', count: 1 }));
-      const big = [];
-      for (let i = 0; i < 7; i++) { const t = performance.now(); const s = await g.invoke('dev_blob', { size: 10 * 1024 * 1024 }); if (s.length !== 10485760) throw new Error('size'); big.push(performance.now() - t); }
-      done({ times, asyncTimes, big });
-    })().catch((e) => done({ error: String(e) }));`, [], 120000);
-  if (rt.error) throw new Error(rt.error);
+const { value: rt } = await runInPage(`
+  const g = window.__GANTRIX__;
+  for (let i = 0; i < 200; i++) await g.invoke('dev_echo', { value: i });
+  // The page's clock is coarse: time batches of 100 calls one after another.
+  const batch = async (cmd, args) => { const t = performance.now(); for (let i = 0; i < 100; i++) await g.invoke(cmd, args); return (performance.now() - t) / 100; };
+  const times = [];
+  for (let b = 0; b < 30; b++) times.push(await batch('dev_echo', { value: b }));
+  const asyncTimes = [];
+  for (let b = 0; b < 30; b++) asyncTimes.push(await batch('dev_echo_async', { text: 'x', count: 1 }));
+  const big = [];
+  for (let i = 0; i < 7; i++) { const t = performance.now(); const s = await g.invoke('dev_blob', { size: 10 * 1024 * 1024 }); if (s.length !== 10485760) throw new Error('size'); big.push(performance.now() - t); }
+  return { times, asyncTimes, big };`);
 
+{
   const result = {
     round_trip_sync_median_ms: +median(rt.times).toFixed(3),
     round_trip_async_median_ms: +median(rt.asyncTimes).toFixed(3),
     answer_10mb_median_ms: +median(rt.big).toFixed(1),
     exec_to_first_paint_ms: Math.round(firstPaintMs),
+    first_paints_ms: paints.map(Math.round),
     idle_pss_mb: idle.total_mb,
     processes: idle.processes,
   };
@@ -110,6 +147,4 @@ try {
   report('exec to first contentful paint', '≤ 0.6 s', `${(result.exec_to_first_paint_ms / 1000).toFixed(2)} s`, result.exec_to_first_paint_ms <= 600);
   report('initial script (entry and preloaded modules, gzip)', '≤ 112 KB (a build check)', `${(initialBytes / 1000).toFixed(1)} KB`, initialBytes <= 112000);
   report('memory at idle (PSS, program + web processes)', '≤ 200 MB', `${result.idle_pss_mb} MB (${idle.processes.map((p) => `${p.name} ${p.pss_mb}`).join(', ')})`, result.idle_pss_mb <= 200);
-} finally {
-  await app.quit();
 }

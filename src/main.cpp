@@ -44,12 +44,19 @@ int main(int argc, char** argv) {
         options.argv.emplace_back(argv[i]);
         if (std::strcmp(argv[i], "--automation") == 0) options.automation = true;
     }
+    gx::host::prepare_drawing(options);
 
     gx::Runtime runtime;
     gx::Router router(runtime);
     gx::register_all_commands(router);
     if (const char* dev = std::getenv("GANTRIX_DEV_COMMANDS"); dev && std::strcmp(dev, "1") == 0) {
         gx::register_dev_commands(router);
+        const char* script = std::getenv("GANTRIX_DEV_SCRIPT");
+        const char* script_out = std::getenv("GANTRIX_DEV_SCRIPT_OUT");
+        if (script && script_out) {
+            options.dev_script = script;
+            options.dev_script_out = script_out;
+        }
     }
     runtime.spawn([&runtime] { runtime.blocking(gx::remove_stale_temporaries_of_data_folder); });
 

@@ -2,8 +2,11 @@
 #include <libsoup/soup.h>
 
 #include <cstdio>
-#include <filesystem>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 
 #include "core/app_data.hpp"
 #include "core/router.hpp"
@@ -14,6 +17,52 @@
 #include "host/page_script.hpp"
 
 namespace gx::host {
+
+namespace {
+
+bool has_gpu_render_node() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    }
+    return false;
+}
+
+// Variables set for the window's process alone, with what they were before.
+struct SavedVariable {
+    const char* name;
+    std::optional<std::string> before;
+};
+std::vector<SavedVariable> g_window_only;
+
+void set_for_window_only(const char* name, const char* value) {
+    const char* before = std::getenv(name);
+    g_window_only.push_back({name, before ? std::optional<std::string>(before) : std::nullopt});
+    setenv(name, value, 1);
+}
+
+void restore_window_only() {
+    for (const auto& v : g_window_only) {
+        if (v.before) setenv(v.name, v.before->c_str(), 1);
+        else unsetenv(v.name);
+    }
+    g_window_only.clear();
+}
+
+}  // namespace
+
+void prepare_drawing(HostOptions& options) {
+    // Without a GPU, composited rendering runs on a software GL renderer that costs ~120 MB and
+    // gives nothing: the page is drawn without it and reaches the window through shared memory
+    // (WebGL still works). Under WebDriver it stays on, since the driver's screenshots need it.
+    options.draw_without_gl = !options.automation && !has_gpu_render_node();
+    if (!options.draw_without_gl) return;
+    // The window's own process then needs no GL at all: without these GTK and WebKit each load the
+    // software driver at start (~100 ms and ~30 MB). The web processes start after they are put
+    // back, so their WebGL is unchanged.
+    set_for_window_only("GDK_GL", "disable");
+    set_for_window_only("__EGL_VENDOR_LIBRARY_FILENAMES", "/dev/null");
+}
 
 void run_on_main(std::function<void()> fn) {
     // Called directly only on the thread that runs the loop; from any other thread, and
@@ -300,9 +349,41 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
 
 GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
 
+void run_dev_script(HostState& state) {
+    std::ifstream in(state.options.dev_script, std::ios::binary);
+    std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto* out = new std::string(state.options.dev_script_out);
+    webkit_web_view_call_async_javascript_function(
+        state.view, body.c_str(), static_cast<gssize>(body.size()), nullptr, nullptr, nullptr, nullptr,
+        [](GObject* view, GAsyncResult* result, gpointer data) {
+            std::unique_ptr<std::string> path(static_cast<std::string*>(data));
+            GError* error = nullptr;
+            JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error);
+            std::string text;
+            if (value) {
+                char* json = jsc_value_to_json(value, 0);
+                text = json ? json : "null";
+                g_free(json);
+                g_object_unref(value);
+            } else {
+                Json failure = Json::object();
+                failure["error"] = error ? error->message : "failed";
+                text = to_json_text(failure);
+                if (error) g_error_free(error);
+            }
+            std::ofstream(*path, std::ios::binary | std::ios::trunc) << text;
+        },
+        out);
+}
+
 void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+    auto* state = static_cast<HostState*>(data);
     // A new document starts without listeners.
-    if (event == WEBKIT_LOAD_COMMITTED) static_cast<HostState*>(data)->listeners.clear();
+    if (event == WEBKIT_LOAD_COMMITTED) state->listeners.clear();
+    if (event == WEBKIT_LOAD_FINISHED && !state->options.dev_script.empty()) {
+        run_dev_script(*state);
+        state->options.dev_script.clear();  // once, for the first page
+    }
 }
 
 // ---- the window -------------------------------------------------------------------------
@@ -346,14 +427,6 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
     g_signal_connect(session, "create-web-view", G_CALLBACK(on_automation_create_web_view), state);
 }
 
-bool has_gpu_render_node() {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
-        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
-    }
-    return false;
-}
-
 WebKitWebContext* make_web_context(HostState& state) {
     auto data_dir = (app_data_path() / "webview").string();
     const char* cache_home = g_get_user_cache_dir();
@@ -392,6 +465,7 @@ int run_host(AppContext context, Router& router, Runtime& runtime, const HostOpt
     const Settings& settings = Settings::get();
     state.csp = content_security_policy(hashes, settings.font_css_host, settings.font_files_host);
     state.web_context = make_web_context(state);
+    restore_window_only();
 
     WebKitUserContentManager* content = webkit_user_content_manager_new();
     const char* allow[] = {"gantrix://localhost/*", nullptr};
@@ -409,10 +483,7 @@ int run_host(AppContext context, Router& router, Runtime& runtime, const HostOpt
     g_object_unref(content);
     WebKitSettings* web_settings = webkit_web_view_get_settings(state.view);
     webkit_settings_set_enable_javascript(web_settings, TRUE);
-    // Without a GPU, composited rendering runs on a software GL renderer that costs ~120 MB and
-    // gives nothing: draw without it (WebGL still works). Under WebDriver it stays on, since the
-    // driver's screenshots need it.
-    if (!options.automation && !has_gpu_render_node()) {
+    if (options.draw_without_gl) {
         webkit_settings_set_hardware_acceleration_policy(web_settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     }
     if (g_getenv("GANTRIX_CONSOLE_TO_STDOUT")) webkit_settings_set_enable_write_console_messages_to_stdout(web_settings, TRUE);

@@ -13,7 +13,16 @@ namespace gx::host {
 struct HostOptions {
     bool automation = false;            // started by WebDriver (--automation)
     std::vector<std::string> argv;      // for a restart
+    bool draw_without_gl = false;       // set by prepare_drawing
+    // Developer runs only: once the page has loaded, the body of an async function read from
+    // dev_script runs in it and its result is written to dev_script_out as JSON.
+    std::string dev_script;
+    std::string dev_script_out;
 };
+
+// Chooses how the window draws. Called first in main, before any thread runs, since it may set
+// variables for this process alone (run_host puts them back before the web processes start).
+void prepare_drawing(HostOptions& options);
 
 // Creates the window and its web view, runs the event loop until the window is
 // gone or the program is asked to end, and returns the exit code.

@@ -1,0 +1,90 @@
+// The program as a user starts it (no WebDriver): on a machine without a GPU its own process loads
+// no GL driver, the web processes get the environment back unchanged, and WebGL still draws to the screen.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFile, spawn } from 'node:child_process';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { promisify } from 'node:util';
+import { STARTUP_MS } from './webdriver.mjs';
+
+const run = promisify(execFile);
+const here = path.dirname(new URL(import.meta.url).pathname);
+const exe = process.env.GANTRIX_EXE;
+const hasGpu = existsSync('/dev/dri') && readdirSync('/dev/dri').some((n) => n.startsWith('renderD'));
+
+const children = (pid) => readdirSync('/proc').filter((d) => /^\d+$/.test(d)).filter((d) => {
+  try {
+    const stat = readFileSync(`/proc/${d}/stat`, 'utf8');
+    return Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]) === pid;
+  } catch { return false; }
+}).map(Number);
+const comm = (pid) => readFileSync(`/proc/${pid}/comm`, 'utf8').trim();
+const environ = (pid) => new Map(readFileSync(`/proc/${pid}/environ`, 'utf8').split('\0').filter(Boolean)
+  .map((kv) => [kv.slice(0, kv.indexOf('=')), kv.slice(kv.indexOf('=') + 1)]));
+const maps = (pid) => readFileSync(`/proc/${pid}/maps`, 'utf8');
+
+// The page draws an orange WebGL canvas at a fixed place and answers where it is on the screen.
+const pageScript = `
+  await new Promise((resolve) => { const look = () => (document.getElementById('root')?.childElementCount > 0 ? resolve() : setTimeout(look, 20)); look(); });
+  const canvas = document.createElement('canvas');
+  canvas.width = 120; canvas.height = 120;
+  canvas.style.cssText = 'position:fixed;left:300px;top:300px;width:120px;height:120px;z-index:100000';
+  document.body.append(canvas);
+  const gl = canvas.getContext('webgl2', { preserveDrawingBuffer: true });
+  if (!gl) return { webgl: false };
+  gl.clearColor(1, 0.5, 0, 1);
+  gl.clear(gl.COLOR_BUFFER_BIT);
+  const px = new Uint8Array(4);
+  gl.readPixels(60, 60, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, px);
+  await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+  const rect = canvas.getBoundingClientRect();
+  return { webgl: true, read: [...px], x: window.screenX + rect.left + 60, y: window.screenY + rect.top + 60 };`;
+
+test('as a user starts it: no GL in the program without a GPU, WebGL drawn on the screen, the web processes see the environment as given', async () => {
+  const dir = mkdtempSync(path.join(os.tmpdir(), 'gantrix-drawing-'));
+  const script = path.join(dir, 'script.js');
+  const out = path.join(dir, 'out.json');
+  writeFileSync(script, pageScript);
+  const env = { ...process.env, GANTRIX_DEV_COMMANDS: '1', GANTRIX_DEV_SCRIPT: script, GANTRIX_DEV_SCRIPT_OUT: out, XDG_DATA_HOME: path.join(dir, 'data'), GANTRIX_TEST_MARK: 'kept' };
+  delete env.GDK_GL;
+  delete env.__EGL_VENDOR_LIBRARY_FILENAMES;
+  const child = spawn(exe, [], { env, stdio: 'ignore' });
+  const gone = new Promise((r) => child.once('exit', r));
+  try {
+    const deadline = Date.now() + STARTUP_MS;
+    while (!existsSync(out) || readFileSync(out, 'utf8') === '') {
+      assert.ok(Date.now() < deadline, 'the page script answered');
+      await new Promise((r) => setTimeout(r, 50));
+    }
+    const page = JSON.parse(readFileSync(out, 'utf8'));
+    assert.equal(page.webgl, true, JSON.stringify(page));
+    assert.deepEqual(page.read, [255, 128, 0, 255]);
+
+    const program = maps(child.pid);
+    const web = children(child.pid).filter((pid) => comm(pid).startsWith('WebKitWebProces'));
+    assert.equal(web.length, 1);
+    if (!hasGpu) {
+      assert.doesNotMatch(program, /swrast_dri|libLLVM/, 'the program process loaded a GL driver');
+      assert.match(maps(web[0]), /swrast_dri/, 'the web process has its GL driver for WebGL');
+    }
+    for (const pid of [...web, ...children(child.pid).filter((p) => comm(p).startsWith('WebKitNetwork'))]) {
+      const vars = environ(pid);
+      assert.equal(vars.get('GANTRIX_TEST_MARK'), 'kept');
+      assert.equal(vars.has('GDK_GL'), false, `${comm(pid)} got GDK_GL`);
+      assert.equal(vars.has('__EGL_VENDOR_LIBRARY_FILENAMES'), false, `${comm(pid)} got the EGL vendor list`);
+    }
+
+    // The canvas reaches the screen.
+    let seen = '';
+    for (let i = 0; i < 100 && seen !== '255 128 0'; i++) {
+      seen = (await run('/usr/bin/python3', [path.join(here, 'screen_pixel.py'), String(Math.round(page.x)), String(Math.round(page.y))])).stdout.trim();
+      if (seen !== '255 128 0') await new Promise((r) => setTimeout(r, 100));
+    }
+    assert.equal(seen, '255 128 0');
+  } finally {
+    child.kill('SIGTERM');
+    await gone;
+  }
+});
