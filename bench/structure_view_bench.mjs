@@ -3,7 +3,7 @@
 // Run from the repository root after scripts/build:
 //   GANTRIX_EXE=$PWD/build/gantrix xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- node bench/structure_view_bench.mjs
 import { result as report } from './result.mjs';
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -40,7 +40,15 @@ writeFileSync(path.join(lib, 'teren.schem'), await writeSpongeSchematic(v, 3953)
 console.log(`structure: 256 × 64 × 256, ${v.count().toLocaleString('en')} blocks`);
 
 const manifest = await startManifestServer(dir, [{ id: VERSION, type: 'release' }]);
-const app = await startApp({ env: { XDG_DATA_HOME: data, ...manifest.env } });
+// Started by a user on a machine without a GPU render node, the program draws the page without
+// accelerated compositing; under WebDriver it keeps compositing on (for screenshots), which here
+// means software GL. Draw as the user's program does unless STRUCTURE_BENCH_COMPOSITED=1.
+const gpu = (() => {
+  try { return readdirSync('/dev/dri').some((n) => n.startsWith('renderD')); } catch { return false; }
+})();
+const composited = gpu || process.env.STRUCTURE_BENCH_COMPOSITED === '1';
+console.log(`compositing: ${composited ? 'on' : 'off, as the program draws without a GPU'}`);
+const app = await startApp({ env: { XDG_DATA_HOME: data, ...manifest.env, ...(composited ? {} : { WEBKIT_DISABLE_COMPOSITING_MODE: '1' }) } });
 try {
   await app.waitFor(shellReady);
   await app.exec('location.hash = "#/schematics"; return null;');

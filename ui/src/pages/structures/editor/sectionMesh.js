@@ -10,10 +10,10 @@ export const sectionKeyOf = (x, y, z) => positionKey(Math.floor(x / SECTION), Ma
 
 export function sectionKeysOf(volume) {
   const keys = new Set();
-  for (const key of volume.blocks.keys()) {
+  volume.blocks.forEach((id, key) => {
     const [x, y, z] = positionFromKey(key);
     keys.add(sectionKeyOf(x, y, z));
-  }
+  });
   return keys;
 }
 
@@ -216,16 +216,17 @@ export function volumeGrid(volume, sliceY) {
   const used = new Uint8Array(snx * sny * snz);
   const seen = new Uint8Array(volume.palette.length);
   const bx = O + sx0 * SECTION, by = O + sy0 * SECTION, bz = O + sz0 * SECTION;
-  for (const [key, id] of blocks) {
+  // forEach, not the map's iterator: one array per entry is most of the walk's time.
+  blocks.forEach((id, key) => {
     const z = key % S;
     const q = (key - z) / S;
     const y = q % S;
-    if (y > maxY) continue;
+    if (y > maxY) return;
     const x = (q - y) / S;
     ids[(x - minX + 1) + (z - minZ + 1) * nx + (y - minY + 1) * nxz] = id;
     seen[id] = 1;
     used[((x - bx) >> 4) + ((z - bz) >> 4) * snx + ((y - by) >> 4) * snx * snz] = 1;
-  }
+  });
   const sections = [];
   for (let j = 0; j < sny; j++) {
     for (let k = 0; k < snz; k++) {
