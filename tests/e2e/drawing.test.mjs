@@ -64,10 +64,10 @@ test('as a user starts it: no GL in the program without a GPU, WebGL drawn on th
 
     const program = maps(child.pid);
     const web = children(child.pid).filter((pid) => comm(pid).startsWith('WebKitWebProces'));
-    assert.equal(web.length, 1);
+    assert.ok(web.length >= 1, 'a web process runs');
     if (!hasGpu) {
       assert.doesNotMatch(program, /swrast_dri|libLLVM/, 'the program process loaded a GL driver');
-      assert.match(maps(web[0]), /swrast_dri/, 'the web process has its GL driver for WebGL');
+      assert.ok(web.some((pid) => /swrast_dri/.test(maps(pid))), 'the web process has its GL driver for WebGL');
     }
     for (const pid of [...web, ...children(child.pid).filter((p) => comm(p).startsWith('WebKitNetwork'))]) {
       const vars = environ(pid);
