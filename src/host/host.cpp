@@ -232,13 +232,25 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
     auto responder = std::make_shared<ReplyResponder>(reply, jsc_value_get_context(message));
     const PageOrigin origin = state->page_is_local() ? PageOrigin::Local : PageOrigin::Foreign;
 
-    if (!jsc_value_is_object(message)) {
-        responder->fail("invalid request");
-        return TRUE;
-    }
     bool has_cmd = false, has_args = false;
-    std::string cmd = js_string_property(message, "cmd", &has_cmd);
-    std::string args_text = js_string_property(message, "args", &has_args);
+    std::string cmd, args_text;
+    if (jsc_value_is_string(message)) {
+        // "<command>\n<arguments as JSON>"
+        GBytes* bytes = jsc_value_to_string_as_bytes(message);
+        gsize size = 0;
+        const char* text = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+        std::string_view whole(text ? text : "", size);
+        std::size_t line = whole.find('\n');
+        if (line != std::string_view::npos) {
+            cmd.assign(whole.substr(0, line));
+            args_text.assign(whole.substr(line + 1));
+            has_cmd = has_args = true;
+        }
+        g_bytes_unref(bytes);
+    } else if (jsc_value_is_object(message)) {
+        cmd = js_string_property(message, "cmd", &has_cmd);
+        args_text = js_string_property(message, "args", &has_args);
+    }
     if (!has_cmd) {
         responder->fail("invalid request");
         return TRUE;

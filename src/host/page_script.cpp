@@ -26,7 +26,11 @@ const char* const kPageScript = R"JS((() => {
       let text;
       try { text = JSON.stringify(args === undefined ? {} : args); }
       catch (e) { return Promise.reject(String(e && e.message || e)); }
-      message = { cmd: String(cmd), args: text === undefined ? '{}' : text };
+      // One text, the name and the arguments' JSON on either side of the first line break: a text
+      // crosses to the core faster than an object.
+      const name = String(cmd);
+      if (name.includes('\n')) return Promise.reject('invalid command name');
+      message = name + '\n' + (text === undefined ? '{}' : text);
     }
     return channel.postMessage(message).then(decode, (e) => Promise.reject(String(e && e.message || e)));
   }

@@ -55,6 +55,18 @@ test('an asynchronous command answers, and its argument error arrives as a rejec
   assert.deepEqual(big, [3000001, 'ABCD', '/A']);
 });
 
+test('the channel: malformed messages are refused, a name with a line break never reaches a command', async () => {
+  const raw = await app.execAsync(`const done = arguments[arguments.length - 1];
+    const h = window.webkit.messageHandlers.gantrix;
+    const send = (m) => h.postMessage(m).then((r) => r, (e) => 'rejected: ' + e);
+    Promise.all([send('dev_echo'), send(5), send(null), send({ args: '{}' }), send('dev_echo\\n{"value":'),
+      send('dev_echo\\n{"value":[1]}'), send({ cmd: 'dev_echo', args: '{"value":2}' }),
+      window.__GANTRIX__.invoke('dev_echo\\n{"value":3}', {}).then((r) => r, (e) => 'rejected: ' + e)]).then(done);`);
+  assert.deepEqual(raw.slice(0, 4), ['0invalid request', '0invalid request', '0invalid request', '0invalid request']);
+  assert.match(raw[4], /^0invalid request: the arguments are not JSON/);
+  assert.deepEqual(raw.slice(5), ['1[1]', '12', 'rejected: invalid command name']);
+});
+
 test('granted framework commands answer', async () => {
   assert.deepEqual(await app.invoke('plugin:window|is_maximized'), { ok: true, value: true });
   const join = await app.invoke('plugin:path|join', { paths: ['/a', 'b', 'c.txt'] });
