@@ -43,7 +43,8 @@ std::string too_large_text(std::string_view name);
 // archive is computed as it is written. Throws Failure with the system's text.
 class ZipOut {
 public:
-    // `start`: the file offset at which the descriptor stands (offsets in the archive are file offsets).
+    // `fd` open for reading and writing (a streamed entry is read back to be hashed); `start`: the
+    // file offset at which it stands (offsets in the archive are file offsets).
     explicit ZipOut(int fd, std::uint64_t start = 0);
     ~ZipOut();
     ZipOut(const ZipOut&) = delete;
