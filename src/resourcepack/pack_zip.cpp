@@ -373,9 +373,9 @@ namespace {
 constexpr std::size_t kCopyChunk = 256 * 1024;
 
 // Copies the entry's data into a new file at path (through a temporary name when `atomic`),
-// counting the bytes actually inflated against the shared budget.
+// counting the bytes actually inflated against the shared budget; `buffer` is reused between calls.
 void copy_entry(zip_file_t* file, const std::filesystem::path& path, std::uint64_t& total, std::uint64_t max_bytes,
-                bool atomic) {
+                bool atomic, std::vector<char>& buffer) {
     std::string temp = atomic ? (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string()
                               : path.string();
     int fd = atomic ? ::mkostemp(temp.data(), O_CLOEXEC)
@@ -387,7 +387,7 @@ void copy_entry(zip_file_t* file, const std::filesystem::path& path, std::uint64
         ::unlink(temp.c_str());
         throw Failure(text);
     };
-    std::vector<char> buffer(kCopyChunk);
+    buffer.resize(kCopyChunk);
     while (true) {
         zip_int64_t n = zip_fread(file, buffer.data(), buffer.size());
         if (n < 0) abandon(zip_file_strerror(file));
@@ -497,6 +497,8 @@ std::uint32_t import_zip_pack(const std::filesystem::path& zip_path, const std::
     std::uint32_t files = 0;
     std::vector<std::vector<std::string>> written;
     std::set<std::vector<std::string>> seen;
+    std::vector<char> buffer;
+    std::filesystem::path made;  // the last folder made in the staging folder
     for (zip_uint64_t i = 0; i < n; ++i) {
         EntryFile f(zip_fopen_index(za.get(), i, 0));
         if (!f) fail_zip(za.get());
@@ -514,8 +516,11 @@ std::uint32_t import_zip_pack(const std::filesystem::path& zip_path, const std::
         if (zip_stat_index(za.get(), i, 0, &zs) == 0 && (zs.valid & ZIP_STAT_SIZE)) declared += zs.size;
         if (declared > max_bytes) throw Failure("Paczka jest zbyt duża (ponad 1 GB po rozpakowaniu).");
         std::filesystem::path out = join_parts(stage, *parts);
-        create_folders(out.parent_path());
-        copy_entry(f.get(), out, inflated, max_bytes, false);
+        if (out.parent_path() != made) {
+            create_folders(out.parent_path());
+            made = out.parent_path();
+        }
+        copy_entry(f.get(), out, inflated, max_bytes, false, buffer);
         ++files;
         if (seen.insert(*parts).second) written.push_back(*parts);
     }
@@ -566,6 +571,7 @@ std::uint64_t extract_zip_bytes(std::string_view bytes, const std::filesystem::p
     zip_error_fini(&error);
     zip_int64_t count = zip_get_num_entries(za.get(), 0);
     std::uint64_t files = 0, inflated = 0;
+    std::vector<char> buffer;
     for (zip_int64_t k = 0; k < count; ++k) {
         auto i = static_cast<zip_uint64_t>(k);
         EntryFile f(zip_fopen_index(za.get(), i, 0));
@@ -581,7 +587,7 @@ std::uint64_t extract_zip_bytes(std::string_view bytes, const std::filesystem::p
             continue;
         }
         create_folders(out.parent_path());
-        copy_entry(f.get(), out, inflated, max_bytes, true);
+        copy_entry(f.get(), out, inflated, max_bytes, true, buffer);
         ++files;
     }
     return files;
