@@ -463,13 +463,13 @@ std::uint32_t import_zip_pack(const std::filesystem::path& zip_path, const std::
     // The pack root: the text before the first "assets/" that is not at the start and has no "/" before it.
     std::string root;
     for (zip_uint64_t i = 0; i < n; ++i) {
-        EntryFile f(zip_fopen_index(za.get(), i, 0));
-        if (!f) continue;
         std::string name = entry_name(za.get(), i);
         if (!safe_entry_components(name)) continue;
         std::size_t at = name.find("assets/");
         if (at == std::string::npos || at == 0) continue;
         if (name.substr(0, at - 1).find('/') != std::string::npos) continue;
+        EntryFile f(zip_fopen_index(za.get(), i, 0));
+        if (!f) continue;
         root = name.substr(0, at);
         break;
     }
