@@ -151,10 +151,9 @@ void ZipOut::append(std::string_view bytes) {
     buffer_.append(bytes);
 }
 
-void ZipOut::local_header(const Central& c) {
-    if (c.name.size() > 0xFFFF) throw Failure("Entry name is too long: '" + c.name + "'");
-    put32(buffer_, 0x04034b50);
-    put16(buffer_, kNeeds);
+// The fields that the local and the central header share, from "version needed" to the name's length.
+void ZipOut::shared_fields(const Central& c, std::uint16_t needs) {
+    put16(buffer_, needs);
     put16(buffer_, name_flags(c.name));
     put16(buffer_, c.method);
     put16(buffer_, kDosTime);
@@ -163,7 +162,13 @@ void ZipOut::local_header(const Central& c) {
     put32(buffer_, c.compressed);
     put32(buffer_, c.size);
     put16(buffer_, static_cast<std::uint16_t>(c.name.size()));
-    put16(buffer_, 0);
+}
+
+void ZipOut::local_header(const Central& c) {
+    if (c.name.size() > 0xFFFF) throw Failure("Entry name is too long: '" + c.name + "'");
+    put32(buffer_, 0x04034b50);
+    shared_fields(c, kNeeds);
+    put16(buffer_, 0);  // extra field
     buffer_ += c.name;
 }
 
@@ -239,16 +244,8 @@ std::string ZipOut::finish() {
         const bool far = c.offset >= 0xFFFFFFFFull;  // the offset goes into a ZIP64 extra field
         put32(buffer_, 0x02014b50);
         put16(buffer_, kMadeBy);
-        put16(buffer_, far ? kNeedsZip64 : kNeeds);
-        put16(buffer_, name_flags(c.name));
-        put16(buffer_, c.method);
-        put16(buffer_, kDosTime);
-        put16(buffer_, kDosDate);
-        put32(buffer_, c.crc);
-        put32(buffer_, c.compressed);
-        put32(buffer_, c.size);
-        put16(buffer_, static_cast<std::uint16_t>(c.name.size()));
-        put16(buffer_, far ? 12 : 0);
+        shared_fields(c, far ? kNeedsZip64 : kNeeds);
+        put16(buffer_, far ? 12 : 0);  // extra field
         put16(buffer_, 0);  // comment
         put16(buffer_, 0);  // disk
         put16(buffer_, 0);  // internal attributes

@@ -69,6 +69,7 @@ private:
         std::uint32_t crc, compressed, size, mode;
         std::uint64_t offset;
     };
+    void shared_fields(const Central& c, std::uint16_t needs);
     void local_header(const Central& c);
     void append(std::string_view bytes);
     void flush();
