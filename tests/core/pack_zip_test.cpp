@@ -221,7 +221,7 @@ TEST(PackZipParallelExport, AFileThatFailsToReadLeavesTheOldArchive) {
     }
 }
 
-TEST(PackZipParallelExport, PipesAndSocketsAreNotWaitedOn) {
+TEST(PackZipParallelExport, APipeInThePackIsNotWaitedOn) {
     TempDir t;
     fs::path pack = t / "pack";
     write_all(pack / "pack.mcmeta", "{}");
