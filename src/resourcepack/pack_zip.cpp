@@ -6,10 +6,17 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <cerrno>
-#include <ctime>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <set>
+#include <thread>
+#include <unordered_map>
+#include <vector>
 
 #include "core/atomic_file.hpp"
 #include "core/failure.hpp"
@@ -17,6 +24,7 @@
 #include "core/safe_name.hpp"
 #include "core/text.hpp"
 #include "resourcepack/common.hpp"
+#include "resourcepack/zip_out.hpp"
 
 namespace gx::rp {
 
@@ -42,86 +50,230 @@ struct EntryCloser {
 };
 using EntryFile = std::unique_ptr<zip_file_t, EntryCloser>;
 
-// 1980-01-01 00:00:00 in local time: libzip turns the time back into DOS date 0x0021, time 0.
-std::time_t dos_epoch() {
-    std::tm tm{};
-    tm.tm_year = 80;
-    tm.tm_mon = 0;
-    tm.tm_mday = 1;
-    tm.tm_isdst = -1;
-    return std::mktime(&tm);
-}
+[[noreturn]] void fail_zip(zip_t* za) { throw Failure(zip_strerror(za)); }
 
-struct ExportState {
-    zip_t* za = nullptr;
+// An entry of the archive, in walk order.
+struct Item {
+    std::string name;
+    std::filesystem::path path;  // empty for a folder
+    std::uint64_t size = 0;
+    bool folder() const { return path.empty(); }
+};
+
+struct Walk {
     std::filesystem::path root;
     std::set<FileId> skip;  // the existing output file and its temporary
     std::set<FileId> visited;
-    std::time_t when = 0;
-    std::size_t entries = 0;
+    std::vector<Item> items;
+    std::unordered_map<std::string, std::size_t> named;  // entry name -> index in items
 };
 
-[[noreturn]] void fail_zip(zip_t* za) { throw Failure(zip_strerror(za)); }
-
-void settle_entry(ExportState& st, zip_int64_t index, bool folder) {
-    zip_uint64_t i = static_cast<zip_uint64_t>(index);
-    if (zip_set_file_compression(st.za, i, folder ? ZIP_CM_STORE : ZIP_CM_DEFLATE, folder ? 0 : 6) != 0 ||
-        zip_file_set_mtime(st.za, i, st.when, 0) != 0 ||
-        zip_file_set_external_attributes(st.za, i, 0, ZIP_OPSYS_UNIX,
-                                         static_cast<zip_uint32_t>(folder ? 040755u : 0100644u) << 16) != 0) {
-        fail_zip(st.za);
-    }
-    ++st.entries;
-}
-
-void add_folder_to_zip(ExportState& st, const std::filesystem::path& folder) {
+// Lists the entries of everything under `folder`, each folder's entry right before its content.
+void list_folder_entries(Walk& w, const std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::directory_iterator it(folder, ec);
     if (ec) fail_code(ec);
     for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
         if (ec) fail_code(ec);
         const std::filesystem::path path = it->path();
-        std::string name = utf8_lossy(path.lexically_relative(st.root).native());
+        std::string name = utf8_lossy(path.lexically_relative(w.root).native());
         for (char& c : name) {
             if (c == '\\') c = '/';
         }
         struct stat sb {};
-        bool stat_ok = ::stat(path.c_str(), &sb) == 0;
-        if (stat_ok && S_ISDIR(sb.st_mode)) {
-            FileId id{static_cast<std::uint64_t>(sb.st_dev), static_cast<std::uint64_t>(sb.st_ino)};
-            if (!st.visited.insert(id).second) continue;  // a link back into the walk
-            zip_int64_t index = zip_dir_add(st.za, name.c_str(), ZIP_FL_ENC_UTF_8);
-            if (index < 0) fail_zip(st.za);
-            settle_entry(st, index, true);
-            add_folder_to_zip(st, path);
+        if (::stat(path.c_str(), &sb) != 0) fail_errno(errno);
+        const FileId id{static_cast<std::uint64_t>(sb.st_dev), static_cast<std::uint64_t>(sb.st_ino)};
+        if (S_ISDIR(sb.st_mode)) {
+            if (!w.visited.insert(id).second) continue;  // a link back into the walk
+            name += '/';
+            if (w.named.emplace(name, w.items.size()).second) w.items.push_back({name, {}, 0});
+            list_folder_entries(w, path);
             continue;
         }
-        if (stat_ok && st.skip.count(FileId{static_cast<std::uint64_t>(sb.st_dev), static_cast<std::uint64_t>(sb.st_ino)})) {
-            continue;  // the archive being replaced
+        if (w.skip.count(id)) continue;     // the archive being replaced
+        if (!S_ISREG(sb.st_mode)) continue;  // a pipe, socket or device holds nothing to pack
+        if (static_cast<std::uint64_t>(sb.st_size) > kMaxZipEntryBytes) throw Failure(too_large_text(name));
+        Item item{name, path, static_cast<std::uint64_t>(sb.st_size)};
+        // Two names made the same (by U+FFFD or "/"): the later file takes the earlier's place.
+        auto [at, fresh] = w.named.emplace(name, w.items.size());
+        if (fresh) {
+            w.items.push_back(std::move(item));
+        } else if (!w.items[at->second].folder()) {
+            w.items[at->second] = std::move(item);
         }
-        if (!stat_ok) fail_errno(errno);
-        if (static_cast<std::uint64_t>(sb.st_size) > 0xFFFFFFFFull) {
-            throw Failure("Large file option has not been set: '" + name + "' is larger than 4 GiB");
-        }
-        // Fail now, not when the archive is written, when the file cannot be read.
-        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) fail_errno(errno);
-        ::close(fd);
-        zip_source_t* src = zip_source_file(st.za, path.c_str(), 0, -1);
-        if (!src) fail_zip(st.za);
-        zip_int64_t index = zip_file_add(st.za, name.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-        if (index < 0) {
-            zip_source_free(src);
-            fail_zip(st.za);
-        }
-        settle_entry(st, index, false);
     }
+}
+
+// An open file of the pack, closed when done.
+struct PackFile {
+    int fd = -1;
+    ~PackFile() {
+        if (fd >= 0) ::close(fd);
+    }
+    // Opens a regular file (never waiting on a pipe put in its place); throws Failure.
+    explicit PackFile(const Item& item) {
+        fd = ::open(item.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) fail_errno(errno);
+        struct stat sb {};
+        if (::fstat(fd, &sb) != 0) fail_errno(errno);
+        if (!S_ISREG(sb.st_mode)) throw Failure("'" + item.name + "' is not a regular file");
+    }
+    // Reads up to n bytes, 0 at the end; throws Failure.
+    std::size_t read(char* p, std::size_t n) const {
+        while (true) {
+            ssize_t got = ::read(fd, p, n);
+            if (got >= 0) return static_cast<std::size_t>(got);
+            if (errno != EINTR) fail_errno(errno);
+        }
+    }
+};
+
+// A file read whole and deflated, or the error that stopped it.
+struct Deflated {
+    std::string data;
+    std::uint32_t crc = 0;
+    std::uint64_t size = 0;
+    std::string error;
+    bool ready = false;
+};
+
+Deflated deflate_file(const Item& item, Deflater& deflater) {
+    Deflated out;
+    try {
+        PackFile file(item);
+        std::string bytes(item.size + 1, '\0');  // one more, to see a file that grew
+        std::size_t have = 0;
+        while (std::size_t n = file.read(bytes.data() + have, bytes.size() - have)) {
+            have += n;
+            if (have > kMaxZipEntryBytes) throw Failure(too_large_text(item.name));
+            if (have == bytes.size()) bytes.resize(bytes.size() * 2);
+        }
+        bytes.resize(have);
+        out.size = have;
+        out.crc = static_cast<std::uint32_t>(crc32_z(0, reinterpret_cast<const Bytef*>(bytes.data()), have));
+        out.data = deflater.whole(bytes);
+    } catch (const std::exception& e) {
+        out.error = e.what();
+    }
+    return out;
+}
+
+// Reads and deflates the files of a walk on worker threads, ahead of the writer but within the
+// limits: at most `files_in_flight` entries and `bytes_in_flight` bytes of files past the one
+// being written (any one file when nothing else is in flight).
+class DeflatePipeline {
+public:
+    DeflatePipeline(const std::vector<Item>& items, const ZipExportLimits& limits) : items_(items), limits_(limits) {
+        results_.resize(items.size());
+        std::size_t jobs = 0;
+        for (const Item& item : items) jobs += for_workers(item) ? 1 : 0;
+        unsigned threads = limits.threads ? limits.threads : std::max(1u, std::thread::hardware_concurrency());
+        threads = static_cast<unsigned>(std::min<std::size_t>(threads, jobs));
+        try {
+            for (unsigned t = 0; t < threads; ++t) threads_.emplace_back([this] { work(); });
+        } catch (...) {
+            stop();
+            throw;
+        }
+    }
+    ~DeflatePipeline() { stop(); }
+    DeflatePipeline(const DeflatePipeline&) = delete;
+    DeflatePipeline& operator=(const DeflatePipeline&) = delete;
+
+    bool for_workers(const Item& item) const { return !item.folder() && item.size <= limits_.whole_file_bytes; }
+
+    // Waits for entry i, a worker's, and takes its result.
+    Deflated take(std::size_t i) {
+        std::unique_lock lock(mutex_);
+        ready_.wait(lock, [&] { return results_[i].ready; });
+        return std::move(results_[i]);
+    }
+
+    // The writer is past entry i: its share of the window is free.
+    void written(std::size_t i) {
+        std::lock_guard lock(mutex_);
+        written_ = i + 1;
+        if (for_workers(items_[i])) in_flight_ -= items_[i].size;
+        more_.notify_all();
+    }
+
+private:
+    void work() {
+        std::unique_ptr<Deflater> deflater;
+        std::unique_lock lock(mutex_);
+        while (true) {
+            while (next_ < items_.size() && !for_workers(items_[next_])) ++next_;
+            if (stopping_ || next_ >= items_.size()) return;
+            const std::size_t size = items_[next_].size;
+            const bool room = next_ - written_ < limits_.files_in_flight &&
+                              (in_flight_ == 0 || in_flight_ + size <= limits_.bytes_in_flight);
+            if (!room) {
+                more_.wait(lock);
+                continue;
+            }
+            const std::size_t i = next_++;
+            in_flight_ += size;
+            lock.unlock();
+            Deflated result;
+            try {
+                if (!deflater) deflater = std::make_unique<Deflater>();
+                result = deflate_file(items_[i], *deflater);
+            } catch (const std::exception& e) {
+                result.error = e.what();
+            }
+            result.ready = true;
+            lock.lock();
+            results_[i] = std::move(result);
+            ready_.notify_all();
+        }
+    }
+
+    void stop() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+            more_.notify_all();
+        }
+        for (auto& t : threads_) t.join();
+        threads_.clear();
+    }
+
+    const std::vector<Item>& items_;
+    const ZipExportLimits limits_;
+    std::mutex mutex_;
+    std::condition_variable more_, ready_;
+    std::vector<Deflated> results_;
+    std::size_t next_ = 0, written_ = 0;
+    std::uint64_t in_flight_ = 0;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+// Writes the walk's entries in order; answers the archive's SHA-1.
+std::string write_archive(int fd, const std::vector<Item>& items, const ZipExportLimits& limits) {
+    ZipOut out(fd);
+    DeflatePipeline pipeline(items, limits);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Item& item = items[i];
+        if (item.folder()) {
+            out.add_folder(item.name);
+        } else if (pipeline.for_workers(item)) {
+            Deflated d = pipeline.take(i);
+            if (!d.error.empty()) throw Failure(d.error);
+            out.add_deflated(item.name, d.crc, d.size, d.data);
+        } else {
+            PackFile file(item);
+            out.add_streamed(item.name, [&](char* p, std::size_t n) { return file.read(p, n); });
+        }
+        pipeline.written(i);
+    }
+    return out.finish();
 }
 
 bool six_letters_or_digits(std::string_view tail) { return is_temporary_name(tail, ""); }
 
 // ".<name>.XXXXXX", the export's own temporary, and ".<name>.XXXXXX.xxxxxx", the one the ZIP
-// library writes beside it.
+// library wrote beside it in earlier versions.
 bool is_export_temporary(std::string_view name, std::string_view output_name) {
     const std::string prefix = "." + std::string(output_name) + ".";
     if (name.size() < prefix.size() || name.substr(0, prefix.size()) != prefix) return false;
@@ -143,9 +295,6 @@ bool is_import_stage(std::string_view name) {
     }
     return is_temporary_name(name, std::string(kPrefix) + std::string(id) + ".");
 }
-
-// The end-of-central-directory record of an archive without entries.
-std::string empty_archive() { return std::string("PK\x05\x06", 4) + std::string(18, '\0'); }
 
 }  // namespace
 
@@ -173,7 +322,8 @@ std::optional<std::vector<std::string>> safe_entry_components(std::string_view n
     return parts;
 }
 
-std::string export_pack_zip(const std::filesystem::path& pack_dir, const std::filesystem::path& output_path) {
+std::string export_pack_zip(const std::filesystem::path& pack_dir, const std::filesystem::path& output_path,
+                            const ZipExportLimits& limits) {
     if (!is_folder(pack_dir)) throw Failure("'" + pack_dir.string() + "' nie jest folderem");
     // The output's folder must exist; it is not created.
     std::filesystem::path parent = output_path.parent_path();
@@ -186,13 +336,12 @@ std::string export_pack_zip(const std::filesystem::path& pack_dir, const std::fi
     const std::string out_name = output_path.filename().string();
     remove_stale_entries(parent, [&](std::string_view n) { return is_export_temporary(n, out_name); }, false);
 
-    ExportState st;
-    st.root = pack_dir;
-    st.when = dos_epoch();
+    Walk w;
+    w.root = pack_dir;
     FileId out_id;
-    if (file_id(output_path, out_id)) st.skip.insert(out_id);
+    if (file_id(output_path, out_id)) w.skip.insert(out_id);
     FileId root_id;
-    if (file_id(pack_dir, root_id)) st.visited.insert(root_id);
+    if (file_id(pack_dir, root_id)) w.visited.insert(root_id);
 
     // Written to a hidden temporary beside the output, locked while it is written, and renamed
     // over the output when complete. A new output gets the usual mode, a replaced one keeps its own.
@@ -210,22 +359,13 @@ std::string export_pack_zip(const std::filesystem::path& pack_dir, const std::fi
     struct stat old {};
     if (::stat(output_path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
     FileId temp_id;
-    if (file_id(temp, temp_id)) st.skip.insert(temp_id);
+    if (file_id(temp, temp_id)) w.skip.insert(temp_id);
 
-    int err = 0;
-    Archive za(zip_open(temp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err));
-    if (!za) throw Failure(zip_error_text(err));
-    st.za = za.get();
-    add_folder_to_zip(st, pack_dir);
-    if (st.entries == 0) {
-        replace_file_atomically(output_path, empty_archive());
-    } else {
-        if (zip_close(za.get()) != 0) fail_zip(za.get());
-        za.release();
-        if (::rename(temp.c_str(), output_path.c_str()) != 0) fail_errno(errno);
-        guard.keep = true;
-    }
-    return sha1_hex(read_whole_file(output_path));
+    list_folder_entries(w, pack_dir);
+    std::string sha1 = write_archive(fd, w.items, limits);
+    if (::rename(temp.c_str(), output_path.c_str()) != 0) fail_errno(errno);
+    guard.keep = true;
+    return sha1;
 }
 
 namespace {
@@ -233,9 +373,9 @@ namespace {
 constexpr std::size_t kCopyChunk = 256 * 1024;
 
 // Copies the entry's data into a new file at path (through a temporary name when `atomic`),
-// counting the bytes actually inflated against the shared budget.
+// counting the bytes actually inflated against the shared budget; `buffer` is reused between calls.
 void copy_entry(zip_file_t* file, const std::filesystem::path& path, std::uint64_t& total, std::uint64_t max_bytes,
-                bool atomic) {
+                bool atomic, std::vector<char>& buffer) {
     std::string temp = atomic ? (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string()
                               : path.string();
     int fd = atomic ? ::mkostemp(temp.data(), O_CLOEXEC)
@@ -247,7 +387,7 @@ void copy_entry(zip_file_t* file, const std::filesystem::path& path, std::uint64
         ::unlink(temp.c_str());
         throw Failure(text);
     };
-    std::vector<char> buffer(kCopyChunk);
+    buffer.resize(kCopyChunk);
     while (true) {
         zip_int64_t n = zip_fread(file, buffer.data(), buffer.size());
         if (n < 0) abandon(zip_file_strerror(file));
@@ -323,13 +463,13 @@ std::uint32_t import_zip_pack(const std::filesystem::path& zip_path, const std::
     // The pack root: the text before the first "assets/" that is not at the start and has no "/" before it.
     std::string root;
     for (zip_uint64_t i = 0; i < n; ++i) {
-        EntryFile f(zip_fopen_index(za.get(), i, 0));
-        if (!f) continue;
         std::string name = entry_name(za.get(), i);
         if (!safe_entry_components(name)) continue;
         std::size_t at = name.find("assets/");
         if (at == std::string::npos || at == 0) continue;
         if (name.substr(0, at - 1).find('/') != std::string::npos) continue;
+        EntryFile f(zip_fopen_index(za.get(), i, 0));
+        if (!f) continue;
         root = name.substr(0, at);
         break;
     }
@@ -357,6 +497,8 @@ std::uint32_t import_zip_pack(const std::filesystem::path& zip_path, const std::
     std::uint32_t files = 0;
     std::vector<std::vector<std::string>> written;
     std::set<std::vector<std::string>> seen;
+    std::vector<char> buffer;
+    std::filesystem::path made;  // the last folder made in the staging folder
     for (zip_uint64_t i = 0; i < n; ++i) {
         EntryFile f(zip_fopen_index(za.get(), i, 0));
         if (!f) fail_zip(za.get());
@@ -374,8 +516,11 @@ std::uint32_t import_zip_pack(const std::filesystem::path& zip_path, const std::
         if (zip_stat_index(za.get(), i, 0, &zs) == 0 && (zs.valid & ZIP_STAT_SIZE)) declared += zs.size;
         if (declared > max_bytes) throw Failure("Paczka jest zbyt duża (ponad 1 GB po rozpakowaniu).");
         std::filesystem::path out = join_parts(stage, *parts);
-        create_folders(out.parent_path());
-        copy_entry(f.get(), out, inflated, max_bytes, false);
+        if (out.parent_path() != made) {
+            create_folders(out.parent_path());
+            made = out.parent_path();
+        }
+        copy_entry(f.get(), out, inflated, max_bytes, false, buffer);
         ++files;
         if (seen.insert(*parts).second) written.push_back(*parts);
     }
@@ -426,6 +571,7 @@ std::uint64_t extract_zip_bytes(std::string_view bytes, const std::filesystem::p
     zip_error_fini(&error);
     zip_int64_t count = zip_get_num_entries(za.get(), 0);
     std::uint64_t files = 0, inflated = 0;
+    std::vector<char> buffer;
     for (zip_int64_t k = 0; k < count; ++k) {
         auto i = static_cast<zip_uint64_t>(k);
         EntryFile f(zip_fopen_index(za.get(), i, 0));
@@ -441,7 +587,7 @@ std::uint64_t extract_zip_bytes(std::string_view bytes, const std::filesystem::p
             continue;
         }
         create_folders(out.parent_path());
-        copy_entry(f.get(), out, inflated, max_bytes, true);
+        copy_entry(f.get(), out, inflated, max_bytes, true, buffer);
         ++files;
     }
     return files;

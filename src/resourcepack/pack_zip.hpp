@@ -12,10 +12,20 @@ namespace gx::rp {
 // "." dropped, ".." one up), or nothing when it holds a NUL, is absolute or climbs above the top.
 std::optional<std::vector<std::string>> safe_entry_components(std::string_view name);
 
+// How much of a pack an export holds in memory at once.
+struct ZipExportLimits {
+    std::uint64_t whole_file_bytes = 16u << 20;  // larger files are deflated as they are written
+    std::uint64_t bytes_in_flight = 64u << 20;   // files read and deflated ahead of the writer
+    std::size_t files_in_flight = 1024;
+    unsigned threads = 0;  // deflating threads; 0: one per processor
+};
+
 // Packs every file and folder under pack_dir (walk order, fixed time stamps, deflate level 6) into
-// output_path and answers the archive's SHA-1 in lower-case hex. The output file itself is never
-// packed, and it is replaced only when the archive is complete.
-std::string export_pack_zip(const std::filesystem::path& pack_dir, const std::filesystem::path& output_path);
+// output_path and answers the archive's SHA-1 in lower-case hex. Files are deflated on several
+// threads and written in walk order. The output file itself is never packed, and it is replaced
+// only when the archive is complete.
+std::string export_pack_zip(const std::filesystem::path& pack_dir, const std::filesystem::path& output_path,
+                            const ZipExportLimits& limits = {});
 
 inline constexpr std::uint64_t kMaxUnpackedBytes = 1ull << 30;
 inline constexpr std::uint64_t kMaxImportEntries = 50000;

@@ -1,0 +1,353 @@
+// The ZIP export's parallel path and its archive writer, read back by libzip, unzip and the import.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+#include <zlib.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/failure.hpp"
+#include "resourcepack/common.hpp"
+#include "resourcepack/pack_zip.hpp"
+#include "resourcepack/zip_out.hpp"
+#include "test_support/files.hpp"
+#include "test_support/run_command.hpp"
+#include "test_support/temp_dir.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::TempDir;
+
+std::string read_all(const fs::path& p) { return test_support::read_file(p); }
+void write_all(const fs::path& p, const std::string& data) { test_support::write_file(p, data); }
+
+// Limits small enough that a pack of a few hundred small files has many windows in flight and
+// files of a few KiB are deflated as they are written.
+const gx::rp::ZipExportLimits kTiny{4096, 16 * 1024, 5, 3};
+
+struct Entry {
+    std::string data;
+    int method;
+    unsigned mode;
+    std::time_t mtime;
+};
+
+// Every entry of an archive through libzip, its data read whole (libzip checks CRC and sizes).
+std::map<std::string, Entry> read_back(const fs::path& zip_path, std::vector<std::string>* order = nullptr) {
+    int err = 0;
+    zip_t* za = zip_open(zip_path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+    EXPECT_NE(za, nullptr) << "libzip error " << err;
+    std::map<std::string, Entry> out;
+    if (!za) return out;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) {
+        zip_stat_t st;
+        zip_stat_index(za, static_cast<zip_uint64_t>(i), 0, &st);
+        zip_uint8_t os = 0;
+        zip_uint32_t attr = 0;
+        zip_file_get_external_attributes(za, static_cast<zip_uint64_t>(i), 0, &os, &attr);
+        std::string data(st.size, '\0');
+        zip_file_t* f = zip_fopen_index(za, static_cast<zip_uint64_t>(i), 0);
+        EXPECT_NE(f, nullptr) << st.name;
+        if (f) {
+            EXPECT_EQ(zip_fread(f, data.data(), data.size()), static_cast<zip_int64_t>(data.size())) << st.name;
+            char extra;
+            EXPECT_EQ(zip_fread(f, &extra, 1), 0) << st.name << ": " << zip_file_strerror(f);
+            zip_fclose(f);
+        }
+        if (order) order->push_back(st.name);
+        out[st.name] = {data, st.comp_method, attr >> 16, st.mtime};
+    }
+    zip_discard(za);
+    return out;
+}
+
+void expect_unzip_test_passes(const fs::path& zip_path) {
+    auto r = test_support::run_command({"unzip", "-tq", zip_path.string()}, {}, std::chrono::seconds(120));
+    EXPECT_TRUE(r.exited_ok()) << r.out << r.err;
+}
+
+// What a folder holds, as the archive should name it: folders with "/", files with their bytes.
+std::map<std::string, std::string> tree_of(const fs::path& dir) {
+    std::map<std::string, std::string> out;
+    for (auto& e : fs::recursive_directory_iterator(dir)) {
+        std::string rel = fs::relative(e.path(), dir).string();
+        if (e.is_directory()) {
+            out[rel + "/"] = "";
+        } else {
+            out[rel] = read_all(e.path());
+        }
+    }
+    return out;
+}
+
+std::string bytes_of(std::size_t n, std::mt19937& rng) {
+    std::string s(n, '\0');
+    for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<char>(i % 7 == 0 ? rng() : 'a' + i % 13);
+    return s;
+}
+
+std::time_t dos_epoch() {
+    std::tm tm{};
+    tm.tm_year = 80, tm.tm_mday = 1, tm.tm_isdst = -1;
+    return std::mktime(&tm);
+}
+
+TEST(PackZipParallelExport, EveryPackReadsBackTheSameUnderAnyLimits) {
+    struct Case {
+        std::string what;
+        std::function<void(const fs::path&)> make;
+    };
+    std::mt19937 rng(5);
+    const std::vector<Case> cases = {
+        {"empty files among others",
+         [&](const fs::path& p) {
+             write_all(p / "assets/a/empty.png", "");
+             write_all(p / "assets/a/one.json", "{}");
+             write_all(p / "assets/b/empty2.png", "");
+             write_all(p / "zero", "");
+         }},
+        {"folders only",
+         [](const fs::path& p) {
+             fs::create_directories(p / "assets/minecraft/textures/block");
+             fs::create_directories(p / "assets/other");
+             fs::create_directories(p / "empty");
+         }},
+        {"many files, several windows in flight",
+         [&](const fs::path& p) {
+             for (int i = 0; i < 400; ++i) {
+                 write_all(p / "assets/m/textures" / std::to_string(i % 9) / ("t" + std::to_string(i) + ".png"),
+                           bytes_of(rng() % 20000, rng));
+             }
+         }},
+        {"files larger than the window, deflated as written",
+         [&](const fs::path& p) {
+             write_all(p / "assets/s/small.json", "{\"a\":1}");
+             write_all(p / "assets/s/big.ogg", bytes_of(300000, rng));
+             write_all(p / "assets/s/after.json", bytes_of(3000, rng));
+             write_all(p / "assets/s/huge.ogg", bytes_of(1500000, rng));
+         }},
+        {"names past ASCII",
+         [](const fs::path& p) {
+             write_all(p / "assets/żółw/źdźbło.json", "{\"ż\":1}");
+             write_all(p / "pack.mcmeta", "{}");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir t;
+        fs::path pack = t / "pack";
+        fs::create_directories(pack);
+        c.make(pack);
+        std::string sha = gx::rp::export_pack_zip(pack, t / "default.zip");
+        // Whatever the window and the threads, the archive is the same, and its SHA-1 is that of the file.
+        EXPECT_EQ(gx::rp::export_pack_zip(pack, t / "tiny.zip", kTiny), sha);
+        EXPECT_EQ(gx::rp::export_pack_zip(pack, t / "one.zip", {1, 1, 1, 1}), sha);
+        EXPECT_EQ(gx::rp::sha1_hex(read_all(t / "default.zip")), sha);
+        EXPECT_EQ(read_all(t / "tiny.zip"), read_all(t / "default.zip"));
+        EXPECT_EQ(read_all(t / "one.zip"), read_all(t / "default.zip"));
+
+        std::vector<std::string> order;
+        auto entries = read_back(t / "tiny.zip", &order);
+        auto tree = tree_of(pack);
+        ASSERT_EQ(entries.size(), tree.size());
+        for (const auto& [name, data] : tree) {
+            ASSERT_TRUE(entries.count(name)) << name;
+            const Entry& e = entries[name];
+            bool folder = name.back() == '/';
+            EXPECT_EQ(e.data, data) << name;
+            EXPECT_EQ(e.method, folder ? ZIP_CM_STORE : ZIP_CM_DEFLATE) << name;
+            EXPECT_EQ(e.mode, folder ? 040755u : 0100644u) << name;
+            EXPECT_EQ(e.mtime, dos_epoch()) << name;
+        }
+        // Each folder's entry comes before its content.
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            auto slash = order[i].find_last_of('/', order[i].size() - 2);
+            if (slash == std::string::npos) continue;
+            std::string parent = order[i].substr(0, slash + 1);
+            auto at = std::find(order.begin(), order.end(), parent);
+            EXPECT_LT(at - order.begin(), static_cast<std::ptrdiff_t>(i)) << order[i];
+        }
+        expect_unzip_test_passes(t / "tiny.zip");
+
+        // What has assets/ comes back through the import unchanged.
+        bool assets = std::any_of(tree.begin(), tree.end(), [](const auto& e) {
+            return e.first.compare(0, 7, "assets/") == 0 && e.first.back() != '/';
+        });
+        if (!assets) continue;
+        gx::rp::import_zip_pack(t / "tiny.zip", t / "imported");
+        for (const auto& [name, data] : tree) {
+            if (name.back() == '/' || name.compare(0, 7, "assets/") != 0) continue;
+            EXPECT_EQ(read_all(t / "imported" / name), data) << name;
+        }
+    }
+}
+
+TEST(PackZipParallelExport, AFileThatFailsToReadLeavesTheOldArchive) {
+    for (const auto& limits : {gx::rp::ZipExportLimits{}, kTiny}) {
+        TempDir t;
+        fs::path pack = t / "pack";
+        std::mt19937 rng(9);
+        for (int i = 0; i < 200; ++i) write_all(pack / "a" / ("f" + std::to_string(i)), bytes_of(3000 + rng() % 5000, rng));
+        fs::path out = t / "out.zip";
+        write_all(out, "the old archive");
+        ::chmod(out.c_str(), 0600);
+        // Replaced, the output keeps its mode.
+        gx::rp::export_pack_zip(pack, out, limits);
+        EXPECT_EQ(fs::status(out).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+        const std::string good = read_all(out);
+
+        // Reading this one fails after the archive has had many entries written (here, the
+        // memory of the reading process at offset 0, which is never mapped).
+        fs::create_symlink("/proc/self/mem", pack / "z-unreadable");
+        try {
+            gx::rp::export_pack_zip(pack, out, limits);
+            ADD_FAILURE() << "no failure";
+        } catch (const gx::Failure& e) {
+            EXPECT_STREQ(e.what(), "Input/output error");
+        }
+        EXPECT_EQ(read_all(out), good);
+        std::vector<std::string> left;
+        for (auto& e : fs::directory_iterator(t.path())) left.push_back(e.path().filename().string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string>{"out.zip", "pack"}));
+    }
+}
+
+TEST(PackZipParallelExport, APipeInThePackIsNotWaitedOn) {
+    TempDir t;
+    fs::path pack = t / "pack";
+    write_all(pack / "pack.mcmeta", "{}");
+    ASSERT_EQ(::mkfifo((pack / "pipe").c_str(), 0644), 0);
+    // Through the command in its own process, so that a wait on the pipe ends at the time limit.
+    auto r = test_support::run_command(
+        {"/usr/bin/env", "XDG_DATA_HOME=" + t.path().string(), GANTRIX_INVOKE_PATH, "rp_export_zip",
+         "{\"packDir\":\"" + pack.string() + "\",\"outputPath\":\"" + (t / "a.zip").string() + "\"}"},
+        {}, std::chrono::seconds(60));
+    ASSERT_TRUE(r.exited_ok()) << r.err;
+    auto entries = read_back(t / "a.zip");
+    EXPECT_EQ(entries.size(), 1u);
+    EXPECT_TRUE(entries.count("pack.mcmeta"));
+}
+
+// ---------------------------------------------------------------- the archive writer
+
+std::string deflate_raw(const std::string& data) {
+    gx::rp::Deflater d;
+    return d.whole(data);
+}
+std::uint32_t crc_of(const std::string& data) {
+    return static_cast<std::uint32_t>(crc32_z(0, reinterpret_cast<const Bytef*>(data.data()), data.size()));
+}
+
+// Streams `data` into the writer in pieces of `step` bytes.
+std::function<std::size_t(char*, std::size_t)> reader_of(const std::string& data, std::size_t step) {
+    auto at = std::make_shared<std::size_t>(0);
+    return [=](char* p, std::size_t n) {
+        std::size_t k = std::min({n, step, data.size() - *at});
+        std::copy_n(data.data() + *at, k, p);
+        *at += k;
+        return k;
+    };
+}
+
+TEST(ZipOut, MoreEntriesThanThePlainEndRecordCounts) {
+    TempDir t;
+    const fs::path path = t / "many.zip";
+    const int count = 70000;
+    const std::string body = "{\"n\":1}";
+    const std::string deflated = deflate_raw(body);
+    std::string sha;
+    {
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        gx::rp::ZipOut out(fd);
+        for (int i = 0; i < count; ++i) {
+            if (i % 1000 == 0) {
+                out.add_folder("d" + std::to_string(i / 1000) + "/");
+            } else {
+                out.add_deflated("d" + std::to_string(i / 1000) + "/" + std::to_string(i), crc_of(body), body.size(), deflated);
+            }
+        }
+        sha = out.finish();
+        ::close(fd);
+    }
+    EXPECT_EQ(sha, gx::rp::sha1_hex(read_all(path)));
+    int err = 0;
+    zip_t* za = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+    ASSERT_NE(za, nullptr) << err;
+    EXPECT_EQ(zip_get_num_entries(za, 0), count);
+    for (int i : {1, 999, 1000, 65535, 65536, count - 1}) {
+        std::string want = "d" + std::to_string(i / 1000) + "/" + (i % 1000 ? std::to_string(i) : "");
+        EXPECT_EQ(zip_get_name(za, static_cast<zip_uint64_t>(i), 0), want);
+    }
+    zip_file_t* f = zip_fopen_index(za, count - 1, 0);
+    ASSERT_NE(f, nullptr);
+    char buf[32];
+    EXPECT_EQ(zip_fread(f, buf, sizeof buf), static_cast<zip_int64_t>(body.size()));
+    EXPECT_EQ(std::string(buf, body.size()), body);
+    zip_fclose(f);
+    zip_discard(za);
+    expect_unzip_test_passes(path);
+}
+
+TEST(ZipOut, EntriesPastFourGibibytes) {
+    // The archive starts 4 GiB into a sparse file, so that every offset needs the ZIP64 forms.
+    TempDir t;
+    const fs::path path = t / "far.zip";
+    const std::uint64_t start = (4ull << 30) + 100;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::lseek(fd, static_cast<off_t>(start), SEEK_SET), static_cast<off_t>(start));
+    std::mt19937 rng(3);
+    const std::string a = bytes_of(5000, rng), b = bytes_of(3u << 20, rng);
+    {
+        gx::rp::ZipOut out(fd, start);
+        out.add_folder("assets/");
+        out.add_deflated("assets/a.json", crc_of(a), a.size(), deflate_raw(a));
+        out.add_streamed("assets/b.ogg", reader_of(b, 70000));
+        out.add_deflated("assets/empty", crc_of(""), 0, deflate_raw(""));
+        out.finish();
+    }
+    ::close(fd);
+    std::vector<std::string> order;
+    auto entries = read_back(path, &order);
+    EXPECT_EQ(order, (std::vector<std::string>{"assets/", "assets/a.json", "assets/b.ogg", "assets/empty"}));
+    EXPECT_EQ(entries["assets/a.json"].data, a);
+    EXPECT_TRUE(entries["assets/b.ogg"].data == b);
+    EXPECT_EQ(entries["assets/empty"].data, "");
+    expect_unzip_test_passes(path);
+}
+
+TEST(ZipOut, StreamedEntriesAreHashedAfterTheirHeaderIsMended) {
+    TempDir t;
+    std::mt19937 rng(4);
+    const std::string big = bytes_of(5u << 20, rng);
+    const fs::path path = t / "s.zip";
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    std::string sha;
+    {
+        gx::rp::ZipOut out(fd);
+        out.add_deflated("first", crc_of("1"), 1, deflate_raw("1"));
+        out.add_streamed("big", reader_of(big, 1 << 20));
+        out.add_streamed("nothing", reader_of("", 1));
+        out.add_folder("last/");
+        sha = out.finish();
+    }
+    ::close(fd);
+    EXPECT_EQ(sha, gx::rp::sha1_hex(read_all(path)));
+    auto entries = read_back(path);
+    EXPECT_TRUE(entries["big"].data == big);
+    EXPECT_EQ(entries["nothing"].data, "");
+    expect_unzip_test_passes(path);
+}
+
+}  // namespace
