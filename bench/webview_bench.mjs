@@ -121,17 +121,22 @@ const { value: rt } = await runInPage(`
   for (let i = 0; i < 200; i++) await g.invoke('dev_echo', { value: i });
   // The page's clock is coarse: time batches of 100 calls one after another.
   const batch = async (cmd, args) => { const t = performance.now(); for (let i = 0; i < 100; i++) await g.invoke(cmd, args); return (performance.now() - t) / 100; };
+  // The web view's own share: a message the host refuses at once, without a command behind it.
+  const h = window.webkit.messageHandlers.gantrix;
+  const bare = async () => { const t = performance.now(); for (let i = 0; i < 100; i++) await h.postMessage(0); return (performance.now() - t) / 100; };
   const times = [];
-  for (let b = 0; b < 30; b++) times.push(await batch('dev_echo', { value: b }));
+  const bareTimes = [];
+  for (let b = 0; b < 30; b++) { times.push(await batch('dev_echo', { value: b })); bareTimes.push(await bare()); }
   const asyncTimes = [];
   for (let b = 0; b < 30; b++) asyncTimes.push(await batch('dev_echo_async', { text: 'x', count: 1 }));
   const big = [];
   for (let i = 0; i < 7; i++) { const t = performance.now(); const s = await g.invoke('dev_blob', { size: 10 * 1024 * 1024 }); if (s.length !== 10485760) throw new Error('size'); big.push(performance.now() - t); }
-  return { times, asyncTimes, big };`);
+  return { times, bareTimes, asyncTimes, big };`);
 
 {
   const result = {
     round_trip_sync_median_ms: +median(rt.times).toFixed(3),
+    round_trip_web_view_alone_median_ms: +median(rt.bareTimes).toFixed(3),
     round_trip_async_median_ms: +median(rt.asyncTimes).toFixed(3),
     answer_10mb_median_ms: +median(rt.big).toFixed(1),
     exec_to_first_paint_ms: Math.round(firstPaintMs),
@@ -141,8 +146,9 @@ const { value: rt } = await runInPage(`
   };
   console.log(JSON.stringify(result, null, 2));
   const ms = (v) => `${v} ms`;
-  report('round trip of a trivial command, median, synchronous', '≤ 0.35 ms', ms(result.round_trip_sync_median_ms), result.round_trip_sync_median_ms <= 0.35);
-  report('the same, asynchronous', '≤ 0.35 ms', ms(result.round_trip_async_median_ms), result.round_trip_async_median_ms <= 0.35);
+  const bare = `the web view alone (a message refused at once) ${ms(result.round_trip_web_view_alone_median_ms)}`;
+  report('round trip of a trivial command, median, synchronous', '≤ 0.35 ms', ms(result.round_trip_sync_median_ms), result.round_trip_sync_median_ms <= 0.35, bare);
+  report('the same, asynchronous', '≤ 0.35 ms', ms(result.round_trip_async_median_ms), result.round_trip_async_median_ms <= 0.35, bare);
   report('10 MB text answer, median', '≤ 100 ms', ms(result.answer_10mb_median_ms), result.answer_10mb_median_ms <= 100);
   report('exec to first contentful paint', '≤ 0.6 s', `${(result.exec_to_first_paint_ms / 1000).toFixed(2)} s`, result.exec_to_first_paint_ms <= 600);
   report('initial script (entry and preloaded modules, gzip)', '≤ 112 KB (a build check)', `${(initialBytes / 1000).toFixed(1)} KB`, initialBytes <= 112000);
