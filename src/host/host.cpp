@@ -41,10 +41,13 @@ void set_for_window_only(const char* name, const char* value) {
     setenv(name, value, 1);
 }
 
+// Other threads may read the environment meanwhile: a variable that was set before is given its
+// value back in place, and new ones, which setenv put at the end, go last first, so that no other
+// variable moves under a reader.
 void restore_window_only() {
-    for (const auto& v : g_window_only) {
-        if (v.before) setenv(v.name, v.before->c_str(), 1);
-        else unsetenv(v.name);
+    for (auto v = g_window_only.rbegin(); v != g_window_only.rend(); ++v) {
+        if (v->before) setenv(v->name, v->before->c_str(), 1);
+        else unsetenv(v->name);
     }
     g_window_only.clear();
 }
