@@ -189,7 +189,7 @@ void register_zip_commands(Router& router) {
     router.on("rp_export_zip", [](Call& call) {
         std::string pack_dir = call.args.text("packDir");
         std::string output = call.args.text("outputPath");
-        return Json(export_pack_zip(pack_dir, output));
+        return Json(call.runtime.blocking([&] { return export_pack_zip(pack_dir, output); }));
     });
     router.on("rp_import_zip", [](Call& call) {
         std::string zip_path = call.args.text("zipPath");
