@@ -1,7 +1,7 @@
 // One function per command of the core that the interface sends. Nothing else in the
 // interface sends a program command.
 import { invoke, listen } from './bridge.js';
-import { clearTexturePreviewCache } from '../widgets/texturePreviewCache.js';
+import { clearTexturePreviewCache } from './texturePreviewCache.js';
 
 export const sessionExpiredMarker = 'SESJA_WYGASŁA';
 

@@ -1,5 +1,5 @@
 import { createContext, useContext, useEffect, useMemo, useState } from 'react';
-import { storageGet, storageSet } from './storage.js';
+import { storageGet, storageSet } from '../state/storage.js';
 
 const KEY = 'gantrix.sidebarCollapsed';
 const SidebarContext = createContext(null);

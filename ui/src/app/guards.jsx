@@ -4,7 +4,7 @@ import { useEffect, useRef } from 'react';
 import { appWindow } from '../api/window.js';
 import { ask } from '../widgets/ask.jsx';
 import { readConfirmUnsavedOnClose } from './appState.js';
-import { useAnyDirty } from './DirtyContext.jsx';
+import { useAnyDirty } from '../state/DirtyContext.jsx';
 
 const TITLE = 'Niezapisane zmiany';
 export const closeQuestion = 'Masz niezapisane zmiany w co najmniej jednym edytorze. Zamknąć appkę mimo to?';

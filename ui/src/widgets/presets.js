@@ -1,6 +1,6 @@
 // Named presets of an editor, one list per editor and scope, and the editor's last file.
 import { useCallback, useState } from 'react';
-import { storageJson, storageSet } from '../app/storage.js';
+import { storageJson, storageSet } from '../state/storage.js';
 
 const presetsKey = (editorId, scope) => `preset:${editorId}:${scope}`;
 const lastUsedKey = (editorId) => `gantrix:lastUsed:${editorId}`;

@@ -3,7 +3,7 @@
 // presets and the last-used record.
 import { useCallback, useRef, useState } from 'react';
 import { rconSendCommand, sftpWriteFile } from '../api/commands.js';
-import { useDirtyTracking } from '../app/DirtyContext.jsx';
+import { useDirtyTracking } from '../state/DirtyContext.jsx';
 import { ask } from './ask.jsx';
 import { askText } from './askText.jsx';
 import {

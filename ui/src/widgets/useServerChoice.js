@@ -5,7 +5,7 @@
 // `chooseFromSelect` and, with `follow`, the shell's server picker changing the active profile
 // under the page ask `mayDrop` (reason) first; a "no" to the shell's change puts its picker back.
 import { useCallback, useEffect, useRef } from 'react';
-import { useProfiles } from '../app/ProfilesContext.jsx';
+import { useProfiles } from '../state/ProfilesContext.jsx';
 
 const yes = () => true;
 const activeIfKnown = ({ profiles, activeProfileId }) =>

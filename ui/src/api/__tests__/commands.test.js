@@ -14,7 +14,7 @@ vi.mock('../bridge.js', () => ({
 }));
 
 const commands = await import('../commands.js');
-const cache = await import('../../widgets/texturePreviewCache.js');
+const cache = await import('../texturePreviewCache.js');
 
 beforeEach(() => {
   sent.length = 0;

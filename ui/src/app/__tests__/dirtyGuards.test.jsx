@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { act, cleanup, fireEvent, render, renderHook, screen } from '@testing-library/react';
 import { useState } from 'react';
-import { DirtyProvider, useAnyDirty, useDirtyTracking } from '../DirtyContext.jsx';
+import { DirtyProvider, useAnyDirty, useDirtyTracking } from '../../state/DirtyContext.jsx';
 import { CloseGuard, LinkGuard } from '../guards.jsx';
 import { AskDialogHost } from '../../widgets/ask.jsx';
 import { installFakeCore, removeFakeCore } from '../../api/__tests__/fakeCore.js';

@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { act, cleanup, renderHook, waitFor } from '@testing-library/react';
 import { allTools, toolRoutes, toolsRegistry } from '../toolsRegistry.js';
-import { profileLabel, ProfilesProvider, useProfiles } from '../ProfilesContext.jsx';
+import { profileLabel, ProfilesProvider, useProfiles } from '../../state/ProfilesContext.jsx';
 import { AuthProvider, startupCheckLimitMs, useAuth } from '../AuthContext.jsx';
 import { shopMyTickets } from '../../api/commands.js';
 import { installFakeCore, removeFakeCore } from '../../api/__tests__/fakeCore.js';

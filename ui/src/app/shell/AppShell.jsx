@@ -11,7 +11,7 @@ import {
 } from '../appState.js';
 import { useAuth } from '../AuthContext.jsx';
 import { useT } from '../LanguageContext.jsx';
-import { useProfiles } from '../ProfilesContext.jsx';
+import { useProfiles } from '../../state/ProfilesContext.jsx';
 import { useSidebar } from '../SidebarContext.jsx';
 import { toolRoutes } from '../toolsRegistry.js';
 import { isNavActive, mainNav, navLinkClass, serverNav, soonNav } from './navigation.js';

@@ -1,7 +1,7 @@
 import { useEffect, useState } from 'react';
 import { Minus, Square, X } from 'lucide-react';
 import { appWindow } from '../../api/window.js';
-import { useAnyDirty } from '../DirtyContext.jsx';
+import { useAnyDirty } from '../../state/DirtyContext.jsx';
 import { useSidebar } from '../SidebarContext.jsx';
 import { closeApp } from './closeApp.js';
 

@@ -1,6 +1,6 @@
 // Sample boss "Aeternus": a levitating obsidian colossus with a glowing core, a halo of crystals and a
 // visor that fires a laser. The enraged second phase is a variant in the lower half of the texture.
-import { roundedBox } from '../../widgets/mobs/lib/mobKit.js';
+import { roundedBox } from '../../kits/mobs/mobKit.js';
 import { crackNets, packNets, paintMob } from './layout.js';
 import { pngDataUrl } from './png.js';
 

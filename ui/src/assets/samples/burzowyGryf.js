@@ -1,9 +1,9 @@
 // Sample mob "Burzowy Gryf": eagle in front, lion behind. The wings fold along the body like a bird's
 // and spread in flight; feathers and the tail tuft have ragged transparent edges. A storm appearance
 // with lightning sits in the lower half of the texture.
-import { gaitAnimation, simplifyKeys } from '../../widgets/mobs/lib/animGenerators.js';
-import { boxUvFaces } from '../../widgets/mobs/lib/mobModel.js';
-import { fringeDepth, reducePalette } from '../../widgets/mobs/lib/mobTexture.js';
+import { gaitAnimation, simplifyKeys } from '../../kits/mobs/animGenerators.js';
+import { boxUvFaces } from '../../kits/mobs/mobModel.js';
+import { fringeDepth, reducePalette } from '../../kits/mobs/mobTexture.js';
 import { packNets, paintMob } from './layout.js';
 import { pngDataUrl } from './png.js';
 

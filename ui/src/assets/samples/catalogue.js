@@ -6,7 +6,7 @@
 // exports "<camelName>Mob" (the document) and "<camelName>TextureUrl" (a function answering the
 // texture as a PNG data URL; "<camelName>Texture", a data URL or such a function, is read too).
 // A sample whose module is not in the folder is left out of `sampleMobs` until its file is added.
-import { mobDocumentProblem } from '../../widgets/mobs/lib/mobDocument.js';
+import { mobDocumentProblem } from '../../kits/mobs/mobDocument.js';
 import { pngDataUrl } from './png.js';
 
 const MOB_TABLE = [

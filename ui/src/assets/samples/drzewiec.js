@@ -1,6 +1,6 @@
 // Sample mob "Drzewiec": a huge conifer with glowing eyes, a hollow with birds and twig-fingered hands;
 // it throws needles, makes a big jump and falls over dizzy.
-import { layeredCone, roundedBox } from '../../widgets/mobs/lib/mobKit.js';
+import { layeredCone, roundedBox } from '../../kits/mobs/mobKit.js';
 import { packNets, paintMob } from './layout.js';
 import { pngDataUrl } from './png.js';
 

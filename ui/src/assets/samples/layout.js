@@ -1,7 +1,7 @@
 // Authoring helpers for the sample mobs: shelf packing of the box-UV nets into a fixed texture width,
 // and painting every cube with its own material colour.
-import { hashNoise, paintCube } from '../../widgets/mobs/lib/mobTexture.js';
-import { netSize } from '../../widgets/mobs/lib/mobModel.js';
+import { hashNoise, paintCube } from '../../kits/mobs/mobTexture.js';
+import { netSize } from '../../kits/mobs/mobModel.js';
 
 // Sets each cube's uv so the nets lie side by side in rows, tallest first; throws when they do not fit.
 // `height` limits the rows to the top of the texture (the rest is kept for the variants' copies).

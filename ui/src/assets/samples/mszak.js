@@ -1,5 +1,5 @@
 // Sample mob "Mszak": a friendly fluffy creature covered in moss, with mushrooms and a flower.
-import { roundedBox } from '../../widgets/mobs/lib/mobKit.js';
+import { roundedBox } from '../../kits/mobs/mobKit.js';
 import { packNets, paintMob } from './layout.js';
 import { pngDataUrl } from './png.js';
 

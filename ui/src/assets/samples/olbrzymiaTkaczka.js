@@ -1,7 +1,7 @@
 // Sample mob "Olbrzymia Tkaczka": a giant spider with eight legs of three segments each, eight eyes,
 // fangs and a marked abdomen; it walks on alternating fours, bites, threatens, spins and wraps.
-import { roundedBox } from '../../widgets/mobs/lib/mobKit.js';
-import { gaitAnimation } from '../../widgets/mobs/lib/animGenerators.js';
+import { roundedBox } from '../../kits/mobs/mobKit.js';
+import { gaitAnimation } from '../../kits/mobs/animGenerators.js';
 import { packNets, paintMob } from './layout.js';
 import { pngDataUrl } from './png.js';
 

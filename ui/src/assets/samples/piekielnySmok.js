@@ -1,7 +1,7 @@
 // Sample mob "Piekielny Smok": a big burning dragon with devil's horns. It breathes fire, rolls at
 // take-off and landing, sets the ground alight, and goes out to black (a variant without glow) before
 // flaring up again.
-import { gaitAnimation } from '../../widgets/mobs/lib/animGenerators.js';
+import { gaitAnimation } from '../../kits/mobs/animGenerators.js';
 import { crackNets, packNets, paintMob } from './layout.js';
 import { pngDataUrl } from './png.js';
 

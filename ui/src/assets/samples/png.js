@@ -1,5 +1,5 @@
 // The sample images are PNG files made by the painter's encoder; the checks keep their own texts.
-import { crc32 as finalCrc32, encodePng as painterPng, pngBase64 } from '../../widgets/painter/png.js';
+import { crc32 as finalCrc32, encodePng as painterPng, pngBase64 } from '../../kits/png.js';
 
 // The running CRC-32 of bytes before its final inversion, as a chunk check compares it.
 export const crc32 = (bytes) => (finalCrc32(bytes) ^ 0xffffffff) >>> 0;

@@ -1,6 +1,6 @@
 // Sample mob "Pryszczaty Wieśniak": a villager with pimples and a straw hat; scratches a pimple,
 // walks, and breakdances with a headspin. Its texture is painted by code from the geometry.
-import { paintCube } from '../../widgets/mobs/lib/mobTexture.js';
+import { paintCube } from '../../kits/mobs/mobTexture.js';
 import { pngDataUrl } from './png.js';
 
 const bone = (id, parent, pivot, cubes, rotation = [0, 0, 0]) => ({ id, name: id, parent, pivot, rotation, cubes });

@@ -12,7 +12,7 @@ import {
 } from '../../app/appState.js';
 import { useAuth } from '../../app/AuthContext.jsx';
 import { useLanguage, useT } from '../../app/LanguageContext.jsx';
-import { profileLabel, useProfiles } from '../../app/ProfilesContext.jsx';
+import { profileLabel, useProfiles } from '../../state/ProfilesContext.jsx';
 import { allTools } from '../../app/toolsRegistry.js';
 import { useLoadOnMount } from '../../widgets/useLoadOnMount.js';
 import { ask } from '../../widgets/ask.jsx';

@@ -2,7 +2,7 @@ import { useState } from 'react';
 import { Cloud, HardDrive, Plus, Server } from 'lucide-react';
 import { deleteProfile, saveProfile, sftpListDir } from '../../api/commands.js';
 import { open } from '../../api/dialog.js';
-import { profileLabel, useProfiles } from '../../app/ProfilesContext.jsx';
+import { profileLabel, useProfiles } from '../../state/ProfilesContext.jsx';
 import { ask } from '../../widgets/ask.jsx';
 import { StatusMessage } from '../../widgets/StatusMessage.jsx';
 import { blankForm, formError, formFromProfile, normaliseFolder, profileFromForm, secretsFromForm } from './serverForm.js';

@@ -8,7 +8,7 @@ import {
   writeLandingPage,
 } from '../../app/appState.js';
 import { useLanguage, useT } from '../../app/LanguageContext.jsx';
-import { storageKeys, storageRemove } from '../../app/storage.js';
+import { storageKeys, storageRemove } from '../../state/storage.js';
 import { useTheme } from '../../app/ThemeContext.jsx';
 import { useLoadOnMount } from '../../widgets/useLoadOnMount.js';
 import { ask } from '../../widgets/ask.jsx';

@@ -2,7 +2,7 @@ import { useState } from 'react';
 import { Link } from 'react-router';
 import { listEmbeddedJars, sftpUploadEmbeddedJar } from '../../api/commands.js';
 import { markDeployed, writeLastDeploy } from '../../app/appState.js';
-import { useProfiles } from '../../app/ProfilesContext.jsx';
+import { useProfiles } from '../../state/ProfilesContext.jsx';
 import { useLoadOnMount } from '../../widgets/useLoadOnMount.js';
 import { StatusMessage } from '../../widgets/StatusMessage.jsx';
 import { pluginIcon, pluginLabel } from '../../kits/plugins.js';

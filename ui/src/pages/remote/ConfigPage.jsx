@@ -2,7 +2,7 @@ import { useCallback, useRef, useState } from 'react';
 import { Link, useLocation } from 'react-router';
 import { Save } from 'lucide-react';
 import { sftpListDir, sftpReadFile } from '../../api/commands.js';
-import { useProfiles } from '../../app/ProfilesContext.jsx';
+import { useProfiles } from '../../state/ProfilesContext.jsx';
 import { restoreSecrets, withoutSecrets } from '../../widgets/fileLifecycle.js';
 import { PresetsBar } from '../../widgets/PresetsBar.jsx';
 import { readLastUsed, writeLastUsed } from '../../widgets/presets.js';

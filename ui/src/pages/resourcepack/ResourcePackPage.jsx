@@ -3,8 +3,8 @@ import { lazy, Suspense, useCallback, useEffect, useMemo, useRef, useState } fro
 import { ArrowLeft, Download, Package, Plus, Send, Sparkles, Trash2, Wand2 } from 'lucide-react';
 import * as api from '../../api/commands.js';
 import { save } from '../../api/dialog.js';
-import { useProfiles } from '../../app/ProfilesContext.jsx';
-import { storageGet, storageSet } from '../../app/storage.js';
+import { useProfiles } from '../../state/ProfilesContext.jsx';
+import { storageGet, storageSet } from '../../state/storage.js';
 import { ask } from '../../widgets/ask.jsx';
 import { forgetAtlasImage } from '../../widgets/atlasImages.js';
 import { StatusMessage } from '../../widgets/StatusMessage.jsx';

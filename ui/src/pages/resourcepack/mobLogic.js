@@ -1,6 +1,6 @@
 // The pack's custom mobs on the resource-pack page: reading them back, saving, and the texture loader.
-import { parseMobDocument } from '../../widgets/mobs/lib/mobDocument.js';
-import { writeMobPack } from '../../widgets/mobs/lib/writeMobPack.js';
+import { parseMobDocument } from '../../kits/mobs/mobDocument.js';
+import { writeMobPack } from '../../kits/mobs/writeMobPack.js';
 import { mobScriptPath, mobTexturePath } from './packContent.js';
 import { gameTextureFile, packTexturePath } from './editLogic.js';
 import { packListing } from './textureCards.js';

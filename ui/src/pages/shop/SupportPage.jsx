@@ -3,7 +3,7 @@ import { useEffect, useState } from 'react';
 import { Link } from 'react-router';
 import { shopCreateTicket, shopMyTickets, shopTicketMeta } from '../../api/commands.js';
 import { useAuth } from '../../app/AuthContext.jsx';
-import { useProfiles } from '../../app/ProfilesContext.jsx';
+import { useProfiles } from '../../state/ProfilesContext.jsx';
 import { StatusMessage } from '../../widgets/StatusMessage.jsx';
 import { authorLabel, formatTicketTime, priorityClass, statusBadge, ticketToSend } from './ticketView.js';
 

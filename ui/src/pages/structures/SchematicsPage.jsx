@@ -5,8 +5,8 @@ import {
   stReadPath, stWrite, stWritePath,
 } from '../../api/commands.js';
 import { open, save } from '../../api/dialog.js';
-import { useDirtyTracking } from '../../app/DirtyContext.jsx';
-import { storageGet, storageRemove, storageSet } from '../../app/storage.js';
+import { useDirtyTracking } from '../../state/DirtyContext.jsx';
+import { storageGet, storageRemove, storageSet } from '../../state/storage.js';
 import { BlockModelAtlas } from '../../widgets/models/blockModelAtlas.js';
 import { ask } from '../../widgets/ask.jsx';
 import DownloadProgress from '../../widgets/DownloadProgress.jsx';

@@ -1,7 +1,7 @@
 import { useEffect, useState } from 'react';
 import { X } from 'lucide-react';
 import { sftpListDir, sftpWriteBytes } from '../../api/commands.js';
-import { useProfiles } from '../../app/ProfilesContext.jsx';
+import { useProfiles } from '../../state/ProfilesContext.jsx';
 import { ask } from '../../widgets/ask.jsx';
 import {
   NO_PLUGIN_WARNING, SEND_TARGETS, bytesToBase64, canSend, cleanWorld, detectPlugin, gameCommands, parentPath, pluginsRoot,

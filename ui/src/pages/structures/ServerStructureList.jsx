@@ -2,7 +2,7 @@ import { useEffect, useRef, useState } from 'react';
 import { Box, Download, File, Folder, Pencil, Trash2, Upload } from 'lucide-react';
 import { sftpDeleteFile, sftpDownloadFile, sftpListDir, sftpUploadLocalFile } from '../../api/commands.js';
 import { open, save } from '../../api/dialog.js';
-import { useProfiles } from '../../app/ProfilesContext.jsx';
+import { useProfiles } from '../../state/ProfilesContext.jsx';
 import { ask } from '../../widgets/ask.jsx';
 import { readLastUsed, writeLastUsed } from '../../widgets/presets.js';
 import { StatusMessage } from '../../widgets/StatusMessage.jsx';

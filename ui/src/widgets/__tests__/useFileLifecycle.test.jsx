@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { act, renderHook } from '@testing-library/react';
-import { DirtyProvider } from '../../app/DirtyContext.jsx';
+import { DirtyProvider } from '../../state/DirtyContext.jsx';
 import { useFileLifecycle } from '../useFileLifecycle.js';
 
 const deferred = () => {

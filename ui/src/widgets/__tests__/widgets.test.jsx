@@ -11,7 +11,7 @@ import {
   loadTexturePreview,
   peekTexturePreview,
   texturePreviewKey,
-} from '../texturePreviewCache.js';
+} from '../../api/texturePreviewCache.js';
 
 beforeEach(() => localStorage.clear());
 afterEach(() => {

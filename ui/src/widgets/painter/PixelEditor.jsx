@@ -38,7 +38,7 @@ import { drawStage } from './canvasDraw.js';
 import { MAX_FRAMES, MAX_IMPORT, SQUARE_SIZES, blendFrames, playbackPosition } from './frames.js';
 import { decodeFile, decodeImage, loadPlainImage } from './imageIo.js';
 import { createPainter } from './painter.js';
-import { pngDataUrl } from './png.js';
+import { pngDataUrl } from '../../kits/png.js';
 import { pointerPixel } from './tools.js';
 import { isClick } from '../models/viewerMath.js';
 import {

@@ -16,7 +16,7 @@ import {
   resample,
   rotate90,
 } from './frames.js';
-import { pngBase64 } from './png.js';
+import { pngBase64 } from '../../kits/png.js';
 import { TRANSPARENT, brushPixels, floodFill, getPixel, linePoints, rectPixels, replaceColor, setPixel } from './tools.js';
 
 export const MAX_HISTORY = 100;

@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it, vi } from 'vitest';
-import { parseMobDocument, serializeMob } from '../../../widgets/mobs/lib/mobDocument.js';
+import { parseMobDocument, serializeMob } from '../../../kits/mobs/mobDocument.js';
 import {
   camelName, firstFrame, loadSamplePreviews, loadSampleTexture, loadSampleTexturePreview, sampleFromModule, sampleMobs, sampleMobsFrom,
   sampleTextures,

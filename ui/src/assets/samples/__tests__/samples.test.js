@@ -1,10 +1,10 @@
 // @vitest-environment node
 import { inflateSync } from 'node:zlib';
 import { describe, expect, it } from 'vitest';
-import { mobDocumentProblem, parseMobDocument, serializeMob } from '../../../widgets/mobs/lib/mobDocument.js';
-import { checkMob, checkSummary, sharedNetPixels } from '../../../widgets/mobs/lib/mobKit.js';
-import { boxUvFaces, easingChoices, netSize, sampleChannel } from '../../../widgets/mobs/lib/mobModel.js';
-import { styleReport } from '../../../widgets/mobs/lib/mobTexture.js';
+import { mobDocumentProblem, parseMobDocument, serializeMob } from '../../../kits/mobs/mobDocument.js';
+import { checkMob, checkSummary, sharedNetPixels } from '../../../kits/mobs/mobKit.js';
+import { boxUvFaces, easingChoices, netSize, sampleChannel } from '../../../kits/mobs/mobModel.js';
+import { styleReport } from '../../../kits/mobs/mobTexture.js';
 import { crc32, encodePng, patternPixels, pngDataUrl } from '../png.js';
 import { generatorEnergii, kamienEnergetyczny, lawowySum, widmowaRybaGlebin } from '../sampleAnimated.js';
 import { sampleTextureData } from '../index.js';

@@ -4,7 +4,7 @@ import { MemoryRouter, Route, Routes, useNavigate } from 'react-router';
 import { installFakeCore, removeFakeCore } from '../../../api/__tests__/fakeCore.js';
 import { AuthProvider } from '../../../app/AuthContext.jsx';
 import { LanguageProvider } from '../../../app/LanguageContext.jsx';
-import { ProfilesProvider } from '../../../app/ProfilesContext.jsx';
+import { ProfilesProvider } from '../../../state/ProfilesContext.jsx';
 import { AskDialogHost } from '../../../widgets/ask.jsx';
 import DashboardPage, { LandingRoute } from '../DashboardPage.jsx';
 import { serverStatusCache } from '../dashboardStatus.js';

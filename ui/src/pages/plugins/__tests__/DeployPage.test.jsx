@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
 import { installFakeCore, removeFakeCore } from '../../../api/__tests__/fakeCore.js';
-import { ProfilesProvider } from '../../../app/ProfilesContext.jsx';
+import { ProfilesProvider } from '../../../state/ProfilesContext.jsx';
 import DeployPage from '../DeployPage.jsx';
 import { jarSizeText } from '../deploySend.js';
 

@@ -3,7 +3,7 @@ import { Link } from 'react-router';
 import { Coins, Languages, Save, Trash2, Wallet } from 'lucide-react';
 import { rconSendCommand, sftpReadFile } from '../../../api/commands.js';
 import { writeServerText } from '../framework/serverIo.js';
-import { useProfiles } from '../../../app/ProfilesContext.jsx';
+import { useProfiles } from '../../../state/ProfilesContext.jsx';
 import ProfileSelect from '../../../widgets/ProfileSelect.jsx';
 import { StatusMessage } from '../../../widgets/StatusMessage.jsx';
 import { ask } from '../../../widgets/ask.jsx';

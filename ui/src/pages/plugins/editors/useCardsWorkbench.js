@@ -1,7 +1,7 @@
 // The state every workbench editor shares: the chosen server, the workbench copies, loading with
 // its status and error, the custom item ids, the copy setters, saving and sending.
 import { useCallback, useRef, useState } from 'react';
-import { useProfiles } from '../../../app/ProfilesContext.jsx';
+import { useProfiles } from '../../../state/ProfilesContext.jsx';
 import { ask } from '../../../widgets/ask.jsx';
 import { errorText } from '../../../widgets/fileLifecycle.js';
 import { pluginFolder } from '../framework/pluginFiles.js';

@@ -2,7 +2,7 @@
 // defaults written only for a missing file, presets, sending with the reload command.
 import { useCallback, useMemo, useRef, useState } from 'react';
 import { sftpReadFile } from '../../../api/commands.js';
-import { useProfiles } from '../../../app/ProfilesContext.jsx';
+import { useProfiles } from '../../../state/ProfilesContext.jsx';
 import { modelWithoutSecrets } from '../../../widgets/fileLifecycle.js';
 import { readLastUsed } from '../../../widgets/presets.js';
 import { useFileLifecycle } from '../../../widgets/useFileLifecycle.js';

@@ -1,7 +1,7 @@
 // A workbench editor's copies: working, saved and server, the undo history, the stash of
 // set-aside changes and the window keys; and the template actions of the picker.
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
-import { useDirtyTracking } from '../../../app/DirtyContext.jsx';
+import { useDirtyTracking } from '../../../state/DirtyContext.jsx';
 import { rpReadTextFile, rpWriteTextFile } from '../../../api/commands.js';
 import { open as openDialog, save as saveDialog } from '../../../api/dialog.js';
 import { desktopDir } from '../../../api/path.js';

@@ -1,5 +1,5 @@
 // The user's own templates of a workbench editor, kept in local storage, newest first.
-import { storageJson, storageSet } from '../../../app/storage.js';
+import { storageJson, storageSet } from '../../../state/storage.js';
 
 export function uniqueTemplateName(name, taken) {
   if (!taken.includes(name)) return name;

@@ -2,7 +2,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { listTexturePacks, rpDownloadVanillaAssets, rpListAllTextures } from '../../../api/commands.js';
 import { appDataDir, join } from '../../../api/path.js';
-import { storageGet, storageSet } from '../../../app/storage.js';
+import { storageGet, storageSet } from '../../../state/storage.js';
 import { errorText } from '../../../widgets/fileLifecycle.js';
 import { loadMaterialIcon, peekMaterialIcon } from './iconResolve.js';
 import { itemDisplayName, materialList } from './items.js';

@@ -1,7 +1,7 @@
 // Widgets the workbench editors share: dialogs and help windows, the reload question, the
 // changes card, the command lists with the console fallback, item icons and small inputs.
 import { useEffect, useRef, useState } from 'react';
-import { storageGet, storageSet } from '../../../app/storage.js';
+import { storageGet, storageSet } from '../../../state/storage.js';
 import { Trash2, Undo2 } from 'lucide-react';
 import { MaterialIcon } from './ItemKit.jsx';
 import { CommandTip, FoldSection } from './textWidgets.jsx';

@@ -2,7 +2,7 @@
 // the first texture candidate that is present, cropped to one frame and tinted when grey.
 // Never fails: whatever cannot be read gives no icon (null), so the caller shows a placeholder.
 import { rpTextureStatus } from '../../../api/commands.js';
-import { loadTexturePreview, peekTexturePreview, texturePreviewKey } from '../../../widgets/texturePreviewCache.js';
+import { loadTexturePreview, peekTexturePreview, texturePreviewKey } from '../../../api/texturePreviewCache.js';
 import { foliageTint, iconFrame, materialTextureCandidates, specialItemIcon, tintGreyPixels } from './items.js';
 
 async function presentPreview(packDir, relPath) {

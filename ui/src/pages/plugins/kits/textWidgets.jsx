@@ -2,7 +2,7 @@
 // list toggles, help buttons that remember being opened, and a two-click confirm button.
 import { useEffect, useRef, useState } from 'react';
 import { BookOpen, CircleHelp, Info } from 'lucide-react';
-import { storageJson, storageSet } from '../../../app/storage.js';
+import { storageJson, storageSet } from '../../../state/storage.js';
 import { parseLegacyText } from './mcText.js';
 
 export const obfuscationAlphabet = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!@#$%^&*';

@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { installFakeCore, removeFakeCore } from '../../../api/__tests__/fakeCore.js';
-import { ProfilesProvider } from '../../../app/ProfilesContext.jsx';
+import { ProfilesProvider } from '../../../state/ProfilesContext.jsx';
 import { AskDialogHost } from '../../../widgets/ask.jsx';
 import ResourcePackPage from '../ResourcePackPage.jsx';
 import { sampleMobs, sampleTextures } from '../../../assets/samples/catalogue.js';

@@ -1,8 +1,8 @@
 import { afterEach, beforeEach, expect, it } from 'vitest';
 import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { installFakeCore, removeFakeCore } from '../../../api/__tests__/fakeCore.js';
-import { DirtyProvider } from '../../../app/DirtyContext.jsx';
-import { ProfilesProvider } from '../../../app/ProfilesContext.jsx';
+import { DirtyProvider } from '../../../state/DirtyContext.jsx';
+import { ProfilesProvider } from '../../../state/ProfilesContext.jsx';
 import { AskDialogHost } from '../../../widgets/ask.jsx';
 import { BlockVolume } from '../lib/blockVolume.js';
 import StructureEditor from '../editor/StructureEditor.jsx';

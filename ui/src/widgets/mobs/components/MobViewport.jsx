@@ -1,10 +1,10 @@
 import { useEffect, useRef, useState } from 'react';
 import { buildCuboidGeometry, loadImageFromUrl, makeNearestTexture } from '../../models/meshBuilder.js';
-import { boneOrder, effectActive } from '../lib/mobModel.js';
+import { boneOrder, effectActive } from '../../../kits/mobs/mobModel.js';
 import {
   boneGizmoEnd, boneGroupTransform, centredCube, cubeGizmoEnd, cubeGroupTransform, cubeSide, emitCount, focusCamera, frameDt,
   gizmoTarget, hitboxTransform, isPickClick, particleFrame, pickResult, snapSteps, spawnParticle, tickParticle, unboundEmission, viewCamera,
-} from '../lib/viewportMath.js';
+} from '../../../kits/mobs/viewportMath.js';
 import { mountViewport } from '../../viewport/viewport.js';
 import { disposeTree } from '../../viewport/disposal.js';
 import { buildMobGroups } from './mobThree.js';

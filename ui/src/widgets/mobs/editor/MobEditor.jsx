@@ -4,9 +4,9 @@ import MobViewport from '../components/MobViewport.jsx';
 import { PixelEditor } from '../../painter/index.js';
 import { entityUvRegions } from '../../models/entityModels.js';
 import { loadImageFromUrl } from '../../models/images.js';
-import { chainPresets, mobToEntityModel, shapePresets } from '../lib/mobKit.js';
-import { applyVariant, boneOrder, easingChoices, hitboxOf, poseAt, round3, variantAt, vec3 } from '../lib/mobModel.js';
-import { materialKinds, styleSummary } from '../lib/mobTexture.js';
+import { chainPresets, mobToEntityModel, shapePresets } from '../../../kits/mobs/mobKit.js';
+import { applyVariant, boneOrder, easingChoices, hitboxOf, poseAt, round3, variantAt, vec3 } from '../../../kits/mobs/mobModel.js';
+import { materialKinds, styleSummary } from '../../../kits/mobs/mobTexture.js';
 import {
   createEditorState, currentAnim, editorReducer, isUnsaved, keysAt, mobCheck, newAnimationKinds, parentChoices, particleChoices,
   saveLabel, saveTarget, textureSizeChoices,

@@ -2,11 +2,11 @@
 // into `editorReducer`; texture pixels are changed elsewhere and come back as `setTexture`.
 import {
   allCubes, chainPresets, chainSegments, checkMob, checkSummary, fixOverlaps, mirrorBones, orbitRig, placeNewCubes, shapeCubes, subtreeOf, uniqueName,
-} from '../lib/mobKit.js';
-import { animTemplate, gaitAnimation, layerAnimation, secondaryMotion } from '../lib/animGenerators.js';
+} from '../../../kits/mobs/mobKit.js';
+import { animTemplate, gaitAnimation, layerAnimation, secondaryMotion } from '../../../kits/mobs/animGenerators.js';
 import {
   CHANNELS, deleteKeyframes, hitboxOf, newMobId, poseAt, round3, roundTo, setKeyframe, vec3,
-} from '../lib/mobModel.js';
+} from '../../../kits/mobs/mobModel.js';
 
 export const HISTORY_LIMIT = 80;
 export const TIME_STEP = 0.05;

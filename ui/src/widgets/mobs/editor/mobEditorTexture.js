@@ -1,9 +1,9 @@
 // Texture operations of the mob editor on plain RGBA pixels, and the decode/encode around them.
-import { allCubes, autoLayoutUv } from '../lib/mobKit.js';
-import { netSize } from '../lib/mobModel.js';
-import { bakeShading, paintBones, reducePalette, styleReport } from '../lib/mobTexture.js';
+import { allCubes, autoLayoutUv } from '../../../kits/mobs/mobKit.js';
+import { netSize } from '../../../kits/mobs/mobModel.js';
+import { bakeShading, paintBones, reducePalette, styleReport } from '../../../kits/mobs/mobTexture.js';
 import { decodeImage } from '../../painter/imageIo.js';
-import { pngDataUrl } from '../../painter/png.js';
+import { pngDataUrl } from '../../../kits/png.js';
 
 export const blankRgba = (w, h) => new Uint8ClampedArray(w * h * 4);
 

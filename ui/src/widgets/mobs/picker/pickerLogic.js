@@ -1,6 +1,6 @@
 // The vanilla entity picker: which entity textures are offered, search, labels and turning a choice
 // into a new mob.
-import { blankMob, mobFromVanilla } from '../lib/mobKit.js';
+import { blankMob, mobFromVanilla } from '../../../kits/mobs/mobKit.js';
 
 // Textures that are not a creature of their own: equipment, blocks drawn as entities, and the
 // layers drawn over another mob's texture (markings, wool, armour, patterns, eyes...).

@@ -1,6 +1,6 @@
 // The real block atlas of the game version last chosen in the structure editor, or null.
 import { rpPrepareVersion, stBlockAssets } from '../../../api/commands.js';
-import { storageGet } from '../../../app/storage.js';
+import { storageGet } from '../../../state/storage.js';
 import { BlockModelAtlas } from '../../models/blockModelAtlas.js';
 import { previewBlockList } from './terrain.js';
 

@@ -1,7 +1,7 @@
 // The world preview's 3D scene: land, sky, the living mob, camera and photos. Loaded on demand
 // together with three.js; the decisions come from sceneLogic.js and terrain*.js.
-import { applyVariant, boneOrder, effectActive, netSize } from '../lib/mobModel.js';
-import { boneGroupTransform, centredCube, cubeGroupTransform, cubeSide, emitCount, particleFrame, tickParticle, unboundEmission } from '../lib/viewportMath.js';
+import { applyVariant, boneOrder, effectActive, netSize } from '../../../kits/mobs/mobModel.js';
+import { boneGroupTransform, centredCube, cubeGroupTransform, cubeSide, emitCount, particleFrame, tickParticle, unboundEmission } from '../../../kits/mobs/viewportMath.js';
 import { buildMobGroups } from '../components/mobThree.js';
 import { loadThree } from '../../viewport/three.js';
 import { createViewport } from '../../viewport/viewport.js';

@@ -1,7 +1,7 @@
 // The world preview's decisions without a 3D library: sky and light table, blended poses,
 // wandering, head look, springs, camera shots and photos.
-import { hitboxOf, poseAt } from '../lib/mobModel.js';
-import { cross } from '../lib/mat4.js';
+import { hitboxOf, poseAt } from '../../../kits/mobs/mobModel.js';
+import { cross } from '../../../kits/mobs/mat4.js';
 
 const DEG = Math.PI / 180;
 export const clamp = (x, lo, hi) => Math.min(hi, Math.max(lo, x));

@@ -1,5 +1,5 @@
 // The world preview's land: seven biomes, ponds, plants and trees as block data. Deterministic.
-import { hashNoise } from '../lib/mobTexture.js';
+import { hashNoise } from '../../../kits/mobs/mobTexture.js';
 
 export { hashNoise };
 

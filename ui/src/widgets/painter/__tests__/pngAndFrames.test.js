@@ -12,7 +12,7 @@ import {
   resample,
   rotate90,
 } from '../frames.js';
-import { crc32, deflateRaw, encodePng, toBase64 } from '../png.js';
+import { crc32, deflateRaw, encodePng, toBase64 } from '../../../kits/png.js';
 
 // Reads back a PNG written by encodePng, checking every chunk's CRC.
 export function readPng(bytes) {

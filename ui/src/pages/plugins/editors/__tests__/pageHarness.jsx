@@ -3,8 +3,8 @@ import { expect } from 'vitest';
 import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
 import { installFakeCore, removeFakeCore } from '../../../../api/__tests__/fakeCore.js';
-import { DirtyProvider } from '../../../../app/DirtyContext.jsx';
-import { ProfilesProvider } from '../../../../app/ProfilesContext.jsx';
+import { DirtyProvider } from '../../../../state/DirtyContext.jsx';
+import { ProfilesProvider } from '../../../../state/ProfilesContext.jsx';
 import { AskDialogHost } from '../../../../widgets/ask.jsx';
 import { PromptDialogHost } from '../../../../widgets/askText.jsx';
 

@@ -3,7 +3,7 @@
 import { useRef, useState } from 'react';
 import { ArrowUp, Shuffle, Trash2, Undo2 } from 'lucide-react';
 import { Link } from 'react-router';
-import { storageGet, storageSet } from '../../../../app/storage.js';
+import { storageGet, storageSet } from '../../../../state/storage.js';
 import { askText } from '../../../../widgets/askText.jsx';
 import { fillPlaceholders } from '../../framework/pluginFiles.js';
 import { ItemStackField, MaterialIcon, useIconPack } from '../../kits/ItemKit.jsx';

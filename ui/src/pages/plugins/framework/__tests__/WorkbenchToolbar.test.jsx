@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { useState } from 'react';
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
-import { DirtyProvider } from '../../../../app/DirtyContext.jsx';
+import { DirtyProvider } from '../../../../state/DirtyContext.jsx';
 import { AskDialogHost } from '../../../../widgets/ask.jsx';
 import { useWorkbench } from '../useWorkbench.js';
 import { WorkbenchToolbar } from '../WorkbenchToolbar.jsx';

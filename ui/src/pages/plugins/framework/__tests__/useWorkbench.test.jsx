@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { act, cleanup, fireEvent, renderHook } from '@testing-library/react';
-import { DirtyProvider, useAnyDirty } from '../../../../app/DirtyContext.jsx';
+import { DirtyProvider, useAnyDirty } from '../../../../state/DirtyContext.jsx';
 import { useWorkbench, useWorkbenchTemplates } from '../useWorkbench.js';
 import { templateWords } from '../userTemplates.js';
 

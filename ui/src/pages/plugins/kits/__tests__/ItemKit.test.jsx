@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { useState } from 'react';
 import { installFakeCore, removeFakeCore } from '../../../../api/__tests__/fakeCore.js';
-import { clearTexturePreviewCache } from '../../../../widgets/texturePreviewCache.js';
+import { clearTexturePreviewCache } from '../../../../api/texturePreviewCache.js';
 import { MaterialField, MaterialIcon, useIconPack } from '../ItemKit.jsx';
 
 let core;

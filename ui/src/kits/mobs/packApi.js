@@ -1,6 +1,6 @@
 // The pack-file commands the mob export writes with. A command whose wrapper is missing from the
 // command module fails with "Niedostępne." instead of breaking the import.
-import * as commands from '../../../api/commands.js';
+import * as commands from '../../api/commands.js';
 
 export function pickCommand(module, name) {
   return typeof module[name] === 'function'
