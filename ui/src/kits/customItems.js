@@ -3,11 +3,11 @@
 // resource-pack page.
 import { sftpListDir, sftpReadFile } from '../api/commands.js';
 import { writeServerText } from './serverIo.js';
-import { pluginById } from './plugins.js';
+import { pluginDir } from './plugins.js';
 import { fileTextKeeping } from './keepKeys.js';
 import { loadYaml, quoteText } from './yamlIo.js';
 
-export const itemsFolder = (pluginsPath) => `${String(pluginsPath ?? '').replace(/\/+$/, '')}/${pluginById('core').folder}/items`;
+export const itemsFolder = (pluginsPath) => `${pluginDir(pluginsPath, 'core')}/items`;
 
 export function parseCustomItems(doc, file) {
   const items = doc && typeof doc === 'object' && doc.items && typeof doc.items === 'object' ? doc.items : {};

@@ -62,6 +62,26 @@ const recordOf = (pick) => Object.freeze(Object.fromEntries(plugins.map((p) => [
 
 export const pluginById = (id) => byId.get(id) ?? null;
 
+// A folder under a server's plugins path.
+export const pluginFolder = (pluginsPath, folderName) => `${String(pluginsPath ?? '').replace(/\/+$/, '')}/${folderName}`;
+
+// The folder of plugin `id` on the server; an unknown id is a mistake in the code and throws.
+export function pluginDir(pluginsPath, id) {
+  const p = byId.get(id);
+  if (!p) throw new Error(`Unknown plugin id: ${id}`);
+  return pluginFolder(pluginsPath, p.folder);
+}
+
+// Whether a plugins folder listing ({name, is_dir} entries) holds plugin `id`'s jar
+// (tessarin-<id>-<version>.jar).
+export function hasPluginJar(entries, id) {
+  const stem = `tessarin-${id}`;
+  return entries.some((e) => {
+    const name = e && !e.is_dir ? String(e.name).toLowerCase() : '';
+    return name.startsWith(stem) && name.endsWith('.jar');
+  });
+}
+
 // The files an editor reads and writes, from the plugin that holds them ([] for none).
 export function editorFiles(editorId) {
   for (const p of plugins) if (Object.prototype.hasOwnProperty.call(p.files, editorId)) return [...p.files[editorId]];

@@ -1,11 +1,12 @@
 import { describe, expect, it } from 'vitest';
 import { Package, Puzzle, Store } from 'lucide-react';
-import { readFileSync } from 'node:fs';
-import { resolve } from 'node:path';
+import { readdirSync, readFileSync } from 'node:fs';
+import { join, relative, resolve, sep } from 'node:path';
 import { editorRecords } from '../../app/editorRecords.js';
 import { pluginTable } from '../../pages/plugins/framework/pluginFiles.js';
 import {
-  editorFiles, needsCore, pluginIcon, pluginIconOrPackage, pluginIcons, pluginLabel, pluginLabels, plugins, requiresCorePlugins, shortPluginLabel, standalonePlugins,
+  editorFiles, hasPluginJar, needsCore, pluginDir, pluginIcon, pluginIconOrPackage, pluginIcons, pluginLabel, pluginLabels, plugins, requiresCorePlugins, shortPluginLabel,
+  standalonePlugins,
 } from '../plugins.js';
 
 const embeddedIds = [
@@ -62,5 +63,31 @@ describe('the plugin record', () => {
     expect([...requiresCorePlugins, ...standalonePlugins, 'core'].sort()).toEqual(embeddedIds);
     expect(needsCore('announcer')).toBe(false);
     expect(needsCore('shop')).toBe(true);
+  });
+
+  it('gives a plugin\'s folder by its id, and refuses an id it does not know', () => {
+    expect(pluginDir('/srv/plugins//', 'shop')).toBe('/srv/plugins/TessarinShop');
+    expect(pluginDir('', 'core')).toBe('/TessarinCore');
+    expect(() => pluginDir('/srv/plugins', 'TessarinShop')).toThrow('Unknown plugin id: TessarinShop');
+  });
+
+  it.each([
+    ['a versioned jar, any case', [{ name: 'Tessarin-Shop-1.0-SNAPSHOT.JAR', is_dir: false }], true],
+    ['the plugin folder only', [{ name: 'TessarinShop', is_dir: true }], false],
+    ['a folder named like the jar', [{ name: 'tessarin-shop.jar', is_dir: true }], false],
+    ['another plugin', [{ name: 'tessarin-market-1.0.jar', is_dir: false }, null], false],
+  ])('finds the jar in a listing: %s', (_n, entries, want) => expect(hasPluginJar(entries, 'shop')).toBe(want));
+
+  // Every folder name comes from the record: written out elsewhere, a renamed folder would be missed.
+  it('is the only source file that writes out a folder name', () => {
+    const src = resolve(__dirname, '../..');
+    const walk = (dir) => readdirSync(dir, { withFileTypes: true }).flatMap((e) => (e.isDirectory() ? walk(join(dir, e.name)) : [join(dir, e.name)]));
+    const files = walk(src).filter((f) => /\.jsx?$/.test(f) && !f.split(sep).includes('__tests__') && relative(src, f) !== join('kits', 'plugins.js'));
+    expect(files.length).toBeGreaterThan(300);
+    const found = files.flatMap((f) => {
+      const text = readFileSync(f, 'utf8');
+      return plugins.filter((p) => text.includes(p.folder)).map((p) => `${relative(src, f)}: ${p.folder}`);
+    });
+    expect(found).toEqual([]);
   });
 });

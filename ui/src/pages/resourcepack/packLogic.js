@@ -1,4 +1,5 @@
 // Pack-wide rules of the resource-pack page: ids, legacy packs, versions, export and sending texts.
+import { pluginById, pluginDir } from '../../kits/plugins.js';
 
 export const LAST_PACK_KEY = 'gantrix.texturepack.last';
 export const ZIP_FILTER = [{ name: 'Paczka zasobów', extensions: ['zip'] }];
@@ -60,7 +61,7 @@ export function fileName(path) {
 const trimSlash = (s) => String(s ?? '').replace(/\/+$/, '');
 
 export function uploadRemotePath(profile) {
-  return `${trimSlash(profile.remote_plugins_path)}/TessarinCore/resourcepack/pack.zip`;
+  return `${pluginDir(profile.remote_plugins_path, 'core')}/resourcepack/pack.zip`;
 }
 
 // Beside the pack folder, never inside it.
@@ -118,7 +119,7 @@ export const noRconStatus = (profileName) =>
   `Paczka wgrana na "${profileName}". Wpisz na serwerze /@reloadresourcepack (albo zrestartuj serwer), żeby gracze ją dostali.`;
 
 export const uploadFailure = (err) =>
-  `Nie udało się wgrać paczki (${err}). Czy na serwerze jest zainstalowany i uruchomiony TessarinCore? Zainstaluj go w zakładce Wdrożenie.`;
+  `Nie udało się wgrać paczki (${err}). Czy na serwerze jest zainstalowany i uruchomiony ${pluginById('core').folder}? Zainstaluj go w zakładce Wdrożenie.`;
 
 export const PLACEHOLDER_URL = 'https://TWOJ-LINK-DO-POBRANIA/do/paczki.zip';
 

@@ -1,19 +1,15 @@
-import { useCallback, useMemo, useRef, useState } from 'react';
+import { useMemo, useState } from 'react';
 import { Link } from 'react-router';
 import { Coins, Languages, Save, Trash2, Wallet } from 'lucide-react';
-import { rconSendCommand, sftpReadFile } from '../../../api/commands.js';
-import { writeServerText } from '../framework/serverIo.js';
-import { useProfiles } from '../../../state/ProfilesContext.jsx';
+import { sftpReadFile } from '../../../api/commands.js';
 import ProfileSelect from '../../../widgets/ProfileSelect.jsx';
 import { StatusMessage } from '../../../widgets/StatusMessage.jsx';
 import { ask } from '../../../widgets/ask.jsx';
 import { askText } from '../../../widgets/askText.jsx';
 import { errorText } from '../../../widgets/fileLifecycle.js';
-import { useServerChoice } from '../../../widgets/useServerChoice.js';
 import { fileTextKeeping } from '../framework/formEditor.js';
-import { pluginFolder, pluginTable } from '../framework/pluginFiles.js';
+import { pluginDir } from '../framework/pluginFiles.js';
 import { dumpYaml } from '../framework/yamlIo.js';
-import { useWorkbench } from '../framework/useWorkbench.js';
 import { isMissingFileError } from '../framework/values.js';
 import { McText } from '../kits/textWidgets.jsx';
 import {
@@ -30,6 +26,7 @@ import {
   splitAliases,
   writeCommands,
 } from './coreModel.js';
+import { useCardsWorkbench } from './useCardsWorkbench.js';
 
 const pendingText = 'Masz zmiany, których nie ma na serwerze. Po wczytaniu aplikacja pokaże to, co jest teraz na serwerze - Twoje zmiany przepadną.';
 const cleanText = 'Aplikacja wczyta ustawienia od nowa prosto z serwera. Nic nie stracisz - wszystkie Twoje zmiany już tam są.';
@@ -65,127 +62,77 @@ function SettingRow({ icon, title, description, children }) {
 }
 
 export default function CoreSettingsPage() {
-  const { profiles, loading, activeProfileId } = useProfiles();
-  const bench = useWorkbench({ serialize: coreKey });
-  const [profileId, setProfileId] = useState('');
-  const [raw, setRaw] = useState(null);
-  // commands.yml as read (or last written): its keys the page does not model are written back.
-  const [rawCommands, setRawCommands] = useState('');
+  // config.yml and commands.yml as read (or last written): their keys the page does not model are
+  // written back.
+  const [raw, setRaw] = useState({ config: '', commands: '' });
   const [tab, setTab] = useState('settings');
   const [query, setQuery] = useState('');
   const [ownSign, setOwnSign] = useState(false);
-  const [busy, setBusy] = useState(false);
-  const [status, setStatus] = useState(null);
-  const m = bench.working;
-  const pending = m !== null && (bench.unsaved || bench.unsent);
-  const seq = useRef(0);
-
-  const load = useCallback(
-    async (pid) => {
-      const profile = profiles.find((p) => p.id === pid);
-      if (!profile) return;
-      const mine = ++seq.current;
-      const folder = pluginFolder(profile.remote_plugins_path, pluginTable.core.folder);
-      setBusy(true);
-      setStatus(null);
+  const page = useCardsWorkbench({
+    plugin: 'core',
+    serialize: coreKey,
+    initialCopy: () => null,
+    customItems: false,
+    follow: true,
+    askSwitch: () => ask(pendingText, { title: 'Wczytać ustawienia z serwera?', kind: 'warning', okLabel: 'Wczytaj', danger: true }),
+    read: async (pid, path) => {
+      const folder = pluginDir(path, 'core');
+      let config;
       try {
-        let config;
-        try {
-          config = await sftpReadFile(pid, `${folder}/config.yml`);
-        } catch (err) {
-          if (mine !== seq.current) return;
-          setStatus(`Nie udało się wczytać ustawień serwera (${errorText(err)}). Czy na serwerze jest plugin Core?`);
-          bench.sent(null);
-          return;
-        }
-        let commands = '';
-        try {
-          commands = await sftpReadFile(pid, `${folder}/commands.yml`);
-        } catch (err) {
-          // A missing file is an empty one; any other failure keeps sending off.
-          if (!isMissingFileError(err)) throw err;
-        }
-        const model = coreFromFiles(config, commands);
-        if (mine !== seq.current) return;
-        setRaw(config);
-        setRawCommands(commands);
-        setOwnSign(false);
-        bench.loaded(model, true);
+        config = await sftpReadFile(pid, `${folder}/config.yml`);
       } catch (err) {
-        if (mine !== seq.current) return;
-        setStatus(errorText(err));
-        bench.sent(null);
-      } finally {
-        if (mine === seq.current) setBusy(false);
+        throw new Error(`Nie udało się wczytać ustawień serwera (${errorText(err)}). Czy na serwerze jest plugin Core?`);
       }
+      let commands = '';
+      try {
+        commands = await sftpReadFile(pid, `${folder}/commands.yml`);
+      } catch (err) {
+        // A missing file is an empty one; any other failure keeps sending off.
+        if (!isMissingFileError(err)) throw err;
+      }
+      const copy = coreFromFiles(config, commands);
+      return { copy, raw: { config, commands }, language: copy.language, fromServer: true, status: null };
     },
-    [profiles, bench],
-  );
-
-  // Start as soon as the active profile is in the list, and follow the shell's server picker.
-  const { chooseFromSelect: onSelect } = useServerChoice({
-    show: (pid) => {
-      setProfileId(pid);
-      if (pid) load(pid);
+    onLoaded: (got) => {
+      setRaw(got.raw);
+      setOwnSign(false);
     },
-    mayDrop: () => !pending || ask(pendingText, { title: 'Wczytać ustawienia z serwera?', kind: 'warning', okLabel: 'Wczytaj', danger: true }),
-    ready: !loading && profiles.some((p) => p.id === activeProfileId),
-  });
-
-  const reloadFromServer = async () => {
-    if (!profileId) return;
-    const yes = await ask(pending ? pendingText : cleanText, { title: 'Wczytać ustawienia z serwera?', okLabel: 'Wczytaj', kind: 'warning', danger: pending });
-    if (yes) load(profileId);
-  };
-
-  const save = () => {
-    bench.save();
-    setStatus('Zapisano w aplikacji. Kliknij „Wyślij na serwer” u góry, żeby zmiany trafiły na serwer.');
-  };
-
-  const send = async () => {
-    const server = bench.server;
-    const profile = profiles.find((p) => p.id === profileId);
-    if (!profile || !server || m === null) return;
-    if (bench.unsaved) bench.save();
-    const model = m;
-    const yes = await ask('Na pewno chcesz wysłać wszystkie zmiany? Zmiany będą od razu widoczne na serwerze.', {
-      title: 'Wysłać zmiany na serwer?',
-      kind: 'warning',
-      okLabel: 'Wyślij',
-    });
-    if (!yes) return;
-    const folder = pluginFolder(profile.remote_plugins_path, pluginTable.core.folder);
-    const changes = coreChanges(model, server);
-    setBusy(true);
-    setStatus(null);
-    try {
-      if (changes.language || changes.economy || changes.currency) {
-        const next = patchConfig(raw ?? '', model, changes);
-        await writeServerText(profileId, `${folder}/config.yml`, next);
-        setRaw(next);
+    sendFiles: async ({ copy: model, server, folder, write, rcon }) => {
+      const changes = coreChanges(model, server);
+      try {
+        if (changes.language || changes.economy || changes.currency) {
+          const config = patchConfig(raw.config, model, changes);
+          await write(`${folder}/config.yml`, config);
+          setRaw((r) => ({ ...r, config }));
+        }
+        if (changes.commands) {
+          const commands = fileTextKeeping(raw.commands, model.commands, { fromYaml: (doc) => readCommands(dumpYaml(doc)), writeText: writeCommands });
+          await write(`${folder}/commands.yml`, commands);
+          setRaw((r) => ({ ...r, commands }));
+        }
+      } catch (err) {
+        return { server, status: errorText(err) };
       }
-      if (changes.commands) {
-        const next = fileTextKeeping(rawCommands, model.commands, { fromYaml: (doc) => readCommands(dumpYaml(doc)), writeText: writeCommands });
-        await writeServerText(profileId, `${folder}/commands.yml`, next);
-        setRawCommands(next);
-      }
-      bench.sent(model);
       let langReload = null;
       if (changes.language || changes.currency) {
         try {
-          await rconSendCommand(profileId, '@reloadlang');
+          await rcon('@reloadlang');
           langReload = true;
         } catch {
           langReload = false;
         }
       }
-      setStatus(coreSentText(changes, langReload));
-    } catch (err) {
-      setStatus(errorText(err));
-    } finally {
-      setBusy(false);
-    }
+      return { server: model, status: coreSentText(changes, langReload) };
+    },
+  });
+  const { wb: bench, profile, profileId, pluginsPath, busy, status, setStatus, loadError, load, save, send, toolbar } = page;
+  const m = bench.working;
+  const pending = m !== null && (bench.unsaved || bench.unsent);
+
+  const reloadFromServer = async () => {
+    if (!profile) return;
+    const yes = await ask(pending ? pendingText : cleanText, { title: 'Wczytać ustawienia z serwera?', okLabel: 'Wczytaj', kind: 'warning', danger: pending });
+    if (yes) load(profile.id, pluginsPath);
   };
 
   const update = (change) => bench.setWorking((cur) => (cur === null ? cur : { ...cur, ...change(cur) }));
@@ -200,7 +147,7 @@ export default function CoreSettingsPage() {
     () => (m ? m.commands.map((c, i) => [c, i]).filter(([c]) => commandMatches(c, query)) : []),
     [m, query],
   );
-  const canSend = Boolean(profileId) && !busy && bench.server !== null && m !== null && (bench.unsaved || bench.unsent);
+  const canSend = Boolean(profileId) && !busy && !loadError && bench.server !== null && m !== null && (bench.unsaved || bench.unsent);
   const ownOpen = m !== null && (ownSign || !isPresetSign(m.currency));
 
   return (
@@ -211,7 +158,7 @@ export default function CoreSettingsPage() {
       <h1>Ustawienia serwera</h1>
       <p className="muted">Język, pieniądze, znaczek waluty i nazwy komend - wspólne dla wszystkich naszych pluginów.</p>
       <div className="row form-editor-toolbar">
-        <ProfileSelect profiles={profiles} value={profileId} onChange={(e) => onSelect(e.target.value)} placeholder="Wybierz serwer..." aria-label="Serwer" />
+        <ProfileSelect profiles={toolbar.profiles} value={profileId} onChange={(e) => toolbar.onProfile(e.target.value)} placeholder="Wybierz serwer..." aria-label="Serwer" />
         <button type="button" className={choiceClass(tab === 'settings')} onClick={() => setTab('settings')}>
           Ustawienia
         </button>

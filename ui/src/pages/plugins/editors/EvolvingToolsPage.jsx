@@ -1,6 +1,7 @@
 import { askText } from '../../../widgets/askText.jsx';
 import { Card, Field, NumberField, SelectField, TextField, ToggleField } from '../framework/fields.jsx';
 import { FormEditorFrame } from '../framework/FormEditorFrame.jsx';
+import { pathHint } from '../framework/formEditor.js';
 import { useFormEditor } from '../framework/useFormEditor.js';
 import { McTextInput } from '../kits/McTextInput.jsx';
 import { defaultTools, evolvingDefaultText } from './evolvingDefaults.js';
@@ -28,7 +29,7 @@ const description =
 export default function EvolvingToolsPage() {
   const editor = useFormEditor(settings);
   const tools = editor.model;
-  const lf = useListForm({ editor, blank: newTool, saveEntry: saveTool, noun: 'Narzędzie', example: 'tessarin:kilof_start', pathPlaceholder: '/plugins/TessarinTools/ewoluujace-narzedzia.yml' });
+  const lf = useListForm({ editor, blank: newTool, saveEntry: saveTool, noun: 'Narzędzie', example: 'tessarin:kilof_start', pathPlaceholder: pathHint(settings) });
   const { form, set, editedId, clearForm } = lf;
   const giveTest = (id) => lf.giveTest('Podaj nick gracza do testu.', (who) => `@dajewoluujace ${id} ${who}`, id);
   const addMile = async () => {

@@ -5,6 +5,7 @@ import { askReplace, replacesOther, withOneOf } from '../framework/entries.js';
 import { errorText, rconStatusText } from '../../../widgets/fileLifecycle.js';
 import { Card, Field, NumberField, SelectField, TextField } from '../framework/fields.jsx';
 import { FormEditorFrame } from '../framework/FormEditorFrame.jsx';
+import { pathHint } from '../framework/formEditor.js';
 import { useFormEditor } from '../framework/useFormEditor.js';
 import { materialList } from '../kits/items.js';
 import { McLinesEditor, McTextInput } from '../kits/McTextInput.jsx';
@@ -107,7 +108,7 @@ export default function GeneratorsPage() {
         type="text"
         className="generators-path"
         value={pathShown}
-        placeholder="/plugins/TessarinGenerators/generatory.yml"
+        placeholder={pathHint(settings)}
         onChange={(e) => setTypedPath(e.target.value)}
       />
       <button type="button" disabled={!hasProfile || editor.busy} onClick={() => editor.loadFrom(pathShown)}>

@@ -1,5 +1,6 @@
 import { Card, Field, SelectField, TextField, ToggleField } from '../framework/fields.jsx';
 import { FormEditorFrame } from '../framework/FormEditorFrame.jsx';
+import { pathHint } from '../framework/formEditor.js';
 import { useFormEditor } from '../framework/useFormEditor.js';
 import { McLinesEditor, McTextInput } from '../kits/McTextInput.jsx';
 import { newRedstoneItem, redstoneCheck, redstoneFromYaml, redstoneKinds, redstoneSummary, saveRedstoneItem, writeRedstone } from './redstoneModel.js';
@@ -24,7 +25,7 @@ const description =
 export default function RedstonePage() {
   const editor = useFormEditor(settings);
   const list = editor.model;
-  const lf = useListForm({ editor, blank: newRedstoneItem, saveEntry: saveRedstoneItem, noun: 'Item', example: 'tessarin:stacja_drona', pathPlaceholder: '/plugins/TessarinRedstone/redstone-items.yml' });
+  const lf = useListForm({ editor, blank: newRedstoneItem, saveEntry: saveRedstoneItem, noun: 'Item', example: 'tessarin:stacja_drona', pathPlaceholder: pathHint(settings) });
   const { form, set, editedId } = lf;
   const giveTest = (id) => lf.giveTest('Podaj nick gracza do testu (konsola RCON nie ma własnej pozycji/tożsamości).', (who) => `@dajredstone ${id} ${who} 1`, id);
 

@@ -169,7 +169,7 @@ export default function ServerMenuPage() {
   const [help, setHelp] = useState(null);
   const [showBackground, setShowBackground] = useState(true);
   const page = useCardsWorkbench({
-    plugin: 'TessarinMenu',
+    plugin: 'menu',
     serialize: serverMenuCopyText,
     initialCopy,
     customItems: false,

@@ -1,6 +1,7 @@
 // The generators plugin's file: tier 2-4 block generators with their modes, tools and drops,
 // written line by line.
 import { notAMapping } from '../framework/formEditor.js';
+import { pluginTable } from '../framework/pluginFiles.js';
 import { idProblem, isPlainId, toNumber } from '../framework/values.js';
 import { isMapping } from '../framework/yamlIo.js';
 import { itemLine, joinLines, keyLine, numberLine, textLine, textListLines, valueLine } from '../framework/yamlLines.js';
@@ -181,7 +182,7 @@ export function defaultGenerators() {
 
 // The file written for a new server: a header that explains every key, then the defaults.
 export const generatorsDefaultText = joinLines([
-  '# Generatory T2-T4 (TessarinGenerators). Tier 1 zostaje w custom itemach.',
+  `# Generatory T2-T4 (${pluginTable.generators.folder}). Tier 1 zostaje w custom itemach.`,
   '#',
   '# tryb: PRZEPUSZCZAJACY - przy wykopaniu blok zamienia się w material-bazowe i dalej',
   '#       działa zwykła logika kopania (rodzina kilofowa).',

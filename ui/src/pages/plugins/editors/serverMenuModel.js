@@ -5,7 +5,7 @@ import { dumpYaml, flowDumpOptions, isEmptyYaml, isMapping, loadYaml } from '../
 import { notAMapping } from '../framework/formEditor.js';
 import { withRaw, writtenOver } from '../framework/keptKeys.js';
 import { plPlural } from '../kits/rewards.js';
-import { pluginFolder } from '../framework/pluginFiles.js';
+import { hasPluginJar, pluginDir, pluginTable } from '../framework/pluginFiles.js';
 import { loadWorkbenchFiles, sendWorkbenchFiles } from './workbenchFiles.js';
 
 export const menuSizes = [9, 18, 27, 36, 45, 54];
@@ -66,13 +66,16 @@ export const writeServerMenu = (m) => `${serverMenuHeader}\n${dumpMenu(m)}`;
 
 export const emptyServerMenu = () => parseServerMenu('');
 
+// A button's `requires` names the plugin by its folder name.
+const folderOf = (id) => pluginTable[id].folder;
+
 export const serverMenuButtonPresets = [
-  { id: 'shop', label: 'Sklep', requires: 'TessarinShop', command: 'sklep zmenu', item: 'EMERALD', name: '&a&lSklep', lore: ['&7Kupuj i sprzedawaj u serwera.'] },
-  { id: 'market', label: 'Targ', requires: 'TessarinMarket', command: 'targ zmenu', item: 'GOLD_INGOT', name: '&6&lTarg', lore: ['&7Handluj z innymi graczami.'] },
-  { id: 'quests', label: 'Zadania', requires: 'TessarinQuests', command: 'zadania zmenu', item: 'BOOK', name: '&e&lZadania', lore: ['&7Rób zadania i odbieraj nagrody.'] },
-  { id: 'island', label: 'Wyspa', requires: 'TessarinSkyblock', command: 'is menu zmenu', item: 'GRASS_BLOCK', name: '&2&lTwoja wyspa', lore: ['&7Zarządzaj swoją wyspą.'] },
-  { id: 'sellall', label: 'Szybka sprzedaż', requires: 'TessarinShop', command: 'sprzedajwszystko', item: 'HOPPER', name: '&b&lSzybka sprzedaż', lore: ['&7Sprzedaj wszystko z ekwipunku', '&7jednym kliknięciem.'] },
-  { id: 'fishing', label: 'Łowienie', requires: 'TessarinFishing', command: 'rybiemenu', item: 'FISHING_ROD', name: '&3&lŁowienie', lore: ['&7Twoja wędka i ranking łowców.'] },
+  { id: 'shop', label: 'Sklep', requires: folderOf('shop'), command: 'sklep zmenu', item: 'EMERALD', name: '&a&lSklep', lore: ['&7Kupuj i sprzedawaj u serwera.'] },
+  { id: 'market', label: 'Targ', requires: folderOf('market'), command: 'targ zmenu', item: 'GOLD_INGOT', name: '&6&lTarg', lore: ['&7Handluj z innymi graczami.'] },
+  { id: 'quests', label: 'Zadania', requires: folderOf('quests'), command: 'zadania zmenu', item: 'BOOK', name: '&e&lZadania', lore: ['&7Rób zadania i odbieraj nagrody.'] },
+  { id: 'island', label: 'Wyspa', requires: folderOf('skyblock'), command: 'is menu zmenu', item: 'GRASS_BLOCK', name: '&2&lTwoja wyspa', lore: ['&7Zarządzaj swoją wyspą.'] },
+  { id: 'sellall', label: 'Szybka sprzedaż', requires: folderOf('shop'), command: 'sprzedajwszystko', item: 'HOPPER', name: '&b&lSzybka sprzedaż', lore: ['&7Sprzedaj wszystko z ekwipunku', '&7jednym kliknięciem.'] },
+  { id: 'fishing', label: 'Łowienie', requires: folderOf('fishing'), command: 'rybiemenu', item: 'FISHING_ROD', name: '&3&lŁowienie', lore: ['&7Twoja wędka i ranking łowców.'] },
   { id: 'commands', label: 'Komendy serwera', requires: '', command: 'komendy', item: 'PAPER', name: '&f&lKomendy serwera', lore: ['&7Lista wszystkich komend.'] },
 ];
 
@@ -84,17 +87,19 @@ export function presetButton(id, slot) {
   return { slot, item: src.item, name: src.name, lore: [...src.lore], command: src.command, requires: src.requires };
 }
 
-export const serverMenuPluginChoices = [
-  ['', 'zawsze widoczny'],
-  ['TessarinShop', 'Sklep'],
-  ['TessarinMarket', 'Targ'],
-  ['TessarinQuests', 'Questy'],
-  ['TessarinCrates', 'Skrzynki'],
-  ['TessarinSkyblock', 'Skyblock'],
-  ['TessarinFishing', 'Łowienie'],
-  ['TessarinTeleport', 'Teleporty'],
-  ['TessarinSpawn', 'Spawn'],
+// The plugins a button may require, by id, with the menu's own short names.
+const requirablePlugins = [
+  ['shop', 'Sklep'],
+  ['market', 'Targ'],
+  ['quests', 'Questy'],
+  ['crates', 'Skrzynki'],
+  ['skyblock', 'Skyblock'],
+  ['fishing', 'Łowienie'],
+  ['teleport', 'Teleporty'],
+  ['spawn', 'Spawn'],
 ];
+
+export const serverMenuPluginChoices = [['', 'zawsze widoczny'], ...requirablePlugins.map(([id, label]) => [folderOf(id), label])];
 
 // The options of the select of `requires`; a value none of them has gets its own option.
 export const pluginChoicesFor = (requires) =>
@@ -105,7 +110,7 @@ const defaultComments = [
   '# size: liczba pól okna - 9, 18, 27, 36, 45 albo 54.',
   '# background: przedmiot w wolnych polach; dwa cudzysłowy ("") to puste pola.',
   '# buttons: slot (pole od 0), item, name i lore (kolory z &), command (komenda gracza bez /).',
-  '# requires: plugin, bez którego przycisk się nie pokaże (np. TessarinShop).',
+  `# requires: plugin, bez którego przycisk się nie pokaże (np. ${folderOf('shop')}).`,
   '# zmenu na końcu komendy mówi pluginowi, że gracz przyszedł z menu.',
 ];
 
@@ -151,17 +156,11 @@ export const sizeLabel = (size) => `${size / 9} ${plPlural(size / 9, 'rząd', 'r
 export const stripMenuColors = (t) => String(t ?? '').replace(/&[0-9a-fk-or]/gi, '');
 export const materialInput = (t) => String(t ?? '').toUpperCase().replace(/\s+/g, '_');
 
-// Names of the plugins found in the plugins folder listing ({name, is_dir} entries), or null.
+// Folder names of the plugins whose jars are in the plugins folder listing ({name, is_dir}
+// entries), or null.
 export function detectInstalledPlugins(entries) {
   if (!Array.isArray(entries)) return null;
-  const files = entries.filter((e) => e && !e.is_dir).map((e) => String(e.name).toLowerCase());
-  const out = new Set();
-  for (const [value] of serverMenuPluginChoices) {
-    if (!value) continue;
-    const stem = `tessarin-${value.slice('Tessarin'.length).toLowerCase()}`;
-    if (files.some((f) => f.startsWith(stem) && f.endsWith('.jar'))) out.add(value);
-  }
-  return out;
+  return new Set(requirablePlugins.filter(([id]) => hasPluginJar(entries, id)).map(([id]) => folderOf(id)));
 }
 
 export const pluginMissing = (requires, installed) => Boolean(requires) && installed instanceof Set && !installed.has(requires);
@@ -269,7 +268,7 @@ export const serverMenuCopyText = (copy) => `${writeServerMenu(copy.data)}\n${JS
 export const missingMenuText = 'Na serwerze nie ma jeszcze nowego menu - pokazano gotowe. Kliknij „Wyślij na serwer”, żeby je tam zapisać.';
 export const menuSentText = 'Wysłano na serwer. Menu na serwerze wczytane od nowa - zmiany już działają.';
 export const menuPaths = (pluginsPath, language) => {
-  const folder = pluginFolder(pluginsPath, 'TessarinMenu');
+  const folder = pluginDir(pluginsPath, 'menu');
   return { menu: `${folder}/menu.yml`, lang: `${folder}/lang/${language}.yml` };
 };
 

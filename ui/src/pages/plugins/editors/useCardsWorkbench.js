@@ -4,30 +4,31 @@ import { useCallback, useRef, useState } from 'react';
 import { useProfiles } from '../../../state/ProfilesContext.jsx';
 import { ask } from '../../../widgets/ask.jsx';
 import { errorText } from '../../../widgets/fileLifecycle.js';
-import { pluginFolder } from '../framework/pluginFiles.js';
+import { pluginDir } from '../framework/pluginFiles.js';
 import { serverIo } from '../framework/serverIo.js';
 import { useWorkbench } from '../framework/useWorkbench.js';
 import { savedText } from '../framework/workbench.js';
 import { readCustomItems } from '../kits/customItems.js';
 import { useServerChoice } from './useServerChoice.js';
 
-// read(pid, pluginsPath) -> {data, texts} or {copy}, with language, status and fromServer, and
-// `server` when the server copy is not the loaded one; onLoaded(got) and onFailed() set the page's
-// own state; alongside(pid, pluginsPath, current) starts the page's other reads, `current()`
-// telling whether that load is still the last one. keepOnFailure: a failed load keeps copies
-// loaded before (nothing loaded yet still counts as a failed load).
-// sendFiles, validate (of the copy), warningsQuestion and sendDanger (of the copy) send it;
-// savesWithStatus: sending an unsaved copy reports the save as the button does; customItems:
-// whether the custom item ids are read.
+// plugin: the plugin's id, whose folder `folder` is. read(pid, pluginsPath) -> {data, texts} or
+// {copy}, with language, status and fromServer, and `server` when the server copy is not the
+// loaded one; onLoaded(got) and onFailed() set the page's own state; alongside(pid, pluginsPath,
+// current) starts the page's other reads, `current()` telling whether that load is still the last
+// one. keepOnFailure: a failed load keeps copies loaded before (nothing loaded yet still counts as
+// a failed load). sendFiles, validate (of the copy, none by default), warningsQuestion and
+// sendDanger (of the copy) send it; savesWithStatus: sending an unsaved copy reports the save as
+// the button does; customItems: whether the custom item ids are read. follow: the page follows the
+// shell's server picker; askSwitch: the question before a server choice drops unsent changes.
 export function useCardsWorkbench({
   plugin, serialize, initialCopy, read, onLoaded, onFailed, alongside, sendFiles, validate, warningsQuestion, sendDanger,
-  savesWithStatus = false, customItems = true, keepOnFailure = false,
+  savesWithStatus = false, customItems = true, keepOnFailure = false, follow = false, askSwitch,
 }) {
   const { profiles } = useProfiles();
   const [profileId, setProfileId] = useState('');
   const profile = profiles.find((p) => p.id === profileId) ?? null;
   const pluginsPath = profile?.remote_plugins_path ?? '';
-  const folder = pluginsPath ? pluginFolder(pluginsPath, plugin) : '';
+  const folder = pluginsPath ? pluginDir(pluginsPath, plugin) : '';
   const wb = useWorkbench({ serialize, active: Boolean(profileId) });
   const copy = wb.working ?? initialCopy();
   const [language, setLanguage] = useState('en');
@@ -78,8 +79,10 @@ export function useCardsWorkbench({
     [loaded, sent],
   );
 
-  const pendingAny = Boolean(profileId) && (wb.unsaved || wb.unsent) && !loadError;
-  const { chooseFromSelect } = useServerChoice({ setProfileId, load, onStart: () => loaded(page.current.initialCopy(), false), pending: pendingAny });
+  const pendingAny = Boolean(profileId) && wb.working !== null && (wb.unsaved || wb.unsent) && !loadError;
+  const { chooseFromSelect } = useServerChoice({
+    setProfileId, load, onStart: () => loaded(page.current.initialCopy(), false), pending: pendingAny, follow, askSwitch,
+  });
 
   const setCopy = useCallback((change) => wb.setWorking((c) => change(c ?? page.current.initialCopy())), [wb]);
   const setData = useCallback((change) => setCopy((c) => ({ ...c, data: change(c.data) })), [setCopy]);
@@ -93,7 +96,7 @@ export function useCardsWorkbench({
     if (!profile || !pluginsPath || loadError) return;
     const sending = copy;
     if (wb.unsaved) (savesWithStatus ? save : wb.save)();
-    const warnings = validate(sending);
+    const warnings = validate?.(sending) ?? [];
     if (warnings.length && !(await ask(warningsQuestion(warnings), { title: 'Uwaga', kind: 'warning' }))) return;
     const sure = { title: 'Wysłać zmiany na serwer?', kind: 'warning', okLabel: 'Wyślij' };
     if (sendDanger?.(sending)) sure.danger = true;

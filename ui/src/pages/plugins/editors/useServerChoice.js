@@ -1,6 +1,7 @@
 // The server choice of the workbench pages: `choose` loads the chosen server's plugins path and
 // makes it the active one; once the profiles are known the active server is chosen, after
-// `onStart`. `chooseFromSelect` asks first when `pending` changes would be overwritten.
+// `onStart`. `chooseFromSelect` (and, with `follow`, the shell's picker) asks first, through
+// `askSwitch`, when `pending` changes would be overwritten.
 import { ask } from '../../../widgets/ask.jsx';
 import { useServerChoice as useActiveServer } from '../../../widgets/useServerChoice.js';
 
@@ -11,7 +12,7 @@ export const SERVER_SWITCH_QUESTION = {
 };
 export const askServerSwitch = () => ask(SERVER_SWITCH_QUESTION.text, { title: SERVER_SWITCH_QUESTION.title, kind: 'warning' });
 
-export function useServerChoice({ setProfileId, load, onStart, pending = false }) {
+export function useServerChoice({ setProfileId, load, onStart, pending = false, follow = false, askSwitch = askServerSwitch }) {
   const { choose, chooseFromSelect } = useActiveServer({
     show: (pid, p) => {
       setProfileId(pid);
@@ -21,8 +22,8 @@ export function useServerChoice({ setProfileId, load, onStart, pending = false }
       onStart?.();
       return activeProfileId && profiles.some((p) => p.id === activeProfileId) ? activeProfileId : '';
     },
-    mayDrop: () => !pending || askServerSwitch(),
-    follow: false,
+    mayDrop: () => !pending || askSwitch(),
+    follow,
   });
   return { choose, chooseFromSelect };
 }

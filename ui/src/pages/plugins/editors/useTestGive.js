@@ -1,7 +1,8 @@
 // Giving an item to a player over RCON for a test, and the texture packs for model files.
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback, useState } from 'react';
 import { listTexturePacks, rconSendCommand } from '../../../api/commands.js';
 import { errorText, rconStatusText } from '../../../widgets/fileLifecycle.js';
+import { useLoadOnMount } from '../../../widgets/useLoadOnMount.js';
 
 // Sends `command` with busy on; the reply or the error goes to the status line.
 export function useRconGive(editor) {
@@ -24,15 +25,6 @@ export function useRconGive(editor) {
 // The texture packs, read once when the page opens.
 export function useTexturePacks() {
   const [packs, setPacks] = useState([]);
-  useEffect(() => {
-    let live = true;
-    listTexturePacks().then(
-      (list) => live && setPacks(Array.isArray(list) ? list : []),
-      () => {},
-    );
-    return () => {
-      live = false;
-    };
-  }, []);
+  useLoadOnMount([listTexturePacks, (list) => setPacks(Array.isArray(list) ? list : [])]);
   return packs;
 }

@@ -1,11 +1,11 @@
 // Loading and sending the files of a workbench editor with chat texts: the language from the
 // core plugin, the texts, the main file; sends that never write after a failed read.
-import { readCurrency, readYamlScalar } from '../framework/pluginFiles.js';
+import { pluginDir, readCurrency, readYamlScalar } from '../framework/pluginFiles.js';
 import { isMissingFileError } from '../framework/values.js';
 
 const errText = (err) => (err instanceof Error ? err.message : String(err));
 
-export const coreConfigPath = (pluginsPath) => `${String(pluginsPath ?? '').replace(/\/+$/, '')}/TessarinCore/config.yml`;
+export const coreConfigPath = (pluginsPath) => `${pluginDir(pluginsPath, 'core')}/config.yml`;
 
 // A file that was read but is not valid YAML: the message names it.
 export const yamlErrorText = (path, err) => `Plik ${path} ma błąd YAML - nic nie zostało zapisane. ${errText(err)}`;

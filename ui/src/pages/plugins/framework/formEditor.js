@@ -2,10 +2,13 @@
 // defaults message.
 import { isMissingFileError } from './values.js';
 import { isEmptyYaml, loadYaml } from './yamlIo.js';
-import { pluginFolder } from './pluginFiles.js';
+import { pluginDir, pluginFolder } from './pluginFiles.js';
 
 export const filePath = (profile, folderName, file) =>
   profile ? `${pluginFolder(profile.remote_plugins_path, folderName)}/${file}` : '';
+
+// The path field's hint of an editor over one file of `plugin` (an id).
+export const pathHint = ({ plugin, file }) => `${pluginDir('/plugins', plugin)}/${file}`;
 
 // The profile a form editor starts with, or '' to wait for the user.
 export function startProfile({ profiles, activeProfileId, lastUsed, onlyProfile }) {

@@ -1,10 +1,10 @@
 // The plugins' folders on the server, their reload commands and top-level YAML scalars.
 import { plugins } from '../../../kits/plugins.js';
 
+export { hasPluginJar, pluginDir, pluginFolder } from '../../../kits/plugins.js';
+
 // Plugin id -> folder name and the console command that reloads its files (null: none).
 export const pluginTable = Object.freeze(Object.fromEntries(plugins.map((p) => [p.id, Object.freeze({ folder: p.folder, reload: p.reload })])));
-
-export const pluginFolder = (pluginsPath, folderName) => `${String(pluginsPath ?? '').replace(/\/+$/, '')}/${folderName}`;
 
 const escapeRe = (s) => s.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 const stripQuotes = (v) => {

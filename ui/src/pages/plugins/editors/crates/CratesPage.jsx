@@ -4,7 +4,7 @@ import { Link } from 'react-router';
 import { Package, Sparkles, Square, Terminal } from 'lucide-react';
 import { sftpReadFile } from '../../../../api/commands.js';
 import { errorText } from '../../../../widgets/fileLifecycle.js';
-import { pluginFolder } from '../../framework/pluginFiles.js';
+import { pluginDir } from '../../framework/pluginFiles.js';
 import { WorkbenchToolbar } from '../../framework/WorkbenchToolbar.jsx';
 import { userTemplatesStore } from '../../framework/userTemplates.js';
 import { MaterialDatalists, useIconPack } from '../../kits/ItemKit.jsx';
@@ -61,10 +61,10 @@ export default function CratesPage() {
     setSelKey(d.keys[0]?.id ?? null);
   }, []);
   const page = useCardsWorkbench({
-    plugin: 'TessarinCrates',
+    plugin: 'crates',
     serialize: copyText,
     initialCopy,
-    read: (pid, path) => loadCrates({ readCore: () => sftpReadFile(pid, coreConfigPath(path)), read: (p) => sftpReadFile(pid, p), folder: pluginFolder(path, 'TessarinCrates') }),
+    read: (pid, path) => loadCrates({ readCore: () => sftpReadFile(pid, coreConfigPath(path)), read: (p) => sftpReadFile(pid, p), folder: pluginDir(path, 'crates') }),
     onLoaded: (got) => selectFirst(got.data),
     onFailed: () => selectFirst(emptyCratesFile()),
     sendFiles: sendCrates,

@@ -118,7 +118,7 @@ export default function MarketPage() {
   const [commandsOpen, setCommandsOpen] = useState(false);
   const [reloadAsk, setReloadAsk] = useState(false);
   const page = useCardsWorkbench({
-    plugin: 'TessarinMarket',
+    plugin: 'market',
     serialize: marketSignature,
     initialCopy,
     read: async (pid, path) => {

@@ -1,6 +1,6 @@
 // Loading and sending the market's files over an injected API ({read, write, rcon}), and the
 // texts of the live offers.
-import { pluginFolder } from '../../framework/pluginFiles.js';
+import { pluginDir } from '../../framework/pluginFiles.js';
 import { isMissingFileError } from '../../framework/values.js';
 import { patchedLanguageFile } from '../../framework/workbench.js';
 import { plPlural } from '../../kits/rewards.js';
@@ -9,7 +9,7 @@ import { coreConfigPath, readCoreSettings, yamlErrorText } from '../workbenchFil
 import { defaultMarketConfig, parseMarketYaml, writeMarketYaml } from './marketModel.js';
 import { marketTexts } from './marketTexts.js';
 
-export const marketFolder = (pluginsPath) => pluginFolder(pluginsPath, 'TessarinMarket');
+export const marketFolder = (pluginsPath) => pluginDir(pluginsPath, 'market');
 export const noMarketText = 'Na serwerze nie ma jeszcze ustawień Targu - pokazano domyślne. Kliknij „Wyślij na serwer”, żeby je tam zapisać.';
 
 // {language, currency, working, server (null without market.yml), status}; throws the error text

@@ -4,7 +4,7 @@ import { Link } from 'react-router';
 import { Package, Sparkles, Square, Terminal } from 'lucide-react';
 import { sftpReadFile } from '../../../../api/commands.js';
 import { errorText } from '../../../../widgets/fileLifecycle.js';
-import { pluginFolder } from '../../framework/pluginFiles.js';
+import { pluginDir } from '../../framework/pluginFiles.js';
 import { WorkbenchToolbar } from '../../framework/WorkbenchToolbar.jsx';
 import { userTemplatesStore } from '../../framework/userTemplates.js';
 import { MaterialDatalists, useIconPack } from '../../kits/ItemKit.jsx';
@@ -67,10 +67,10 @@ export default function QuestsPage() {
   const [crateIds, setCrateIds] = useState([]);
   const [keyIds, setKeyIds] = useState([]);
   const page = useCardsWorkbench({
-    plugin: 'TessarinQuests',
+    plugin: 'quests',
     serialize: questsCopyText,
     initialCopy,
-    read: (pid, path) => loadQuests({ readCore: () => sftpReadFile(pid, coreConfigPath(path)), read: (p) => sftpReadFile(pid, p), folder: pluginFolder(path, 'TessarinQuests') }),
+    read: (pid, path) => loadQuests({ readCore: () => sftpReadFile(pid, coreConfigPath(path)), read: (p) => sftpReadFile(pid, p), folder: pluginDir(path, 'quests') }),
     onLoaded: (got) => {
       setCurrency(got.currency);
       setSelection(firstSelection(got.data));
@@ -78,7 +78,7 @@ export default function QuestsPage() {
     onFailed: () => setSelection(null),
     // The crates and keys a reward may name.
     alongside: (pid, path, current) =>
-      sftpReadFile(pid, `${pluginFolder(path, 'TessarinCrates')}/crates.yml`)
+      sftpReadFile(pid, `${pluginDir(path, 'crates')}/crates.yml`)
         .then((text) => crateAndKeyIds(text))
         .then(
           (f) => {

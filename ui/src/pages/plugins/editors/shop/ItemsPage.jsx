@@ -4,6 +4,7 @@ import { Link } from 'react-router';
 import { Package, Sparkles, Square } from 'lucide-react';
 import { sftpListDir, sftpReadFile } from '../../../../api/commands.js';
 import { errorText } from '../../../../widgets/fileLifecycle.js';
+import { hasPluginJar, pluginDir } from '../../framework/pluginFiles.js';
 import { serverIo } from '../../framework/serverIo.js';
 import { exportFileName, parseTemplateFile, templateFileLabel, templateStamp, userTemplatesStore } from '../../framework/userTemplates.js';
 import { loadFailedNotice } from '../../framework/workbench.js';
@@ -90,7 +91,7 @@ export default function ItemsPage() {
   const [reloadAsk, setReloadAsk] = useState(false);
   const [settingsFocus, setSettingsFocus] = useState(null);
 
-  const readRecords = useCallback(async (pid, path) => {
+  const readRecords = useCallback(async (pid, path, current = () => true) => {
     const io = serverIo(pid);
     const folder = shopFolder(path);
     const read = async (p) => {
@@ -101,11 +102,12 @@ export default function ItemsPage() {
       }
     };
     const [st, pr] = await Promise.all([read(`${folder}/stats.yml`), read(`${folder}/prices.yml`)]);
+    if (!current()) return;
     setStats(parseShopStats(st));
     setMultipliers(parsePriceMultipliers(pr));
   }, []);
 
-  const readCatalogue = useCallback(async (pid, path) => {
+  const readCatalogue = useCallback(async (pid, path, current) => {
     const next = { customIds: [], customMaterials: {}, customNames: {}, customItemIds: undefined, spawnersInstalled: undefined };
     try {
       const { items } = await readCustomItems(pid, path);
@@ -122,12 +124,12 @@ export default function ItemsPage() {
     const root = String(path).replace(/\/+$/, '');
     try {
       const entries = await sftpListDir(pid, root);
-      next.spawnersInstalled = entries.some((e) => !e.is_dir && /^tessarin-spawners.*\.jar$/i.test(e.name));
+      next.spawnersInstalled = hasPluginJar(entries, 'spawners');
     } catch {
       next.spawnersInstalled = undefined;
     }
     try {
-      const doc = loadYaml(await sftpReadFile(pid, `${root}/TessarinSpawners/spawnery-typy.yml`));
+      const doc = loadYaml(await sftpReadFile(pid, `${pluginDir(path, 'spawners')}/spawnery-typy.yml`));
       const types = doc?.typy && typeof doc.typy === 'object' ? doc.typy : {};
       for (const [id, v] of Object.entries(types)) {
         const cid = `spawner_${id.toLowerCase()}`;
@@ -139,11 +141,11 @@ export default function ItemsPage() {
     }
     for (const g of ['GENERATOR_BRUK_T1', 'GENERATOR_KRUCHY_T1']) if (!next.customIds.includes(g)) next.customIds.push(g);
     next.customIds.sort();
-    setCatalogue(next);
+    if (current()) setCatalogue(next);
   }, []);
 
   const page = useCardsWorkbench({
-    plugin: 'TessarinShop',
+    plugin: 'shop',
     serialize: shopSignature,
     initialCopy,
     read: async (pid, path) => {
@@ -159,8 +161,8 @@ export default function ItemsPage() {
     },
     alongside: (pid, path, current) => {
       if (!current()) return;
-      readRecords(pid, path);
-      readCatalogue(pid, path);
+      readRecords(pid, path, current);
+      readCatalogue(pid, path, current);
     },
     sendFiles: async ({ copy, server, language: lang, pluginsPath: path, io }) => {
       try {

@@ -1,6 +1,6 @@
 // Loading the shop from the server and sending it back, over an injected file and console API
 // ({read, write, list, remove, rcon}) so the flows run in Node.
-import { pluginFolder } from '../../framework/pluginFiles.js';
+import { pluginDir } from '../../framework/pluginFiles.js';
 import { coreConfigPath, readCoreSettings, yamlErrorText } from '../workbenchFiles.js';
 import { isMissingFileError } from '../../framework/values.js';
 import { patchedLanguageFile } from '../../framework/workbench.js';
@@ -9,7 +9,7 @@ import { defaultShopSettings, isSafeName, orderCategories, parseRotationPicks, p
 import { defaultShopFor } from './shopTemplates.js';
 import { shopTexts } from './shopTexts.js';
 
-export const shopFolder = (pluginsPath) => pluginFolder(pluginsPath, 'TessarinShop');
+export const shopFolder = (pluginsPath) => pluginDir(pluginsPath, 'shop');
 
 const readOr = async (io, path, fallback = null) => {
   try {
