@@ -1,10 +1,11 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { act, cleanup, fireEvent, waitFor } from '@testing-library/react';
 import { removeFakeCore } from '../../../../api/__tests__/fakeCore.js';
+import { useProfiles } from '../../../../state/ProfilesContext.jsx';
 import CoreSettingsPage from '../CoreSettingsPage.jsx';
 import { commandMatches, coreSentText, readCommands, splitAliases, writeCommands } from '../coreModel.js';
 import { loadYaml } from '../../framework/yamlIo.js';
-import { answerAsk, answerPrompt, button, fakeServer, showPage, status, typeInto } from './pageHarness.jsx';
+import { answerAsk, answerPrompt, button, fakeServer, profile, showPage, status, typeInto } from './pageHarness.jsx';
 
 const folder = '/srv/plugins/TessarinCore';
 const head =
@@ -158,5 +159,42 @@ describe('core settings page', () => {
     await act(async () => {});
     expect(button('Wyślij na serwer').disabled).toBe(true);
     expect(srv.writes()).toEqual([]);
+  });
+
+  it("follows the shell's server picker: a late answer of the server left is dropped, unsent edits are asked about", async () => {
+    const lobby = { ...profile, id: 'q', name: 'Lobby', remote_plugins_path: '/lobby/plugins' };
+    srv = fakeServer({ profiles: [profile, lobby] });
+    localStorage.setItem('gantrix.activeProfileId', 'p');
+    let release;
+    srv.files[`${folder}/config.yml`] = new Promise((r) => {
+      release = () => r('language: pl\n');
+    });
+    srv.files['/lobby/plugins/TessarinCore/config.yml'] = 'language: en\n';
+    function WithShell() {
+      const { activeProfileId, setActiveProfileId } = useProfiles();
+      return (
+        <>
+          <output data-testid="shell">{activeProfileId}</output>
+          <button type="button" onClick={() => setActiveProfileId('q')}>shell q</button>
+          <button type="button" onClick={() => setActiveProfileId('p')}>shell p</button>
+          <CoreSettingsPage />
+        </>
+      );
+    }
+    showPage(WithShell);
+    await waitFor(() => expect(srv.core.commands('sftp_read_file')).toHaveLength(1));
+    fireEvent.click(button('shell q'));
+    await waitFor(() => expect(segment('English').getAttribute('aria-pressed')).toBe('true'));
+    await act(async () => release());
+    expect(segment('English').getAttribute('aria-pressed')).toBe('true');
+    expect(document.querySelector('select[aria-label="Serwer"]').value).toBe('q');
+
+    fireEvent.click(segment('Polski'));
+    fireEvent.click(button('shell p'));
+    await waitFor(() => expect(document.querySelector('.modal').textContent).toContain('Twoje zmiany przepadną.'));
+    await answerAsk('Anuluj');
+    await waitFor(() => expect(document.querySelector('[data-testid=shell]').textContent).toBe('q'));
+    expect(segment('Polski').getAttribute('aria-pressed')).toBe('true');
+    expect(document.querySelector('select[aria-label="Serwer"]').value).toBe('q');
   });
 });
