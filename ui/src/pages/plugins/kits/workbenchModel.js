@@ -1,6 +1,9 @@
-// Model pieces the workbench editors share: item stacks, colour codes, ids made from names,
-// names that go into console commands, and the crate and key ids of the crates plugin's file.
-import { isMapping, loadYaml } from '../framework/yamlIo.js';
+// Model pieces the workbench editors share: item stacks, lists of entries that keep the keys the
+// editor does not model, a file's text with its header, the records a plugin keeps, colour codes,
+// ids made from names, names that go into console commands, and the crate and key ids of the
+// crates plugin's file.
+import { withRaw, writtenOver } from '../framework/keptKeys.js';
+import { dumpYaml, isMapping, loadMappingDoc, workbenchDumpOptions } from '../framework/yamlIo.js';
 
 const isNum = (v) => typeof v === 'number' && Number.isFinite(v);
 
@@ -20,6 +23,38 @@ export function writeItemStack(stack, forceAmount = false) {
   if (forceAmount) out.amount = isNum(s.amount) ? s.amount : 1;
   else if (isNum(s.amount) && s.amount > 1) out.amount = s.amount;
   return out;
+}
+
+// Entries read from a list of mappings (anything else counts as an empty mapping): `read` makes
+// the model entry, which keeps the mapping as `raw` when it holds keys `shape` does not name.
+export const readEntryList = (value, read, shape) =>
+  (Array.isArray(value) ? value : []).map((v) => {
+    const m = isMapping(v) ? v : {};
+    return withRaw(read(m), m, shape);
+  });
+
+// The same for a mapping of entries by id: read(id, mapping).
+export const readEntryMap = (value, read, shape) =>
+  Object.entries(isMapping(value) ? value : {}).map(([id, v]) => {
+    const m = isMapping(v) ? v : {};
+    return withRaw(read(id, m), m, shape);
+  });
+
+// Each entry written by `write` over the mapping it was read from, as a list or as a mapping by id.
+export const writeEntryList = (list, write, shape) => list.map((e) => writtenOver(e, write(e), shape));
+export const writeEntryMap = (list, write, shape) => Object.fromEntries(list.map((e) => [e.id, writtenOver(e, write(e), shape)]));
+
+// A file the app manages: its header line, then the document.
+export const headedYaml = (header, doc) => `${header}\n${dumpYaml(doc, workbenchDumpOptions)}`;
+
+// The top-level mapping of a record file the plugin keeps for itself (offers, placed crates,
+// progress): empty when the file is missing, blank, not a mapping or not valid YAML.
+export function recordDoc(text) {
+  try {
+    return loadMappingDoc(text);
+  } catch {
+    return {};
+  }
 }
 
 const COLOUR_CODE = /&[0-9a-fk-or]/gi;
@@ -66,8 +101,7 @@ export const consoleNameOk = (name) => typeof name === 'string' && name !== '' &
 
 // The ids of the crates and of the keys in the crates plugin's crates.yml; a YAML error throws.
 export function crateAndKeyIds(text) {
-  const doc = String(text ?? '').trim() === '' ? {} : loadYaml(text);
-  const root = isMapping(doc) ? doc : {};
+  const root = loadMappingDoc(text);
   const ids = (v) => (isMapping(v) ? Object.keys(v) : []);
   return { crates: ids(root.crates), keys: ids(root.keys) };
 }

@@ -2,9 +2,21 @@
 // setups, the template file and the computations on prizes and ids.
 import { parseRewards, writeRewards } from '../../kits/rewards.js';
 import { singleFileTemplate } from '../../framework/userTemplates.js';
-import { isMapping, loadYaml, dumpYaml, workbenchDumpOptions } from '../../framework/yamlIo.js';
+import { isMapping, loadMappingDoc } from '../../framework/yamlIo.js';
 import { withRaw, writtenOver } from '../../framework/keptKeys.js';
-import { itemStackShape as ITEM, readItemStack, slugId, stripColourCodes, writeItemStack } from '../../kits/workbenchModel.js';
+import {
+  headedYaml,
+  itemStackShape as ITEM,
+  readEntryList,
+  readEntryMap,
+  readItemStack,
+  recordDoc,
+  slugId,
+  stripColourCodes,
+  writeEntryList,
+  writeEntryMap,
+  writeItemStack,
+} from '../../kits/workbenchModel.js';
 
 export { consoleNameOk, readItemStack, slugId, stripColourCodes, writeItemStack } from '../../kits/workbenchModel.js';
 
@@ -29,29 +41,35 @@ const KEY = { name: 1, item: ITEM, lore: 1 };
 const CRATE = { name: 1, item: ITEM, lore: 1, keys: 1, hologram: 1, 'hologram-enabled': 1, prizes: 1 };
 const PRIZE = { name: 1, icon: ITEM, weight: 1, announce: 1, rewards: 1 };
 
-const entries = (v) => (isMapping(v) ? Object.entries(v) : []);
-
 export const emptyCratesFile = () => ({
   settings: { hologramHeight: 0.6, placedBlockFromItem: true, animation: { ...defaultCrateAnimation } },
   keys: [],
   crates: [],
 });
 
-function readPrize(p) {
-  const m = isMapping(p) ? p : {};
-  const prize = {
-    name: asText(m.name, 'Prize'),
-    icon: readItemStack(m.icon),
-    weight: isNum(m.weight) ? m.weight : 1,
-    announce: m.announce === true,
-    rewards: parseRewards(m.rewards),
-  };
-  return withRaw(prize, m, PRIZE);
-}
+const readPrize = (m) => ({
+  name: asText(m.name, 'Prize'),
+  icon: readItemStack(m.icon),
+  weight: isNum(m.weight) ? m.weight : 1,
+  announce: m.announce === true,
+  rewards: parseRewards(m.rewards),
+});
+
+const readKey = (id, k) => ({ id, name: asText(k.name, id), lore: textList(k.lore), item: readItemStack(k.item) });
+
+const readCrate = (id, c) => ({
+  id,
+  name: asText(c.name, id),
+  lore: textList(c.lore),
+  item: readItemStack(c.item),
+  keys: textList(c.keys),
+  prizes: readEntryList(c.prizes, readPrize, PRIZE),
+  hologram: textList(c.hologram),
+  hologramEnabled: c['hologram-enabled'] !== false,
+});
 
 export function parseCratesYaml(text) {
-  const doc = String(text ?? '').trim() === '' ? {} : loadYaml(text);
-  const root = isMapping(doc) ? doc : {};
+  const root = loadMappingDoc(text);
   const s = isMapping(root.settings) ? root.settings : {};
   const a = isMapping(s.animation) ? s.animation : {};
   const textOr = (v, d) => (typeof v === 'string' ? v : d);
@@ -63,68 +81,52 @@ export function parseCratesYaml(text) {
     tickSound: textOr(a['tick-sound'], defaultCrateAnimation.tickSound),
     winSound: textOr(a['win-sound'], defaultCrateAnimation.winSound),
   };
-  const keys = entries(root.keys).map(([id, v]) => {
-    const k = isMapping(v) ? v : {};
-    return withRaw({ id, name: asText(k.name, id), lore: textList(k.lore), item: readItemStack(k.item) }, k, KEY);
-  });
-  const crates = entries(root.crates).map(([id, v]) => {
-    const c = isMapping(v) ? v : {};
-    const crate = {
-      id,
-      name: asText(c.name, id),
-      lore: textList(c.lore),
-      item: readItemStack(c.item),
-      keys: textList(c.keys),
-      prizes: Array.isArray(c.prizes) ? c.prizes.map(readPrize) : [],
-      hologram: textList(c.hologram),
-      hologramEnabled: c['hologram-enabled'] !== false,
-    };
-    return withRaw(crate, c, CRATE);
-  });
   const file = {
     settings: { hologramHeight: isNum(s['hologram-height']) ? s['hologram-height'] : 0.6, placedBlockFromItem: s['placed-block-from-item'] !== false, animation },
-    keys,
-    crates,
+    keys: readEntryMap(root.keys, readKey, KEY),
+    crates: readEntryMap(root.crates, readCrate, CRATE),
   };
   return withRaw(file, root, ROOT);
+}
+
+function writeKey(k) {
+  const o = { name: k.name, item: writeItemStack(k.item) };
+  if (k.lore.length) o.lore = [...k.lore];
+  return o;
+}
+
+function writePrize(p) {
+  const o = { name: p.name, icon: writeItemStack(p.icon), weight: p.weight };
+  if (p.announce) o.announce = true;
+  o.rewards = writeRewards(p.rewards);
+  return o;
+}
+
+function writeCrate(c) {
+  const o = { name: c.name, item: writeItemStack(c.item) };
+  if (c.lore.length) o.lore = [...c.lore];
+  o.keys = [...c.keys];
+  if (c.hologram.length) o.hologram = [...c.hologram];
+  if (c.hologramEnabled === false) o['hologram-enabled'] = false;
+  o.prizes = writeEntryList(c.prizes, writePrize, PRIZE);
+  return o;
 }
 
 export function cratesToYaml(file) {
   const { settings, keys, crates } = file;
   const an = settings.animation;
-  const keyMap = {};
-  for (const k of keys) {
-    const o = { name: k.name, item: writeItemStack(k.item) };
-    if (k.lore.length) o.lore = [...k.lore];
-    keyMap[k.id] = writtenOver(k, o, KEY);
-  }
-  const crateMap = {};
-  for (const c of crates) {
-    const o = { name: c.name, item: writeItemStack(c.item) };
-    if (c.lore.length) o.lore = [...c.lore];
-    o.keys = [...c.keys];
-    if (c.hologram.length) o.hologram = [...c.hologram];
-    if (c.hologramEnabled === false) o['hologram-enabled'] = false;
-    o.prizes = c.prizes.map((p) => {
-      const po = { name: p.name, icon: writeItemStack(p.icon), weight: p.weight };
-      if (p.announce) po.announce = true;
-      po.rewards = writeRewards(p.rewards);
-      return writtenOver(p, po, PRIZE);
-    });
-    crateMap[c.id] = writtenOver(c, o, CRATE);
-  }
   return writtenOver(file, {
     settings: {
       'hologram-height': settings.hologramHeight,
       'placed-block-from-item': settings.placedBlockFromItem,
       animation: { enabled: an.enabled, speed: an.speed, background: an.background, pointer: an.pointer, 'tick-sound': an.tickSound, 'win-sound': an.winSound },
     },
-    keys: keyMap,
-    crates: crateMap,
+    keys: writeEntryMap(keys, writeKey, KEY),
+    crates: writeEntryMap(crates, writeCrate, CRATE),
   }, ROOT);
 }
 
-export const serializeCratesYaml = (file) => `${cratesHeader}\n${dumpYaml(cratesToYaml(file), workbenchDumpOptions)}`;
+export const serializeCratesYaml = (file) => headedYaml(cratesHeader, cratesToYaml(file));
 
 // Chances, once-in-N and percent texts.
 const totalWeight = (prizes) => prizes.reduce((s, p) => s + Math.max(0, p.weight), 0);
@@ -218,14 +220,8 @@ export const defaultHologram = (crate, language) => [
 export const { parseFile: parseCratesTemplateFile, isTemplate: isCratesTemplate } = singleFileTemplate('crates.yml', (text) => parseCratesYaml(text));
 
 export function parsePlacedYaml(text) {
-  if (!text) return [];
-  let doc;
-  try {
-    doc = loadYaml(text);
-  } catch {
-    return [];
-  }
-  if (!isMapping(doc) || !Array.isArray(doc.placed)) return [];
+  const doc = recordDoc(text);
+  if (!Array.isArray(doc.placed)) return [];
   return doc.placed
     .filter((p) => isMapping(p) && p.crate != null && p.world != null && isNum(p.x) && isNum(p.y) && isNum(p.z))
     .map((p) => ({ crate: String(p.crate), world: String(p.world), x: p.x, y: p.y, z: p.z }));

@@ -2,6 +2,7 @@
 // live listings; the window operations and the checks before sending.
 import { dumpYaml, flowDumpOptions, isMapping, loadMappingDoc } from '../../framework/yamlIo.js';
 import { setKeys } from '../../framework/keptKeys.js';
+import { recordDoc } from '../../kits/workbenchModel.js';
 
 const num = (v, d) => (typeof v === 'number' && Number.isFinite(v) ? v : d);
 const bool = (v, d) => (typeof v === 'boolean' ? v : d);
@@ -152,12 +153,7 @@ export function validateMarket(c) {
 }
 
 export function parseListings(text) {
-  let doc;
-  try {
-    doc = loadMappingDoc(text);
-  } catch {
-    return [];
-  }
+  const doc = recordDoc(text);
   const list = isMapping(doc.listings) ? doc.listings : {};
   return Object.entries(list)
     .filter(([, v]) => isMapping(v))

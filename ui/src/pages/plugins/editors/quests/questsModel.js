@@ -2,9 +2,19 @@
 // carried over, progress.yml read, and the operations of the quests page.
 import { parseRewards, writeRewards } from '../../kits/rewards.js';
 import { singleFileTemplate } from '../../framework/userTemplates.js';
-import { dumpYaml, isMapping, loadYaml, section, workbenchDumpOptions } from '../../framework/yamlIo.js';
+import { isMapping, loadMappingDoc, section } from '../../framework/yamlIo.js';
 import { withRaw, writtenOver } from '../../framework/keptKeys.js';
-import { itemStackShape as ITEM, readItemStack, writeItemStack } from '../../kits/workbenchModel.js';
+import {
+  headedYaml,
+  itemStackShape as ITEM,
+  readEntryList,
+  readEntryMap,
+  readItemStack,
+  recordDoc,
+  writeEntryList,
+  writeEntryMap,
+  writeItemStack,
+} from '../../kits/workbenchModel.js';
 
 export const questsHeader = '# Questy - zarządzane przez aplikację (komentarze nie są zachowywane). Po zmianach: /@quests reload.';
 
@@ -83,17 +93,13 @@ const writeLook = (look) => ({
   buttons: Object.fromEntries(buttonKeys.map((k) => [k, writeItemStack(look.buttons[k])])),
 });
 
-export function readLayout(value) {
-  if (!Array.isArray(value)) return [];
-  return value
-    .filter((e) => isMapping(e) && isNum(e.slot))
-    .map((e) => {
-      const s = { slot: e.slot, role: present(e.role) ? String(e.role).toUpperCase() : 'FILLER' };
-      if (present(e.item)) s.item = String(e.item);
-      return withRaw(s, e, SLOT);
-    });
+function readSlot(e) {
+  const s = { slot: e.slot, role: present(e.role) ? String(e.role).toUpperCase() : 'FILLER' };
+  if (present(e.item)) s.item = String(e.item);
+  return s;
 }
-const writeLayout = (list) => list.map((s) => writtenOver(s, s.item ? { slot: s.slot, role: s.role, item: s.item } : { slot: s.slot, role: s.role }, SLOT));
+export const readLayout = (value) => readEntryList(Array.isArray(value) ? value.filter((e) => isMapping(e) && isNum(e.slot)) : [], readSlot, SLOT);
+const writeLayout = (list) => writeEntryList(list, (s) => (s.item ? { slot: s.slot, role: s.role, item: s.item } : { slot: s.slot, role: s.role }), SLOT);
 
 export function readQuestRequirement(value) {
   const m = isMapping(value) ? value : {};
@@ -127,10 +133,9 @@ export function defaultRequirement(type) {
   return { type: 'free' };
 }
 
-function readQuest(value) {
-  const m = isMapping(value) ? value : {};
+function readQuest(m) {
   const label = typeof m['reward-label'] === 'string' && m['reward-label'].trim() !== '' ? m['reward-label'] : '';
-  const quest = {
+  return {
     id: isNum(m.id) ? m.id : 0,
     title: present(m.title) ? String(m.title) : '~',
     description: Array.isArray(m.description) ? m.description.map((x) => (present(x) ? String(x) : '~')) : [],
@@ -139,20 +144,18 @@ function readQuest(value) {
     rewardLabel: label,
     extra: others(m, QUEST_KEYS),
   };
-  return withRaw(quest, m, QUEST);
 }
 
 function writeQuest(q) {
   const o = { ...clone(q.extra), id: q.id, title: q.title, description: [...q.description], requirement: writeQuestRequirement(q.requirement), rewards: writeRewards(q.rewards) };
   if (q.rewardLabel) o['reward-label'] = q.rewardLabel;
-  return writtenOver(q, o, QUEST);
+  return o;
 }
 
-function readCategory(id, value, globalLook) {
-  const m = isMapping(value) ? value : {};
+function readCategory(id, m, globalLook) {
   const after = isMapping(m.after) && typeof m.after.category === 'string' && isNum(m.after.quest) ? { category: m.after.category, quest: m.after.quest } : null;
   const unlock = present(m['requires-unlock']) && String(m['requires-unlock']).trim() !== '' ? String(m['requires-unlock']).trim().toLowerCase() : null;
-  const category = {
+  return {
     id,
     name: present(m.name) ? String(m.name) : id,
     icon: present(m.icon) ? readItemStack(m.icon) : { item: 'BOOK' },
@@ -162,11 +165,10 @@ function readCategory(id, value, globalLook) {
     after,
     requiresUnlock: unlock,
     pageLayout: readLayout(m['page-layout']),
-    quests: Array.isArray(m.quests) ? m.quests.map(readQuest) : [],
+    quests: readEntryList(m.quests, readQuest, QUEST),
     look: present(m.look) ? readLook(m.look, globalLook) : null,
     extra: others(m, CATEGORY_KEYS),
   };
-  return withRaw(category, m, CATEGORY);
 }
 
 function writeCategory(c) {
@@ -182,19 +184,18 @@ function writeCategory(c) {
   };
   if (c.look) o.look = writeLook(c.look);
   o['page-layout'] = writeLayout(c.pageLayout);
-  o.quests = c.quests.map(writeQuest);
-  return writtenOver(c, o, CATEGORY);
+  o.quests = writeEntryList(c.quests, writeQuest, QUEST);
+  return o;
 }
 
 export const emptyQuestsFile = () => ({ settings: defaultQuestLook(), mainMenu: [], titles: {}, categories: [], extra: {} });
 
 export function parseQuestsYaml(text) {
-  const doc = String(text ?? '').trim() === '' ? {} : loadYaml(text);
-  const root = isMapping(doc) ? doc : {};
+  const root = loadMappingDoc(text);
   const settings = readLook(root.settings, defaultQuestLook());
   const menu = isMapping(root['main-menu']) ? root['main-menu'] : {};
   const titles = Object.fromEntries(Object.entries(isMapping(root.titles) ? root.titles : {}).map(([k, v]) => [k, present(v) ? String(v) : '']));
-  const all = Object.entries(isMapping(root.categories) ? root.categories : {}).map(([id, v]) => readCategory(id, v, settings));
+  const all = readEntryMap(root.categories, (id, m) => readCategory(id, m, settings), CATEGORY);
   const order = Array.isArray(root['category-order']) ? root['category-order'].map(String) : [];
   const first = [];
   for (const id of order) {
@@ -212,12 +213,12 @@ export function questsToYaml(file) {
     'main-menu': { layout: writeLayout(file.mainMenu) },
     'category-order': file.categories.map((c) => c.id),
     titles: { ...file.titles },
-    categories: Object.fromEntries(file.categories.map((c) => [c.id, writeCategory(c)])),
+    categories: writeEntryMap(file.categories, writeCategory, CATEGORY),
   };
   return writtenOver(file, written, ROOT);
 }
 
-export const serializeQuestsYaml = (file) => `${questsHeader}\n${dumpYaml(questsToYaml(file), workbenchDumpOptions)}`;
+export const serializeQuestsYaml = (file) => headedYaml(questsHeader, questsToYaml(file));
 
 export const effectiveLook = (file, category) => category?.look ?? file.settings;
 
@@ -286,14 +287,8 @@ export function validateQuests(file) {
 export const { parseFile: parseQuestsTemplateFile, isTemplate: isQuestsTemplate } = singleFileTemplate('quests.yml', (text) => parseQuestsYaml(text));
 
 export function parseProgressYaml(text) {
-  if (!text) return [];
-  let doc;
-  try {
-    doc = loadYaml(text);
-  } catch {
-    return [];
-  }
-  if (!isMapping(doc) || !isMapping(doc.players)) return [];
+  const doc = recordDoc(text);
+  if (!isMapping(doc.players)) return [];
   const list = Object.entries(doc.players).map(([uuid, v]) => {
     const m = isMapping(v) ? v : {};
     const done = Object.fromEntries(

@@ -2,6 +2,7 @@
 // prices, the checks before sending and the comparison signature.
 import { dumpYaml, flowDumpOptions, isMapping, loadMappingDoc } from '../../framework/yamlIo.js';
 import { hasUnknown, overOld, setKeys, withRaw, writtenOver } from '../../framework/keptKeys.js';
+import { recordDoc } from '../../kits/workbenchModel.js';
 import { defaultButtons, defaultScreens, screenIds, buttonKeys } from './shopLayout.js';
 
 // A finite number, else the fallback (a value of another kind counts as missing).
@@ -381,14 +382,6 @@ export function shopSignature(state) {
 }
 
 // The plugin's own records.
-const recordDoc = (text) => {
-  try {
-    return loadMappingDoc(text);
-  } catch {
-    return {};
-  }
-};
-
 export function parseRotationPicks(text) {
   const out = {};
   for (const [id, v] of Object.entries(recordDoc(text))) {
