@@ -2,6 +2,7 @@
 // core plugin, the texts, the main file; sends that never write after a failed read.
 import { pluginDir, readCurrency, readYamlScalar } from '../framework/pluginFiles.js';
 import { isMissingFileError } from '../framework/values.js';
+import { readLangTexts } from '../kits/langFile.js';
 
 const errText = (err) => (err instanceof Error ? err.message : String(err));
 
@@ -24,13 +25,7 @@ export async function readCoreSettings(readCore) {
 // missing main file; any other read failure or a YAML error is thrown and nothing is written.
 export async function loadWorkbenchFiles({ readCore, read, langPath, mainPath, lang, parse, fallback, missingText }) {
   const { language, currency } = await readCoreSettings(readCore);
-  let langText = '';
-  try {
-    langText = await read(langPath(language));
-  } catch {
-    langText = '';
-  }
-  const texts = lang.parse(langText, language);
+  const texts = await readLangTexts(read, langPath(language), lang, language);
   let text;
   try {
     text = await read(mainPath);

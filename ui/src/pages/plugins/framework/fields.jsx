@@ -40,6 +40,18 @@ export function NumberField({ label, value, onChange, min, max, step, fallback =
   );
 }
 
+// A number with its unit beside it; read(typed) gives the value passed on.
+export function UnitNumberField({ label, value, unit, note, min, max, step, read, onChange }) {
+  return (
+    <Field label={label} note={note}>
+      <span className="row">
+        <input type="number" aria-label={label} min={min} max={max} step={step} value={value ?? ''} onChange={(e) => onChange(read(e.target.value))} />
+        {unit && <span className="small">{unit}</span>}
+      </span>
+    </Field>
+  );
+}
+
 export function SelectField({ label, value, onChange, options, note }) {
   return (
     <Field label={label} note={note}>

@@ -1,5 +1,6 @@
 // The small widgets that editor pages share: coded-text preview, command tips, fold sections,
-// list toggles, help buttons that remember being opened, and a two-click confirm button.
+// list toggles, help buttons that remember being opened, headings with one, and a two-click
+// confirm button.
 import { useEffect, useRef, useState } from 'react';
 import { BookOpen, CircleHelp, Info } from 'lucide-react';
 import { storageJson, storageSet } from '../../../state/storage.js';
@@ -122,6 +123,17 @@ export function HelpButton({ id, title, onClick, kind = 'help', label }) {
       <Icon size={16} />
       {label && <span>{label}</span>}
     </button>
+  );
+}
+
+// A section heading with its help button, which opens help `id`; `children` follow the button.
+export function HelpHeading({ level = 2, title, id, helpTitle, onHelp, children }) {
+  const H = level === 3 ? 'h3' : 'h2';
+  return (
+    <H className="row">
+      {title} <HelpButton id={id} title={helpTitle} onClick={() => onHelp(id)} />
+      {children}
+    </H>
   );
 }
 

@@ -6,7 +6,7 @@ import { MaterialField, MaterialIcon } from '../../kits/ItemKit.jsx';
 import { MessageTextsEditor } from '../../kits/MessageTextsEditor.jsx';
 import { plPlural } from '../../kits/rewards.js';
 import { SlotGrid } from '../../kits/SlotGrid.jsx';
-import { LiveCommandNotes, LiveListBody, LivePanelHead, useLiveCommand, useServerList } from '../livePanel.jsx';
+import { LiveCommandNotes, LiveListBody, LivePanelHead, useLiveCommand, useServerList } from '../../kits/livePanel.jsx';
 import { CommandTip, ConfirmButton, FoldSection, HelpButton, McText } from '../../kits/textWidgets.jsx';
 import { ChangesCard, Dialog, GuideDialog, SoundChoice } from '../../kits/WorkbenchWidgets.jsx';
 import { refusalTexts } from '../../kits/workbenchModel.js';

@@ -2,7 +2,9 @@
 // previews, the list of changes, the placed-crate command and the small input rules.
 import { fillPlaceholders } from '../../framework/pluginFiles.js';
 import { coreConfigPath, loadWorkbenchFiles, sendWorkbenchFiles } from '../workbenchFiles.js';
+import { langFilePath } from '../../kits/langFile.js';
 import { plPlural } from '../../kits/rewards.js';
+import { editedTextFields } from '../../kits/settingsChanges.js';
 import { crateTemplates } from './crateTemplates.js';
 import { cratesLang } from './cratesLang.js';
 import { consoleNameOk, defaultCrateAnimation, formatPercent, parseCratesYaml, prizeChance, serializeCratesYaml, stripColourCodes } from './cratesModel.js';
@@ -14,7 +16,7 @@ export const copyText = (copy) => `${serializeCratesYaml(copy.data)}\n${JSON.str
 
 export const crateFiles = (folder, language) => ({
   crates: `${folder}/crates.yml`,
-  lang: `${folder}/lang/${language}.yml`,
+  lang: langFilePath(folder, language),
   placed: `${folder}/placed.yml`,
 });
 
@@ -139,10 +141,8 @@ export function cratesChanges(server, working) {
     const to = get(working.data.settings);
     if (from !== to) entries.push({ kind: 'setting', label, section: sectionId, from: show(from), to: show(to), undo: (copy) => ({ ...copy, data: { ...copy.data, settings: set(copy.data.settings, from) } }) });
   }
-  for (const f of cratesLang.fields) {
-    const from = server.texts[f.key] ?? '';
-    if ((working.texts[f.key] ?? '') !== from) entries.push({ kind: 'text', label: `Tekst: ${f.label}`, undo: (copy) => ({ ...copy, texts: { ...copy.texts, [f.key]: server.texts[f.key] } }) });
-  }
+  for (const f of editedTextFields(cratesLang.fields, working.texts, server.texts))
+    entries.push({ kind: 'text', label: `Tekst: ${f.label}`, undo: (copy) => ({ ...copy, texts: { ...copy.texts, [f.key]: server.texts[f.key] } }) });
   return { noServer: false, entries };
 }
 

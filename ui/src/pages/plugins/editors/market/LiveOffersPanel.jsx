@@ -1,60 +1,37 @@
 // The offers on the market now; an admin takes them off at once over the console.
-import { useCallback, useEffect, useMemo, useState } from 'react';
+import { useMemo, useState } from 'react';
 import { X } from 'lucide-react';
-import { sftpReadFile } from '../../../../api/commands.js';
 import { ask } from '../../../../widgets/ask.jsx';
 import { itemDisplayName } from '../../kits/items.js';
 import { MaterialIcon, useIconPack } from '../../kits/ItemKit.jsx';
+import { LiveStatusNotes, useLiveCommand, useServerFiles } from '../../kits/livePanel.jsx';
 import { normalizeSearchText, plPlural } from '../../kits/rewards.js';
-import { HelpButton, McText } from '../../kits/textWidgets.jsx';
-import { ConsoleFallback } from '../../kits/WorkbenchWidgets.jsx';
+import { HelpHeading, McText } from '../../kits/textWidgets.jsx';
 import { notPlayerNameText, playerNameOk, refusalTexts } from '../../kits/workbenchModel.js';
-import { TurnedDownNote, useLiveCommand } from '../livePanel.jsx';
 import { listingAge, listingExpiry, marketCommand, polishAmount } from './marketIo.js';
 import { parseListings } from './marketModel.js';
 
+const readListings = ([text]) => parseListings(text);
+
 export function LiveOffersPanel({ profileId, folder, expireDays, mailbox, currency, texts, onHelp }) {
   const { iconPackDir } = useIconPack();
-  const [listings, setListings] = useState(null);
-  const [reading, setReading] = useState(false);
-  const [now, setNow] = useState(Date.now());
+  const { value: listings, setValue: setListings, reading, done, read: refresh, now } = useServerFiles(profileId, [folder && `${folder}/listings.yml`], readListings, { initial: [], tick: 60000 });
   const [query, setQuery] = useState('');
   const [seller, setSeller] = useState('');
-  const { note, setNote, failed, turnedDown, run: runLive } = useLiveCommand(profileId, refusalTexts(texts));
+  const live = useLiveCommand(profileId, refusalTexts(texts));
+  const { setNote, send: run } = live;
   const where = mailbox ? 'do jego skrzynki „Do odebrania”' : 'do jego ekwipunku';
-
-  const refresh = useCallback(async () => {
-    if (!profileId || !folder) return;
-    setReading(true);
-    let text = '';
-    try {
-      text = await sftpReadFile(profileId, `${folder}/listings.yml`);
-    } catch {
-      text = '';
-    }
-    setListings(parseListings(text));
-    setNow(Date.now());
-    setReading(false);
-  }, [profileId, folder]);
-  useEffect(() => {
-    refresh();
-  }, [refresh]);
-  useEffect(() => {
-    const t = setInterval(() => setNow(Date.now()), 60000);
-    return () => clearInterval(t);
-  }, []);
 
   const sellers = useMemo(() => {
     const counts = new Map();
-    for (const l of listings ?? []) counts.set(l.seller, (counts.get(l.seller) ?? 0) + 1);
+    for (const l of listings) counts.set(l.seller, (counts.get(l.seller) ?? 0) + 1);
     const coll = new Intl.Collator('pl');
     return [...counts].sort((a, b) => coll.compare(a[0], b[0]));
   }, [listings]);
   const nameOf = (l) => l.name || (l.type ? itemDisplayName(l.type) : 'przedmiot');
   const q = normalizeSearchText(query).trim();
-  const shown = (listings ?? []).filter((l) => (!seller || l.seller === seller) && (!q || normalizeSearchText(nameOf(l)).includes(q) || normalizeSearchText(l.seller).includes(q)));
+  const shown = listings.filter((l) => (!seller || l.seller === seller) && (!q || normalizeSearchText(nameOf(l)).includes(q) || normalizeSearchText(l.seller).includes(q)));
 
-  const run = (command, done, refused = 'Tej nazwy nie da się wysłać komendą - ma spację albo nowy wiersz.') => runLive(command, refused, (_, reply) => done(reply));
   const takeOff = async (l) => {
     if (!(await ask(`Oferta gracza ${l.seller} zniknie z Targu, a przedmiot wróci ${where}.`, { title: 'Zdjąć tę ofertę?', okLabel: 'Zdejmij' }))) return;
     run(marketCommand('remove-offer', l.id), (reply) => {
@@ -63,7 +40,7 @@ export function LiveOffersPanel({ profileId, folder, expireDays, mailbox, curren
     });
   };
   const takeAll = async () => {
-    const count = (listings ?? []).filter((l) => l.seller === seller).length;
+    const count = listings.filter((l) => l.seller === seller).length;
     if (!(await ask(`Wszystkie oferty gracza ${seller} (${count}) znikną z Targu, a przedmioty wrócą ${where}.`, { title: 'Zdjąć wszystkie oferty gracza?', okLabel: 'Zdejmij wszystkie' }))) return;
     const who = seller;
     run(
@@ -79,19 +56,16 @@ export function LiveOffersPanel({ profileId, folder, expireDays, mailbox, curren
 
   return (
     <div className="market-live">
-      <h2 className="row">
-        Oferty na żywo <HelpButton id="market-live" title="Oferty na żywo" onClick={() => onHelp('market-live')} />
+      <HelpHeading title="Oferty na żywo" id="market-live" helpTitle="Oferty na żywo" onHelp={onHelp}>
         <button type="button" title="Wczytuje od nowa, co teraz jest na Targu" disabled={reading || !profileId} onClick={refresh}>
           Odśwież
         </button>
-      </h2>
+      </HelpHeading>
       <p className="small">Oferty, które są teraz na Targu. Zdejmowanie działa od razu na serwerze - bez „Wyślij na serwer”. Przedmiot nie ginie, wraca do sprzedającego.</p>
-      {note && <p className="status">{note}</p>}
-      <TurnedDownNote text={turnedDown} />
-      <ConsoleFallback command={failed?.cmd} text=" - serwer jest wyłączony albo nie pozwala aplikacji wysyłać komend. Wpisz ją w konsoli serwera:" />
+      <LiveStatusNotes {...live} fallbackText=" - serwer jest wyłączony albo nie pozwala aplikacji wysyłać komend. Wpisz ją w konsoli serwera:" />
       {!profileId ? (
         <p className="muted">Wybierz serwer u góry.</p>
-      ) : listings === null ? (
+      ) : !done ? (
         <p className="muted">Wczytuję oferty...</p>
       ) : listings.length === 0 ? (
         <p className="muted">Na Targu nie ma teraz żadnej oferty.</p>

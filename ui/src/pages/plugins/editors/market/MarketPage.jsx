@@ -1,8 +1,9 @@
 // The market editor: limits, tax, the box, chat texts, the market window and the live offers.
 import { useMemo, useState } from 'react';
 import { Link } from 'react-router';
-import { Sparkles, Square, Undo2 } from 'lucide-react';
+import { Sparkles, Square } from 'lucide-react';
 import { errorText } from '../../../../widgets/fileLifecycle.js';
+import { UnitNumberField } from '../../framework/fields.jsx';
 import { serverIo } from '../../framework/serverIo.js';
 import { exportFileName, parseTemplateFile, templateFileLabel, templateStamp, userTemplatesStore } from '../../framework/userTemplates.js';
 import { loadFailedNotice } from '../../framework/workbench.js';
@@ -11,7 +12,9 @@ import { MaterialDatalists } from '../../kits/ItemKit.jsx';
 import { materialList } from '../../kits/items.js';
 import { MessageTextsEditor } from '../../kits/MessageTextsEditor.jsx';
 import { plPlural } from '../../kits/rewards.js';
-import { CommandTip, ConfirmButton, HelpButton } from '../../kits/textWidgets.jsx';
+import { SettingsColumns } from '../../kits/SettingsColumns.jsx';
+import { textChangeRows, withServerText } from '../../kits/settingsChanges.js';
+import { CommandTip, ConfirmButton, HelpButton, HelpHeading } from '../../kits/textWidgets.jsx';
 import { CommandSections, HelpWindow, ModalCard, RankCards, ReloadQuestion } from '../../kits/WorkbenchWidgets.jsx';
 import '../../kits/workbenchColumns.css';
 import { EditorTemplatePicker } from '../EditorTemplateRow.jsx';
@@ -73,18 +76,7 @@ const helps = {
   'market-texts': { title: 'Teksty w grze', text: 'Wszystko, co Targ pisze graczom - kliknij tekst, żeby go zmienić.', topic: 'texts' },
 };
 
-function Whole({ label, value, lo, hi, unit, onChange, hint }) {
-  return (
-    <label className="field">
-      <span className="field-label">{label}</span>
-      <span className="row">
-        <input type="number" aria-label={label} min={lo} max={hi} step={1} value={value} onChange={(e) => onChange(wholeIn(e.target.value, lo, hi))} />
-        <span className="small">{unit}</span>
-      </span>
-      {hint && <span className="small muted field-note">{hint}</span>}
-    </label>
-  );
-}
+const Whole = ({ lo, hi, hint, ...field }) => <UnitNumberField {...field} min={lo} max={hi} step={1} note={hint} read={(v) => wholeIn(v, lo, hi)} />;
 
 // Differences between the server copy and the working copy.
 export function marketChanges(server, working, fields) {
@@ -105,8 +97,7 @@ export function marketChanges(server, working, fields) {
   add('mailbox', 'Skrzynka „Do odebrania”', 'mailbox', (c) => (c.mailbox ? 'włączona' : 'wyłączona'), (c) => ({ ...c, mailbox: s.mailbox }));
   const look = (c) => JSON.stringify([c.size, c.offerSlots, c.buttons, c.title, c.background]);
   if (look(s) !== look(w)) rows.push({ id: 'window', label: 'Wygląd okna', section: 'window', from: null, to: 'zmieniony', revert: (c) => ({ ...c, size: s.size, offerSlots: [...s.offerSlots], buttons: { ...s.buttons }, title: s.title, background: s.background }) });
-  for (const f of fields) if ((working.texts[f.key] ?? '') !== (server.texts[f.key] ?? '')) rows.push({ id: `text:${f.key}`, label: `Tekst: ${f.label}`, section: 'texts', from: null, to: 'zmieniony', text: f.key, serverText: server.texts[f.key] ?? '' });
-  return rows;
+  return [...rows, ...textChangeRows(fields, working.texts, server.texts)];
 }
 
 export default function MarketPage() {
@@ -190,9 +181,7 @@ export default function MarketPage() {
 
   const offersSection = () => (
     <>
-      <h2 className="row">
-        Oferty i limity <HelpButton id="market-limits" title="Jak działają limity" onClick={() => showHelp('market-limits')} />
-      </h2>
+      <HelpHeading title="Oferty i limity" id="market-limits" helpTitle="Jak działają limity" onHelp={showHelp} />
       <Whole label="Ile ofert naraz może mieć gracz" lo={1} hi={10000} unit="ofert" value={c.defaultLimit} onChange={(v) => setConfig((x) => ({ ...x, defaultLimit: v }))} hint={`Gracz wystawi naraz najwyżej ${c.defaultLimit} ${plPlural(c.defaultLimit, 'przedmiot', 'przedmioty', 'przedmiotów')}`} />
       <Whole label="Najniższa cena" lo={1} hi={Number.MAX_SAFE_INTEGER} unit={unit} value={c.minPrice} onChange={(v) => setConfig((x) => ({ ...x, minPrice: v }))} />
       <Whole label="Najwyższa cena" lo={1} hi={Number.MAX_SAFE_INTEGER} unit={unit} value={c.maxPrice} onChange={(v) => setConfig((x) => ({ ...x, maxPrice: v }))} hint={`Gracz wystawi przedmiot za co najmniej ${money(c.minPrice)} i najwyżej ${money(c.maxPrice)}`} />
@@ -215,9 +204,7 @@ export default function MarketPage() {
       ) : (
         <p className="small muted">Oferty wiszą, dopóki ktoś ich nie kupi albo gracz ich nie wycofa.</p>
       )}
-      <h3 className="row">
-        Więcej ofert dla rang <HelpButton id="market-ranks" title="Więcej ofert dla rang" onClick={() => showHelp('market-ranks')} />
-      </h3>
+      <HelpHeading level={3} title="Więcej ofert dla rang" id="market-ranks" helpTitle="Więcej ofert dla rang" onHelp={showHelp} />
       {c.rankLimits.length === 0 && <p className="muted">Brak - wszyscy mają ten sam limit.</p>}
       <RankCards
         ranks={c.rankLimits}
@@ -241,9 +228,7 @@ export default function MarketPage() {
     offers: offersSection,
     tax: () => (
       <>
-        <h2 className="row">
-          Podatek <HelpButton id="market-tax" title="Jak działa podatek" onClick={() => showHelp('market-tax')} />
-        </h2>
+        <HelpHeading title="Podatek" id="market-tax" helpTitle="Jak działa podatek" onHelp={showHelp} />
         <label className="toggle-field">
           <input type="checkbox" checked={c.taxEnabled} onChange={(e) => setConfig((x) => ({ ...x, taxEnabled: e.target.checked }))} /> Pobieraj podatek od sprzedaży
         </label>
@@ -256,9 +241,7 @@ export default function MarketPage() {
     ),
     mailbox: () => (
       <>
-        <h2 className="row">
-          Skrzynka „Do odebrania” <HelpButton id="market-mailbox" title="Jak działa skrzynka" onClick={() => showHelp('market-mailbox')} />
-        </h2>
+        <HelpHeading title="Skrzynka „Do odebrania”" id="market-mailbox" helpTitle="Jak działa skrzynka" onHelp={showHelp} />
         <label className="toggle-field">
           <input type="checkbox" checked={c.mailbox} onChange={(e) => setConfig((x) => ({ ...x, mailbox: e.target.checked }))} /> Włącz skrzynkę „Do odebrania”
         </label>
@@ -290,7 +273,7 @@ export default function MarketPage() {
   const serverCopy = wb.server;
   const changes = w && serverCopy ? marketChanges(serverCopy, w, marketTexts.fields) : [];
   const revert = (row) => {
-    if (row.text) wb.setWorking((s) => ({ ...s, texts: { ...s.texts, [row.text]: row.serverText } }));
+    if (row.kind === 'text') wb.setWorking((s) => withServerText(s, row));
     else setConfig(row.revert);
   };
   const warnings = c ? validateMarket(c) : [];
@@ -336,47 +319,24 @@ export default function MarketPage() {
       {loadError && <p className="muted">{loadFailedNotice('market.yml')}</p>}
       {!profileId && <p className="muted">Wybierz serwer u góry.</p>}
       {tab === 'settings' && c && (
-        <div className="shop-columns">
-          <div className="shop-col shop-col-cats">
-            <h3>Ustawienia</h3>
-            {sections.map(([id, label, summary]) => (
-              <button key={id} type="button" className={`shop-section-btn${section === id ? ' selected' : ''}`} onClick={() => setSection(id)}>
-                <b>{label}</b>
-                <span className="small muted"> {summary}</span>
-              </button>
-            ))}
-          </div>
-          <div className="shop-col shop-col-list">
-            {body[section]()}
-            {section !== 'texts' && (
-              <ConfirmButton title="Liczby z tej strony wracają do wartości domyślnych Targu (wygląd okna i teksty zostają)" disabled={numbersDefault} onConfirm={resetNumbers}>
-                Przywróć domyślne ustawienia
-              </ConfirmButton>
-            )}
-          </div>
-          <div className="shop-col shop-col-editor">
-            <h3>Zmiany do wysłania</h3>
-            {serverCopy === null ? (
-              <p className="small muted">Na serwerze nie ma jeszcze ustawień Targu - wszystko pójdzie przy pierwszym wysłaniu.</p>
-            ) : changes.length === 0 ? (
-              <p className="small muted">Wszystko jak na serwerze - nic nie zmieniłeś.</p>
-            ) : (
-              <>
-                {changes.map((row) => (
-                  <div key={row.id} className="row shop-change-row">
-                    <button type="button" className="shop-change-main" onClick={() => (row.section === 'window' ? setTab('window') : setSection(row.section))}>
-                      {row.label} <span className="small muted">{row.from === null ? row.to : `${row.from} → ${row.to}`}</span>
-                    </button>
-                    <button type="button" title="Cofnij tę zmianę (wróć do tego, co jest na serwerze)" onClick={() => revert(row)}>
-                      <Undo2 size={14} />
-                    </button>
-                  </div>
-                ))}
-                <p className="small muted">Żeby zmiany zadziałały w grze: „Wyślij na serwer” u góry.</p>
-              </>
-            )}
-          </div>
-        </div>
+        <SettingsColumns
+          sections={sections}
+          section={section}
+          onSection={setSection}
+          changes={changes}
+          noServer={serverCopy === null}
+          noServerText="Na serwerze nie ma jeszcze ustawień Targu - wszystko pójdzie przy pierwszym wysłaniu."
+          sendHint="Żeby zmiany zadziałały w grze: „Wyślij na serwer” u góry."
+          onOpen={(row) => (row.section === 'window' ? setTab('window') : setSection(row.section))}
+          onRevert={revert}
+        >
+          {body[section]()}
+          {section !== 'texts' && (
+            <ConfirmButton title="Liczby z tej strony wracają do wartości domyślnych Targu (wygląd okna i teksty zostają)" disabled={numbersDefault} onConfirm={resetNumbers}>
+              Przywróć domyślne ustawienia
+            </ConfirmButton>
+          )}
+        </SettingsColumns>
       )}
       {tab === 'window' && c && <MarketWindowEditor config={c} setConfig={setConfig} texts={w.texts} currency={currency} onHelp={showHelp} />}
       {tab === 'live' && (

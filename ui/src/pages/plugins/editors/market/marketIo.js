@@ -2,7 +2,7 @@
 // texts of the live offers.
 import { pluginDir } from '../../framework/pluginFiles.js';
 import { isMissingFileError } from '../../framework/values.js';
-import { patchedLanguageFile } from '../../framework/workbench.js';
+import { langFilePath, patchedLangText, readLangTexts } from '../../kits/langFile.js';
 import { plPlural } from '../../kits/rewards.js';
 import { errorText } from '../../../../widgets/fileLifecycle.js';
 import { coreConfigPath, readCoreSettings, yamlErrorText } from '../workbenchFiles.js';
@@ -17,13 +17,7 @@ export const noMarketText = 'Na serwerze nie ma jeszcze ustawień Targu - pokaza
 export async function loadMarket(io, pluginsPath) {
   const folder = marketFolder(pluginsPath);
   const { language, currency } = await readCoreSettings(() => io.read(coreConfigPath(pluginsPath)));
-  let langText = '';
-  try {
-    langText = await io.read(`${folder}/lang/${language}.yml`);
-  } catch {
-    langText = '';
-  }
-  const texts = marketTexts.parse(langText, language);
+  const texts = await readLangTexts((p) => io.read(p), langFilePath(folder, language), marketTexts, language);
   let text;
   try {
     text = await io.read(`${folder}/market.yml`);
@@ -44,8 +38,8 @@ export async function loadMarket(io, pluginsPath) {
 export async function sendMarket(io, pluginsPath, { state, server, language }) {
   const folder = marketFolder(pluginsPath);
   const base = server ? server.texts : marketTexts.defaults(language);
-  const langPath = `${folder}/lang/${language}.yml`;
-  const langText = await patchedLanguageFile(() => io.read(langPath), marketTexts.changed(state.texts, base), marketTexts.patch);
+  const langPath = langFilePath(folder, language);
+  const langText = await patchedLangText((p) => io.read(p), langPath, marketTexts, state.texts, base);
   const textsWritten = langText !== null;
   await io.write(`${folder}/market.yml`, writeMarketYaml(state.config));
   if (textsWritten) await io.write(langPath, langText);

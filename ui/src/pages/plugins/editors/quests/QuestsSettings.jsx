@@ -11,7 +11,7 @@ import { questsLang, questsLangGroups, questsPlaceholderLabels, questsSampleValu
 import { defaultQuestSounds, parseProgressYaml, readQuestSounds, writeQuestSounds } from './questsModel.js';
 import { completeSounds, denySounds, filterPlayers, playersLine, questCountText, questsChanges, resetCommand, soundsAreDefault, totalDone } from './questsPage.js';
 import { QuestLayoutEditor } from './QuestsTabs.jsx';
-import { LiveCommandNotes, LiveListBody, LivePanelHead, useLiveCommand, useServerList } from '../livePanel.jsx';
+import { LiveCommandNotes, LiveListBody, LivePanelHead, useLiveCommand, useServerList } from '../../kits/livePanel.jsx';
 
 export function MenuTab({ ctx }) {
   const { data, setData, iconPackDir, customIds, openHelp } = ctx;

@@ -1,6 +1,8 @@
 // What the quests page does that needs no React: loading and sending, the summaries, the layout
 // cells and moves, the list of changes, the progress resets and the template names.
+import { langFilePath } from '../../kits/langFile.js';
 import { plPlural } from '../../kits/rewards.js';
+import { editedTextFields } from '../../kits/settingsChanges.js';
 import { guiRoleMaterials } from '../../kits/items.js';
 import { consoleNameOk, playerNameOk, stripColourCodes } from '../../kits/workbenchModel.js';
 import { coreConfigPath, loadWorkbenchFiles, sendWorkbenchFiles } from '../workbenchFiles.js';
@@ -12,7 +14,7 @@ export const missingQuestsText = 'Na serwerze nie ma jeszcze questów - pokazano
 export const questsSentText = 'Wysłano na serwer. Questy na serwerze wczytane od nowa - zmiany już działają.';
 
 export const questsCopyText = (copy) => `${serializeQuestsYaml(copy.data)}\n${JSON.stringify(copy.texts)}`;
-export const questFiles = (folder, language) => ({ quests: `${folder}/quests.yml`, lang: `${folder}/lang/${language}.yml`, progress: `${folder}/progress.yml` });
+export const questFiles = (folder, language) => ({ quests: `${folder}/quests.yml`, lang: langFilePath(folder, language), progress: `${folder}/progress.yml` });
 export { coreConfigPath };
 
 export const loadQuests = ({ readCore, read, folder }) =>
@@ -150,9 +152,8 @@ export function questsChanges(server, working) {
     if (from[key] !== to[key])
       entries.push({ kind: 'setting', label, from: soundLabel(list, from[key]), to: soundLabel(list, to[key]), undo: (c) => ({ ...c, data: writeQuestSounds(c.data, { ...readQuestSounds(c.data), [key]: from[key] }) }) });
   }
-  for (const f of questsLang.fields) {
-    if ((working.texts[f.key] ?? '') !== (server.texts[f.key] ?? '')) entries.push({ kind: 'text', label: `Tekst: ${f.label}`, undo: (c) => ({ ...c, texts: { ...c.texts, [f.key]: server.texts[f.key] } }) });
-  }
+  for (const f of editedTextFields(questsLang.fields, working.texts, server.texts))
+    entries.push({ kind: 'text', label: `Tekst: ${f.label}`, undo: (c) => ({ ...c, texts: { ...c.texts, [f.key]: server.texts[f.key] } }) });
   return { noServer: false, entries };
 }
 

@@ -5,6 +5,7 @@ import { ArrowUp, Shuffle, Trash2, Undo2 } from 'lucide-react';
 import { Link } from 'react-router';
 import { storageGet, storageSet } from '../../../../state/storage.js';
 import { askText } from '../../../../widgets/askText.jsx';
+import { UnitNumberField } from '../../framework/fields.jsx';
 import { fillPlaceholders } from '../../framework/pluginFiles.js';
 import { ItemStackField, MaterialIcon, useIconPack } from '../../kits/ItemKit.jsx';
 import { McLinesEditor, McTextInput } from '../../kits/McTextInput.jsx';
@@ -67,17 +68,7 @@ function ConfirmRow({ question, onYes, onNo }) {
   );
 }
 
-function NumberInput({ value, min, step, onChange, unit, label }) {
-  return (
-    <label className="field">
-      <span className="field-label">{label}</span>
-      <span className="row">
-        <input type="number" aria-label={label} value={value ?? ''} min={min} step={step} onChange={(e) => onChange(typedNumber(e.target.value, min))} />
-        {unit && <span className="small">{unit}</span>}
-      </span>
-    </label>
-  );
-}
+const NumberInput = (field) => <UnitNumberField {...field} read={(v) => typedNumber(v, field.min)} />;
 
 export function ShopCategoriesTab({ state, setState, saved, server, hasProfile, chosen, setChosen, catalogue, onHelp, onOpenTexts, unsaved, onRevert }) {
   const { iconPackDir } = useIconPack();

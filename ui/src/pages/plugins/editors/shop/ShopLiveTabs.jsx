@@ -1,7 +1,7 @@
 // The running shop: sell-price events and buy sales started at once over the console, and the
 // sales statistics with the report download.
-import { useCallback, useEffect, useMemo, useState } from 'react';
-import { sftpDownloadFile, sftpReadFile } from '../../../../api/commands.js';
+import { useMemo, useState } from 'react';
+import { sftpDownloadFile } from '../../../../api/commands.js';
 import { open as openDialog } from '../../../../api/dialog.js';
 import { desktopDir, join } from '../../../../api/path.js';
 import { ask } from '../../../../widgets/ask.jsx';
@@ -12,9 +12,8 @@ import { stripLegacyCodes } from '../../kits/mcText.js';
 import { categoryName, durationLabel, durationMs, durations, eventCommand, liveItems, multiplierText, offCommand, remainingText, reportName, saleCommand } from './shopEdit.js';
 import { updateSettings } from './shopLayout.js';
 import { formatShopPrice, parseActiveEvents, parseActiveSales, shopItemKey } from './shopModel.js';
-import { ConsoleFallback } from '../../kits/WorkbenchWidgets.jsx';
 import { refusalTexts } from '../../kits/workbenchModel.js';
-import { TurnedDownNote, useLiveCommand } from '../livePanel.jsx';
+import { LiveStatusNotes, useLiveCommand, useServerFiles } from '../../kits/livePanel.jsx';
 
 export function DurationPicker({ value, onChange }) {
   const known = durations.includes(value);
@@ -68,20 +67,17 @@ export function DurationPicker({ value, onChange }) {
   );
 }
 
-const readOr = async (pid, path) => {
-  try {
-    return await sftpReadFile(pid, path);
-  } catch {
-    return '';
-  }
-};
+const readRunning = ([prices, sales], time) => ({ events: parseActiveEvents(prices, time), sales: parseActiveSales(sales, time) });
+const noneRunning = { events: [], sales: [] };
 
 export function ShopLiveEvents({ profileId, folder, cats, customNames, texts }) {
-  const [events, setEvents] = useState([]);
-  const [sales, setSales] = useState([]);
-  const [reading, setReading] = useState(false);
-  const [now, setNow] = useState(Date.now());
-  const { note, setNote, failed, turnedDown, run: runLive } = useLiveCommand(profileId, refusalTexts(texts));
+  const running = useServerFiles(profileId, [`${folder}/prices.yml`, `${folder}/sales.yml`], readRunning, { initial: noneRunning, tick: 30000 });
+  const { reading, read: refresh, now } = running;
+  const { events, sales } = running.value;
+  const setEvents = (change) => running.setValue((v) => ({ ...v, events: change(v.events) }));
+  const setSales = (change) => running.setValue((v) => ({ ...v, sales: change(v.sales) }));
+  const live = useLiveCommand(profileId, refusalTexts(texts));
+  const { setNote, send: run } = live;
   const [item, setItem] = useState('');
   const [change, setChange] = useState(50);
   const [eventTime, setEventTime] = useState('2h');
@@ -90,25 +86,6 @@ export function ShopLiveEvents({ profileId, folder, cats, customNames, texts }) 
   const [saleTime, setSaleTime] = useState('1d');
   const items = useMemo(() => liveItems(cats, customNames), [cats, customNames]);
   const nameOf = (key) => items.find((i) => i.key === key)?.name ?? key;
-
-  const refresh = useCallback(async () => {
-    setReading(true);
-    const [p, s] = await Promise.all([readOr(profileId, `${folder}/prices.yml`), readOr(profileId, `${folder}/sales.yml`)]);
-    const t = Date.now();
-    setEvents(parseActiveEvents(p, t));
-    setSales(parseActiveSales(s, t));
-    setNow(t);
-    setReading(false);
-  }, [profileId, folder]);
-  useEffect(() => {
-    refresh();
-  }, [refresh]);
-  useEffect(() => {
-    const timer = setInterval(() => setNow(Date.now()), 30000);
-    return () => clearInterval(timer);
-  }, []);
-
-  const run = (command, onDone) => runLive(command, 'Tej nazwy nie da się wysłać komendą - ma spację albo nowy wiersz.', (_, reply) => onDone(reply));
 
   const startEvent = async () => {
     const c = Math.round(Number(change));
@@ -172,9 +149,7 @@ export function ShopLiveEvents({ profileId, folder, cats, customNames, texts }) 
       <p className="small">
         Działają <b>od razu</b> na serwerze - bez „Wyślij na serwer”. <b>Event</b> zmienia cenę skupu (ile gracz dostaje za sprzedaż), <b>promocja</b> obniża cenę kupna. Kończą się same po czasie albo przyciskiem „Zakończ”.
       </p>
-      {note && <p className="status">{note}</p>}
-      <TurnedDownNote text={turnedDown} />
-      <ConsoleFallback command={failed?.cmd} text=" - serwer nie ma włączonego RCON albo jest wyłączony. Wpisz ją w konsoli serwera:" />
+      <LiveStatusNotes {...live} fallbackText=" - serwer nie ma włączonego RCON albo jest wyłączony. Wpisz ją w konsoli serwera:" />
       <section className="card">
         <h3>Eventy na skup</h3>
         {events.length === 0 && <p className="muted">Żaden przedmiot nie ma teraz eventu.</p>}

@@ -1,11 +1,14 @@
 // The shop-wide settings: prices, dynamic sell prices, sales, rank bonuses, chat texts, and the
 // list of changes against the server.
 import { useEffect, useState } from 'react';
-import { TriangleAlert, Undo2 } from 'lucide-react';
+import { TriangleAlert } from 'lucide-react';
+import { ToggleField, UnitNumberField } from '../../framework/fields.jsx';
 import { RankCards } from '../../kits/WorkbenchWidgets.jsx';
 import { MessageTextsEditor } from '../../kits/MessageTextsEditor.jsx';
 import { everyDaysText, everyMinutesText } from '../../kits/rewards.js';
-import { CommandTip, ConfirmButton, FoldSection, HelpButton } from '../../kits/textWidgets.jsx';
+import { withServerText } from '../../kits/settingsChanges.js';
+import { SettingsColumns } from '../../kits/SettingsColumns.jsx';
+import { CommandTip, ConfirmButton, FoldSection, HelpButton, HelpHeading } from '../../kits/textWidgets.jsx';
 import { typedNumber } from './shopEdit.js';
 import { updateSettings } from './shopLayout.js';
 import { formatShopPrice, roundToCents, tuningKeys } from './shopModel.js';
@@ -29,23 +32,7 @@ import {
 } from './shopSettingsView.js';
 import { shopPlaceholderLabels, shopSampleValues, shopTextGroups, shopTexts } from './shopTexts.js';
 
-function Num({ label, value, min, step, unit, onChange, hint }) {
-  return (
-    <label className="field">
-      <span className="field-label">{label}</span>
-      <span className="row">
-        <input type="number" aria-label={label} value={value} min={min} step={step} onChange={(e) => onChange(typedNumber(e.target.value, min))} />
-        <span className="small">{unit}</span>
-      </span>
-      {hint && <span className="small muted field-note">{hint}</span>}
-    </label>
-  );
-}
-const Check = ({ label, checked, onChange }) => (
-  <label className="toggle-field">
-    <input type="checkbox" checked={Boolean(checked)} onChange={(e) => onChange(e.target.checked)} /> {label}
-  </label>
-);
+const Num = ({ hint, ...field }) => <UnitNumberField {...field} note={hint} read={(v) => typedNumber(v, field.min)} />;
 
 const sections = [
   ['prices', 'Ceny', (s) => (s.rounding === 'whole' ? 'pełne złotówki' : 'z groszami')],
@@ -70,7 +57,7 @@ export function ShopSettingsTab({ state, setState, server, serverHasShop, langua
     <>
       <h2>Ceny dynamiczne skupu</h2>
       <div className="row">
-        <Check label="Włącz ceny dynamiczne skupu" checked={d.enabled} onChange={(enabled) => setDyn({ enabled })} />
+        <ToggleField label="Włącz ceny dynamiczne skupu" checked={d.enabled} onChange={(enabled) => setDyn({ enabled })} />
         <HelpButton id="shop-dynamic-toggle" title="Jak działają ceny dynamiczne" onClick={() => onHelp('shop-dynamic-toggle')} />
         {d.enabled && (
           <ConfirmButton title="Wszystkie liczby, ogłoszenia i strojenie cen dynamicznych wracają do wartości domyślnych" disabled={dynamicIsDefault(d)} onConfirm={() => update((x) => ({ dynamic: dynamicDefaults(x.dynamic) }))}>
@@ -93,13 +80,13 @@ export function ShopSettingsTab({ state, setState, server, serverHasShop, langua
             onChange={(p) => setDyn({ minMultiplier: dropFromPercent(p) })}
             hint={dropPercent(d.minMultiplier) >= 100 ? 'Skup może spaść do zera!' : `Przedmiot skupowany za ${price(100)} nie spadnie poniżej ${price(100 - dropPercent(d.minMultiplier))}`}
           />
-          <Check label="Skup może rosnąć ponad zwykłą cenę" checked={d.maxMultiplier > 1} onChange={(on) => setDyn({ maxMultiplier: on ? 1.5 : 1 })} />
+          <ToggleField label="Skup może rosnąć ponad zwykłą cenę" checked={d.maxMultiplier > 1} onChange={(on) => setDyn({ maxMultiplier: on ? 1.5 : 1 })} />
           {d.maxMultiplier > 1 ? (
             <Num label="Skup może wzrosnąć najwyżej o" min={1} step={5} unit="%" value={risePercent(d.maxMultiplier)} onChange={(p) => setDyn({ maxMultiplier: riseFromPercent(p) })} hint={`Przedmiot skupowany za ${price(100)} nie urośnie powyżej ${price(100 + risePercent(d.maxMultiplier))}`} />
           ) : (
             <p className="small muted">Skup tylko spada - nigdy nie da więcej niż zwykła cena z cennika.</p>
           )}
-          <Check label="Automatyczny reset cen" checked={d.resetDays > 0} onChange={(on) => setDyn({ resetDays: on ? 14 : 0 })} />
+          <ToggleField label="Automatyczny reset cen" checked={d.resetDays > 0} onChange={(on) => setDyn({ resetDays: on ? 14 : 0 })} />
           {d.resetDays > 0 ? (
             <Num label="Co ile dni wszystkie ceny wracają do normy" min={1} step={1} unit="dni" value={d.resetDays} onChange={(v) => setDyn({ resetDays: Math.floor(v) })} hint={`Skup wszystkiego wraca do zwykłej ceny ${everyDaysText(d.resetDays)}`} />
           ) : (
@@ -109,8 +96,8 @@ export function ShopSettingsTab({ state, setState, server, serverHasShop, langua
           )}
           <Num label="Skup najwyżej taka część ceny kupna" min={0} step={5} unit="% ceny kupna" value={sharePercent(d.maxSellShare)} onChange={(p) => setDyn({ maxSellShare: shareFromPercent(p) })} hint={`Przedmiot kupowany za ${price(100)} sklep odkupi najwyżej za ${price(sharePercent(d.maxSellShare))}`} />
           <h3>Ogłoszenia na czacie</h3>
-          <Check label="Gdy zaczyna się albo kończy event (/@shop event)" checked={d.announceEvents} onChange={(announceEvents) => setDyn({ announceEvents })} />
-          {d.resetDays > 0 && <Check label="Gdy wszystkie ceny wracają do normy" checked={d.announceReset} onChange={(announceReset) => setDyn({ announceReset })} />}
+          <ToggleField label="Gdy zaczyna się albo kończy event (/@shop event)" checked={d.announceEvents} onChange={(announceEvents) => setDyn({ announceEvents })} />
+          {d.resetDays > 0 && <ToggleField label="Gdy wszystkie ceny wracają do normy" checked={d.announceReset} onChange={(announceReset) => setDyn({ announceReset })} />}
           <FoldSection title="Strojenie (zaawansowane)">
             <p className="small warning">
               <TriangleAlert size={14} /> Uwaga: domyślne wartości są przemyślane i przetestowane - zmieniaj tylko, gdy wiesz, co robisz. Jak coś pójdzie nie tak, wpisz wartości domyślne podane pod każdym polem albo kliknij „Przywróć domyślne”.
@@ -132,9 +119,7 @@ export function ShopSettingsTab({ state, setState, server, serverHasShop, langua
 
   const ranksSection = () => (
     <>
-      <h2 className="row">
-        Bonusy dla rang <HelpButton id="shop-ranks" title="Jak działają bonusy dla rang" onClick={() => onHelp('shop-ranks')} />
-      </h2>
+      <HelpHeading title="Bonusy dla rang" id="shop-ranks" helpTitle="Jak działają bonusy dla rang" onHelp={onHelp} />
       <p className="small">Gracz z rangą płaci mniej przy kupnie i dostaje więcej za sprzedaż. Rangę daje uprawnienie podane pod nazwą - nadaj je graczom z tą rangą. Gracz z kilkoma rangami dostaje największy bonus. Promocja i rabat rangi się sumują (-20% i -10% = płaci 72% ceny).</p>
       {s.rankBonuses.length === 0 && <p className="muted">Brak bonusów - wszyscy płacą tyle samo.</p>}
       <RankCards
@@ -180,13 +165,11 @@ export function ShopSettingsTab({ state, setState, server, serverHasShop, langua
     dynamic: dynamicSection,
     sales: () => (
       <>
-        <h2 className="row">
-          Promocje <HelpButton id="shop-sales" title="Jak działają promocje" onClick={() => onHelp('shop-sales')} />
-        </h2>
+        <HelpHeading title="Promocje" id="shop-sales" helpTitle="Jak działają promocje" onHelp={onHelp} />
         <p className="small">
           Promocja obniża cenę kupna - jednego przedmiotu, kategorii albo całego sklepu, na czas albo bez końca. Uruchamiasz ją w zakładce <b>Eventy</b> albo komendą <code>/@shop sale</code>.
         </p>
-        <Check label="Ogłaszaj na czacie początek i koniec promocji" checked={s.salesAnnounce} onChange={(salesAnnounce) => update({ salesAnnounce })} />
+        <ToggleField label="Ogłaszaj na czacie początek i koniec promocji" checked={s.salesAnnounce} onChange={(salesAnnounce) => update({ salesAnnounce })} />
       </>
     ),
     ranks: ranksSection,
@@ -211,52 +194,28 @@ export function ShopSettingsTab({ state, setState, server, serverHasShop, langua
 
   const changes = settingsChanges(server, state, shopTexts.fields);
   const revert = (row) => {
-    if (row.kind === 'text') setState((st) => ({ ...st, texts: { ...st.texts, [row.key]: row.serverText } }));
+    if (row.kind === 'text') setState((st) => withServerText(st, row));
     else update((x) => row.revert(x));
   };
 
   return (
-    <div className="shop-columns">
-      <div className="shop-col shop-col-cats">
-        <h3>Ustawienia</h3>
-        {sections.map(([id, label, summary]) => (
-          <button key={id} type="button" className={`shop-section-btn${section === id ? ' selected' : ''}`} onClick={() => setSection(id)}>
-            <b>{label}</b>
-            <span className="small muted"> {summary(s)}</span>
-          </button>
-        ))}
+    <SettingsColumns
+      sections={sections.map(([id, label, summary]) => [id, label, summary(s)])}
+      section={section}
+      onSection={setSection}
+      bodyClassName="shop-settings-body"
+      changes={changes}
+      noServer={!serverHasShop}
+      noServerText="Na serwerze nie ma jeszcze sklepu - wszystko pójdzie przy pierwszym wysłaniu."
+      sendHint="Żeby zmiany zadziałały w grze: „Zapisz” na dole, potem „Wyślij na serwer” u góry."
+      onRevert={revert}
+    >
+      {body[section]()}
+      <div>
+        <button type="button" disabled={!unsaved} onClick={onRevert}>
+          Cofnij niezapisane
+        </button>
       </div>
-      <div className="shop-col shop-col-list shop-settings-body">
-        {body[section]()}
-        <div>
-          <button type="button" disabled={!unsaved} onClick={onRevert}>
-            Cofnij niezapisane
-          </button>
-        </div>
-      </div>
-      <div className="shop-col shop-col-editor">
-        <h3>Zmiany do wysłania</h3>
-        {!serverHasShop ? (
-          <p className="small muted">Na serwerze nie ma jeszcze sklepu - wszystko pójdzie przy pierwszym wysłaniu.</p>
-        ) : changes.length === 0 ? (
-          <p className="small muted">Wszystko jak na serwerze - nic nie zmieniłeś.</p>
-        ) : (
-          <>
-            {changes.map((row) => (
-              <div key={row.id} className="row shop-change-row">
-                <button type="button" className="shop-change-main" onClick={() => setSection(row.section)}>
-                  <span>{row.label}</span>{' '}
-                  <span className="small muted">{row.kind === 'text' ? 'zmieniony' : `${row.from} → ${row.to}`}</span>
-                </button>
-                <button type="button" title="Cofnij tę zmianę (wróć do tego, co jest na serwerze)" onClick={() => revert(row)}>
-                  <Undo2 size={14} />
-                </button>
-              </div>
-            ))}
-            <p className="small muted">Żeby zmiany zadziałały w grze: „Zapisz” na dole, potem „Wyślij na serwer” u góry.</p>
-          </>
-        )}
-      </div>
-    </div>
+    </SettingsColumns>
   );
 }

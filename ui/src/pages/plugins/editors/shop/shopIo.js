@@ -3,8 +3,8 @@
 import { pluginDir } from '../../framework/pluginFiles.js';
 import { coreConfigPath, readCoreSettings, yamlErrorText } from '../workbenchFiles.js';
 import { isMissingFileError } from '../../framework/values.js';
-import { patchedLanguageFile } from '../../framework/workbench.js';
 import { errorText } from '../../../../widgets/fileLifecycle.js';
+import { langFilePath, patchedLangText, readLangTexts } from '../../kits/langFile.js';
 import { defaultShopSettings, isSafeName, orderCategories, parseRotationPicks, parseShopCategory, parseShopYaml, shopFromTemplate, writeShopCategory, writeShopYaml } from './shopModel.js';
 import { defaultShopFor } from './shopTemplates.js';
 import { shopTexts } from './shopTexts.js';
@@ -28,7 +28,7 @@ export const noShopText = (language) =>
 export async function loadShop(io, pluginsPath) {
   const folder = shopFolder(pluginsPath);
   const { language, currency } = await readCoreSettings(() => io.read(coreConfigPath(pluginsPath)));
-  const texts = shopTexts.parse((await readOr(io, `${folder}/lang/${language}.yml`)) ?? '', language);
+  const texts = await readLangTexts((p) => io.read(p), langFilePath(folder, language), shopTexts, language);
   const picks = parseRotationPicks(await readOr(io, `${folder}/rotation.yml`, ''));
   let shopText;
   try {
@@ -78,8 +78,8 @@ export async function sendShopFiles(io, pluginsPath, { state, server, serverCate
   const folder = shopFolder(pluginsPath);
   const bad = state.cats.find((c) => !isSafeName(c.id));
   if (bad) throw `Kategoria „${bad.id}” ma niedozwoloną nazwę pliku.`;
-  const langPath = `${folder}/lang/${language}.yml`;
-  const langText = await patchedLanguageFile(() => io.read(langPath), shopTexts.changed(state.texts, server.texts), shopTexts.patch);
+  const langPath = langFilePath(folder, language);
+  const langText = await patchedLangText((p) => io.read(p), langPath, shopTexts, state.texts, server.texts);
   for (const c of state.cats) await io.write(`${folder}/categories/${c.id}.yml`, writeShopCategory(c));
   await io.write(`${folder}/shop.yml`, writeShopYaml(state.settings));
   for (const id of deletedCategories(state, serverCategoryIds)) await io.remove(`${folder}/categories/${id}.yml`);

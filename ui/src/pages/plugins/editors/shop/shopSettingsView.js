@@ -1,5 +1,6 @@
 // The settings tab's numbers as shown and stored, and the list of changes against the server.
 import { formatDecimal } from '../../kits/rewards.js';
+import { textChangeRows } from '../../kits/settingsChanges.js';
 import { defaultDynamic, defaultTuning, roundToCents, tuningKeys } from './shopModel.js';
 
 export const dropPercent = (min) => Math.abs(Math.round((1 - min) * 100));
@@ -74,9 +75,5 @@ export function settingsChanges(server, working, textFields) {
   rows.push({ id: 'sales', label: 'Ogłaszanie promocji', section: 'sales', from: yesNo(s.salesAnnounce), to: yesNo(w.salesAnnounce), revert: (st) => ({ ...st, salesAnnounce: s.salesAnnounce }) });
   rows.push({ id: 'ranks', label: 'Premie rang', section: 'ranks', from: ranksText(s.rankBonuses), to: ranksText(w.rankBonuses), revert: (st) => ({ ...st, rankBonuses: s.rankBonuses.map((r) => ({ ...r })) }) });
   const out = rows.filter((r) => r.from !== r.to).map((r) => ({ ...r, kind: 'settings' }));
-  for (const f of textFields) {
-    if ((working.texts?.[f.key] ?? '') === (server.texts?.[f.key] ?? '')) continue;
-    out.push({ id: `text:${f.key}`, kind: 'text', key: f.key, label: `Tekst: ${f.label}`, section: 'texts', from: null, to: 'zmieniony', serverText: server.texts?.[f.key] ?? '' });
-  }
-  return out;
+  return [...out, ...textChangeRows(textFields, working.texts, server.texts)];
 }
