@@ -1,5 +1,5 @@
-// The template picker of a workbench editor over useEditorTemplates, alone or in the line under
-// the editor's title beside its short description.
+// The template picker of a workbench editor over useEditorTemplates, alone, in the line under
+// the editor's title beside its short description, or beside the title and description.
 import { TemplatePicker } from '../kits/TemplatePicker.jsx';
 
 // detail(template): the line shown under a user template.
@@ -19,6 +19,18 @@ export function EditorTemplatePicker({ templates, builtIns, detail, what, title,
       onQuickSave={templates.quickSave}
       unsent={unsent}
     />
+  );
+}
+
+export function EditorTemplateHead({ heading, intro, ...picker }) {
+  return (
+    <div className="row workbench-head">
+      <div>
+        <h1>{heading}</h1>
+        <p className="muted">{intro}</p>
+      </div>
+      <EditorTemplatePicker {...picker} />
+    </div>
   );
 }
 

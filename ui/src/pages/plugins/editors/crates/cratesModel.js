@@ -4,19 +4,7 @@ import { parseRewards, writeRewards } from '../../kits/rewards.js';
 import { singleFileTemplate } from '../../framework/userTemplates.js';
 import { isMapping, loadMappingDoc } from '../../framework/yamlIo.js';
 import { withRaw, writtenOver } from '../../framework/keptKeys.js';
-import {
-  headedYaml,
-  itemStackShape as ITEM,
-  readEntryList,
-  readEntryMap,
-  readItemStack,
-  recordDoc,
-  slugId,
-  stripColourCodes,
-  writeEntryList,
-  writeEntryMap,
-  writeItemStack,
-} from '../../kits/workbenchModel.js';
+import { headedYaml, itemStackShape as ITEM, readEntryList, readEntryMap, readItemStack, recordDoc, slugId, stripColourCodes, writeEntryList, writeEntryMap, writeItemStack } from '../../kits/workbenchModel.js';
 
 export { consoleNameOk, readItemStack, slugId, stripColourCodes, writeItemStack } from '../../kits/workbenchModel.js';
 

@@ -17,7 +17,7 @@ import { textChangeRows, withServerText } from '../../kits/settingsChanges.js';
 import { CommandTip, ConfirmButton, HelpButton, HelpHeading } from '../../kits/textWidgets.jsx';
 import { CommandSections, HelpWindow, ModalCard, RankCards, ReloadQuestion } from '../../kits/WorkbenchWidgets.jsx';
 import '../../kits/workbenchColumns.css';
-import { EditorTemplatePicker } from '../EditorTemplateRow.jsx';
+import { EditorTemplateHead } from '../EditorTemplateRow.jsx';
 import { useCardsWorkbench } from '../useCardsWorkbench.js';
 import { useEditorTemplates } from '../useEditorTemplates.js';
 import { cleanMarketRank, loadMarket, marketFolder, polishAmount, sendMarket, wholeIn } from './marketIo.js';
@@ -26,6 +26,7 @@ import { MarketWindowEditor } from './MarketWindowEditor.jsx';
 import { builtInMarket, builtInMarkets, defaultMarketConfig, isStoredMarketTemplate, isValidMarketFile, marketSignature, parseMarketYaml, validateMarket, writeMarketYaml } from './marketModel.js';
 import { marketPlaceholderLabels, marketSampleValues, marketTextGroups, marketTexts } from './marketTexts.js';
 
+const intro = 'Gracze wystawiają swoje przedmioty za wybraną cenę, a inni je kupują. Tu ustawiasz limity, podatek, wygląd okna i teksty.';
 const offerCount = (n) => `${n} ${plPlural(n, 'oferta', 'oferty', 'ofert')}`;
 
 const store = userTemplatesStore('gx-market-user-templates', isStoredMarketTemplate);
@@ -283,13 +284,7 @@ export default function MarketPage() {
       <Link to="/tools" className="back-link">
         ← Twoje pluginy
       </Link>
-      <div className="row workbench-head">
-        <div>
-          <h1>Targ</h1>
-          <p className="muted">Gracze wystawiają swoje przedmioty za wybraną cenę, a inni je kupują. Tu ustawiasz limity, podatek, wygląd okna i teksty.</p>
-        </div>
-        <EditorTemplatePicker templates={templates} builtIns={builtIns} detail={templateDetail} what="targ" title="Szablony targu" disabled={!profileId} unsent={wb.unsaved || wb.unsent} />
-      </div>
+      <EditorTemplateHead heading="Targ" intro={intro} templates={templates} builtIns={builtIns} detail={templateDetail} what="targ" title="Szablony targu" disabled={!profileId} unsent={wb.unsaved || wb.unsent} />
       <WorkbenchToolbar {...page.toolbar} look="plain" what="Targ" onReload={() => setReloadAsk(true)}>
         <button type="button" onClick={() => setCommandsOpen(true)}>
           Komendy

@@ -4,17 +4,7 @@ import { parseRewards, writeRewards } from '../../kits/rewards.js';
 import { singleFileTemplate } from '../../framework/userTemplates.js';
 import { isMapping, loadMappingDoc, section } from '../../framework/yamlIo.js';
 import { withRaw, writtenOver } from '../../framework/keptKeys.js';
-import {
-  headedYaml,
-  itemStackShape as ITEM,
-  readEntryList,
-  readEntryMap,
-  readItemStack,
-  recordDoc,
-  writeEntryList,
-  writeEntryMap,
-  writeItemStack,
-} from '../../kits/workbenchModel.js';
+import { headedYaml, itemStackShape as ITEM, readEntryList, readEntryMap, readItemStack, recordDoc, writeEntryList, writeEntryMap, writeItemStack } from '../../kits/workbenchModel.js';
 
 export const questsHeader = '# Questy - zarządzane przez aplikację (komentarze nie są zachowywane). Po zmianach: /@quests reload.';
 

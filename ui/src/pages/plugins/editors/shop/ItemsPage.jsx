@@ -18,7 +18,7 @@ import { stripLegacyCodes } from '../../kits/mcText.js';
 import { HelpButton, McText } from '../../kits/textWidgets.jsx';
 import { CommandSections, HelpWindow, ModalCard, ReloadQuestion } from '../../kits/WorkbenchWidgets.jsx';
 import '../../kits/workbenchColumns.css';
-import { EditorTemplatePicker } from '../EditorTemplateRow.jsx';
+import { EditorTemplateHead } from '../EditorTemplateRow.jsx';
 import { useCardsWorkbench } from '../useCardsWorkbench.js';
 import { useEditorTemplates } from '../useEditorTemplates.js';
 import { ShopCategoriesTab } from './ShopCategoriesTab.jsx';
@@ -30,6 +30,7 @@ import { defaultShopSettings, isValidShopTemplate, parsePriceMultipliers, parseS
 import { ShopSettingsTab } from './ShopSettingsTab.jsx';
 import { builtInShop, builtInShops } from './shopTemplates.js';
 
+const intro = 'Kategorie i przedmioty sklepu serwerowego: ceny kupna i skupu, rotacja, ceny dynamiczne i wygląd menu.';
 const icons = { big: <Sparkles size={16} />, small: <Package size={16} />, empty: <Square size={16} /> };
 const store = userTemplatesStore('gx-shop-user-templates', isValidShopTemplate);
 const initialCopy = () => ({ settings: defaultShopSettings(), cats: [], texts: {} });
@@ -223,13 +224,7 @@ export default function ItemsPage() {
       <Link to="/tools" className="back-link">
         ← Twoje pluginy
       </Link>
-      <div className="row workbench-head">
-        <div>
-          <h1>Sklep</h1>
-          <p className="muted">Kategorie i przedmioty sklepu serwerowego: ceny kupna i skupu, rotacja, ceny dynamiczne i wygląd menu.</p>
-        </div>
-        <EditorTemplatePicker templates={templates} builtIns={builtIns} detail={templateDetail} what="sklep" title="Szablony sklepu" disabled={!profileId} unsent={wb.unsaved || wb.unsent} />
-      </div>
+      <EditorTemplateHead heading="Sklep" intro={intro} templates={templates} builtIns={builtIns} detail={templateDetail} what="sklep" title="Szablony sklepu" disabled={!profileId} unsent={wb.unsaved || wb.unsent} />
       <WorkbenchToolbar {...page.toolbar} look="plain" what="sklep" reloadTitle="Wczytuje sklep od nowa prosto z serwera - np. gdy ktoś zmienił coś w grze komendą" onReload={() => setReloadAsk(true)}>
         <button type="button" onClick={() => setCommandsOpen(true)}>
           Komendy

@@ -4,6 +4,8 @@ import { useState } from 'react';
 import { MessageTextsEditor, SampleText } from '../MessageTextsEditor.jsx';
 import { RewardsEditor } from '../RewardsEditor.jsx';
 import { sampleSegments } from '../sampleText.js';
+import { SettingsColumns } from '../SettingsColumns.jsx';
+import { textChangeRows, withServerText } from '../settingsChanges.js';
 import { TemplatePicker } from '../TemplatePicker.jsx';
 
 afterEach(cleanup);
@@ -81,5 +83,45 @@ describe('chat texts', () => {
     expect(screen.queryByText(/Znaleziono/)).toBeNull();
     fireEvent.change(screen.getByPlaceholderText(/Szukaj tekstu/), { target: { value: 'zzz' } });
     expect(screen.getByText('Nic nie pasuje - spróbuj innego słowa.')).toBeTruthy();
+  });
+});
+
+describe('settings columns', () => {
+  const fields = [{ key: 'menu.title', label: 'Tytuł' }, { key: 'menu.back', label: 'Wróć' }];
+  const server = { limit: 10, texts: { 'menu.title': 'Targ' } };
+  function Harness({ onOpen }) {
+    const [copy, setCopy] = useState({ limit: 12, texts: { 'menu.title': 'Mój targ', 'menu.back': '' } });
+    const [section, setSection] = useState('offers');
+    const changes = [...(copy.limit !== server.limit ? [{ id: 'limit', label: 'Ofert naraz', section: 'offers', from: '10', to: String(copy.limit) }] : []), ...textChangeRows(fields, copy.texts, server.texts)];
+    const revert = (row) => setCopy((c) => (row.kind === 'text' ? withServerText(c, row) : { ...c, limit: server.limit }));
+    return (
+      <SettingsColumns sections={[['offers', 'Oferty', '12 ofert'], ['texts', 'Teksty', 'wszystko']]} section={section} onSection={setSection} changes={changes} sendHint="Wyślij." onOpen={onOpen} onRevert={revert}>
+        <p>sekcja {section}</p>
+      </SettingsColumns>
+    );
+  }
+  const rows = () => [...document.querySelectorAll('.shop-change-main')].map((b) => b.textContent);
+
+  it('lists a value change and a changed text, opens a row in its section and undoes each', () => {
+    render(<Harness />);
+    expect(rows()).toEqual(['Ofert naraz 10 → 12', 'Tekst: Tytuł zmieniony']);
+    fireEvent.click(screen.getByText('Tekst: Tytuł'));
+    expect(screen.getByText('sekcja texts')).toBeTruthy();
+    expect(document.querySelector('.shop-section-btn.selected').textContent).toBe('Teksty wszystko');
+    fireEvent.click(document.querySelectorAll('.shop-change-row')[1].querySelector('[title^="Cofnij"]'));
+    expect(rows()).toEqual(['Ofert naraz 10 → 12']);
+    fireEvent.click(screen.getByTitle(/^Cofnij/));
+    expect(screen.getByText('Wszystko jak na serwerze - nic nie zmieniłeś.')).toBeTruthy();
+  });
+
+  it('lets the editor open a row elsewhere and says when the server has nothing yet', () => {
+    const onOpen = vi.fn();
+    render(<Harness onOpen={onOpen} />);
+    fireEvent.click(screen.getByText('Ofert naraz'));
+    expect(onOpen).toHaveBeenCalledWith(expect.objectContaining({ id: 'limit' }));
+    expect(screen.getByText('sekcja offers')).toBeTruthy();
+    cleanup();
+    render(<SettingsColumns sections={[]} changes={[]} noServer noServerText="Nic jeszcze nie ma." onSection={() => {}} />);
+    expect(screen.getByText('Nic jeszcze nie ma.')).toBeTruthy();
   });
 });
