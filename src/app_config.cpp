@@ -60,7 +60,7 @@ host::PermissionTable main_window_permissions() {
 }
 
 AppContext build_app_context(const host::AssetTable& assets) {
-    const Settings& settings = Settings::get();
+    const Settings settings = Settings::get();
     AppContext ctx;
     auto& c = ctx.config;
     c.product_name = kProductName;

@@ -106,7 +106,7 @@ struct HttpClient::Shared {
 };
 
 HttpClient::HttpClient() : shared_(std::make_shared<Shared>()) {
-    const auto& s = Settings::get();
+    const Settings s = Settings::get();
     limits_.stall_seconds = s.http_stall_seconds;
     ca_file_ = s.ca_file;
 }

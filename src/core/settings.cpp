@@ -38,7 +38,7 @@ std::filesystem::path home_dir() {
 
 }  // namespace
 
-Settings Settings::from_environment() {
+Settings Settings::get() {
     Settings s;
     s.shop_api_base = env_or("GANTRIX_SHOP_API_BASE", kDefaultShopApiBase);
     s.manifest_host = env_or("GANTRIX_MANIFEST_HOST", kDefaultManifestHost);
@@ -57,11 +57,6 @@ Settings Settings::from_environment() {
         s.data_root = home_dir() / ".local" / "share";
     }
     return s;
-}
-
-const Settings& Settings::get() {
-    static const Settings settings = from_environment();
-    return settings;
 }
 
 }  // namespace gx

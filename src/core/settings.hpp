@@ -18,8 +18,9 @@ struct Settings {
     std::string font_files_host;    // GANTRIX_FONT_FILES_HOST
     std::filesystem::path data_root;  // XDG_DATA_HOME, else ~/.local/share
 
-    static const Settings& get();   // read once from the environment
-    static Settings from_environment();
+    // Read from the environment at each call and answered as a copy: tests change the
+    // environment between cases, and no reader holds anything that a later call frees.
+    static Settings get();
 };
 
 }  // namespace gx

@@ -477,7 +477,7 @@ int run_host(AppContext context, Router& router, Runtime& runtime, const HostOpt
     state.app = std::make_shared<HostApp>(&state);
     std::vector<std::string> hashes(state.context.assets->script_hashes.begin(),
                                     state.context.assets->script_hashes.end());
-    const Settings& settings = Settings::get();
+    const Settings settings = Settings::get();
     state.csp = content_security_policy(hashes, settings.font_css_host, settings.font_files_host);
     state.web_context = make_web_context(state);
     restore_window_only();

@@ -8,7 +8,7 @@ namespace gx {
 
 void register_mc_assets_commands(Router& router) {
     router.on("rp_list_mc_versions", [](Call&) {
-        const auto& s = Settings::get();
+        const Settings s = Settings::get();
         HttpClient client(HttpLimits{10, s.http_stall_seconds, 120}, s.ca_file);
         Json out = Json::array();
         for (auto& [id, type] : mc_assets::list_versions(client, mc_assets::manifest_url_for(s.manifest_host))) {

@@ -163,7 +163,7 @@ std::string manifest_url_for(const std::string& host) {
 }
 
 PrepareContext context_from_settings(ProgressSink progress) {
-    const auto& s = Settings::get();
+    const Settings s = Settings::get();
     HttpLimits metadata{10, s.http_stall_seconds, 120};
     // Ranged reads; a server that ignores the range sends the whole archive.
     HttpLimits archive{10, s.http_stall_seconds, 0, 512ull << 20};

@@ -36,7 +36,7 @@ Json result(const std::string& sha1, std::uint64_t files) {
 }  // namespace
 
 DownloadContext download_context_from_settings() {
-    const auto& s = Settings::get();
+    const Settings s = Settings::get();
     return DownloadContext{mc_assets::manifest_url_for(s.manifest_host), HttpClient(HttpLimits{10, s.http_stall_seconds, 120}, s.ca_file),
                            HttpClient(HttpLimits{10, s.http_stall_seconds, 0, kMaxArchiveBytes}, s.ca_file)};
 }

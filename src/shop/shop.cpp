@@ -71,11 +71,11 @@ HttpReply send_shop(const ShopRequest& request, const std::optional<std::string>
         body = to_json_text(*request.body);
     }
     headers.emplace_back("Accept", "application/json");
-    const Settings& settings = Settings::get();
+    const Settings settings = Settings::get();
     long limit = settings.shop_timeout_seconds;
     HttpClient client(HttpLimits{std::min(10L, limit), limit, limit}, settings.ca_file);
     try {
-        return client.send(request.method, Settings::get().shop_api_base + request.path, headers, body);
+        return client.send(request.method, settings.shop_api_base + request.path, headers, body);
     } catch (const HttpError& e) {
         throw Failure(shop_error_message(e));
     }

@@ -97,7 +97,7 @@ TEST(Stores, TwoProcessesSavingAtOnceLoseNoRecord) {
         std::set<std::string> expected = save_in_two_processes(home, [&](gx::Router& router, const std::string& id) {
             return test_support::route(router, store.save, store.args(id)).ok;
         });
-        // The listing comes from a child too: the data root is read once per process.
+        // The listing comes from a child too, with the same data root set.
         int pipe_fds[2];
         ASSERT_EQ(::pipe(pipe_fds), 0);
         pid_t lister = in_child(home.path().string(), [&](gx::Router& router) {
