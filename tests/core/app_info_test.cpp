@@ -14,9 +14,11 @@
 #include "core/router.hpp"
 #include "core/runtime.hpp"
 #include "test_support/files.hpp"
+#include "test_support/env.hpp"
 #include "test_support/run_command.hpp"
 #include "test_support/router_doubles.hpp"
 #include "test_support/temp_dir.hpp"
+#include "test_support/time_scale.hpp"
 
 namespace {
 
@@ -44,7 +46,8 @@ void write_recorder(const fs::path& path) {
 }
 
 std::string wait_for(const fs::path& path) {
-    for (int k = 0; k < 200 && !fs::exists(path); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    const auto end = std::chrono::steady_clock::now() + test_support::scaled(std::chrono::seconds(5));
+    while (!fs::exists(path) && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(25));
     return read_all(path);
 }
 
@@ -84,8 +87,9 @@ struct Uninstall {
     fs::path user() const { return dir / "user.json"; }
     fs::path system() const { return dir / "system.json"; }
     Answer run(RecordingApp& app) const {
-        setenv("GANTRIX_USER_INSTALLED_PROGRAMS", user().c_str(), 1);
-        setenv("GANTRIX_SYSTEM_INSTALLED_PROGRAMS", system().c_str(), 1);
+        // Set until the answer has come: the command may read them on a worker.
+        test_support::ScopedEnv user_list("GANTRIX_USER_INSTALLED_PROGRAMS", user().string());
+        test_support::ScopedEnv system_list("GANTRIX_SYSTEM_INSTALLED_PROGRAMS", system().string());
         gx::Runtime runtime;
         gx::Router router(runtime);
         gx::register_app_commands(router);
@@ -93,8 +97,6 @@ struct Uninstall {
         std::shared_ptr<gx::AppHandle> handle(&app, [](gx::AppHandle*) {});
         gx::Request request{"uninstall_app", gx::Json::object(), responder, handle};
         EXPECT_TRUE(router.route(request));
-        unsetenv("GANTRIX_USER_INSTALLED_PROGRAMS");
-        unsetenv("GANTRIX_SYSTEM_INSTALLED_PROGRAMS");
         return responder->wait();
     }
 };

@@ -13,6 +13,7 @@
 #include "core/text.hpp"
 #include "deploy/embedded_plugins.hpp"
 #include "deploy/maven_build.hpp"
+#include "test_support/env.hpp"
 #include "test_support/files.hpp"
 #include "test_support/router_doubles.hpp"
 #include "test_support/temp_dir.hpp"
@@ -146,7 +147,7 @@ TEST(DistJars, OnlyLowerCaseJarFilesSortedByBytes) {
 TEST(MavenBuild, JavaHomeSelection) {
     test_support::TempDir tmp;
     for (const char* d : {"jdk-17.0.2", "jdk-21.0.1", "jdk-21", "jre-22", "jdk-abc", "jdk-+8"}) fs::create_directories(tmp / "jvm" / d);
-    unsetenv("JAVA_HOME");
+    test_support::ScopedEnv java_home("JAVA_HOME", std::nullopt);
     auto chosen = gx::find_java_home(tmp / "jvm");
     ASSERT_TRUE(chosen);
     EXPECT_TRUE(chosen->filename() == "jdk-21" || chosen->filename() == "jdk-21.0.1") << *chosen;
@@ -155,7 +156,6 @@ TEST(MavenBuild, JavaHomeSelection) {
     EXPECT_FALSE(gx::find_java_home(tmp / "jvm")) << "an existing JAVA_HOME is kept";
     setenv("JAVA_HOME", (tmp / "gone").c_str(), 1);
     EXPECT_TRUE(gx::find_java_home(tmp / "jvm"));
-    unsetenv("JAVA_HOME");
 }
 
 TEST(MavenBuild, RunsTheWrapperAndReportsTheTailOfItsOutput) {
@@ -167,18 +167,19 @@ TEST(MavenBuild, RunsTheWrapperAndReportsTheTailOfItsOutput) {
           "#!/bin/sh\nprintf 'out:%s|' \"$*\"\nprintf 'home:%s|' \"$JAVA_HOME\"\nif read x; then echo stdin-open; fi\n"
           "printf 'err-part' >&2\nexit \"${FAKE_EXIT:-0}\"\n");
     chmod((project / "mvnw").c_str(), 0755);
-    unsetenv("JAVA_HOME");
+    test_support::ScopedEnv java_home("JAVA_HOME", std::nullopt);
     std::string home = (tmp / "jvm/jdk-21").string();
     EXPECT_EQ(gx::run_maven_build(project.string(), tmp / "jvm"), "out:package|home:" + home + "|err-part");
 
-    setenv("FAKE_EXIT", "1", 1);
-    try {
-        gx::run_maven_build(project.string(), tmp / "jvm");
-        ADD_FAILURE();
-    } catch (const gx::Failure& e) {
-        EXPECT_EQ(std::string(e.what()), "Build nie powiódł się (kod 1):\nout:package|home:" + home + "|err-part");
+    {
+        test_support::ScopedEnv fail("FAKE_EXIT", "1");
+        try {
+            gx::run_maven_build(project.string(), tmp / "jvm");
+            ADD_FAILURE();
+        } catch (const gx::Failure& e) {
+            EXPECT_EQ(std::string(e.what()), "Build nie powiódł się (kod 1):\nout:package|home:" + home + "|err-part");
+        }
     }
-    unsetenv("FAKE_EXIT");
 
     // A long output keeps its last 6000 characters (characters, not bytes).
     write(project / "mvnw", "#!/bin/sh\ni=0; while [ $i -lt 7000 ]; do printf 'ż'; i=$((i+1)); done\nprintf 'END'\n");
@@ -200,8 +201,7 @@ TEST(MavenBuild, WithoutTheWrapperRunsMavenFromThePath) {
     fs::create_directories(tmp / "proj");
     write(tmp / "bin/mvn", "#!/bin/sh\necho \"maven $*\"\n");
     chmod((tmp / "bin/mvn").c_str(), 0755);
-    std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
-    setenv("PATH", (tmp / "bin").c_str(), 1);
+    test_support::ScopedEnv path("PATH", (tmp / "bin").string());
     EXPECT_EQ(gx::run_maven_build((tmp / "proj").string(), tmp / "jvm"), "maven package\n");
     setenv("PATH", (tmp / "nothing").c_str(), 1);
     try {
@@ -210,7 +210,6 @@ TEST(MavenBuild, WithoutTheWrapperRunsMavenFromThePath) {
     } catch (const gx::Failure& e) {
         EXPECT_EQ(std::string(e.what()), "Nie udało się uruchomić budowania: No such file or directory");
     }
-    setenv("PATH", old_path.c_str(), 1);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "test_support/paths.hpp"
 #include "test_support/run_command.hpp"
 #include "test_support/temp_dir.hpp"
+#include "test_support/time_scale.hpp"
 #include "zip_writer.hpp"
 
 namespace {
@@ -449,7 +450,7 @@ TEST_F(PrepareTest, CommandsThroughTheRouter) {
     auto run = [&](std::vector<std::string> args) {
         std::vector<std::string> argv = env;
         argv.insert(argv.end(), args.begin(), args.end());
-        return test_support::run_command(argv, {}, std::chrono::seconds(60));
+        return test_support::run_command(argv, {}, test_support::scaled(std::chrono::seconds(60)));
     };
     auto list = run({"rp_list_mc_versions"});
     ASSERT_TRUE(list.exited_ok()) << list.err;

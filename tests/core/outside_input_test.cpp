@@ -11,6 +11,7 @@
 #include "test_support/paths.hpp"
 #include "test_support/run_command.hpp"
 #include "test_support/temp_dir.hpp"
+#include "test_support/time_scale.hpp"
 
 namespace {
 
@@ -62,7 +63,7 @@ protected:
             "GANTRIX_SHOP_API_BASE=" + base(), "GANTRIX_CA_FILE=" + (dir / "certs/ca.pem").string(),
             "GANTRIX_SHOP_TIMEOUT_SECONDS=20", GANTRIX_INVOKE_PATH};
         argv.insert(argv.end(), args.begin(), args.end());
-        auto r = test_support::run_command(argv, {}, std::chrono::seconds(60));
+        auto r = test_support::run_command(argv, {}, test_support::scaled(std::chrono::seconds(60)));
         Outcome o;
         if (!r.timed_out && WIFEXITED(r.status)) o.code = WEXITSTATUS(r.status);
         o.out = r.out;

@@ -20,6 +20,7 @@
 #include "test_support/files.hpp"
 #include "test_support/run_command.hpp"
 #include "test_support/temp_dir.hpp"
+#include "test_support/time_scale.hpp"
 
 namespace {
 
@@ -70,7 +71,7 @@ std::map<std::string, Entry> read_back(const fs::path& zip_path, std::vector<std
 }
 
 void expect_unzip_test_passes(const fs::path& zip_path) {
-    auto r = test_support::run_command({"unzip", "-tq", zip_path.string()}, {}, std::chrono::seconds(120));
+    auto r = test_support::run_command({"unzip", "-tq", zip_path.string()}, {}, test_support::scaled(std::chrono::seconds(120)));
     EXPECT_TRUE(r.exited_ok()) << r.out << r.err;
 }
 
@@ -230,7 +231,7 @@ TEST(PackZipParallelExport, APipeInThePackIsNotWaitedOn) {
     auto r = test_support::run_command(
         {"/usr/bin/env", "XDG_DATA_HOME=" + t.path().string(), GANTRIX_INVOKE_PATH, "rp_export_zip",
          "{\"packDir\":\"" + pack.string() + "\",\"outputPath\":\"" + (t / "a.zip").string() + "\"}"},
-        {}, std::chrono::seconds(60));
+        {}, test_support::scaled(std::chrono::seconds(60)));
     ASSERT_TRUE(r.exited_ok()) << r.err;
     auto entries = read_back(t / "a.zip");
     EXPECT_EQ(entries.size(), 1u);

@@ -15,6 +15,7 @@
 #include "rcon/rcon.hpp"
 #include "test_support/run_command.hpp"
 #include "test_support/temp_dir.hpp"
+#include "test_support/time_scale.hpp"
 
 namespace {
 
@@ -87,7 +88,8 @@ struct Outcome {
     std::string text;
 };
 
-Outcome exchange(ScriptedServer& server, gx::RconLimits limits = {2000ms, 2000ms}) {
+Outcome exchange(ScriptedServer& server,
+                 gx::RconLimits limits = {test_support::scaled(2000ms), test_support::scaled(2000ms)}) {
     try {
         gx::RconStream stream("127.0.0.1", server.port, limits);
         return {true, gx::rcon_exchange(stream, "sekret", "say hi")};

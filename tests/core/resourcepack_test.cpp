@@ -25,6 +25,7 @@
 #include "test_support/paths.hpp"
 #include "test_support/run_command.hpp"
 #include "test_support/temp_dir.hpp"
+#include "test_support/time_scale.hpp"
 #include "zip_writer.hpp"
 
 namespace {
@@ -52,7 +53,7 @@ struct Home {
         std::vector<std::string> argv = {"/usr/bin/env", "XDG_DATA_HOME=" + dir.path().string()};
         argv.insert(argv.end(), env.begin(), env.end());
         argv.insert(argv.end(), {GANTRIX_INVOKE_PATH, command, args.dump()});
-        auto r = test_support::run_command(argv, {}, std::chrono::seconds(60));
+        auto r = test_support::run_command(argv, {}, test_support::scaled(std::chrono::seconds(60)));
         bool ok = test_support::exit_code(r.status) == 0;
         std::string text = ok ? r.out : r.err;
         while (!text.empty() && text.back() == '\n') text.pop_back();

@@ -13,8 +13,10 @@
 #include "all_commands.hpp"
 #include "core/router.hpp"
 #include "test_support/files.hpp"
+#include "test_support/env.hpp"
 #include "test_support/router_doubles.hpp"
 #include "test_support/temp_dir.hpp"
+#include "test_support/time_scale.hpp"
 
 namespace {
 
@@ -27,7 +29,7 @@ struct Gate {
     std::shared_future<void> opened = open.get_future().share();
 };
 
-bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
+bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds limit = test_support::scaled(10s)) {
     auto end = std::chrono::steady_clock::now() + limit;
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;
@@ -51,7 +53,7 @@ TEST(Runtime, BlockingWorkFreesItsWorkerAndTheExtraThreadsEndAfterwards) {
     std::promise<std::thread::id> ran;
     auto answer = ran.get_future();
     runtime.spawn([&] { ran.set_value(std::this_thread::get_id()); });
-    EXPECT_EQ(answer.wait_for(10s), std::future_status::ready) << "the task waited for the blocking work";
+    EXPECT_EQ(answer.wait_for(test_support::scaled(10s)), std::future_status::ready) << "the task waited for the blocking work";
     EXPECT_EQ(blocked_done.load(), 0);
     gate.open.set_value();
     ASSERT_TRUE(wait_until([&] { return blocked_done == 8; }));
@@ -71,7 +73,7 @@ TEST(Runtime, BlockingPassesResultsAndExceptionsAndRunsInPlaceOffTheWorkers) {
         }
     });
     auto f = result.get_future();
-    ASSERT_EQ(f.wait_for(10s), std::future_status::ready);
+    ASSERT_EQ(f.wait_for(test_support::scaled(10s)), std::future_status::ready);
     EXPECT_EQ(f.get(), "from the job");
     EXPECT_EQ(runtime.blocked_count(), 0u);
 }
@@ -140,7 +142,7 @@ TEST(Runtime, ALocalListingAnswersWhileConsoleCommandsWaitOnSilentServers) {
     const char* ready = std::getenv("GANTRIX_KEYRING_READY");
     ASSERT_TRUE(ready && std::string(ready) == "1") << "needs the test keyring (tests/fixtures/with-keyring)";
     test_support::TempDir home;
-    setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+    test_support::ScopedEnv data_root("XDG_DATA_HOME", home.path().string());
     test_support::write_file(home / "server/a.txt", "a");
     SilentServer silent;
 
@@ -171,7 +173,7 @@ TEST(Runtime, ALocalListingAnswersWhileConsoleCommandsWaitOnSilentServers) {
     ASSERT_TRUE(wait_until([&] { return runtime.blocked_count() == 32; }));
 
     auto listing = send("sftp_list_dir", {{"profileId", "runtime-local"}, {"path", (home / "server").string()}});
-    auto [ok, text] = listing->wait(10s);
+    auto [ok, text] = listing->wait(test_support::scaled(10s));
     ASSERT_EQ(listing->count(), 1u) << "the listing waited behind the console commands";
     EXPECT_TRUE(ok) << text;
     EXPECT_NE(text.find("a.txt"), std::string::npos);
@@ -179,7 +181,7 @@ TEST(Runtime, ALocalListingAnswersWhileConsoleCommandsWaitOnSilentServers) {
 
     silent.close_all();
     for (auto& f : waiting) {
-        auto answer = f->wait(20s);
+        auto answer = f->wait(test_support::scaled(20s));
         ASSERT_EQ(f->count(), 1u);
         EXPECT_FALSE(answer.ok);
     }

@@ -27,6 +27,7 @@
 #include "test_support/paths.hpp"
 #include "test_support/run_command.hpp"
 #include "test_support/temp_dir.hpp"
+#include "test_support/time_scale.hpp"
 
 namespace {
 
@@ -55,7 +56,7 @@ struct Answer {
 // One data root (profile store, known-hosts record) per test.
 struct Home {
     test_support::TempDir dir;
-    Answer run(const std::string& cmd, const Json& args, std::chrono::milliseconds limit = 30s) const {
+    Answer run(const std::string& cmd, const Json& args, std::chrono::milliseconds limit = test_support::scaled(30s)) const {
         auto r = test_support::run_command(
             {"/usr/bin/env", "XDG_DATA_HOME=" + dir.path().string(), GANTRIX_INVOKE_PATH, cmd, args.dump()}, "", limit);
         bool ok = !r.timed_out && WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0;
@@ -481,7 +482,7 @@ std::optional<std::uintmax_t> temporary_size(const fs::path& target) {
 }
 
 // Waits until the temporary beside `target` holds data.
-bool temporary_filled(const fs::path& target, std::chrono::seconds within) {
+bool temporary_filled(const fs::path& target, std::chrono::milliseconds within) {
     for (auto end = std::chrono::steady_clock::now() + within; std::chrono::steady_clock::now() < end;) {
         if (temporary_size(target).value_or(0) > 0) return true;
         std::this_thread::sleep_for(20ms);
@@ -569,8 +570,8 @@ TEST_F(SshServer, KilledUploadKeepsTheOldFile) {
         execl("/usr/bin/env", "env", env.c_str(), GANTRIX_INVOKE_PATH, "sftp_upload_local_file", args.c_str(), nullptr);
         _exit(127);
     }
-    bool stalled = relay.wait_stalled(60s);
-    bool began = stalled && temporary_filled(work / "big.bin", 20s);
+    bool stalled = relay.wait_stalled(test_support::scaled(60s));
+    bool began = stalled && temporary_filled(work / "big.bin", test_support::scaled(20s));
     kill(-child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
@@ -594,12 +595,12 @@ TEST_F(SshServer, StalledServerTimesOutAndKeepsTheOldFile) {
     Answer answer{false, ""};
     std::thread upload([&] {
         answer = home.run("sftp_upload_local_file", {{"profileId", "k"}, {"localPath", (local / "big.bin").string()},
-                                                     {"remotePath", (work / "big.bin").string()}}, 90s);
+                                                     {"remotePath", (work / "big.bin").string()}}, test_support::scaled(90s));
     });
     // The upload cannot end before the relay stops passing its bytes: it is caught in flight.
-    bool stalled = relay.wait_stalled(60s);
+    bool stalled = relay.wait_stalled(test_support::scaled(60s));
     auto start = std::chrono::steady_clock::now();
-    bool in_flight = stalled && temporary_filled(work / "big.bin", 20s);
+    bool in_flight = stalled && temporary_filled(work / "big.bin", test_support::scaled(20s));
     upload.join();
     auto waited = std::chrono::steady_clock::now() - start;
     ASSERT_TRUE(stalled) << "the upload never reached the relay's limit: " << answer.text;
@@ -693,7 +694,7 @@ TEST_F(SshServer, FailedDownloadKeepsTheLocalFile) {
     Home relayed;
     relayed.save(profile("r", relay.port(), user(), "PrivateKey", key("ed25519")));
     Answer stalled = relayed.run("sftp_download_file", {{"profileId", "r"}, {"remotePath", (work / "big.bin").string()},
-                                                        {"localPath", (local / "good.bin").string()}}, 90s);
+                                                        {"localPath", (local / "good.bin").string()}}, test_support::scaled(90s));
     EXPECT_TRUE(relay.wait_stalled(0s));
     EXPECT_FALSE(stalled.ok);
     EXPECT_EQ(stalled.text, "Timeout");
@@ -714,7 +715,7 @@ TEST(SshSilentServer, ConnectRunsIntoTheTimeLimit) {
     Home home;
     home.save(profile("s", ntohs(addr.sin_port), "u", "Password", nullptr));
     auto start = std::chrono::steady_clock::now();
-    Answer a = home.run("sftp_list_dir", {{"profileId", "s"}, {"path", "/"}}, 40s);
+    Answer a = home.run("sftp_list_dir", {{"profileId", "s"}, {"path", "/"}}, test_support::scaled(40s));
     EXPECT_FALSE(a.ok);
     EXPECT_EQ(a.text.rfind("SSH connect failed: ", 0), 0u) << a.text;
     EXPECT_LT(std::chrono::steady_clock::now() - start, 25s);

@@ -23,6 +23,7 @@
 #include "sftp/remote_files.hpp"
 #include "sftp/sftp_client.hpp"
 #include "test_support/temp_dir.hpp"
+#include "test_support/time_scale.hpp"
 
 namespace {
 
@@ -268,7 +269,7 @@ TEST(SftpClient, ErrorTexts) {
             return out;
         });
         FdChannel ch(server->client_fd());
-        gx::SftpClient client(ch, 2s);
+        gx::SftpClient client(ch, test_support::scaled(2s));
         client.start();
         std::string got = failure_of([&] { client.open("/a", gx::kOpenRead); });
         if (row.text.empty()) EXPECT_EQ(got.rfind("I/O: ", 0), 0u) << row.name << ": " << got;
@@ -287,7 +288,7 @@ TEST(SftpClient, LimitsExtensionAndPipelinedWrites) {
         if (r.type == 6) {
             ids.push_back(r.id);
             most = std::max(most.load(), ++pending);
-            if (server->more_within(100ms)) return std::string();
+            if (server->more_within(test_support::scaled(100ms))) return std::string();
             std::string out;
             for (std::uint32_t id : ids) out += status(id, 0, "");
             ids.clear();
@@ -297,7 +298,7 @@ TEST(SftpClient, LimitsExtensionAndPipelinedWrites) {
         return status(r.id, 0, "");
     });
     FdChannel ch(server->client_fd());
-    gx::SftpClient client(ch, 2s);
+    gx::SftpClient client(ch, test_support::scaled(2s));
     client.start();
     EXPECT_EQ(client.max_packet(), 4096u);
     EXPECT_EQ(client.read_chunk(), 1000u);
@@ -326,7 +327,7 @@ TEST(SftpClient, LimitsExtensionAndPipelinedWrites) {
 TEST(SftpClient, WithoutLimitsTheChunksFollowThePacketLength) {
     ScriptedSftp server("", [](const Received& r) { return status(r.id, 0, ""); });
     FdChannel ch(server.client_fd());
-    gx::SftpClient client(ch, 2s);
+    gx::SftpClient client(ch, test_support::scaled(2s));
     client.start();
     EXPECT_EQ(client.read_chunk(), 262144u - 9);
     EXPECT_EQ(client.write_chunk(4), 262144u - 21 - 4);
@@ -353,7 +354,7 @@ TEST(SftpClient, ParentFoldersAreStatThenMade) {
             return status(r.id, 0, "");
         });
         FdChannel ch(server.client_fd());
-        gx::SftpClient client(ch, 2s);
+        gx::SftpClient client(ch, test_support::scaled(2s));
         client.start();
         gx::remote_create_parents(client, row.path);
         std::vector<std::string> got;
@@ -425,7 +426,7 @@ struct ReadServer {
             // Held until as many as the client keeps in flight have come, or no more come.
             held.push_back(reply);
             most_in_flight = std::max(most_in_flight.load(), static_cast<int>(held.size()));
-            if (held.size() < gx::SftpClient::kReadsInFlight && server->more_within(100ms)) return std::string();
+            if (held.size() < gx::SftpClient::kReadsInFlight && server->more_within(test_support::scaled(100ms))) return std::string();
             std::string out;
             for (auto it = held.rbegin(); it != held.rend(); ++it) out += *it;
             held.clear();
@@ -473,7 +474,7 @@ TEST(SftpClient, PipelinedReadsAreByteExact) {
             };
         rs.start();
         FdChannel ch(rs.server->client_fd());
-        gx::SftpClient client(ch, 5s);
+        gx::SftpClient client(ch, test_support::scaled(5s));
         client.start();
         std::vector<std::uint8_t> got = gx::remote_read_file(client, "/f");
         ASSERT_EQ(got.size(), row.size) << row.name;
@@ -539,7 +540,7 @@ TEST(SftpClient, ReadEndsAndErrors) {
         rs.reported_size = row.size;
         rs.start();
         FdChannel ch(rs.server->client_fd());
-        gx::SftpClient client(ch, 5s);
+        gx::SftpClient client(ch, test_support::scaled(5s));
         client.start();
         std::vector<std::uint8_t> got;
         std::string error = failure_of([&] { got = gx::remote_read_file(client, "/f"); });
@@ -591,7 +592,7 @@ TEST(SftpClient, StreamedReadFeedsTheSink) {
             };
         rs.start();
         FdChannel ch(rs.server->client_fd());
-        gx::SftpClient client(ch, 5s);
+        gx::SftpClient client(ch, test_support::scaled(5s));
         client.start();
         std::string handle = client.open("/f", gx::kOpenRead);
         std::string got;
@@ -616,7 +617,7 @@ TEST(SftpClient, StreamedReadFeedsTheSink) {
     rs.reported_size = 3'000'000;
     rs.start();
     FdChannel ch(rs.server->client_fd());
-    gx::SftpClient client(ch, 5s);
+    gx::SftpClient client(ch, test_support::scaled(5s));
     client.start();
     std::string handle = client.open("/f", gx::kOpenRead);
     std::string error = failure_of([&] {

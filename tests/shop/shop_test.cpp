@@ -11,6 +11,7 @@
 #include "test_support/paths.hpp"
 #include "test_support/run_command.hpp"
 #include "test_support/temp_dir.hpp"
+#include "test_support/time_scale.hpp"
 
 namespace {
 
@@ -61,7 +62,7 @@ struct Shop {
             {"/usr/bin/env", "XDG_DATA_HOME=" + dir.path().string(), "GANTRIX_SHOP_API_BASE=" + (api_base.empty() ? base() : api_base),
              "GANTRIX_CA_FILE=" + (dir / "certs/ca.pem").string(), "GANTRIX_SHOP_TIMEOUT_SECONDS=2", GANTRIX_INVOKE_PATH, cmd,
              args},
-            "", std::chrono::seconds(20));
+            "", test_support::scaled(std::chrono::seconds(20)));
         std::string out = r.out, err = r.err;
         if (!out.empty() && out.back() == '\n') out.pop_back();
         if (!err.empty() && err.back() == '\n') err.pop_back();

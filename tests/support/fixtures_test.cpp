@@ -24,6 +24,7 @@
 #include "test_support/paths.hpp"
 #include "test_support/run_command.hpp"
 #include "test_support/temp_dir.hpp"
+#include "test_support/time_scale.hpp"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -46,7 +47,7 @@ std::string read_file(const fs::path& path) {
 }
 
 bool has_program(const std::string& name) {
-    return test_support::run_command({"sh", "-c", "command -v \"$0\" >/dev/null", name}, {}, 5s).exited_ok();
+    return test_support::run_command({"sh", "-c", "command -v \"$0\" >/dev/null", name}, {}, test_support::scaled(5s)).exited_ok();
 }
 
 // ---------------------------------------------------------------- libcurl
@@ -377,7 +378,7 @@ TEST(FixtureProcessTest, FailsClearlyWhenNoPortLineComes) {
 TEST(FixtureProcessTest, GivesPortAndLaterLines) {
     FixtureProcess p({"/bin/sh", "-c", "echo noise; echo PORT 4242; echo '{\"a\": 1}'; exec sleep 30"});
     EXPECT_EQ(p.port(), 4242);
-    EXPECT_EQ(p.wait_line(0, 5s), "{\"a\": 1}");
+    EXPECT_EQ(p.wait_line(0, test_support::scaled(5s)), "{\"a\": 1}");
     EXPECT_THROW(p.wait_line(1, 100ms), FixtureError);
     EXPECT_EQ(p.lines(), std::vector<std::string>{"{\"a\": 1}"});
     const int status = p.stop();
@@ -386,7 +387,7 @@ TEST(FixtureProcessTest, GivesPortAndLaterLines) {
 
 TEST(FixtureProcessTest, StopKillsAFixtureIgnoringSigtermAndItsChildren) {
     FixtureProcess p({"/bin/sh", "-c", "trap '' TERM; sleep 30 & echo PORT 1; echo $!; wait"});
-    const pid_t child = static_cast<pid_t>(std::stoi(p.wait_line(0, 5s)));
+    const pid_t child = static_cast<pid_t>(std::stoi(p.wait_line(0, test_support::scaled(5s))));
     const int status = p.stop();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
     // The child is gone, or a zombie waiting for init.
@@ -404,7 +405,7 @@ TEST(FixtureProcessTest, StopKillsAFixtureIgnoringSigtermAndItsChildren) {
 }
 
 TEST(RunCommandTest, CollectsOutputAndEnforcesItsTimeLimit) {
-    const auto ok = test_support::run_command({"/bin/sh", "-c", "cat; echo; exit 4"}, "fed in", 5s);
+    const auto ok = test_support::run_command({"/bin/sh", "-c", "cat; echo; exit 4"}, "fed in", test_support::scaled(5s));
     EXPECT_FALSE(ok.timed_out);
     EXPECT_EQ(ok.out, "fed in\n");
     EXPECT_TRUE(WIFEXITED(ok.status) && WEXITSTATUS(ok.status) == 4);
@@ -436,7 +437,7 @@ TEST(SshdFixtureTest, ListensAndSpeaksSsh) {
     if (access("/usr/sbin/sshd", X_OK) != 0) GTEST_FAIL() << "/usr/sbin/sshd is not installed (scripts/install-deps installs it)";
 
     FixtureProcess sshd({(test_support::fixtures_dir() / "sshd.py").string()});
-    const std::string info = sshd.wait_line(0, 10s);
+    const std::string info = sshd.wait_line(0, test_support::scaled(10s));
     EXPECT_EQ(info.front(), '{') << info;
     for (const std::string& key : std::vector<std::string>{
              "\"known_hosts_line\": \"[127.0.0.1]:" + std::to_string(sshd.port()) + " ssh-ed25519 ",
@@ -446,7 +447,7 @@ TEST(SshdFixtureTest, ListensAndSpeaksSsh) {
 
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     ASSERT_GE(fd, 0);
-    timeval limit{5, 0};
+    timeval limit{static_cast<time_t>(test_support::scaled(5s).count() / 1000), 0};
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
@@ -471,7 +472,7 @@ TEST(WithKeyringTest, GivesAnUnlockedSecretService) {
          "secret-tool store --label=check service gantrix-fixture-check user u1 &&"
          " secret-tool lookup service gantrix-fixture-check user u1 &&"
          " echo \" ready=$GANTRIX_KEYRING_READY\""},
-        "s3cret", 20s);
+        "s3cret", test_support::scaled(20s));
     EXPECT_TRUE(r.exited_ok()) << "status " << r.status << (r.timed_out ? " (timed out)" : "");
     EXPECT_EQ(r.out, "s3cret ready=1\n");
 }

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "test_support/time_scale.hpp"
+
 namespace test_support {
 
 // Thrown when a fixture cannot be started or does not answer in time.
@@ -23,10 +25,11 @@ public:
 // It is started from an argv (no shell) in its own process group; its stdout
 // is read until the line "PORT <n>". Later stdout lines are collected in the
 // background. The destructor stops it: SIGTERM, then SIGKILL to its group.
+// The default limits are harness ceilings, scaled for the machine.
 class FixtureProcess {
 public:
     explicit FixtureProcess(std::vector<std::string> argv,
-                            std::chrono::milliseconds startup_limit = std::chrono::seconds(60));
+                            std::chrono::milliseconds startup_limit = scaled(std::chrono::seconds(60)));
     ~FixtureProcess();
 
     FixtureProcess(const FixtureProcess&) = delete;
@@ -41,7 +44,7 @@ public:
     // Line `index` after the PORT line, waiting up to `limit` for it.
     // Throws FixtureError if it does not come in time or the fixture ends first.
     std::string wait_line(std::size_t index,
-                          std::chrono::milliseconds limit = std::chrono::seconds(20)) const;
+                          std::chrono::milliseconds limit = scaled(std::chrono::seconds(20))) const;
 
     // Stops the fixture now (idempotent) and returns its wait status.
     int stop();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/router.hpp"
+#include "test_support/time_scale.hpp"
 
 namespace test_support {
 
@@ -29,7 +30,7 @@ struct Answer {
 class RecordingResponder : public gx::Responder {
 public:
     // The first answer, waiting for it up to `limit`; {false, "<none>"} when none came.
-    Answer wait(std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    Answer wait(std::chrono::milliseconds limit = scaled(std::chrono::seconds(10))) {
         std::unique_lock lock(mutex_);
         cv_.wait_for(lock, limit, [&] { return !answers_.empty(); });
         return answers_.empty() ? Answer{false, "<none>"} : answers_.front();
@@ -56,7 +57,7 @@ private:
 
 // Routes one command and waits for its answer; {false, "<not routed>"} for a name no handler takes.
 inline Answer route(gx::Router& router, const std::string& name, gx::Json args,
-                    std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+                    std::chrono::milliseconds limit = scaled(std::chrono::seconds(10))) {
     auto responder = std::make_shared<RecordingResponder>();
     gx::Request request{name, std::move(args), responder, std::make_shared<NullApp>()};
     if (!router.route(request)) return {false, "<not routed>"};

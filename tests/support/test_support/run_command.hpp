@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "test_support/time_scale.hpp"
+
 namespace test_support {
 
 struct RunResult {
@@ -17,8 +19,9 @@ struct RunResult {
 
 // Runs argv (no shell) to completion with `input` on its stdin, collecting its
 // stdout and stderr. At the time limit its whole process group
-// is killed. Throws FixtureError when it cannot be started.
+// is killed. Throws FixtureError when it cannot be started. The default limit is a harness
+// ceiling, scaled for the machine; a given limit is taken as it is.
 RunResult run_command(const std::vector<std::string>& argv, const std::string& input = {},
-                      std::chrono::milliseconds limit = std::chrono::seconds(20));
+                      std::chrono::milliseconds limit = scaled(std::chrono::seconds(20)));
 
 }  // namespace test_support
