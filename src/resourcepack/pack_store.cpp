@@ -1,5 +1,7 @@
 #include "resourcepack/pack_store.hpp"
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <system_error>
 
@@ -15,6 +17,17 @@ namespace gx::rp {
 namespace {
 
 constexpr std::size_t kMaxStoreBytes = 64u << 20;
+
+// What the reader takes and the writer writes at most: kMaxStoreBytes, or less when
+// GANTRIX_TEST_PACK_STORE_CAP (bytes) is set, so that a test proves the cap on a small store.
+std::size_t store_cap() {
+    const char* v = std::getenv("GANTRIX_TEST_PACK_STORE_CAP");
+    if (!v || *v < '0' || *v > '9') return kMaxStoreBytes;
+    char* end = nullptr;
+    const unsigned long long n = std::strtoull(v, &end, 10);
+    if (*end != '\0' || n == 0) return kMaxStoreBytes;
+    return static_cast<std::size_t>(std::min<unsigned long long>(n, kMaxStoreBytes));
+}
 
 // Refuses a record's own field (or "packs") given twice in one object.
 class DuplicateCheck : public nlohmann::json_sax<Json> {
@@ -119,13 +132,13 @@ std::filesystem::path texture_pack_store_path(const std::filesystem::path& app_d
 TexturePackStore load_texture_pack_store(const std::filesystem::path& app_data) {
     auto path = texture_pack_store_path(app_data);
     if (!metadata_ok(path)) return {};
-    return read_pack_store(read_whole_file(path, kMaxStoreBytes));
+    return read_pack_store(read_whole_file(path, store_cap()));
 }
 
 void save_texture_pack_store(const std::filesystem::path& app_data, const TexturePackStore& store) {
     std::string text = write_pack_store(store);
     // Never more than the reader takes: the file on disk stays the last readable one.
-    if (text.size() > kMaxStoreBytes) throw Failure(kPackStoreTooLarge);
+    if (text.size() > store_cap()) throw Failure(kPackStoreTooLarge);
     replace_file_atomically(texture_pack_store_path(app_data), text);
 }
 

@@ -20,6 +20,7 @@
 #include "resourcepack/pack_zip.hpp"
 #include "resourcepack/png.hpp"
 #include "resourcepack/textures.hpp"
+#include "test_support/env.hpp"
 #include "test_support/files.hpp"
 #include "test_support/fixture_process.hpp"
 #include "test_support/paths.hpp"
@@ -162,14 +163,18 @@ TEST(TexturePackStore, GoldenFileReplaceDeleteAndRefusedFiles) {
 }
 
 // A store is never written larger than its reader takes: the save is refused and the file stays readable.
+// Proved with the cap set small for the test (64 KiB in place of 64 MiB), for the reader and the writer alike.
 TEST(TexturePackStore, NeverWrittenLargerThanItsReaderTakes) {
+    const std::string cap = std::to_string(64u << 10);
     Home home;
+    home.env = {"GANTRIX_TEST_PACK_STORE_CAP=" + cap};
+    test_support::ScopedEnv in_this_process("GANTRIX_TEST_PACK_STORE_CAP", cap);
     fs::create_directories(home.app());
     const fs::path store = home.app() / "texture_packs.json";
-    // Valid and compact at 40 MB; its pretty form would be more than twice that.
+    // Valid and compact at 40 KiB; its pretty form would be more than twice that.
     std::string text = "{\"packs\":[";
     std::size_t records = 0;
-    while (text.size() < (40u << 20)) {
+    while (text.size() < (40u << 10)) {
         if (records) text += ',';
         text += R"({"id":"p)" + std::to_string(records++) + R"(","name":"","local_path":""})";
     }
@@ -180,6 +185,10 @@ TEST(TexturePackStore, NeverWrittenLargerThanItsReaderTakes) {
     EXPECT_EQ(home.fail("delete_texture_pack", {{"id", "p0"}}), gx::rp::kPackStoreTooLarge);
     EXPECT_TRUE(read_all(store) == text);
     EXPECT_EQ(gx::rp::load_texture_pack_store(home.app()).packs.size(), records);
+    // A store well under the cap is still written and read back.
+    write_all(store, R"({"packs":[{"id":"p0","name":"","local_path":""}]})");
+    EXPECT_EQ(home.ok("save_texture_pack", {{"pack", {{"id", "new"}, {"name", "N"}, {"local_path", "/n"}}}}), nullptr);
+    EXPECT_EQ(gx::rp::load_texture_pack_store(home.app()).packs.size(), 2u);
 
     // The pack's text files, read back with the same cap.
     TempDir pack;
