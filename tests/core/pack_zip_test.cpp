@@ -238,6 +238,69 @@ TEST(PackZipParallelExport, APipeInThePackIsNotWaitedOn) {
     EXPECT_TRUE(entries.count("pack.mcmeta"));
 }
 
+std::uint32_t le(const std::string& bytes, std::size_t at, int width) {
+    std::uint32_t v = 0;
+    for (int i = width - 1; i >= 0; --i) v = v << 8 | static_cast<std::uint8_t>(bytes.at(at + i));
+    return v;
+}
+
+struct NameFlags {
+    std::uint16_t local = 0, central = 0;  // the general-purpose flags of each header
+};
+
+// Each entry's flags in its local and its central header, by name, read off the archive's bytes.
+std::map<std::string, NameFlags> header_flags(const std::string& zip) {
+    std::map<std::string, NameFlags> out;
+    const std::size_t end = zip.size() - 22;  // the end record, with no comment
+    EXPECT_EQ(le(zip, end, 4), 0x06054b50u);
+    std::size_t at = le(zip, end + 16, 4);
+    for (std::uint32_t i = 0, count = le(zip, end + 10, 2); i < count; ++i) {
+        EXPECT_EQ(le(zip, at, 4), 0x02014b50u) << "central header " << i;
+        const std::size_t name_size = le(zip, at + 28, 2);
+        const std::string name = zip.substr(at + 46, name_size);
+        const std::size_t local = le(zip, at + 42, 4);
+        EXPECT_EQ(le(zip, local, 4), 0x04034b50u) << name;
+        EXPECT_EQ(zip.substr(local + 30, le(zip, local + 26, 2)), name);
+        out[name] = {static_cast<std::uint16_t>(le(zip, local + 6, 2)), static_cast<std::uint16_t>(le(zip, at + 8, 2))};
+        at += 46 + name_size + le(zip, at + 30, 2) + le(zip, at + 32, 2);
+    }
+    return out;
+}
+
+// Bit 11 of the flags says the name is UTF-8; a name with no byte past ASCII goes without it.
+TEST(PackZipParallelExport, NamesPastAsciiCarryTheUtf8FlagInBothHeaders) {
+    struct Row {
+        std::string name;
+        bool utf8;
+    };
+    std::mt19937 rng(11);
+    const std::vector<Row> rows = {
+        {"pack.mcmeta", false},
+        {"assets/", false},
+        {"assets/ząb.png", true},
+        {"assets/del\x7f.txt", false},  // the last ASCII byte
+        {"assets/żółw/", true},
+        {"assets/żółw/a.png", true},
+        {"assets/dźwięk.ogg", true},  // past kTiny's whole-file size: its header is mended after the data
+    };
+    TempDir t;
+    const fs::path pack = t / "pack";
+    for (const Row& row : rows) {
+        if (row.name.back() == '/') fs::create_directories(pack / row.name);
+        else write_all(pack / row.name, row.name == "assets/dźwięk.ogg" ? bytes_of(20000, rng) : row.name);
+    }
+    for (const auto& limits : {gx::rp::ZipExportLimits{}, kTiny}) {
+        gx::rp::export_pack_zip(pack, t / "out.zip", limits);
+        const auto flags = header_flags(read_all(t / "out.zip"));
+        EXPECT_EQ(flags.size(), rows.size());
+        for (const Row& row : rows) {
+            ASSERT_TRUE(flags.count(row.name)) << row.name;
+            EXPECT_EQ((flags.at(row.name).local & 0x0800) != 0, row.utf8) << "local header of " << row.name;
+            EXPECT_EQ((flags.at(row.name).central & 0x0800) != 0, row.utf8) << "central header of " << row.name;
+        }
+    }
+}
+
 // ---------------------------------------------------------------- the archive writer
 
 std::string deflate_raw(const std::string& data) {
