@@ -90,9 +90,21 @@ std::optional<std::int64_t> Args::optional_i64(std::string_view key) const {
 
 const Json& Args::value(std::string_view key) const { return *find(key); }
 
+const Json* Args::optional_value(std::string_view key) const {
+    const Json* v = find_optional(key);
+    return v && !v->is_null() ? v : nullptr;
+}
+
 bool Args::boolean(std::string_view key) const {
     const Json* v = find(key);
     if (!v->is_boolean()) fail_wrong(key, "a boolean", *v);
+    return v->get<bool>();
+}
+
+std::optional<bool> Args::optional_boolean(std::string_view key) const {
+    const Json* v = find_optional(key);
+    if (!v || v->is_null()) return std::nullopt;
+    if (!v->is_boolean()) fail_wrong(key, "a boolean or null", *v);
     return v->get<bool>();
 }
 

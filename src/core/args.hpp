@@ -30,13 +30,17 @@ public:
     std::int64_t i64(std::string_view key) const;
     std::optional<std::int64_t> optional_i64(std::string_view key) const;
     bool boolean(std::string_view key) const;
+    std::optional<bool> optional_boolean(std::string_view key) const;
     // Any JSON value under the key.
     const Json& value(std::string_view key) const;
+    // The same, or nullptr when the key is absent or null.
+    const Json* optional_value(std::string_view key) const;
     std::vector<std::string> text_list(std::string_view key) const;
     // A record argument: a JSON object, handed to the record's own reader.
     const Json& object(std::string_view key, std::string_view record_name) const;
 
     const Bytes* byte_body() const { return std::get_if<Bytes>(&body_); }
+    const Json* json_body() const { return std::get_if<Json>(&body_); }
     std::string_view command() const { return command_; }
 
     [[noreturn]] void fail_wrong(std::string_view key, std::string_view expected, const Json& found) const;

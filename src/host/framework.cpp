@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "core/app_data.hpp"
+#include "core/args.hpp"
 #include "core/failure.hpp"
 #include "core/runtime.hpp"
 #include "core/settings.hpp"
@@ -24,22 +25,12 @@ using updater::check_for_update;
 using updater::download_verified;
 using updater::pending_update;
 
-using FrameworkHandler = void (*)(HostState&, const Json&, const std::shared_ptr<Responder>&);
+using FrameworkHandler = void (*)(HostState&, const Args&, const std::shared_ptr<Responder>&);
 
-std::string text_arg(const Json& args, const char* key) {
-    if (!args.is_object() || !args.contains(key) || !args[key].is_string()) {
-        throw Failure(std::string("missing or invalid '") + key + "'");
-    }
-    return args[key].get<std::string>();
-}
-
-std::string optional_text_arg(const Json& args, const char* key) {
-    if (args.is_object() && args.contains(key) && args[key].is_string()) return args[key].get<std::string>();
-    return {};
-}
-
-bool bool_arg(const Json& args, const char* key) {
-    return args.is_object() && args.contains(key) && args[key].is_boolean() && args[key].get<bool>();
+// The arguments as the page sent them (a byte body: none), for the test hooks' logs.
+Json sent_arguments(const Args& args) {
+    const Json* json = args.json_body();
+    return json ? *json : Json::object();
 }
 
 // Appends one line to the file named by an environment variable (test hooks).
@@ -53,12 +44,12 @@ bool log_to_hook(const char* variable, const std::string& line) {
 
 // ---- window ------------------------------------------------------------------------------
 
-void window_minimize(HostState& s, const Json&, const std::shared_ptr<Responder>& r) {
+void window_minimize(HostState& s, const Args&, const std::shared_ptr<Responder>& r) {
     gtk_window_iconify(GTK_WINDOW(s.window));
     r->ok(nullptr);
 }
 
-void window_toggle_maximize(HostState& s, const Json&, const std::shared_ptr<Responder>& r) {
+void window_toggle_maximize(HostState& s, const Args&, const std::shared_ptr<Responder>& r) {
     if (gtk_window_is_maximized(GTK_WINDOW(s.window))) {
         gtk_window_unmaximize(GTK_WINDOW(s.window));
     } else {
@@ -67,11 +58,11 @@ void window_toggle_maximize(HostState& s, const Json&, const std::shared_ptr<Res
     r->ok(nullptr);
 }
 
-void window_is_maximized(HostState& s, const Json&, const std::shared_ptr<Responder>& r) {
+void window_is_maximized(HostState& s, const Args&, const std::shared_ptr<Responder>& r) {
     r->ok(static_cast<bool>(gtk_window_is_maximized(GTK_WINDOW(s.window))));
 }
 
-void window_start_dragging(HostState& s, const Json&, const std::shared_ptr<Responder>& r) {
+void window_start_dragging(HostState& s, const Args&, const std::shared_ptr<Responder>& r) {
     GdkWindow* gdk_window = gtk_widget_get_window(s.window);
     GdkSeat* seat = gdk_display_get_default_seat(gdk_window_get_display(gdk_window));
     GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
@@ -85,7 +76,7 @@ void window_start_dragging(HostState& s, const Json&, const std::shared_ptr<Resp
     r->ok(nullptr);
 }
 
-void window_destroy(HostState& s, const Json&, const std::shared_ptr<Responder>& r) {
+void window_destroy(HostState& s, const Args&, const std::shared_ptr<Responder>& r) {
     r->ok(nullptr);
     GtkWidget* window = s.window;
     g_idle_add(
@@ -96,30 +87,30 @@ void window_destroy(HostState& s, const Json&, const std::shared_ptr<Responder>&
         window);
 }
 
-void window_close(HostState& s, const Json&, const std::shared_ptr<Responder>& r) {
+void window_close(HostState& s, const Args&, const std::shared_ptr<Responder>& r) {
     r->ok(nullptr);
     s.close_requested();
 }
 
-void window_title(HostState& s, const Json&, const std::shared_ptr<Responder>& r) {
+void window_title(HostState& s, const Args&, const std::shared_ptr<Responder>& r) {
     const char* title = gtk_window_get_title(GTK_WINDOW(s.window));
     r->ok(title ? title : "");
 }
 
 // ---- event -------------------------------------------------------------------------------
 
-void event_listen(HostState& s, const Json& args, const std::shared_ptr<Responder>& r) {
-    std::string event = text_arg(args, "event");
+void event_listen(HostState& s, const Args& args, const std::shared_ptr<Responder>& r) {
+    std::string event = args.text("event");
     long id = s.next_listener++;
     s.listeners[event].insert(id);
     r->ok(id);
 }
 
-void event_unlisten(HostState& s, const Json& args, const std::shared_ptr<Responder>& r) {
-    std::string event = text_arg(args, "event");
-    if (args.contains("eventId") && args["eventId"].is_number_integer()) {
+void event_unlisten(HostState& s, const Args& args, const std::shared_ptr<Responder>& r) {
+    std::string event = args.text("event");
+    if (auto id = args.optional_i64("eventId")) {
         auto it = s.listeners.find(event);
-        if (it != s.listeners.end()) it->second.erase(args["eventId"].get<long>());
+        if (it != s.listeners.end()) it->second.erase(static_cast<long>(*id));
     }
     r->ok(nullptr);
 }
@@ -142,17 +133,38 @@ Json test_dialog_answer(const char* value, bool multiple) {
     return list;
 }
 
-void add_filters(GtkFileChooser* chooser, const Json& args) {
-    if (!args.is_object() || !args.contains("filters") || !args["filters"].is_array()) return;
-    for (const auto& f : args["filters"]) {
-        if (!f.is_object()) continue;
-        GtkFileFilter* filter = gtk_file_filter_new();
-        if (f.contains("name") && f["name"].is_string()) gtk_file_filter_set_name(filter, f["name"].get<std::string>().c_str());
-        if (f.contains("extensions") && f["extensions"].is_array()) {
-            for (const auto& ext : f["extensions"]) {
-                if (ext.is_string()) gtk_file_filter_add_pattern(filter, ("*." + ext.get<std::string>()).c_str());
-            }
+struct FileFilter {
+    std::string name;
+    std::vector<std::string> extensions;
+};
+
+// "filters": absent, null, or a list of {name, extensions} records.
+std::vector<FileFilter> read_filters(const Args& args) {
+    std::vector<FileFilter> out;
+    const Json* list = args.optional_value("filters");
+    if (!list) return out;
+    auto wrong = [&] { args.fail_wrong("filters", "a list of {name, extensions} records", *list); };
+    if (!list->is_array()) wrong();
+    for (const auto& f : *list) {
+        if (!f.is_object()) wrong();
+        auto name = f.find("name");
+        auto extensions = f.find("extensions");
+        if (name == f.end() || !name->is_string() || extensions == f.end() || !extensions->is_array()) wrong();
+        FileFilter filter{name->get<std::string>(), {}};
+        for (const auto& ext : *extensions) {
+            if (!ext.is_string()) wrong();
+            filter.extensions.push_back(ext.get<std::string>());
         }
+        out.push_back(std::move(filter));
+    }
+    return out;
+}
+
+void add_filters(GtkFileChooser* chooser, const std::vector<FileFilter>& filters) {
+    for (const auto& f : filters) {
+        GtkFileFilter* filter = gtk_file_filter_new();
+        gtk_file_filter_set_name(filter, f.name.c_str());
+        for (const auto& ext : f.extensions) gtk_file_filter_add_pattern(filter, ("*." + ext).c_str());
         gtk_file_chooser_add_filter(chooser, filter);
     }
 }
@@ -186,24 +198,26 @@ void on_chooser_response(GtkNativeDialog* dialog, gint response, gpointer data) 
     delete job;
 }
 
-void run_chooser(HostState& s, const Json& args, const std::shared_ptr<Responder>& r, bool save) {
-    bool directory = !save && bool_arg(args, "directory");
-    bool multiple = !save && bool_arg(args, "multiple");
+void run_chooser(HostState& s, const Args& args, const std::shared_ptr<Responder>& r, bool save) {
+    std::string title = args.optional_text("title").value_or("");
+    std::string default_path = args.optional_text("defaultPath").value_or("");
+    bool directory = args.optional_boolean("directory").value_or(false) && !save;
+    bool multiple = args.optional_boolean("multiple").value_or(false) && !save;
+    std::vector<FileFilter> filters = read_filters(args);
     if (const char* hook = std::getenv(save ? "GANTRIX_TEST_DIALOG_SAVE" : "GANTRIX_TEST_DIALOG_OPEN")) {
-        log_to_hook("GANTRIX_TEST_DIALOG_LOG", to_json_text({{"dialog", save ? "save" : "open"}, {"options", args}}));
+        log_to_hook("GANTRIX_TEST_DIALOG_LOG",
+                    to_json_text({{"dialog", save ? "save" : "open"}, {"options", sent_arguments(args)}}));
         r->ok(test_dialog_answer(hook, multiple));
         return;
     }
     GtkFileChooserAction action = save        ? GTK_FILE_CHOOSER_ACTION_SAVE
                                   : directory ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER
                                               : GTK_FILE_CHOOSER_ACTION_OPEN;
-    std::string title = optional_text_arg(args, "title");
     GtkFileChooserNative* dialog = gtk_file_chooser_native_new(title.empty() ? nullptr : title.c_str(),
                                                                GTK_WINDOW(s.window), action, nullptr, nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_file_chooser_set_select_multiple(chooser, multiple);
     if (save) gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
-    std::string default_path = optional_text_arg(args, "defaultPath");
     if (!default_path.empty()) {
         std::filesystem::path p(default_path);
         std::error_code ec;
@@ -214,20 +228,21 @@ void run_chooser(HostState& s, const Json& args, const std::shared_ptr<Responder
             if (save) gtk_file_chooser_set_current_name(chooser, p.filename().c_str());
         }
     }
-    add_filters(chooser, args);
+    add_filters(chooser, filters);
     auto* job = new ChooserJob{r, multiple, dialog};
     g_signal_connect(dialog, "response", G_CALLBACK(on_chooser_response), job);
     gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
 }
 
-void dialog_open(HostState& s, const Json& args, const std::shared_ptr<Responder>& r) { run_chooser(s, args, r, false); }
-void dialog_save(HostState& s, const Json& args, const std::shared_ptr<Responder>& r) { run_chooser(s, args, r, true); }
+void dialog_open(HostState& s, const Args& args, const std::shared_ptr<Responder>& r) { run_chooser(s, args, r, false); }
+void dialog_save(HostState& s, const Args& args, const std::shared_ptr<Responder>& r) { run_chooser(s, args, r, true); }
 
-void dialog_message(HostState& s, const Json& args, const std::shared_ptr<Responder>& r) {
-    std::string message = text_arg(args, "message");
-    std::string title = optional_text_arg(args, "title");
-    std::string kind = optional_text_arg(args, "kind");
-    if (log_to_hook("GANTRIX_TEST_DIALOG_LOG", to_json_text({{"dialog", "message"}, {"options", args}}))) {
+void dialog_message(HostState& s, const Args& args, const std::shared_ptr<Responder>& r) {
+    std::string message = args.text("message");
+    std::string title = args.optional_text("title").value_or("");
+    std::string kind = args.optional_text("kind").value_or("");
+    if (log_to_hook("GANTRIX_TEST_DIALOG_LOG",
+                    to_json_text({{"dialog", "message"}, {"options", sent_arguments(args)}}))) {
         r->ok(nullptr);
         return;
     }
@@ -253,8 +268,9 @@ std::filesystem::path user_dir(GUserDirectory which, const char* fallback) {
     return std::filesystem::path(g_get_home_dir()) / fallback;
 }
 
-void path_resolve_directory(HostState&, const Json& args, const std::shared_ptr<Responder>& r) {
-    std::string name = text_arg(args, "directory");
+void path_resolve_directory(HostState&, const Args& args, const std::shared_ptr<Responder>& r) {
+    std::string name = args.text("directory");
+    std::string rest = args.optional_text("path").value_or("");
     std::filesystem::path base;
     if (name == "AppData" || name == "AppLocalData") base = app_data_path();
     else if (name == "Desktop") base = user_dir(G_USER_DIRECTORY_DESKTOP, "Desktop");
@@ -263,25 +279,21 @@ void path_resolve_directory(HostState&, const Json& args, const std::shared_ptr<
     else if (name == "Home") base = g_get_home_dir();
     else if (name == "Temp") base = g_get_tmp_dir();
     else throw Failure("unknown directory '" + name + "'");
-    std::string rest = optional_text_arg(args, "path");
     r->ok((rest.empty() ? base : base / rest).string());
 }
 
-void path_join(HostState&, const Json& args, const std::shared_ptr<Responder>& r) {
-    if (!args.is_object() || !args.contains("paths") || !args["paths"].is_array()) throw Failure("missing or invalid 'paths'");
+void path_join(HostState&, const Args& args, const std::shared_ptr<Responder>& r) {
     std::filesystem::path joined;
-    for (const auto& part : args["paths"]) {
-        if (!part.is_string()) throw Failure("missing or invalid 'paths'");
-        std::string text = part.get<std::string>();
-        if (!text.empty()) joined /= text;
+    for (const auto& part : args.text_list("paths")) {
+        if (!part.empty()) joined /= part;
     }
     r->ok(joined.lexically_normal().string());
 }
 
 // ---- opener ------------------------------------------------------------------------------
 
-void opener_open_url(HostState& s, const Json& args, const std::shared_ptr<Responder>& r) {
-    std::string url = text_arg(args, "url");
+void opener_open_url(HostState& s, const Args& args, const std::shared_ptr<Responder>& r) {
+    std::string url = args.text("url");
     if (!url_in_scope(s.context.permissions, url)) throw Failure("Not allowed to open url " + url);
     if (log_to_hook("GANTRIX_TEST_OPENER_LOG", url)) {
         r->ok(nullptr);
@@ -298,7 +310,7 @@ void opener_open_url(HostState& s, const Json& args, const std::shared_ptr<Respo
 
 // ---- process -----------------------------------------------------------------------------
 
-void process_restart(HostState& s, const Json&, const std::shared_ptr<Responder>& r) {
+void process_restart(HostState& s, const Args&, const std::shared_ptr<Responder>& r) {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) throw Failure(ec.message());
@@ -319,7 +331,7 @@ void process_restart(HostState& s, const Json&, const std::shared_ptr<Responder>
 
 // ---- updater -----------------------------------------------------------------------------
 
-void updater_check(HostState& s, const Json&, const std::shared_ptr<Responder>& r) {
+void updater_check(HostState& s, const Args&, const std::shared_ptr<Responder>& r) {
     std::string current = s.context.package.version;
     std::string endpoint = s.context.config.updater.endpoints.empty() ? "" : s.context.config.updater.endpoints[0];
     s.runtime->spawn([r, current, endpoint, runtime = s.runtime] {
@@ -341,13 +353,11 @@ void updater_check(HostState& s, const Json&, const std::shared_ptr<Responder>& 
     });
 }
 
-void updater_download_and_install(HostState& s, const Json& args, const std::shared_ptr<Responder>& r) {
-    if (!args.is_object() || !args.contains("rid") || !args["rid"].is_number_integer()) {
-        throw Failure("missing or invalid 'rid'");
-    }
-    auto offer = pending_update(args["rid"].get<long>());
+void updater_download_and_install(HostState& s, const Args& args, const std::shared_ptr<Responder>& r) {
+    std::int64_t rid = args.i64("rid");
+    std::string channel = args.optional_text("onEvent").value_or("");
+    auto offer = pending_update(static_cast<long>(rid));
     if (!offer) throw Failure("no pending update with this id");
-    std::string channel = optional_text_arg(args, "onEvent");
     std::string pubkey = s.context.config.updater.pubkey;
     auto app = s.app;
     s.runtime->spawn([r, offer = *offer, channel, pubkey, app, runtime = s.runtime] {
@@ -393,7 +403,7 @@ const std::unordered_map<std::string, FrameworkHandler>& handlers() {
 
 }  // namespace
 
-bool dispatch_framework(HostState& state, const std::string& name, const Json& args,
+bool dispatch_framework(HostState& state, const std::string& name, const ArgsBody& body,
                         const std::shared_ptr<Responder>& responder) {
     auto it = handlers().find(name);
     if (it == handlers().end()) return false;
@@ -402,7 +412,7 @@ bool dispatch_framework(HostState& state, const std::string& name, const Json& a
         return true;
     }
     try {
-        it->second(state, args, responder);
+        it->second(state, Args(name, body), responder);
     } catch (const std::exception& e) {
         responder->fail(e.what());
     }

@@ -287,9 +287,7 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
     }
 
     if (cmd.rfind("plugin:", 0) == 0) {
-        const Json* args = std::get_if<Json>(&request.body);
-        static const Json empty = Json::object();
-        if (!dispatch_framework(*state, cmd, args ? *args : empty, responder)) responder->fail(command_not_found(cmd));
+        if (!dispatch_framework(*state, cmd, request.body, responder)) responder->fail(command_not_found(cmd));
         return TRUE;
     }
     if (!state->router->route(request)) responder->fail(command_not_found(cmd));
@@ -336,7 +334,7 @@ void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
 
 void open_externally(HostState* state, const std::string& uri) {
     if (!url_in_scope(state->context.permissions, uri)) return;
-    Json args = {{"url", uri}};
+    const ArgsBody args = Json{{"url", uri}};
     struct Silent : Responder {
         void deliver_ok(std::string) override {}
         void deliver_fail(std::string) override {}

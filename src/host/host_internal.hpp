@@ -55,8 +55,9 @@ struct HostState {
     void end(int code);
 };
 
-// Framework commands ("plugin:<group>|<command>"); false when the name is not implemented.
-bool dispatch_framework(HostState& state, const std::string& name, const Json& args,
+// Framework commands ("plugin:<group>|<command>"), their arguments decoded as the router's
+// commands decode theirs; false when the name is not implemented.
+bool dispatch_framework(HostState& state, const std::string& name, const ArgsBody& body,
                         const std::shared_ptr<Responder>& responder);
 
 inline constexpr const char* kCloseRequestedEvent = "gantrix://close-requested";

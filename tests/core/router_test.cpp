@@ -171,7 +171,7 @@ TEST(Args, TextOptionalAndMissingTable) {
 }
 
 TEST(Args, OtherTypesAndByteBody) {
-    gx::ArgsBody body = Json::parse(R"({"n":-9223372036854775808,"big":9223372036854775808,"b":true,"l":["a","b"],"bad":["a",1],"o":{"k":1}})");
+    gx::ArgsBody body = Json::parse(R"({"n":-9223372036854775808,"big":9223372036854775808,"b":true,"l":["a","b"],"bad":["a",1],"o":{"k":1},"z":null})");
     gx::Args a("c", body);
     EXPECT_EQ(a.i64("n"), INT64_MIN);
     EXPECT_THROW(a.i64("big"), gx::Failure);
@@ -181,6 +181,18 @@ TEST(Args, OtherTypesAndByteBody) {
     EXPECT_EQ(a.object("o", "ServerProfile")["k"], 1);
     EXPECT_THROW(a.object("b", "ServerProfile"), gx::Failure);
     EXPECT_FALSE(a.optional_i64("missing"));
+    EXPECT_EQ(a.optional_boolean("b"), true);
+    EXPECT_EQ(a.optional_boolean("z"), std::nullopt);
+    EXPECT_EQ(a.optional_boolean("missing"), std::nullopt);
+    try {
+        a.optional_boolean("l");
+        ADD_FAILURE();
+    } catch (const gx::Failure& e) {
+        EXPECT_STREQ(e.what(), R"(invalid argument 'l' of command 'c': expected a boolean or null, found ["a","b"])");
+    }
+    EXPECT_EQ(a.optional_value("o"), &a.value("o"));
+    EXPECT_EQ(a.optional_value("z"), nullptr);
+    EXPECT_EQ(a.optional_value("missing"), nullptr);
 
     gx::ArgsBody bytes = gx::Bytes{1, 2, 3};
     gx::Args b("st_write", bytes);

@@ -71,6 +71,13 @@ test('granted framework commands answer', async () => {
   assert.deepEqual(await app.invoke('plugin:window|is_maximized'), { ok: true, value: true });
   const join = await app.invoke('plugin:path|join', { paths: ['/a', 'b', 'c.txt'] });
   assert.deepEqual(join, { ok: true, value: '/a/b/c.txt' });
+  // Their arguments are decoded as the router's commands decode theirs.
+  assert.deepEqual(await app.invoke('plugin:path|join', { paths: ['/a', 3] }), {
+    ok: false, error: `invalid argument 'paths' of command 'plugin:path|join': expected a list of texts, found ["/a",3]`, type: 'string',
+  });
+  assert.deepEqual(await app.invoke('plugin:path|resolve_directory', {}), {
+    ok: false, error: "invalid argument 'directory' of command 'plugin:path|resolve_directory': the key is missing", type: 'string',
+  });
   const unimplemented = await app.invoke('plugin:menu|new');
   assert.deepEqual(unimplemented, { ok: false, error: 'Command plugin:menu|new not found', type: 'string' });
   const refusedUrl = await app.invoke('plugin:opener|open_url', { url: 'file:///etc/passwd' });
