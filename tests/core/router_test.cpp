@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -282,15 +283,23 @@ TEST(Router, FailuresPassUnchangedAndEveryRequestIsAnsweredOnce) {
     EXPECT_EQ(r1->count(), 1u);
 }
 
+// The first command holds its worker until the second has answered: run one after the other,
+// the first would give up waiting and answer "alone".
 TEST(Router, AsyncCommandsRunConcurrently) {
     Fixture f;
     gx::register_dev_commands(f.router);
-    auto [t1, slow] = f.send("dev_sleep", Json{{"ms", 400}});
+    std::promise<void> opened;
+    std::shared_future<void> gate = opened.get_future().share();
+    f.router.add_dev("dev_gate", CommandKind::Async, [gate](gx::Call&) {
+        bool open = gate.wait_for(test_support::scaled(std::chrono::seconds(20))) == std::future_status::ready;
+        return Json(open ? "together" : "alone");
+    });
+    auto [t1, held] = f.send("dev_gate", Json::object());
     auto [t2, fast] = f.send("dev_sleep", Json{{"ms", 1}});
-    auto a = fast->wait();
-    EXPECT_EQ(a.text, "1");
-    EXPECT_EQ(slow->count(), 0u) << "the later, shorter task answers first";
-    EXPECT_EQ(slow->wait().text, "400");
+    EXPECT_EQ(fast->wait().text, "1");
+    EXPECT_EQ(held->count(), 0u) << "the later task answers while the first still runs";
+    opened.set_value();
+    EXPECT_EQ(held->wait(test_support::scaled(std::chrono::seconds(30))).text, "\"together\"");
 }
 
 // A text answer reaches the transport as the handler's own buffer: a 10 MB answer is never
