@@ -1,5 +1,11 @@
 import { defineConfig } from 'vite';
 import { initialScriptBudget } from './scripts/initialScriptBudget.js';
+import { coreCount, machineSlowdown } from './scripts/slowdown.js';
+
+// Test workers: one core is left to the rest of the machine. Every test ceiling scales with how
+// loaded the machine is (src/testTiming.js for the tests' own).
+const workers = Math.max(1, coreCount() - 1);
+const slowdown = machineSlowdown({ ownThreads: workers });
 
 export default defineConfig({
   base: '/',
@@ -25,8 +31,11 @@ export default defineConfig({
   test: {
     environment: 'jsdom',
     include: ['src/**/__tests__/**/*.test.{js,jsx}', 'scripts/**/__tests__/**/*.test.js'],
-    // A loaded two-core machine runs these beside the native suites: allow slow starts.
-    testTimeout: 30000,
+    maxWorkers: workers,
+    testTimeout: 60_000 * slowdown,
+    hookTimeout: 60_000 * slowdown,
+    teardownTimeout: 10_000 * slowdown,
+    provide: { slowdown },
     setupFiles: ['src/testSetup.js'],
   },
 });

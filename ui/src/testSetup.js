@@ -1,4 +1,27 @@
-import { configure } from '@testing-library/react';
+import { configure, getConfig } from '@testing-library/react';
+import { unstable_IdlePriority as IdlePriority, unstable_scheduleCallback as scheduleCallback } from 'scheduler';
+import { scaled } from './testTiming.js';
 
-// Queries that wait (findBy…, waitFor) give a loaded machine time; a passing test still ends at once.
-configure({ asyncUtilTimeout: 10000 });
+// Resolves once React has done the work it had queued (renders, the effects after a commit): an
+// idle task runs after every task queued before it.
+const reactIdle = () => new Promise((resolve) => { scheduleCallback(IdlePriority, () => resolve()); });
+
+const { asyncWrapper, getElementError } = getConfig();
+configure({
+  // Queries that wait (findBy…, waitFor) give a loaded machine time; a passing test still ends at once.
+  asyncUtilTimeout: scaled(10_000),
+  // What a wait found is read once the page has settled on it: a commit's effects may still be
+  // queued when the DOM already shows the awaited state.
+  asyncWrapper: (cb) => asyncWrapper(async () => {
+    const result = await cb();
+    await reactIdle();
+    return result;
+  }),
+  // A query that fails while a wait polls prints no page; the wait's last failure still does.
+  getElementError: (message, container) => {
+    if (!getConfig()._disableExpensiveErrorDiagnostics) return getElementError(message, container);
+    const error = new Error(message);
+    error.name = 'TestingLibraryElementError';
+    return error;
+  },
+});

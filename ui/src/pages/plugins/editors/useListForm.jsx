@@ -1,7 +1,7 @@
 // The entry form of a list editor over useFormEditor (evolving tools, redstone items): the entry
 // being edited, saving it into the list, removing, a test give over RCON, generating model files
 // and loading from another path; and the pieces of its card.
-import { useState } from 'react';
+import { memo, useState } from 'react';
 import { errorText } from '../../../widgets/fileLifecycle.js';
 import { commandWordsProblem } from '../framework/consoleArgs.js';
 import { askReplace, replacesOther, withOneOf } from '../framework/entries.js';
@@ -88,8 +88,8 @@ export function useListForm({ editor, blank, saveEntry, example, pathPlaceholder
   return { form, set, editedId, edit, nick, setNick, hasProfile, clearForm, save, remove, giveTest, more, modelFields };
 }
 
-// The material names the material fields offer.
-export function MaterialsDatalist() {
+// The material names the material fields offer, drawn once rather than on each keystroke.
+export const MaterialsDatalist = memo(function MaterialsDatalist() {
   return (
     <datalist id="materials">
       {materialList.map((m) => (
@@ -97,7 +97,7 @@ export function MaterialsDatalist() {
       ))}
     </datalist>
   );
-}
+});
 
 // The buttons of one entry in the list.
 export function EntryButtons({ lf, editor, entry, onEdit, onGive }) {

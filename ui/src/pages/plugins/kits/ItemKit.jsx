@@ -1,5 +1,5 @@
 // Item widgets: the icon pack choice, material icons, the material field and the item stack field.
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { memo, useCallback, useEffect, useRef, useState } from 'react';
 import { listTexturePacks, rpDownloadVanillaAssets, rpListAllTextures } from '../../../api/commands.js';
 import { appDataDir, join } from '../../../api/path.js';
 import { storageGet, storageSet } from '../../../state/storage.js';
@@ -107,14 +107,22 @@ export function MaterialIcon({ material, iconPackDir, className = '' }) {
   );
 }
 
+// Every material of the game (some 1,500 options): drawn again only for another list, not on
+// each keystroke of the page around it.
+const MaterialOptions = memo(function MaterialOptions({ materials }) {
+  return (
+    <datalist id="app-materials">
+      {materials.map((m) => (
+        <option key={m} value={m} label={itemDisplayName(m) !== m.toLowerCase().replace(/_/g, ' ') ? itemDisplayName(m) : undefined} />
+      ))}
+    </datalist>
+  );
+});
+
 export function MaterialDatalists({ materials = materialList, customIds = [] }) {
   return (
     <>
-      <datalist id="app-materials">
-        {materials.map((m) => (
-          <option key={m} value={m} label={itemDisplayName(m) !== m.toLowerCase().replace(/_/g, ' ') ? itemDisplayName(m) : undefined} />
-        ))}
-      </datalist>
+      <MaterialOptions materials={materials} />
       <datalist id="app-custom-items">
         {customIds.map((id) => (
           <option key={id} value={id} />

@@ -1,5 +1,5 @@
 // The mob editor workspace: bone tree, 3D viewport, texture painter, timeline and the mob's settings.
-import { lazy, Suspense, useEffect, useMemo, useReducer, useRef, useState } from 'react';
+import { lazy, Suspense, useEffect, useLayoutEffect, useMemo, useReducer, useRef, useState } from 'react';
 import MobViewport from '../components/MobViewport.jsx';
 import { PixelEditor } from '../../painter/index.js';
 import { entityUvRegions } from '../../models/entityModels.js';
@@ -463,9 +463,10 @@ export default function MobEditor({
   const anim = currentAnim(state);
   const unsaved = useMemo(() => isUnsaved(state, isNew), [state.doc, state.texture, state.snapshot, state.painterDirty, isNew]); // eslint-disable-line react-hooks/exhaustive-deps
 
-  // The unsaved state goes to the page whenever it changes.
+  // The unsaved state goes to the page whenever it changes, in the commit that shows it: the page
+  // never holds a state the save button has left.
   const reported = useRef(undefined);
-  useEffect(() => {
+  useLayoutEffect(() => {
     if (reported.current === unsaved) return;
     reported.current = unsaved;
     onDirtyChange?.(unsaved);

@@ -135,13 +135,14 @@ describe('announcer page', () => {
     srv.files[path] = 'groups:\n  a:\n    messages: [{text: x}]\n  b:\n    messages: [{text: y}]\n  c:\n    messages: [{text: z}]\n';
     showPage(AnnouncerPage);
     await waitFor(() => expect(document.querySelectorAll('.announcer-group.closed')).toHaveLength(3));
+    const groups = () => [...document.querySelectorAll('.announcer-group')].map((g) => g.classList.contains('open'));
     fireEvent.click(document.querySelectorAll('.announcer-group')[2].querySelector('button[title="Rozwiń"]'));
+    await waitFor(() => expect(groups()).toEqual([false, false, true]));
     fireEvent.click(button('Usuń grupę', document.querySelectorAll('.announcer-group')[1]));
     await answerAsk('Tak');
-    await waitFor(() => expect(document.querySelectorAll('.announcer-group')).toHaveLength(2));
+    await waitFor(() => expect(groups()).toEqual([false, true]));
     const [first, last] = document.querySelectorAll('.announcer-group');
     expect(first.classList.contains('closed')).toBe(true);
-    expect(last.classList.contains('open')).toBe(true);
     expect(fieldInput('Nazwa grupy', last).value).toBe('c');
   });
 

@@ -69,6 +69,7 @@ describe('MobEditor', () => {
     fireEvent.click(screen.getByRole('tab', { name: 'Model' }));
     expect(screen.getByText('G przesuń · R obróć · S rozciągnij · M lustro · ? skróty')).toBeTruthy();
 
+    const reportsBefore = onDirtyChange.mock.calls.length;
     fireEvent.click(screen.getByRole('button', { name: 'Zapisz moba' }));
     await waitFor(() => expect(onSave).toHaveBeenCalledTimes(1));
     const [mob, png] = onSave.mock.calls[0];
@@ -76,7 +77,8 @@ describe('MobEditor', () => {
     expect(mob.bones).toHaveLength(3);
     expect(png).toBeNull();
     await screen.findByRole('button', { name: 'Zapisano' });
-    expect(onDirtyChange).toHaveBeenLastCalledWith(false);
+    // Once, clean, and never dirty on the way.
+    expect(onDirtyChange.mock.calls.slice(reportsBefore)).toEqual([[false]]);
   });
 
   it('a new mob refuses an id with spaces or one the pack has, then saves a clean id', async () => {
