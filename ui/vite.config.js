@@ -34,7 +34,6 @@ export default defineConfig({
     maxWorkers: workers,
     testTimeout: 60_000 * slowdown,
     hookTimeout: 60_000 * slowdown,
-    teardownTimeout: 10_000 * slowdown,
     provide: { slowdown },
     setupFiles: ['src/testSetup.js'],
   },

@@ -8,6 +8,7 @@ import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import { afterAll, describe, expect, it } from 'vitest';
+import { scaled } from '../../../testTiming.js';
 import { BlockVolume } from '../lib/blockVolume.js';
 import { MAX_NBT_BYTES, MAX_NBT_COST, NBT_TEXTS, nbtCost, nbtTag, readNbt } from '../lib/nbt.js';
 import { STRUCTURE_TEXTS, writeSpongeSchematic, writeStructureNbt } from '../lib/structureFiles.js';
@@ -53,7 +54,7 @@ function listsOfLists() {
 function readInChild(name, plain) {
   const file = join(dir, `${name}.nbt`);
   writeFileSync(file, gzipSync(plain, { level: 1 }));
-  const run = spawnSync(process.execPath, ['--max-old-space-size=640', runner, file], { encoding: 'utf8', timeout: 120_000 });
+  const run = spawnSync(process.execPath, ['--max-old-space-size=640', runner, file], { encoding: 'utf8', timeout: scaled(120_000) });
   if (run.status !== 0) return { crash: `exit ${run.status} ${run.signal ?? ''} ${run.stderr.slice(-300)}` };
   return JSON.parse(run.stdout.trim().split('\n').at(-1));
 }
@@ -69,7 +70,7 @@ describe('NBT documents that amplify into huge trees', () => {
     ['an int array declaring 2^31 - 1 values', () => new Uint8Array([10, 0, 0, 11, 0, 1, 97, ...int32(0x7fffffff), 0]), NBT_TEXTS.badLength],
     ['a list of longs declaring more than the bytes left', () => listDoc(4, 10, new Array(8).fill(1), 50), NBT_TEXTS.truncated],
     ['a structure file of 200,000 blocks, as a real one', () => listDoc(10, 200_000, block), null],
-  ])('%s', { timeout: 180_000 }, (name, make, text) => {
+  ])('%s', { timeout: scaled(180_000) }, (name, make, text) => {
     const result = readInChild(name.replace(/\W+/g, '_'), make());
     expect(result.crash).toBeUndefined();
     expect(result.error).toBe(text);
@@ -86,7 +87,7 @@ describe('a structure is never written larger than the reader reads back', () =>
   const perBlock = nbtCost(nbtTag.compound(new Map([['pos', nbtTag.list('int', [0, 0, 0].map(nbtTag.int))], ['state', nbtTag.int(0)]])));
   const limit = Math.floor(MAX_NBT_COST / perBlock);
 
-  it('a volume past the limit is refused as a structure file but written as a schematic', { timeout: 120_000 }, async () => {
+  it('a volume past the limit is refused as a structure file but written as a schematic', { timeout: scaled(120_000) }, async () => {
     const v = new BlockVolume();
     const side = Math.ceil(Math.cbrt(limit * 1.05));
     for (let y = 0; y < side; y++) for (let z = 0; z < side; z++) for (let x = 0; x < side; x++) v.set(x, y, z, 'stone');

@@ -4,6 +4,7 @@ import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { gzipSync } from 'node:zlib';
 import { expect, it } from 'vitest';
+import { scaled } from '../../../testTiming.js';
 import { NbtError, nbtTag, readNbt, writeNbt } from '../lib/nbt.js';
 import { readStructureFile } from '../lib/structureFiles.js';
 
@@ -31,7 +32,7 @@ async function outcome(read, bytes) {
   }
 }
 
-it('never throws anything but its own errors', { timeout: 60000 }, async () => {
+it('never throws anything but its own errors', { timeout: scaled(60_000) }, async () => {
   const rnd = random(0x5eed);
   const byte = () => Math.floor(rnd() * 256);
   // A document with every tag type, from which mutants are made.

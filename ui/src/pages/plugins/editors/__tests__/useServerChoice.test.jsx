@@ -1,6 +1,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { useState } from 'react';
 import { answerAsk, fakeServer, fireEvent, profile, screen, showPage, stopServer, waitFor } from './pageHarness.jsx';
+import { useProfiles } from '../../../../app/ProfilesContext.jsx';
 import { useServerChoice } from '../useServerChoice.js';
 
 const other = { ...profile, id: 'q', name: 'Lobby', remote_plugins_path: '/lobby/plugins' };
@@ -9,9 +10,11 @@ function choicePage({ load, onStart, pending }) {
   return function Page() {
     const [profileId, setProfileId] = useState('');
     const { chooseFromSelect } = useServerChoice({ setProfileId, load, onStart, pending });
+    const { profiles } = useProfiles();
     return (
       <>
         <span data-testid="chosen">{profileId}</span>
+        <span data-testid="servers">{profiles.length}</span>
         <button onClick={() => chooseFromSelect('q')}>Lobby</button>
       </>
     );
@@ -51,7 +54,7 @@ describe('useServerChoice', () => {
     fireEvent.click(await screen.findByText('Lobby'));
     await screen.findByText(/Wybranie serwera wczyta stamtąd konfigurację i nadpisze je/);
     release();
-    await new Promise((r) => setTimeout(r, 50));
+    await waitFor(() => expect(screen.getByTestId('servers').textContent).toBe('2'));
     await answerAsk('Tak');
     await waitFor(() => expect(load).toHaveBeenCalledWith('q', '/lobby/plugins'));
   });
