@@ -6,7 +6,7 @@ import path from 'node:path';
 import { startApp } from './webdriver.mjs';
 import { startRcon } from './rcon-fixture.mjs';
 import { startSshd } from './sshd-fixture.mjs';
-import { clickButton, setField, text, waitForShell } from './shell-helpers.mjs';
+import { clickButton, pageSettled, setField, text, waitForShell } from './shell-helpers.mjs';
 
 const dir = mkdtempSync(path.join(tmpdir(), 'gx-config-'));
 let app;
@@ -114,6 +114,6 @@ test('browse to a file, edit it, send it with a reload and see both parts of the
   assert.deepEqual(received, ['plugman reload Shop']);
   assert.equal(await app.exec('return !!document.querySelector(".config-dirty")'), false);
   await app.exec(`const c = document.querySelector('.app-shell .content'); c.scrollTop = c.scrollHeight; return null;`);
-  await new Promise((r) => setTimeout(r, 300));
+  await pageSettled(app);
   await app.screenshot('config-sent');
 });

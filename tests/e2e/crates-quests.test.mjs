@@ -4,7 +4,7 @@ import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { startLocalServer, stopLocalServer } from './local-server.mjs';
-import { clickButton, setField } from './shell-helpers.mjs';
+import { clickButton, pageSettled, setField } from './shell-helpers.mjs';
 import { parseCratesYaml } from '../../ui/src/pages/plugins/editors/crates/cratesModel.js';
 import { parseQuestsYaml } from '../../ui/src/pages/plugins/editors/quests/questsModel.js';
 import { loadYaml } from '../../ui/src/pages/plugins/framework/yamlIo.js';
@@ -41,7 +41,7 @@ const prompt = async (value) => {
 };
 const settle = async () => {
   await app.exec('const c = document.querySelector(".app-shell .content"); c.scrollTop = 0; return null;');
-  await new Promise((r) => setTimeout(r, 400));
+  await pageSettled(app);
 };
 
 test('crates: the ready setup on a new server, a new crate with prizes and chances, send, reload', async () => {

@@ -8,6 +8,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
 import { STARTUP_MS } from './webdriver.mjs';
+import { scaled, waitUntil } from './timing.mjs';
 
 const run = promisify(execFile);
 const here = path.dirname(new URL(import.meta.url).pathname);
@@ -53,7 +54,7 @@ test('as a user starts it: no GL in the program without a GPU, WebGL drawn on th
   const child = spawn(exe, [], { env, stdio: 'ignore' });
   const gone = new Promise((r) => child.once('exit', r));
   try {
-    const deadline = Date.now() + STARTUP_MS;
+    const deadline = Date.now() + scaled(STARTUP_MS);
     while (!existsSync(out) || readFileSync(out, 'utf8') === '') {
       assert.ok(Date.now() < deadline, 'the page script answered');
       await new Promise((r) => setTimeout(r, 50));
@@ -78,10 +79,10 @@ test('as a user starts it: no GL in the program without a GPU, WebGL drawn on th
 
     // The canvas reaches the screen.
     let seen = '';
-    for (let i = 0; i < 100 && seen !== '255 128 0'; i++) {
+    await waitUntil(async () => {
       seen = (await run('/usr/bin/python3', [path.join(here, 'screen_pixel.py'), String(Math.round(page.x)), String(Math.round(page.y))])).stdout.trim();
-      if (seen !== '255 128 0') await new Promise((r) => setTimeout(r, 100));
-    }
+      return seen === '255 128 0';
+    }, 10000);
     assert.equal(seen, '255 128 0');
   } finally {
     child.kill('SIGTERM');

@@ -6,7 +6,7 @@ import path from 'node:path';
 import { startApp } from './webdriver.mjs';
 import { startRcon } from './rcon-fixture.mjs';
 import { startSshd } from './sshd-fixture.mjs';
-import { clickButton, setField, waitForShell } from './shell-helpers.mjs';
+import { clickButton, pageSettled, setField, waitForShell } from './shell-helpers.mjs';
 import { chatFilterDefaultsYaml } from '../../ui/src/pages/plugins/editors/__tests__/golden.js';
 
 const dir = mkdtempSync(path.join(tmpdir(), 'gx-editors-'));
@@ -66,7 +66,7 @@ const go = async (hash, page) => {
 const toggleMore = (page) => app.exec(`document.querySelector('${page} .toolbar-more-toggle').click(); return null;`);
 const settle = async () => {
   await app.exec('const c = document.querySelector(".app-shell .content"); c.scrollTop = 0; return null;');
-  await new Promise((r) => setTimeout(r, 400));
+  await pageSettled(app);
 };
 
 test('farming: defaults on a missing file, edit, send with the reload, golden file', async () => {

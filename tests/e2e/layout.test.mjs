@@ -6,7 +6,7 @@ import { mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { startLocalServer, stopLocalServer } from './local-server.mjs';
-import { cutTexts, pause } from './shell-helpers.mjs';
+import { cutTexts, pageSettled } from './shell-helpers.mjs';
 
 const dir = mkdtempSync(path.join(tmpdir(), 'gx-layout-'));
 let ctx;
@@ -34,7 +34,7 @@ test('no page at 1280 by 800 cuts a text', async () => {
     await app().exec(`location.hash = ${JSON.stringify(hash)}; return null;`);
     await app().waitFor(`return location.hash === ${JSON.stringify(hash)} && !!document.querySelector('.app-shell .content h1, .app-shell .content h2')
       && ![...document.querySelectorAll('.app-shell .content .muted')].some((e) => e.textContent === 'Ładowanie...')`, 30000);
-    await pause(600);
+    await pageSettled(app());
     const cut = await cutTexts(app());
     for (const c of cut) found.push({ page: hash, ...c });
     await app().screenshot(`layout-${hash.replace(/[^a-z0-9]+/gi, '_')}`);

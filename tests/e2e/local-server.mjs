@@ -5,7 +5,7 @@ import { mkdirSync, rmSync } from 'node:fs';
 import path from 'node:path';
 import { startApp } from './webdriver.mjs';
 import { startRcon } from './rcon-fixture.mjs';
-import { waitForShell } from './shell-helpers.mjs';
+import { pageSettled, waitForShell } from './shell-helpers.mjs';
 
 // dir: the test's temporary folder (the server is dir/server, its plugins dir/server/plugins);
 // storage: local-storage entries set before the reload; prepare(app): more set-up before it.
@@ -75,7 +75,7 @@ export function editorSteps(app, { onLeave } = {}) {
     // Scrolled to the top and past the page's transitions, for a screenshot.
     settle: async () => {
       await app().exec('const c = document.querySelector(".app-shell .content"); if (c) c.scrollTop = 0; return null;');
-      await new Promise((r) => setTimeout(r, 400));
+      await pageSettled(app());
     },
     // Marks the input of the field labelled `label` (inside `scope`; else the first label starting
     // with it) so setField can reach it.

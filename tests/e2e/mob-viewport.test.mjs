@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { artifactsDir, startApp } from './webdriver.mjs';
-import { waitForShell } from './shell-helpers.mjs';
+import { drawnAtRest, pageSettled, waitForShell } from './shell-helpers.mjs';
 import { crop, dataUrl, decodePng, encodePng, pngOf } from './png.mjs';
 
 // A two-bone mob with a tall body, so the middle of the view falls on the body.
@@ -37,7 +37,8 @@ test('the mob viewport draws a mob and picks a cube with a click', async () => {
     const at = (type) => c.dispatchEvent(new PointerEvent(type, { bubbles: true, pointerId: 1, button: 0, clientX: r.x + r.width / 2, clientY: r.y + r.height / 2 }));
     at('pointerdown'); at('pointerup'); return null;`);
   await app.waitFor(`return document.querySelector('.dev-mob').dataset.selected === 'body:c_body'`, 10000);
-  await new Promise((r) => setTimeout(r, 300));
+  await drawnAtRest(app, '.dev-mob .mob-viewport');
+  await pageSettled(app);
   await app.screenshot('mob-viewport');
   const shot = decodePng(Buffer.from(await app.cmd('GET', '/screenshot'), 'base64'));
   const r = await app.exec(`const e = document.querySelector('.dev-mob').getBoundingClientRect(); return { x: e.x, y: e.y, w: e.width, h: e.height }`);

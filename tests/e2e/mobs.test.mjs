@@ -4,7 +4,7 @@ import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, writeF
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { artifactsDir, startApp } from './webdriver.mjs';
-import { assertNear, clickButton, setField, settledRects, text, texts, waitForShell } from './shell-helpers.mjs';
+import { assertNear, clickButton, pageSettled, setField, settledRects, text, texts, waitForShell } from './shell-helpers.mjs';
 import { decodePng } from './png.mjs';
 import { createPack, prepareGameVersion, startVersionList } from './game-version.mjs';
 
@@ -139,7 +139,7 @@ test('a mob made from a game entity is edited, animated, saved into a pack and p
   // The note over the scene reads in the light theme too: light letters on its dark bar.
   const theme = await app.exec('const t = document.documentElement.dataset.theme ?? null; document.documentElement.dataset.theme = "light"; return t;');
   await app.waitFor('return !!document.querySelector(".wp-note")?.textContent');
-  await new Promise((r) => setTimeout(r, 300));
+  await pageSettled(app);
   const shot = decodePng(Buffer.from(await app.cmd('GET', '/screenshot'), 'base64'));
   mkdirSync(artifactsDir, { recursive: true });
   writeFileSync(path.join(artifactsDir, 'mobs-world-preview-light.png'), Buffer.from(await app.cmd('GET', '/screenshot'), 'base64'));

@@ -4,7 +4,7 @@ import { mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { artifactsDir, startApp } from './webdriver.mjs';
-import { waitForShell } from './shell-helpers.mjs';
+import { drawnAtRest, pageSettled, waitForShell } from './shell-helpers.mjs';
 import { crop, dataUrl, decodePng, encodePng, pngOf } from './png.mjs';
 
 // A prepared game version of our own: two blocks with their models and textures.
@@ -92,7 +92,8 @@ test('the viewer draws a block model, an extruded item and a vanilla entity with
   writeFileSync(path.join(artifactsDir, 'model-viewer-icon-stone.png'), Buffer.from(stoneIcon.split(',')[1], 'base64'));
   assert.equal(icon.width, 48);
   assert.deepEqual([[24, 10], [10, 30], [38, 30], [36, 28], [26, 40]].map(([x, y]) => alpha(x, y)), [255, 255, 255, 255, 255]);
-  await new Promise((r) => setTimeout(r, 300));
+  for (const v of viewers) await drawnAtRest(app, `.${v} .block3d`);
+  await pageSettled(app);
   await app.screenshot('model-viewer');
   const block = await viewerPixels('dev-block');
   const itemPx = await viewerPixels('dev-item');
@@ -111,12 +112,12 @@ test('dragging turns the view and a double click restores it', async () => {
     const r = el.getBoundingClientRect();
     const at = (type, dx) => el.dispatchEvent(new PointerEvent(type, { bubbles: true, pointerId: 1, clientX: r.x + 100 + dx, clientY: r.y + 100, buttons: 1 }));
     at('pointerdown', 0); for (let i = 1; i <= 10; i++) at('pointermove', i * 8); at('pointerup', 80); return null;`);
-  await app.waitFor(`return Number(document.querySelector('.dev-block .block3d').dataset.frames) > ${f0}`);
-  await new Promise((r) => setTimeout(r, 200));
+  await drawnAtRest(app, '.dev-block .block3d', f0);
   const turned = await viewerPixels('dev-block');
   assert.notEqual(turned.drawn, before.drawn, 'a turned cube covers a different area');
+  const f1 = await frames();
   await app.exec(`document.querySelector('.dev-block .block3d').dispatchEvent(new MouseEvent('dblclick', { bubbles: true })); return null;`);
-  await new Promise((r) => setTimeout(r, 300));
+  await drawnAtRest(app, '.dev-block .block3d', f1);
   const back = await viewerPixels('dev-block');
   assert.equal(back.drawn, before.drawn);
 });

@@ -6,12 +6,12 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import readline from 'node:readline';
 import { startApp } from './webdriver.mjs';
-import { waitForShell } from './shell-helpers.mjs';
+import { pageSettled, reloadPage, waitForShell } from './shell-helpers.mjs';
+import { scaled } from './timing.mjs';
 
 const fixtures = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../fixtures');
 const dir = mkdtempSync(path.join(tmpdir(), 'gx-plugins-'));
 const ready = 'return document.readyState === "complete" && !!document.querySelector(".app-shell .content")';
-const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 // The sshd fixture creates its user and runs sshd, which needs root.
 const asRoot = process.getuid?.() === 0;
 
@@ -23,7 +23,7 @@ let app;
 function startSshd() {
   return new Promise((resolve, reject) => {
     const proc = spawn('python3', [path.join(fixtures, 'sshd.py'), '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
-    const timer = setTimeout(() => reject(new Error('sshd fixture did not start in 30 s')), 30000);
+    const timer = setTimeout(() => reject(new Error('sshd fixture did not start')), scaled(30000));
     const lines = readline.createInterface({ input: proc.stdout });
     lines.on('line', (line) => {
       if (line.startsWith('{')) {
@@ -90,9 +90,7 @@ test('the deploy page uploads three selected jars to the server, byte for byte',
   const saved = await app.invoke('save_profile', { profile, sftpSecret: server.password, rconSecret: null });
   assert.equal(saved.ok, true, saved.error);
   // The profiles provider reads the list when the page loads.
-  await app.exec('location.reload(); return null;');
-  await pause(300);
-  await waitForShell(app, ready);
+  await reloadPage(app, ready);
   await go('#/deploy', '.deploy-row[data-plugin-id="tools"]');
   assert.equal(await app.exec(`return document.querySelector('.deploy-list legend').textContent`), 'Pluginy w appce (20)');
   assert.equal(
@@ -160,7 +158,7 @@ test('the ecosystem graph loads on demand and shows the selected plugin', async 
   assert.deepEqual(state.dimmed, ['hud', 'ranks', 'skyblock']);
   assert.equal(state.lit, 2);
   assert.match(state.description, /TAB/);
-  await pause(600);
+  await pageSettled(app);
   await app.screenshot('ecosystem-graph');
 
   // The Skyblock setup: core, the hub, four categories and their ten plugins as a tree.
@@ -169,6 +167,6 @@ test('the ecosystem graph loads on demand and shows the selected plugin', async 
     && document.querySelectorAll('.react-flow__edge').length === 15`, 20000);
   assert.equal(await app.exec(`return document.querySelector('.eco-setup h2')?.textContent`), 'Zestaw Skyblock');
   assert.equal(await app.exec(`return document.querySelector('.eco-panel')`), null);
-  await pause(700);
+  await pageSettled(app);
   await app.screenshot('ecosystem-setup');
 });

@@ -1,5 +1,6 @@
 // A console server on loopback that accepts any login, records each command and answers it once.
 import net from 'node:net';
+import { scaled } from './timing.mjs';
 
 function packet(id, type, body) {
   const text = Buffer.from(body, 'utf8');
@@ -17,7 +18,7 @@ export function startRcon(reply = 'Przeładowano.') {
   return new Promise((resolve) => {
     const server = net.createServer((sock) => {
       let buf = Buffer.alloc(0);
-      sock.setTimeout(10000, () => sock.destroy());
+      sock.setTimeout(scaled(10000), () => sock.destroy());
       sock.on('error', () => {});
       sock.on('data', (d) => {
         buf = Buffer.concat([buf, d]);

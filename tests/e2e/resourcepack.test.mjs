@@ -7,7 +7,8 @@ import path from 'node:path';
 import { inflateRawSync } from 'node:zlib';
 import { startApp } from './webdriver.mjs';
 import { startSshd } from './sshd-fixture.mjs';
-import { clickButton, cutTexts, setField, text, waitForShell } from './shell-helpers.mjs';
+import { clickButton, cutTexts, pageSettled, setField, text, waitForShell } from './shell-helpers.mjs';
+import { scaled } from './timing.mjs';
 import { decodePng } from './png.mjs';
 import { GREY, createPack, prepareGameVersion, startVersionList } from './game-version.mjs';
 import { placeholderShades } from './entity-textures.mjs';
@@ -122,7 +123,7 @@ test('a pack is created, a texture repainted and saved through the painter, and 
 
   // The thumbnails show the textures, read from the window's pixels: the block cards...
   const thumbsAgree = async (selector, check) => {
-    const deadline = Date.now() + 10000;
+    const deadline = Date.now() + scaled(10000);
     for (;;) {
       const thumbs = await elementImages(app, selector, { max: 12, clip: '.tpg-scroll' });
       const bad = check(thumbs);
@@ -232,7 +233,7 @@ test('the texture editor shows a block, an entity and an item in 3D with their t
     await app.waitFor(`const e = document.querySelector('.px-3d .block3d');
       return !!e && Number(e.dataset.meshes) > 0 && Number(e.dataset.frames) > 0`, 20000)
       .catch(async (err) => assert.fail(`${name}: ${err.message}\n${await text(app, '.tpw-stage')}`));
-    await new Promise((r) => setTimeout(r, 300));
+    await pageSettled(app);
     await app.screenshot(`resourcepack-3d-${name}`);
     assert.deepEqual(await cutTexts(app, '.px-side'), [], `${name}: every text of the editor's side panel shows whole`);
     // Drawn pixels in the viewport, and among them the colours of the texture (shaded faces darker).

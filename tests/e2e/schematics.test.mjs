@@ -1,17 +1,16 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import { chownSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gunzipSync } from 'node:zlib';
 import { startApp } from './webdriver.mjs';
-import { clickButton, pause, text, waitForShell } from './shell-helpers.mjs';
+import { clickButton, pageSettled, pause, text, waitForShell } from './shell-helpers.mjs';
+import { startSshd } from './sshd-fixture.mjs';
 import { prepareVersion, startManifestServer } from './structure-fixtures.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const fixtures = path.join(here, '..', 'fixtures');
 const dir = mkdtempSync(path.join(tmpdir(), 'gx-schem-'));
 const data = path.join(dir, 'data');
 const exportPath = path.join(dir, 'out', 'eksport.nbt');
@@ -22,25 +21,6 @@ const missing = process.getuid?.() !== 0 || !existsSync('/usr/sbin/sshd')
   : process.env.GANTRIX_KEYRING_READY !== '1'
     ? 'needs the test keyring (tests/fixtures/with-keyring)'
     : false;
-
-function startSshd() {
-  return new Promise((resolve, reject) => {
-    const child = spawn('/usr/bin/python3', [path.join(fixtures, 'sshd.py'), '--port', '0'], { stdio: ['ignore', 'pipe', 'pipe'] });
-    let out = '';
-    let err = '';
-    const timer = setTimeout(() => reject(new Error(`sshd fixture did not start: ${err}`)), 30000);
-    child.stderr.on('data', (d) => { err += d; });
-    child.stdout.on('data', (d) => {
-      out += d;
-      const lines = out.split('\n');
-      if (lines.length >= 3 && lines[0].startsWith('PORT ')) {
-        clearTimeout(timer);
-        resolve({ child, info: JSON.parse(lines[1]) });
-      }
-    });
-    child.on('exit', (code) => { clearTimeout(timer); reject(new Error(`sshd fixture exited with ${code}: ${err}`)); });
-  });
-}
 
 let app;
 let sshd;
@@ -145,7 +125,7 @@ test('open a sample, place and turn blocks, save, export and send to the server'
   const sizeAfter = (await text(app, '.se-stats')).split(' (')[0];
   const [w, h, l] = sizeBefore.split(' × ');
   assert.equal(sizeAfter, [l, h, w].join(' × '));
-  await pause(300);
+  await pageSettled(app);
   await app.screenshot('schematics-editor');
 
   // Save into the library with a thumbnail.

@@ -4,14 +4,14 @@ import { mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { startApp } from './webdriver.mjs';
-import { waitForShell } from './shell-helpers.mjs';
+import { pageSettled, waitForShell } from './shell-helpers.mjs';
 
 const dir = mkdtempSync(path.join(tmpdir(), 'gx-settings-'));
 let app;
 
 // Lets eased colour changes finish and the page paint before a screenshot.
 const shot = async (name) => {
-  await new Promise((r) => setTimeout(r, 400));
+  await pageSettled(app);
   return app.screenshot(name);
 };
 

@@ -1,5 +1,8 @@
 // Page-side helpers for the shell: waiting for it, filling React fields, reaching shared state.
+import { pause, scaled, waitUntil } from './timing.mjs';
 import { STARTUP_MS } from './webdriver.mjs';
+
+export { pause };
 
 export const shellReady = 'return document.readyState === "complete" && !!document.querySelector(".app-shell .content")';
 
@@ -67,7 +70,6 @@ export const text = (app, selector) =>
 export const texts = (app, selector) =>
   app.exec(`return [...document.querySelectorAll(${JSON.stringify(selector)})].map((e) => e.textContent)`);
 
-export const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // The boxes of the selected elements once their layout has settled: no transition or animation
 // runs on them, two reads in a row agree and `until` accepts them. Missing elements read as null.
@@ -79,7 +81,7 @@ export async function settledRects(app, selectors, { until = () => true, timeout
     const r = el.getBoundingClientRect();
     return { left: r.left, top: r.top, width: r.width, height: r.height, moving };
   })`, [selectors]);
-  const deadline = Date.now() + timeoutMs;
+  const deadline = Date.now() + scaled(timeoutMs);
   let last = null;
   for (;;) {
     const now = await read();
@@ -154,3 +156,28 @@ const findCut = `
 
 // The texts inside `scope` that are cut off or broken, as {what, text, cls}; [] when none.
 export const cutTexts = (app, scope = '.app-shell .content') => app.exec(findCut, [scope]);
+
+// Waits until the page has run its finite transitions and animations to the end and has painted
+// twice since: a screenshot or a read of the layout then sees the settled page.
+export async function pageSettled(app, timeoutMs = 10000) {
+  await app.waitFor(`return document.getAnimations().every((a) => (a.playState !== 'running' && !a.pending)
+    || a.effect?.getComputedTiming().iterations === Infinity)`, timeoutMs);
+  await app.execAsync('const done = arguments[arguments.length - 1]; requestAnimationFrame(() => requestAnimationFrame(() => done(null)));');
+}
+
+// Waits until the 3D view at `selector` has drawn a frame past `after` and then draws no more
+// (its view has come to rest), so that its pixels can be read.
+export async function drawnAtRest(app, selector, after = 0, timeoutMs = 10000) {
+  await app.waitFor(`return Number(document.querySelector(${JSON.stringify(selector)})?.dataset.frames) > ${after}`, timeoutMs);
+  const still = () => app.execAsync(`const done = arguments[arguments.length - 1];
+    const el = document.querySelector(arguments[0]);
+    const n = el.dataset.frames;
+    requestAnimationFrame(() => requestAnimationFrame(() => done(el.dataset.frames === n)));`, [selector]);
+  if (!(await waitUntil(still, timeoutMs))) throw new Error(`the view ${selector} kept drawing`);
+}
+
+// Reloads the page and waits for `script` (the shell by default) in the new document.
+export async function reloadPage(app, script = shellReady) {
+  await app.exec('window.__gxBeforeReload = true; location.reload(); return null;');
+  await waitForShell(app, `if (window.__gxBeforeReload) return false; ${script}`);
+}

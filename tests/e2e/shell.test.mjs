@@ -5,7 +5,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { startApp, startFixture } from './webdriver.mjs';
 import {
-  assertNear, clickButton, loginCustomer, markDirty, pause, setField, settledRects, text, texts, waitForShell, withinPx,
+  assertNear, clickButton, loginCustomer, markDirty, pageSettled, pause, setField, settledRects, text, texts, waitForShell, withinPx,
 } from './shell-helpers.mjs';
 
 // One data folder for every start, so profiles and local storage outlive a restart.
@@ -37,7 +37,7 @@ const setTheme = (theme) => app.exec(`document.documentElement.setAttribute('dat
 const shots = async (name) => {
   for (const theme of ['dark', 'light']) {
     await setTheme(theme);
-    await pause(400);
+    await pageSettled(app);
     await app.screenshot(`${name}-${theme}`);
   }
 };
@@ -198,7 +198,7 @@ test('closing from the title bar with an unsaved edit asks; no keeps the window'
   assert.equal(await text(app, '.ask-modal-text'), 'Masz niezapisane zmiany w co najmniej jednym edytorze. Zamknąć appkę mimo to?');
   await app.screenshot('close-question');
   assert.ok(await clickButton(app, 'Anuluj', '.ask-modal'));
-  await pause(300);
+  await app.waitFor('return !document.querySelector(".ask-modal")').catch(() => {});
   assert.equal(await app.exec('return !!document.querySelector(".app-shell") && !document.querySelector(".ask-modal")'), true);
 });
 

@@ -4,7 +4,7 @@ import { existsSync, mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { startLocalServer, stopLocalServer } from './local-server.mjs';
-import { clickButton, setField } from './shell-helpers.mjs';
+import { clickButton, pageSettled, setField } from './shell-helpers.mjs';
 
 const dir = mkdtempSync(path.join(tmpdir(), 'gx-shop-editor-'));
 const serverDir = path.join(dir, 'server');
@@ -29,7 +29,7 @@ const answerAsk = async (label) => {
 };
 const shot = async (name) => {
   await app.exec('const c = document.querySelector(".app-shell .content"); c.scrollTop = 0; return null;');
-  await new Promise((r) => setTimeout(r, 400));
+  await pageSettled(app);
   await app.screenshot(name);
 };
 
@@ -102,11 +102,11 @@ test('market editor: the defaults, the window grid and the live offers', async (
   await app.exec('location.hash = "#/market"; return null;');
   await app.waitFor('return !!document.querySelector(".market-page h1")', 30000);
   await app.waitFor(`return (document.querySelector('.market-page .status span')?.textContent ?? '').startsWith('Na serwerze nie ma jeszcze ustawień Targu')`, 30000);
-  await new Promise((r) => setTimeout(r, 300));
+  await pageSettled(app);
   await app.screenshot('market-editor-settings');
   await clickButton(app, 'Wygląd okna', '.market-page');
   await app.waitFor('return !!document.querySelector(".market-page .slot-grid")');
-  await new Promise((r) => setTimeout(r, 300));
+  await pageSettled(app);
   await app.screenshot('market-editor-window');
   await clickButton(app, 'Oferty na żywo', '.market-page');
   await app.waitFor('return document.querySelector(".market-page .market-live")?.textContent.includes("Na Targu nie ma teraz żadnej oferty.")', 30000);

@@ -6,7 +6,7 @@ import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'no
 import os from 'node:os';
 import path from 'node:path';
 import { startApp, startFixture } from './webdriver.mjs';
-import { clickButton, setField, text, waitForShell } from './shell-helpers.mjs';
+import { clickButton, pageSettled, setField, text, waitForShell } from './shell-helpers.mjs';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
 const fixtures = path.resolve(here, '../fixtures');
@@ -150,6 +150,6 @@ test('register, account, product, checkout through the link opener, a new ticket
   assert.equal(await text(app, '.ticket-message-body'), 'Po aktualizacji <i>nic</i> nie działa.');
   assert.equal(await app.exec(`return document.querySelector('.ticket-message-body i')`), null);
   assert.equal(await text(app, '.ticket-badge-open'), 'Otwarte');
-  await new Promise((r) => setTimeout(r, 300));
+  await pageSettled(app);
   await app.screenshot('shop-support');
 });

@@ -3,6 +3,7 @@
 import { spawn } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { scaled } from './timing.mjs';
 
 const sshdScript = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', 'fixtures', 'sshd.py');
 
@@ -12,7 +13,7 @@ export function startSshd() {
     const child = spawn('/usr/bin/python3', [sshdScript, '--port', '0'], { stdio: ['ignore', 'pipe', 'pipe'] });
     let out = '';
     let err = '';
-    const timer = setTimeout(() => reject(new Error(`sshd fixture did not start: ${err}`)), 30000);
+    const timer = setTimeout(() => reject(new Error(`sshd fixture did not start: ${err}`)), scaled(30000));
     child.stderr.on('data', (d) => { err += d; });
     child.stdout.on('data', (d) => {
       out += d;

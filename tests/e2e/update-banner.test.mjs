@@ -5,7 +5,8 @@ import { existsSync, mkdtempSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { exitRecordingWrapper, startApp } from './webdriver.mjs';
 import { startReleaseServer } from './releases.mjs';
-import { clickButton, pause, text, waitForShell } from './shell-helpers.mjs';
+import { clickButton, pageSettled, text, waitForShell } from './shell-helpers.mjs';
+import { waitUntil } from './timing.mjs';
 
 let releases;
 const release = (...args) => releases.release(...args);
@@ -39,7 +40,7 @@ test('an unsigned release is offered, its installation refused with the updater 
     assert.equal(await app.exec('return document.querySelector(".update-banner").getAttribute("role")'), 'status');
     for (const theme of ['dark', 'light']) {
       await app.exec(`document.documentElement.setAttribute('data-theme', '${theme}'); return null;`);
-      await pause(400);
+      await pageSettled(app);
       await app.screenshot(`update-banner-${theme}`);
     }
     assert.ok(await clickButton(app, 'Zainstaluj i uruchom ponownie', '.update-banner'));
@@ -59,10 +60,9 @@ test('installing a signed release from the banner starts the installer and ends 
     await app.waitFor('return !!document.querySelector(".update-banner")');
     assert.equal(await app.exec('return document.querySelector(".update-banner-notes")'), null);
     assert.ok(await clickButton(app, 'Zainstaluj i uruchom ponownie', '.update-banner'));
-    const deadline = Date.now() + 20000;
-    while (!existsSync(exitFile) && Date.now() < deadline) await pause(100);
+    await waitUntil(() => existsSync(exitFile), 20000);
     assert.equal(readFileSync(exitFile, 'utf8').trim(), '0');
-    for (let i = 0; i < 50 && !existsSync(rel.marker); i++) await pause(100);
+    await waitUntil(() => existsSync(rel.marker), 5000);
     assert.match(readFileSync(rel.marker, 'utf8'), /good\.run $/m, 'the installer ran with no arguments');
   });
 });

@@ -5,6 +5,7 @@ import { existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { exitRecordingWrapper, startApp } from './webdriver.mjs';
 import { waitForShell } from './shell-helpers.mjs';
+import { waitUntil } from './timing.mjs';
 import { startReleaseServer } from './releases.mjs';
 
 let releases;
@@ -57,10 +58,9 @@ test('a release signed with the release key is installed and the program ends wi
       })().catch((e) => done({ failed: String(e) }));`);
     assert.deepEqual(await started, { version: '9.0.0', body: 'Nowości', currentVersion: '1.0.1' });
     install(app).catch(() => {});  // the page goes away with the program
-    const deadline = Date.now() + 20000;
-    while (!existsSync(exitFile) && Date.now() < deadline) await new Promise((r) => setTimeout(r, 100));
+    await waitUntil(() => existsSync(exitFile), 20000);
     assert.equal(readFileSync(exitFile, 'utf8').trim(), '0');
-    for (let i = 0; i < 50 && !existsSync(rel.marker); i++) await new Promise((r) => setTimeout(r, 100));
+    await waitUntil(() => existsSync(rel.marker), 5000);
     assert.match(readFileSync(rel.marker, 'utf8'), /good\.run $/m, 'the installer ran with no arguments');
   });
 });

@@ -3,6 +3,7 @@ import { spawn } from 'node:child_process';
 import { chmodSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import net from 'node:net';
 import path from 'node:path';
+import { scaled } from './timing.mjs';
 
 export const exePath = process.env.GANTRIX_EXE;
 export const artifactsDir = process.env.GANTRIX_ARTIFACTS || path.resolve('e2e-artifacts');
@@ -20,7 +21,7 @@ function freePort() {
 }
 
 async function waitForPort(port, timeoutMs) {
-  const deadline = Date.now() + timeoutMs;
+  const deadline = Date.now() + scaled(timeoutMs);
   while (Date.now() < deadline) {
     const ok = await new Promise((resolve) => {
       const s = net.connect(port, '127.0.0.1');
@@ -33,12 +34,13 @@ async function waitForPort(port, timeoutMs) {
   throw new Error(`WebKitWebDriver did not listen on ${port} within ${timeoutMs} ms`);
 }
 
+// timeoutMs, as every ceiling here, is a quiet machine's figure; it is scaled for this machine.
 async function request(base, method, url, body, timeoutMs = 30000) {
   const res = await fetch(base + url, {
     method,
     headers: { 'Content-Type': 'application/json' },
     body: body === undefined ? undefined : JSON.stringify(body),
-    signal: AbortSignal.timeout(timeoutMs),
+    signal: AbortSignal.timeout(scaled(timeoutMs)),
   });
   const json = await res.json();
   if (!res.ok) {
@@ -82,7 +84,7 @@ const signal = (pid, sig) => { try { process.kill(pid, sig); } catch { /* alread
 // Ends a process tree: TERM to its top, then KILL to whatever is left after the grace time.
 async function endTree([direct, all], graceMs = 5000) {
   for (const pid of direct) signal(pid, 'SIGTERM');
-  const deadline = Date.now() + graceMs;
+  const deadline = Date.now() + scaled(graceMs);
   while (all.some(alive) && Date.now() < deadline) await new Promise((r) => setTimeout(r, 50));
   for (const pid of all.filter(alive)) signal(pid, 'SIGKILL');
 }
@@ -93,7 +95,7 @@ export function startFixture(argv, { name = 'fixture', timeoutMs = 20000 } = {})
   const proc = spawn(argv[0], argv.slice(1), { stdio: ['ignore', 'pipe', 'inherit'] });
   return new Promise((resolve, reject) => {
     let out = '';
-    const timer = setTimeout(() => reject(new Error(`the ${name} did not start`)), timeoutMs);
+    const timer = setTimeout(() => reject(new Error(`the ${name} did not start`)), scaled(timeoutMs));
     proc.stdout.on('data', (d) => {
       out += d;
       const m = /PORT (\d+)/.exec(out);
@@ -121,7 +123,7 @@ exit $code
   return wrapper;
 }
 
-// What a start of the program, or a reload of its page, may take on a loaded machine.
+// What a start of the program, or a reload of its page, may take (scaled as every ceiling).
 export const STARTUP_MS = 60000;
 
 // Starts the program under WebDriver; env adds to the program's environment.
@@ -140,6 +142,8 @@ export async function startApp({ env = {}, args = [], binary = exePath } = {}) {
     capabilities: {
       alwaysMatch: {
         'webkitgtk:browserOptions': { binary, args: ['--automation', ...args] },
+        // A script may run as long as the longest request waits for it.
+        timeouts: { script: scaled(120000) },
       },
     },
   }, STARTUP_MS);
@@ -160,7 +164,7 @@ export async function startApp({ env = {}, args = [], binary = exePath } = {}) {
          .then((value) => done({ ok: true, value }), (error) => done({ ok: false, error, type: typeof error }));`,
       [cmd, args === undefined ? {} : args]),
     async waitFor(script, timeoutMs = 15000) {
-      const deadline = Date.now() + timeoutMs;
+      const deadline = Date.now() + scaled(timeoutMs);
       for (;;) {
         const v = await app.exec(script).catch(() => null);
         if (v) return v;

@@ -7,12 +7,13 @@ import path from 'node:path';
 import { promisify } from 'node:util';
 import { exitRecordingWrapper, startApp } from './webdriver.mjs';
 import { clickButton, clickButtonLater, markDirty, pause, text, waitForShell } from './shell-helpers.mjs';
+import { scaled, waitUntil } from './timing.mjs';
 
 const run = promisify(execFile);
 const here = path.dirname(new URL(import.meta.url).pathname);
 
 async function waitForFile(file, timeoutMs = 10000) {
-  const deadline = Date.now() + timeoutMs;
+  const deadline = Date.now() + scaled(timeoutMs);
   while (!existsSync(file) || readFileSync(file, 'utf8') === '') {
     if (Date.now() > deadline) throw new Error(`${file} did not appear`);
     await new Promise((r) => setTimeout(r, 50));
@@ -42,6 +43,15 @@ async function requestClose(app) {
   await run('/usr/bin/python3', [path.join(here, 'close_window.py'), 'ZUZOZIREROD', String(pid)]);
 }
 
+// A window manager has taken the display: the root window names its check window, and that
+// window (gone with a manager that has ended) exists.
+const wmRunning = () => run('/usr/bin/python3', ['-c', `from Xlib import X, display
+d = display.Display()
+check = d.intern_atom('_NET_SUPPORTING_WM_CHECK')
+p = d.screen().root.get_full_property(check, X.AnyPropertyType)
+raise SystemExit(0 if p and d.create_resource_object('window', p.value[0]).get_full_property(check, X.AnyPropertyType) else 1)`])
+  .then(() => true, () => false);
+
 const lines = (file) => (existsSync(file) ? readFileSync(file, 'utf8').split('\n').filter(Boolean) : []);
 
 test('links: new-window links and Ctrl/Shift clicks go to the system program, the window stays', async () => {
@@ -61,7 +71,7 @@ test('links: new-window links and Ctrl/Shift clicks go to the system program, th
         click(make('https://example.org/plain'), {}),
       ];`);
     assert.deepEqual(cases, [true, true, true, false, false, false, false, false]);
-    await new Promise((r) => setTimeout(r, 300));
+    await waitUntil(() => lines(path.join(dir, 'opened')).length >= 3, 10000);
     assert.deepEqual(lines(path.join(dir, 'opened')), [
       'https://example.org/blank', 'https://example.org/ctrl', 'mailto:a@example.org?subject=x',
     ]);
@@ -89,7 +99,7 @@ test('alert goes to the native message dialog, confirm returns a promise', async
     assert.deepEqual(kind, [true, true]);
     const answer = await app.execAsync('const done = arguments[arguments.length - 1]; window.confirm("x").then(done);');
     assert.equal(answer, false, 'confirm is not granted, so it answers no');
-    await new Promise((r) => setTimeout(r, 200));
+    await waitUntil(() => lines(path.join(dir, 'dialogs')).length >= 1, 10000);
     const logged = lines(path.join(dir, 'dialogs')).map((l) => JSON.parse(l));
     assert.deepEqual(logged[0], { dialog: 'message', options: { message: 'Uwaga' } });
   } finally { await app.quit(); }
@@ -158,7 +168,7 @@ test('destroy ends the program with code 0', async () => {
 
 test('under a window manager the window opens maximized without a frame and restores to 1280 by 800', async () => {
   const wm = spawn('openbox', ['--sm-disable'], { stdio: 'ignore' });
-  await new Promise((r) => setTimeout(r, 500));
+  await waitUntil(wmRunning, 10000);
   const { app } = await start();
   try {
     await app.waitFor('return window.outerWidth === screen.availWidth');
@@ -190,11 +200,8 @@ test('restart ends this program with code 0 and starts it again', async () => {
     assert.ok(first, 'the first instance runs');
     await app.exec(`setTimeout(() => window.__GANTRIX__.invoke('plugin:process|restart'), 200); return null;`);
     assert.equal((await waitForFile(exitFile)).trim(), '0');
-    const deadline = Date.now() + 10000;
     let second = [];
-    while (Date.now() < deadline && (second = marked().filter((p) => p !== first)).length === 0) {
-      await new Promise((r) => setTimeout(r, 100));
-    }
+    await waitUntil(() => (second = marked().filter((p) => p !== first)).length > 0, 10000);
     assert.equal(second.length, 1, 'one new instance started');
     for (const pid of second) process.kill(Number(pid), 'SIGTERM');
   } finally { await app.quit(); }

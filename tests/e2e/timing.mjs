@@ -1,0 +1,23 @@
+// The ceilings of the end-to-end tests. Each figure in the tests is what a quiet machine needs,
+// with room to spare; a ceiling applies it scaled by how loaded this machine is, by the measure
+// the interface tests use (ui/scripts/slowdown.js; GANTRIX_TEST_SLOWDOWN sets it outright).
+import { machineSlowdown } from '../../ui/scripts/slowdown.js';
+
+// The program's own processes (the window's and the web content's) beside the load already there.
+export const slowdown = machineSlowdown({ ownThreads: 2 });
+
+export const scaled = (ms) => Math.round(ms * slowdown);
+
+export const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Polls `check` (may be async) until it returns something truthy, within the scaled ceiling of
+// timeoutMs: that value, or false once the ceiling has passed (the caller's assertion then says what).
+export async function waitUntil(check, timeoutMs, intervalMs = 100) {
+  const deadline = Date.now() + scaled(timeoutMs);
+  for (;;) {
+    const v = await check();
+    if (v) return v;
+    if (Date.now() > deadline) return false;
+    await pause(intervalMs);
+  }
+}
