@@ -1,11 +1,11 @@
 import { defineConfig } from 'vite';
 import { initialScriptBudget } from './scripts/initialScriptBudget.js';
-import { coreCount, machineSlowdown } from './scripts/slowdown.js';
+import { TEST_TIMEOUT_MS, coreCount, timeScale } from './scripts/timeScale.js';
 
 // Test workers: one core is left to the rest of the machine. Every test ceiling scales with how
-// loaded the machine is (src/testTiming.js for the tests' own).
+// slow the machine is, measured here and again as each test file starts (src/testSetup.js).
 const workers = Math.max(1, coreCount() - 1);
-const slowdown = machineSlowdown({ ownThreads: workers });
+const scale = timeScale({ ownThreads: workers });
 
 export default defineConfig({
   base: '/',
@@ -32,9 +32,9 @@ export default defineConfig({
     environment: 'jsdom',
     include: ['src/**/__tests__/**/*.test.{js,jsx}', 'scripts/**/__tests__/**/*.test.js'],
     maxWorkers: workers,
-    testTimeout: 60_000 * slowdown,
-    hookTimeout: 60_000 * slowdown,
-    provide: { slowdown },
+    testTimeout: TEST_TIMEOUT_MS * scale,
+    hookTimeout: TEST_TIMEOUT_MS * scale,
+    provide: { testWorkers: workers },
     setupFiles: ['src/testSetup.js'],
   },
 });

@@ -70,7 +70,6 @@ export const text = (app, selector) =>
 export const texts = (app, selector) =>
   app.exec(`return [...document.querySelectorAll(${JSON.stringify(selector)})].map((e) => e.textContent)`);
 
-
 // The boxes of the selected elements once their layout has settled: no transition or animation
 // runs on them, two reads in a row agree and `until` accepts them. Missing elements read as null.
 export async function settledRects(app, selectors, { until = () => true, timeoutMs = 10000 } = {}) {

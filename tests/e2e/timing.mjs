@@ -1,12 +1,13 @@
 // The ceilings of the end-to-end tests. Each figure in the tests is what a quiet machine needs,
-// with room to spare; a ceiling applies it scaled by how loaded this machine is, by the measure
-// the interface tests use (ui/scripts/slowdown.js; GANTRIX_TEST_SLOWDOWN sets it outright).
-import { machineSlowdown } from '../../ui/scripts/slowdown.js';
+// with room to spare; a ceiling applies it scaled by how slow this machine is now, by the measure
+// of the other suites (ui/scripts/timeScale.js; GANTRIX_TEST_TIME_SCALE sets it outright).
+import { timeScale } from '../../ui/scripts/timeScale.js';
 
 // The program's own processes (the window's and the web content's) beside the load already there.
-export const slowdown = machineSlowdown({ ownThreads: 2 });
+const scale = () => timeScale({ ownThreads: 2 });
 
-export const scaled = (ms) => Math.round(ms * slowdown);
+// Read at each ceiling, as the load changes during a run.
+export const scaled = (ms) => Math.round(ms * scale());
 
 export const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 

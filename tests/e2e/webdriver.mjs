@@ -31,7 +31,7 @@ async function waitForPort(port, timeoutMs) {
     if (ok) return;
     await new Promise((r) => setTimeout(r, 50));
   }
-  throw new Error(`WebKitWebDriver did not listen on ${port} within ${timeoutMs} ms`);
+  throw new Error(`WebKitWebDriver did not listen on ${port} within ${scaled(timeoutMs)} ms`);
 }
 
 // timeoutMs, as every ceiling here, is a quiet machine's figure; it is scaled for this machine.

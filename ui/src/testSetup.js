@@ -1,6 +1,11 @@
+import { vi } from 'vitest';
 import { configure, getConfig } from '@testing-library/react';
 import { unstable_IdlePriority as IdlePriority, unstable_scheduleCallback as scheduleCallback } from 'scheduler';
+import { TEST_TIMEOUT_MS } from '../scripts/timeScale.js';
 import { scaled } from './testTiming.js';
+
+// The load changes during a run: each file's tests get the ceilings of the machine as it starts.
+vi.setConfig({ testTimeout: scaled(TEST_TIMEOUT_MS), hookTimeout: scaled(TEST_TIMEOUT_MS) });
 
 // Resolves once React has done the work it had queued (renders, the effects after a commit): an
 // idle task runs after every task queued before it.

@@ -1,7 +1,8 @@
-// The machine's slowdown the test run measured (scripts/slowdown.js), for the tests' own ceilings.
+// How slow the machine is as a test file starts (scripts/timeScale.js), for the ceilings of its tests.
 import { inject } from 'vitest';
+import { timeScale as measure } from '../scripts/timeScale.js';
 
-export const slowdown = inject('slowdown') ?? 1;
+export const timeScale = measure({ ownThreads: inject('testWorkers') ?? 1 });
 
-// A ceiling of ms on a quiet machine, as long as this machine needs.
-export const scaled = (ms) => Math.round(ms * slowdown);
+// A ceiling of ms on a quiet machine, as long as this machine needs now.
+export const scaled = (ms) => Math.round(ms * timeScale);
