@@ -8,8 +8,13 @@ import { scaled } from './testTiming.js';
 vi.setConfig({ testTimeout: scaled(TEST_TIMEOUT_MS), hookTimeout: scaled(TEST_TIMEOUT_MS) });
 
 // Resolves once React has done the work it had queued (renders, the effects after a commit): an
-// idle task runs after every task queued before it.
-const reactIdle = () => new Promise((resolve) => { scheduleCallback(IdlePriority, () => resolve()); });
+// idle task runs after every task queued before it. A page that renders on every frame (playback)
+// is never idle: then after a while anyway (on the real clock, whatever timers a test fakes).
+const { setTimeout: realSetTimeout, clearTimeout: realClearTimeout } = globalThis;
+const reactIdle = () => new Promise((resolve) => {
+  const timer = realSetTimeout(resolve, scaled(1000));
+  scheduleCallback(IdlePriority, () => { realClearTimeout(timer); resolve(); });
+});
 
 const { asyncWrapper, getElementError } = getConfig();
 configure({
