@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { useState } from 'react';
 import { answerAsk, fakeServer, fireEvent, profile, screen, showPage, stopServer, waitFor } from './pageHarness.jsx';
-import { useProfiles } from '../../../../app/ProfilesContext.jsx';
+import { useProfiles } from '../../../../state/ProfilesContext.jsx';
 import { useServerChoice } from '../useServerChoice.js';
 
 const other = { ...profile, id: 'q', name: 'Lobby', remote_plugins_path: '/lobby/plugins' };
