@@ -143,6 +143,7 @@ describe('announcer page', () => {
     await waitFor(() => expect(groups()).toEqual([false, true]));
     const [first, last] = document.querySelectorAll('.announcer-group');
     expect(first.classList.contains('closed')).toBe(true);
+    expect(last.classList.contains('open')).toBe(true);
     expect(fieldInput('Nazwa grupy', last).value).toBe('c');
   });
 
