@@ -1,6 +1,9 @@
 // Measures the real program through its web view, started as a user starts it (no WebDriver; the page
 // runs the measuring script through the dev script hook): command round trip, a 10 MB answer, time
-// from exec to the first contentful paint (median of five starts), and memory (PSS) at idle.
+// from exec to the first contentful paint (median of five starts), and memory (PSS) at idle. The
+// peer of the last three is bench/webview_peer, a window with a page of one word in the same web
+// view that answers the same 10 MB text through the same kind of script-message reply, measured the
+// same way in the same run.
 // Run: bench/run (it builds first and provides a display).
 import { mkdtempSync, readFileSync, readdirSync, writeFileSync, chmodSync } from 'node:fs';
 import os from 'node:os';
@@ -10,11 +13,23 @@ import { gzipSync } from 'node:zlib';
 import { result as report } from './result.mjs';
 
 const exe = process.env.GANTRIX_EXE;
+const here = path.dirname(new URL(import.meta.url).pathname);
+const peerExe = process.env.WEBVIEW_PEER_EXE || path.join(here, '../build/bench/webview_peer');
 const work = mkdtempSync(path.join(os.tmpdir(), 'gantrix-bench-'));
-// The wrapper notes the moment of exec, then becomes the program.
+// The wrapper notes the moment of exec, then becomes the program it is given.
 const wrapper = path.join(work, 'wrapper.sh');
-writeFileSync(wrapper, `#!/bin/sh\ndate +%s%N > "$WRAPPER_DIR/exec-ns"\nexec "${exe}" "$@"\n`);
+writeFileSync(wrapper, `#!/bin/sh\ndate +%s%N > "$WRAPPER_DIR/exec-ns"\nexec "$@"\n`);
 chmodSync(wrapper, 0o755);
+
+// How each program is started with a script to run in its page.
+const program = {
+  exe,
+  env: (script, out) => ({ GANTRIX_DEV_COMMANDS: '1', GANTRIX_DEV_SCRIPT: script, GANTRIX_DEV_SCRIPT_OUT: out }),
+};
+const peer = {
+  exe: peerExe,
+  env: (script, out) => ({ WEBVIEW_PEER_SCRIPT: script, WEBVIEW_PEER_SCRIPT_OUT: out }),
+};
 
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 
@@ -46,7 +61,7 @@ function descendants(root) {
   return out;
 }
 
-async function idleMemory() {
+async function idleMemory(exe) {
   const child = spawn(exe, [], { env: { ...process.env, XDG_DATA_HOME: path.join(work, 'idle') }, stdio: 'ignore' });
   await new Promise((r) => setTimeout(r, 5000));
   const pids = descendants(child.pid);
@@ -61,23 +76,24 @@ async function idleMemory() {
 
 // Idle memory first, alone on the machine: the program as a user starts it (no WebDriver),
 // 5 s after start, before any load (shared pages would otherwise be split with a second instance).
-const idle = await idleMemory();
+const idle = await idleMemory(exe);
+const peerIdle = await idleMemory(peerExe);
 
 // The initial script: the entry module and the modules the page preloads with it, gzip.
-const dist = path.join(path.dirname(new URL(import.meta.url).pathname), '../ui/dist');
+const dist = path.join(here, '../ui/dist');
 const html = readFileSync(path.join(dist, 'index.html'), 'utf8');
 const initial = [...html.matchAll(/(?:src|href)="\/(assets\/[^"]+\.js)"/g)].map((m) => m[1]);
 const initialBytes = initial.reduce((sum, f) => sum + gzipSync(readFileSync(path.join(dist, f)), { level: 9 }).length, 0);
 
 // One start of the program as a user starts it, with a script run in its page once it has loaded
 // (the dev script hook): the script's result and the moment of exec.
-async function runInPage(body, timeoutMs = 120000) {
+async function runInPage(body, who = program, timeoutMs = 120000) {
   const dir = mkdtempSync(path.join(work, 'run-'));
   const script = path.join(dir, 'script.js');
   const out = path.join(dir, 'out.json');
   writeFileSync(script, body);
-  const child = spawn(wrapper, [], {
-    env: { ...process.env, GANTRIX_DEV_COMMANDS: '1', GANTRIX_DEV_SCRIPT: script, GANTRIX_DEV_SCRIPT_OUT: out, XDG_DATA_HOME: path.join(dir, 'data'), WRAPPER_DIR: dir },
+  const child = spawn(wrapper, [who.exe], {
+    env: { ...process.env, ...who.env(script, out), XDG_DATA_HOME: path.join(dir, 'data'), WRAPPER_DIR: dir },
     stdio: 'ignore',
   });
   const gone = new Promise((r) => child.once('exit', r));
@@ -101,20 +117,35 @@ async function runInPage(body, timeoutMs = 120000) {
 }
 
 // Exec to first contentful paint, as the median of five starts.
-const paintScript = `return await new Promise((resolve) => {
+// The program's page counts once its interface has drawn into #root; the peer's has one word.
+const paintScript = (ready) => `return await new Promise((resolve) => {
   const look = () => {
     const e = performance.getEntriesByType('paint').find((x) => x.name === 'first-contentful-paint');
-    if (e && document.getElementById('root')?.childElementCount > 0) resolve(performance.timeOrigin + e.startTime);
+    if (e && (${ready})) resolve(performance.timeOrigin + e.startTime);
     else setTimeout(look, 20);
   };
   look();
 });`;
-const paints = [];
-for (let i = 0; i < 5; i++) {
-  const { value, execMs } = await runInPage(paintScript);
-  paints.push(value - execMs);
+async function firstPaints(who, ready) {
+  const paints = [];
+  for (let i = 0; i < 5; i++) {
+    const { value, execMs } = await runInPage(paintScript(ready), who);
+    paints.push(value - execMs);
+  }
+  return paints;
 }
+const paints = await firstPaints(program, "document.getElementById('root')?.childElementCount > 0");
 const firstPaintMs = median(paints);
+const peerPaints = await firstPaints(peer, 'document.body?.textContent');
+const peerFirstPaintMs = median(peerPaints);
+
+const { value: peerBig } = await runInPage(`
+  const h = window.webkit.messageHandlers.peer;
+  for (let i = 0; i < 20; i++) await h.postMessage({ size: 1 });
+  const big = [];
+  for (let i = 0; i < 7; i++) { const t = performance.now(); const [s] = await h.postMessage({ size: 10 * 1024 * 1024 }); if (s.length !== 10485760) throw new Error('size'); big.push(performance.now() - t); }
+  return big;`, peer);
+const peerAnswerMs = +median(peerBig).toFixed(1);
 
 const { value: rt } = await runInPage(`
   const g = window.__GANTRIX__;
@@ -143,14 +174,17 @@ const { value: rt } = await runInPage(`
     first_paints_ms: paints.map(Math.round),
     idle_pss_mb: idle.total_mb,
     processes: idle.processes,
+    peer: { answer_10mb_median_ms: peerAnswerMs, exec_to_first_paint_ms: Math.round(peerFirstPaintMs), first_paints_ms: peerPaints.map(Math.round), idle_pss_mb: peerIdle.total_mb, processes: peerIdle.processes },
   };
   console.log(JSON.stringify(result, null, 2));
   const ms = (v) => `${v} ms`;
   const bare = `the web view alone (a message refused at once) ${ms(result.round_trip_web_view_alone_median_ms)}`;
   report('round trip of a trivial command, median, synchronous', '≤ 0.35 ms', ms(result.round_trip_sync_median_ms), result.round_trip_sync_median_ms <= 0.35, bare);
   report('the same, asynchronous', '≤ 0.35 ms', ms(result.round_trip_async_median_ms), result.round_trip_async_median_ms <= 0.35, bare);
-  report('10 MB text answer, median', '≤ 100 ms', ms(result.answer_10mb_median_ms), result.answer_10mb_median_ms <= 100);
-  report('exec to first contentful paint', '≤ 0.6 s', `${(result.exec_to_first_paint_ms / 1000).toFixed(2)} s`, result.exec_to_first_paint_ms <= 600);
+  const secs = (v) => `${(v / 1000).toFixed(2)} s`;
+  const processes = (m) => m.processes.map((p) => `${p.name} ${p.pss_mb}`).join(', ');
+  report('10 MB text answer, median', '≤ 100 ms', ms(result.answer_10mb_median_ms), result.answer_10mb_median_ms <= 100, `the web view alone (bench/webview_peer) ${ms(peerAnswerMs)}`);
+  report('exec to first contentful paint', '≤ 0.6 s', secs(result.exec_to_first_paint_ms), result.exec_to_first_paint_ms <= 600, `the web view alone (bench/webview_peer) ${secs(peerFirstPaintMs)}`);
   report('initial script (entry and preloaded modules, gzip)', '≤ 112 KB (a build check)', `${(initialBytes / 1000).toFixed(1)} KB`, initialBytes <= 112000);
-  report('memory at idle (PSS, program + web processes)', '≤ 200 MB', `${result.idle_pss_mb} MB (${idle.processes.map((p) => `${p.name} ${p.pss_mb}`).join(', ')})`, result.idle_pss_mb <= 200);
+  report('memory at idle (PSS, program + web processes)', '≤ 200 MB', `${result.idle_pss_mb} MB (${processes(idle)})`, result.idle_pss_mb <= 200, `the web view alone (bench/webview_peer) ${peerIdle.total_mb} MB (${processes(peerIdle)})`);
 }
