@@ -3,7 +3,8 @@
 // viewport's pointer events; `rebuild` (changed cells, or null for everything) reaches the viewport.
 import { parseBlockState } from '../../../widgets/models/blockState.js';
 import {
-  BlockVolume, isAirState, mirrorVolume, positionFromKey, positionKey, rotateState, rotateVolume, updateConnections,
+  BlockVolume, inverseMap, isAirState, mirrorState, positionFromKey, positionKey, rotateState, rotateVolume, transformMap,
+  updateConnections,
 } from '../lib/blockVolume.js';
 import { nbtCloneMap } from '../lib/nbt.js';
 import { partnerCell, placementFor, targetCell } from './placement.js';
@@ -126,16 +127,28 @@ export class EditorModel {
     return changes;
   }
 
-  commit(changes) {
-    if (!changes.length) return false;
-    this.past.push(changes);
+  commit(step) {
+    if (Array.isArray(step) && !step.length) return false;
+    this.past.push(step);
     if (this.past.length > MAX_HISTORY) this.past.shift();
     this.undone = [];
     this.dirty = true;
     return true;
   }
 
-  restore(changes, which) {
+  // A step is a list of changes, or a whole-structure transform that keeps the maps both ways and the
+  // palette before and after it (nothing per block).
+  restore(step, which) {
+    if (!Array.isArray(step)) {
+      const back = which === 'before';
+      this.world.remap(back ? step.backward : step.forward, back ? step.before : step.after);
+      this.rebuild(null);
+      return;
+    }
+    this.restoreChanges(step, which);
+  }
+
+  restoreChanges(changes, which) {
     const cells = [];
     const list = which === 'before' ? changes.slice().reverse() : changes;
     const entity = which === 'before' ? 'entityBefore' : 'entityAfter';
@@ -365,28 +378,24 @@ export class EditorModel {
 
   // ---- whole structure -------------------------------------------------------------------------
 
-  // The content becomes `next`, block entities included, as one history step.
-  replaceAll(next) {
-    if (!this.world.count()) return false;
-    const list = [];
+  // The whole structure turned or mirrored in place and normalised, block entities moving with their
+  // blocks, as one history step that keeps the operation and its inverse.
+  transformAll(kind) {
     const world = this.world;
-    world.forEach((x, y, z) => list.push([[x, y, z], 'air']));
-    // Block entities without a block of their own go and come like the others.
-    for (const key of world.blockEntities.keys()) if (!world.blocks.has(key)) list.push([positionFromKey(key), 'air']);
-    next.forEach((x, y, z, s) => list.push([[x, y, z], s, next.blockEntities.get(positionKey(x, y, z)) ?? null]));
-    for (const [key, data] of next.blockEntities) if (!next.blocks.has(key)) list.push([positionFromKey(key), 'air', data]);
-    const changes = [];
-    for (const [cell, state, entity] of list) {
-      const change = this.store(cell, state, entity);
-      if (change) changes.push(change);
-    }
+    if (!world.count()) return false;
+    const forward = transformMap(kind, world.bounds());
+    const change = kind === 'turn' ? rotateState : mirrorState;
+    const before = world.palette.slice();
+    const after = before.map((state, id) => (id === 0 ? state : change(state)));
+    const step = { forward, backward: inverseMap(forward), before, after };
+    world.remap(forward, after);
     this.rebuild(null);
-    return this.commit(changes);
+    return this.commit(step);
   }
 
-  rotateAll() { return this.replaceAll(rotateVolume(this.world)); }
+  rotateAll() { return this.transformAll('turn'); }
 
-  mirrorAll() { return this.replaceAll(mirrorVolume(this.world)); }
+  mirrorAll() { return this.transformAll('mirror'); }
 
   // "[" (down) and "]" (up) on the highest visible layer; null is the whole structure.
   stepLayer(up) {

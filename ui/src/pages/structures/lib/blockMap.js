@@ -188,7 +188,8 @@ export class BlockMap {
   remapped(turn) {
     const out = new BlockMap(0);
     const values = this.valueOf;
-    const seen = new Map();
+    // Values are palette indices: a plain array answers them faster than a map.
+    const seen = [];
     const next = new Int32Array(this.keyOf.length);
     for (let e = 0; e < this.used; e++) {
       const v = values[e];
@@ -196,10 +197,10 @@ export class BlockMap {
         next[e] = DEAD;
         continue;
       }
-      let t = seen.get(v);
+      let t = seen[v];
       if (t === undefined) {
         t = turn(v);
-        seen.set(v, t);
+        seen[v] = t;
       }
       next[e] = t;
     }

@@ -50,9 +50,42 @@ export class BlockVolume {
     this.blocks = new BlockMap(capacity);
     this.blockEntities = new Map();
     this.airOf = new Map();
-    // Bounds and materials of the blocks as they were at a count of changes.
+    // Materials of the blocks as they were at a count of changes.
     this.changes = 0;
-    this.cached = { bounds: null, materials: null };
+    this.cached = { materials: null };
+    this.tally = null;
+  }
+
+  // Blocks per palette index and per coordinate along each axis (offset coordinates), made in one walk
+  // and then kept by set(), so that bounds and materials of a large volume cost little after an edit.
+  // Writes to `blocks` itself (builders of new volumes) change its size and make it again.
+  tallied() {
+    const t = this.tally;
+    if (t && t.changes === this.changes && t.size === this.blocks.size) return t;
+    const perId = new Float64Array(Math.max(16, this.palette.length * 2));
+    const axes = [new Int32Array(SPAN), new Int32Array(SPAN), new Int32Array(SPAN)];
+    const [ax, ay, az] = axes;
+    this.blocks.forEach((id, key) => {
+      const z = key % SPAN;
+      const q = (key - z) / SPAN;
+      const y = q % SPAN;
+      perId[id]++;
+      ax[(q - y) / SPAN]++;
+      ay[y]++;
+      az[z]++;
+    });
+    const lo = [0, 0, 0];
+    const hi = [SPAN - 1, SPAN - 1, SPAN - 1];
+    this.tally = { perId, axes, lo, hi, changes: this.changes, size: this.blocks.size };
+    return this.tally;
+  }
+
+  // The tally when it holds for the volume as it is, else null (and it is dropped).
+  liveTally() {
+    const t = this.tally;
+    if (t && t.changes === this.changes && t.size === this.blocks.size) return t;
+    this.tally = null;
+    return null;
   }
 
   // Cached results hold while no block changed (writes to `blocks` itself come from builders of new
@@ -90,18 +123,27 @@ export class BlockVolume {
   }
 
   set(x, y, z, state) {
+    const t = this.liveTally();
     this.changes++;
     const key = positionKey(x, y, z);
     const oldId = this.blocks.get(key);
     const old = oldId === undefined ? 'air' : this.palette[oldId];
+    let id;
     if (this.isAir(state)) {
       this.blocks.delete(key);
       this.blockEntities.delete(key);
-      return old;
+    } else {
+      id = this.stateId(state);
+      this.blocks.set(key, id);
+      if (old !== state && this.blockEntities.has(key) && blockName(old) !== blockName(state)) {
+        this.blockEntities.delete(key);
+      }
     }
-    this.blocks.set(key, this.stateId(state));
-    if (old !== state && this.blockEntities.has(key) && blockName(old) !== blockName(state)) {
-      this.blockEntities.delete(key);
+    if (t) {
+      if (oldId !== undefined) count(t, oldId, x, y, z, -1);
+      if (id !== undefined) count(t, id, x, y, z, 1);
+      t.changes = this.changes;
+      t.size = this.blocks.size;
     }
     return old;
   }
@@ -112,28 +154,8 @@ export class BlockVolume {
 
   bounds() {
     if (this.blocks.size === 0) return undefined;
-    const b = this.cachedOf('bounds', () => {
-      let minX = Infinity, minY = Infinity, minZ = Infinity;
-      let maxX = -Infinity, maxY = -Infinity, maxZ = -Infinity;
-      const { keyOf, valueOf, used } = this.blocks;
-      for (let e = 0; e < used; e++) {
-        if (valueOf[e] < 0) continue;
-        const key = keyOf[e];
-        // positionFromKey without the array.
-        const z = key % SPAN;
-        const q = (key - z) / SPAN;
-        const y = q % SPAN;
-        const x = (q - y) / SPAN;
-        if (x < minX) minX = x;
-        if (x > maxX) maxX = x;
-        if (y < minY) minY = y;
-        if (y > maxY) maxY = y;
-        if (z < minZ) minZ = z;
-        if (z > maxZ) maxZ = z;
-      }
-      return { min: [minX - OFFSET, minY - OFFSET, minZ - OFFSET], max: [maxX - OFFSET, maxY - OFFSET, maxZ - OFFSET] };
-    });
-    return { min: [...b.min], max: [...b.max] };
+    const { lo, hi } = tighten(this.tallied());
+    return { min: lo.map((c) => c - OFFSET), max: hi.map((c) => c - OFFSET) };
   }
 
   forEach(fn) {
@@ -187,26 +209,111 @@ export class BlockVolume {
 
   materials() {
     const list = this.cachedOf('materials', () => {
+      const { perId } = this.tallied();
       const counts = new Map();
-      const nameOf = new Map();
-      // Counts per palette index, the indices in the order of their first block.
-      const perId = new Float64Array(this.palette.length);
-      const order = [];
-      this.blocks.forEach((id) => {
-        if (perId[id]++ === 0) order.push(id);
-      });
-      for (const id of order) {
-        let name = nameOf.get(id);
-        if (name === undefined) {
-          name = blockName(this.palette[id]);
-          nameOf.set(id, name);
-        }
+      for (let id = 0; id < this.palette.length; id++) {
+        if (!perId[id]) continue;
+        const name = blockName(this.palette[id]);
         counts.set(name, (counts.get(name) || 0) + perId[id]);
       }
       return [...counts].map(([name, count]) => ({ name, count })).sort((a, b) => b.count - a.count);
     });
     return list.map((m) => ({ ...m }));
   }
+
+  // Moves every block and block entity in place by `map` (see transformMap) and gives the palette
+  // the states of `palette`, index for index: blocks keep their palette indices, block entities
+  // their data. Two states of the palette may become one text; both indices keep it.
+  remap(map, palette) {
+    const { s, g, c } = map;
+    // The map in offset coordinates: out[i] = g[i] * in[s[i]] + k[i].
+    const k = [0, 1, 2].map((i) => c[i] + OFFSET * (1 - g[i]));
+    const keyOf = (key) => {
+      const z = key % SPAN;
+      const q = (key - z) / SPAN;
+      const y = q % SPAN;
+      const p = [(q - y) / SPAN, y, z];
+      return ((g[0] * p[s[0]] + k[0]) * SPAN + (g[1] * p[s[1]] + k[1])) * SPAN + (g[2] * p[s[2]] + k[2]);
+    };
+    const old = this.blocks;
+    const blocks = new BlockMap(old.size);
+    old.forEach((id, key) => blocks.append(keyOf(key), id));
+    const entities = new Map();
+    for (const [key, data] of this.blockEntities) entities.set(keyOf(key), data);
+    const t = this.liveTally();
+    if (t && old.size) tighten(t);
+    this.blocks = blocks;
+    this.blockEntities = entities;
+    this.palette = palette.slice();
+    this.index = new Map();
+    this.palette.forEach((state, id) => { if (!this.index.has(state)) this.index.set(state, id); });
+    const materials = this.cached.materials;
+    this.changes++;
+    if (t) {
+      const axes = [0, 1, 2].map((i) => {
+        const from = t.axes[s[i]];
+        const to = new Int32Array(SPAN);
+        for (let v = t.lo[s[i]]; v <= t.hi[s[i]]; v++) if (from[v]) to[g[i] * v + k[i]] = from[v];
+        return to;
+      });
+      const ends = [0, 1, 2].map((i) => [g[i] * t.lo[s[i]] + k[i], g[i] * t.hi[s[i]] + k[i]]);
+      this.tally = {
+        perId: t.perId, axes, lo: ends.map((e) => Math.min(...e)), hi: ends.map((e) => Math.max(...e)), changes: this.changes, size: blocks.size,
+      };
+    }
+    // The same names keep the same counts.
+    if (materials && materials.changes === this.changes - 1 && materials.size === blocks.size) {
+      this.cached.materials = { ...materials, changes: this.changes };
+    }
+  }
+}
+
+// A tally's ends moved inwards to the nearest filled coordinates (cells only empty between two
+// walks, and set() widens the ends for every block it adds); the tally must count blocks.
+function tighten(t) {
+  const { axes, lo, hi } = t;
+  for (let a = 0; a < 3; a++) {
+    const n = axes[a];
+    while (!n[lo[a]]) lo[a]++;
+    while (!n[hi[a]]) hi[a]--;
+  }
+  return t;
+}
+
+// Counts a block in or out of a tally.
+function count(t, id, x, y, z, by) {
+  if (id >= t.perId.length) {
+    const more = new Float64Array(id * 2 + 16);
+    more.set(t.perId);
+    t.perId = more;
+  }
+  t.perId[id] += by;
+  const p = [x + OFFSET, y + OFFSET, z + OFFSET];
+  for (let a = 0; a < 3; a++) {
+    t.axes[a][p[a]] += by;
+    if (by > 0) {
+      if (p[a] < t.lo[a]) t.lo[a] = p[a];
+      if (p[a] > t.hi[a]) t.hi[a] = p[a];
+    }
+  }
+}
+
+// The position map of a whole-volume turn or mirror, normalised as rotateVolume and mirrorVolume are,
+// for a volume with bounds `b`: out[i] = g[i] * in[s[i]] + c[i].
+export function transformMap(kind, b) {
+  if (kind === 'turn') return { s: [2, 1, 0], g: [-1, 1, 1], c: [b.max[2], -b.min[1], -b.min[0]] };
+  return { s: [0, 1, 2], g: [-1, 1, 1], c: [b.max[0], -b.min[1], -b.min[2]] };
+}
+
+// The map that takes a map's output back to its input.
+export function inverseMap({ s, g, c }) {
+  const out = { s: [0, 0, 0], g: [1, 1, 1], c: [0, 0, 0] };
+  for (let i = 0; i < 3; i++) {
+    out.s[s[i]] = i;
+    out.g[s[i]] = g[i];
+    out.c[s[i]] = -g[i] * c[i];
+  }
+  return out;
 }
 
 // ---- states ---------------------------------------------------------------------------------------
@@ -235,6 +342,8 @@ const RAIL_MIRROR = {
   north_west: 'north_east',
 };
 const DIGITS = /^[0-9]+$/;
+// Chests that pair into double chests (by a `type` of single, left or right).
+const CHEST = /(^|_)chest$/;
 const has = (props, key) => Object.prototype.hasOwnProperty.call(props, key);
 
 // A quarter turn clockwise seen from above.
@@ -264,6 +373,8 @@ export function mirrorState(state) {
   else if (p.facing === 'west') p.facing = 'east';
   if (has(p, 'rotation') && DIGITS.test(p.rotation)) p.rotation = String((16 - (Number(p.rotation) % 16)) % 16);
   if (has(p, 'hinge')) p.hinge = p.hinge === 'left' ? 'right' : 'left';
+  // The halves of a double chest change places.
+  if (CHEST.test(name) && (p.type === 'left' || p.type === 'right')) p.type = p.type === 'left' ? 'right' : 'left';
   if (has(p, 'shape')) {
     if (SHAPE_MIRROR[p.shape]) p.shape = SHAPE_MIRROR[p.shape];
     else if (name.includes('rail') && RAIL_MIRROR[p.shape]) p.shape = RAIL_MIRROR[p.shape];

@@ -1,0 +1,265 @@
+// A 384 × 128 × 384 structure (about 7.2 million blocks, 4,000 chests with items) in the structure
+// editor of the real program, started as a user starts it (no WebDriver; the measuring script runs in
+// its page through the dev script hook): the first frame after opening and the longest time the page
+// did not answer meanwhile, a turn of the whole structure and its undo with the web process's growth,
+// and one placed block and its undo (median of STRUCTURE_EDIT_BENCH_CLICKS, default 20).
+// Run: bench/run, or from the repository root after scripts/build:
+//   GANTRIX_EXE=$PWD/build/gantrix xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- node bench/structure_edit_bench.mjs
+import { spawn } from 'node:child_process';
+import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { result as report } from './result.mjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
+const e2e = (p) => import(pathToFileURL(path.join(root, 'tests', 'e2e', p)).href);
+const ui = (p) => import(pathToFileURL(path.join(root, 'ui', p)).href);
+const { prepareVersion, startManifestServer } = await e2e('structure-fixtures.mjs');
+const { BlockVolume, positionKey } = await ui('src/pages/structures/lib/blockVolume.js');
+const { writeSpongeSchematic } = await ui('src/pages/structures/lib/structureFiles.js');
+const { nbtTag } = await ui('src/pages/structures/lib/nbt.js');
+
+const exe = process.env.GANTRIX_EXE;
+const VERSION = '1.21.4';
+const CLICKS = Number(process.env.STRUCTURE_EDIT_BENCH_CLICKS || 20);
+const work = mkdtempSync(path.join(os.tmpdir(), 'gx-stedit-'));
+const data = path.join(work, 'data');
+prepareVersion(data, VERSION);
+
+function random(seed) {
+  let a = seed >>> 0;
+  return () => {
+    a = (a + 0x6d2b79f5) >>> 0;
+    let t = Math.imul(a ^ (a >>> 15), a | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+
+// Layered ground of mixed blocks under grass, blocks scattered above it (stairs, glass, planks) and
+// 4,000 chests with items, laid out as the NBT bench's schematic.
+function makeVolume() {
+  const rnd = random(42);
+  const [W, H, L] = [384, 128, 384];
+  const fillers = Array.from({ length: 90 }, (_, i) => `e2e_filler_${20 + i}`);
+  const ground = ['stone', 'cobblestone', 'bricks', 'oak_planks', 'oak_log[axis=y]', ...fillers];
+  const above = ['glass', 'oak_planks', 'oak_stairs[facing=north,half=bottom,shape=straight,waterlogged=false]',
+    'spruce_stairs[facing=east,half=top,shape=straight,waterlogged=false]', 'oak_log[axis=x]', 'bricks'];
+  const v = new BlockVolume(8_000_000);
+  for (let y = 0; y < H; y++) {
+    for (let z = 0; z < L; z++) {
+      for (let x = 0; x < W; x++) {
+        const g = 48 + Math.floor(8 * Math.sin(x / 17) + 6 * Math.cos(z / 23));
+        if (y < g) v.set(x, y, z, y === g - 1 ? 'grass_block' : rnd() < 0.3 ? ground[Math.floor(rnd() * ground.length)] : ground[y >> 4]);
+        else if (y < g + 30 && rnd() < 0.03) v.set(x, y, z, above[Math.floor(rnd() * above.length)]);
+      }
+    }
+  }
+  for (let i = 0; i < 4000; i++) {
+    const x = Math.floor(rnd() * W), z = Math.floor(rnd() * L);
+    const y = 48 + Math.floor(8 * Math.sin(x / 17) + 6 * Math.cos(z / 23));
+    v.set(x, y, z, 'chest[facing=north,type=single,waterlogged=false]');
+    const items = [];
+    for (let k = 0; k < 6; k++) {
+      items.push(nbtTag.compound(new Map([['Slot', nbtTag.byte(k)], ['id', nbtTag.string(`minecraft:item_${Math.floor(rnd() * 500)}`)], ['Count', nbtTag.byte(1 + Math.floor(rnd() * 64))]])));
+    }
+    v.blockEntities.set(positionKey(x, y, z), new Map([['id', nbtTag.string('minecraft:chest')], ['Items', nbtTag.list('compound', items)]]));
+  }
+  return v;
+}
+
+const t0 = Date.now();
+const volume = makeVolume();
+const lib = path.join(data, 'com.velmor.gantrix', 'structures');
+mkdirSync(lib, { recursive: true });
+const file = await writeSpongeSchematic(volume, 3953);
+writeFileSync(path.join(lib, 'wielka.schem'), file);
+console.log(`structure: 384 × 128 × 384, ${volume.count().toLocaleString('en')} blocks, ${volume.blockEntities.size} chests, ${(file.length / 1e6).toFixed(1)} MB (made in ${((Date.now() - t0) / 1000).toFixed(1)} s)`);
+
+function pss(pid) {
+  try {
+    const m = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8').match(/^Pss:\s+(\d+) kB/m);
+    return m ? Number(m[1]) * 1024 : 0;
+  } catch { return 0; }
+}
+function descendants(top) {
+  const parent = new Map();
+  for (const d of readdirSync('/proc')) {
+    if (!/^\d+$/.test(d)) continue;
+    try {
+      const stat = readFileSync(`/proc/${d}/stat`, 'utf8');
+      parent.set(Number(d), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
+    } catch { /* gone */ }
+  }
+  const out = [top];
+  for (let changed = true; changed;) {
+    changed = false;
+    for (const [pid, ppid] of parent) if (out.includes(ppid) && !out.includes(pid)) { out.push(pid); changed = true; }
+  }
+  return out;
+}
+const webProcesses = (top) => descendants(top).filter((pid) => {
+  try { return readFileSync(`/proc/${pid}/comm`, 'utf8').startsWith('WebKitWebProces'); } catch { return false; }
+});
+
+// The page's side. A heartbeat of zero-delay timers notes the longest gap between two of its turns
+// (the page not answering); the editor is driven through its buttons, keys and pointer events, and a
+// view is done when the viewport has drawn a frame and builds nothing more.
+const pageScript = `
+const CLICKS = ${CLICKS};
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const epoch = () => performance.timeOrigin + performance.now();
+const until = async (test, ms, what) => {
+  const end = performance.now() + ms;
+  for (;;) { const v = test(); if (v) return v; if (performance.now() > end) throw new Error('timed out waiting for ' + what); await sleep(20); }
+};
+const frameAfter = () => new Promise((r) => requestAnimationFrame(() => r()));
+await until(() => document.readyState === 'complete' && document.querySelector('.app-shell .content'), 60000, 'the shell');
+location.hash = '#/schematics';
+await until(() => document.querySelector('.schematics-version')?.value === '${VERSION}' && document.querySelector('.schematic-card[data-file="wielka.schem"]'), 60000, 'the library card');
+let beat = null;
+const heartbeat = () => {
+  const b = { longest: 0, last: performance.now(), on: true, progress: [] };
+  const tick = () => {
+    const now = performance.now();
+    b.longest = Math.max(b.longest, now - b.last);
+    b.last = now;
+    const text = document.querySelector('.schematics-progress, .se-progress')?.textContent || '';
+    if (text && b.progress.at(-1)?.text !== text) b.progress.push({ at: now, text });
+    if (!text && b.progress.length && b.progress.at(-1).text !== '') b.progress.push({ at: now, text: '' });
+    if (b.on) setTimeout(tick, 0);
+  };
+  setTimeout(tick, 0);
+  return b;
+};
+const viewport = () => document.querySelector('.structure-viewport');
+// Built: a frame drawn after the given count and no build in progress.
+const drawn = (after) => { const el = viewport(); return el && Number(el.dataset.frames) > after && Number(el.dataset.sections) > 0 && !el.dataset.building; };
+const waitDrawn = async (after, ms, what) => { await until(() => drawn(after), ms, what); await frameAfter(); };
+// Quiet: no gap longer than 50 ms for a whole second (the work after a build has ended).
+const quiet = async () => {
+  const b = heartbeat();
+  try {
+    for (let start = performance.now(); ;) {
+      await sleep(250);
+      if (b.longest > 50) { b.longest = 0; start = performance.now(); }
+      if (performance.now() - start > 1000) return;
+    }
+  } finally { b.on = false; }
+};
+
+// Opening.
+beat = heartbeat();
+const openAt = performance.now();
+document.querySelector('.schematic-card[data-file="wielka.schem"] .schematic-thumb').click();
+await waitDrawn(0, 900000, 'the first frame');
+const firstFrame = performance.now() - openAt;
+beat.on = false;
+const opening = { firstFrame, longest: beat.longest, progress: beat.progress.map((p) => ({ at: Math.round(p.at - openAt), text: p.text })) };
+await quiet();
+
+// A turn of the whole structure and its undo, each until its frame.
+const button = (title) => [...document.querySelectorAll('.se-toolbar button')].find((b) => b.title.startsWith(title));
+const frames = () => Number(viewport().dataset.frames);
+let f = frames();
+const turnStart = epoch();
+let t = performance.now();
+button('Obróć całą budowlę').click();
+await waitDrawn(f, 900000, 'the turned structure');
+const turn = performance.now() - t;
+const turnEnd = epoch();
+await quiet();
+f = frames();
+const undoStart = epoch();
+t = performance.now();
+button('Cofnij').click();
+await waitDrawn(f, 900000, 'the undone turn');
+const turnUndo = performance.now() - t;
+const undoEnd = epoch();
+await quiet();
+
+// One block placed at the middle of the view, CLICKS times, then as many undos.
+const canvas = viewport().querySelector('canvas');
+const r = canvas.getBoundingClientRect();
+const at = { clientX: r.left + r.width / 2, clientY: r.top + r.height / 2, button: 0, buttons: 1, pointerId: 1, pointerType: 'mouse', bubbles: true };
+const places = [];
+for (let i = 0; i < CLICKS; i++) {
+  f = frames();
+  t = performance.now();
+  canvas.dispatchEvent(new PointerEvent('pointerdown', at));
+  canvas.dispatchEvent(new PointerEvent('pointerup', { ...at, buttons: 0 }));
+  await waitDrawn(f, 900000, 'a placed block');
+  places.push(performance.now() - t);
+  await sleep(50);
+}
+const undos = [];
+for (let i = 0; i < CLICKS; i++) {
+  f = frames();
+  t = performance.now();
+  window.dispatchEvent(new KeyboardEvent('keydown', { key: 'z', ctrlKey: true, bubbles: true }));
+  await waitDrawn(f, 900000, 'an undone block');
+  undos.push(performance.now() - t);
+  await sleep(50);
+}
+return { opening, turn, turnUndo, turnStart, turnEnd, undoStart, undoEnd, places, undos, sections: viewport().dataset.sections };
+`;
+
+const manifest = await startManifestServer(work, [{ id: VERSION, type: 'release' }]);
+const gpu = (() => {
+  try { return readdirSync('/dev/dri').some((n) => n.startsWith('renderD')); } catch { return false; }
+})();
+const script = path.join(work, 'script.js');
+const out = path.join(work, 'out.json');
+writeFileSync(script, pageScript);
+const child = spawn(exe, [], {
+  env: {
+    ...process.env, ...manifest.env, GANTRIX_DEV_COMMANDS: '1', GANTRIX_DEV_SCRIPT: script, GANTRIX_DEV_SCRIPT_OUT: out, XDG_DATA_HOME: data,
+    // Started by a user on a machine without a GPU render node, the program draws without compositing.
+    ...(gpu ? {} : { WEBKIT_DISABLE_COMPOSITING_MODE: '1' }),
+  },
+  stdio: 'ignore',
+});
+const gone = new Promise((r) => child.once('exit', r));
+// The web processes' PSS over the run, sampled by time.
+const samples = [];
+const sampler = setInterval(() => {
+  const pids = webProcesses(child.pid);
+  samples.push({ at: Date.now(), bytes: pids.reduce((s, pid) => s + pss(pid), 0) });
+}, 200);
+let value;
+try {
+  const deadline = Date.now() + 3_600_000;
+  for (;;) {
+    let text = '';
+    try { text = readFileSync(out, 'utf8'); } catch { /* not yet */ }
+    if (text) { value = JSON.parse(text); break; }
+    if (Date.now() > deadline) throw new Error('the page script gave no result within an hour');
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  if (value?.error) throw new Error(value.error);
+} finally {
+  clearInterval(sampler);
+  child.kill('SIGTERM');
+  await gone;
+  manifest.fixture.proc.kill('SIGTERM');
+  rmSync(work, { recursive: true, force: true });
+}
+
+const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
+const s = (ms) => `${(ms / 1000).toFixed(2)} s`;
+const ms = (v) => `${Math.round(v)} ms`;
+const MB = (b) => Math.round(b / 1048576);
+const before = samples.filter((x) => x.at <= value.turnStart).at(-1)?.bytes ?? 0;
+const peak = Math.max(0, ...samples.filter((x) => x.at >= value.turnStart && x.at <= value.undoEnd + 1000).map((x) => x.bytes));
+const growth = peak - before;
+const o = value.opening;
+console.log(JSON.stringify({ ...value, pssBeforeTurnMb: MB(before), pssPeakMb: MB(peak) }, null, 2));
+const shown = o.progress.length ? `progress from ${o.progress[0].at} ms: ${[...new Set(o.progress.map((p) => p.text.replace(/\d+%/, '…%')))].filter(Boolean).join(' / ')}` : 'no progress shown';
+report('structure editor 384×128×384: first frame after opening', '≤ 5 s', s(o.firstFrame), o.firstFrame <= 5000, shown);
+report('structure editor 384×128×384: longest time the page did not answer while opening', '≤ 250 ms', ms(o.longest), o.longest <= 250);
+report('structure editor 384×128×384: turn the whole structure 90°', '≤ 3 s', s(value.turn), value.turn <= 3000);
+report('structure editor 384×128×384: undo of the turn', '≤ 3 s', s(value.turnUndo), value.turnUndo <= 3000);
+report('structure editor 384×128×384: web process growth over the turn and its undo', '≤ 600 MB', `${MB(growth)} MB (${MB(before)} → ${MB(peak)} MB)`, MB(growth) <= 600);
+report(`structure editor 384×128×384: place one block (median of ${value.places.length})`, '≤ 100 ms', ms(median(value.places)), median(value.places) <= 100, `slowest ${ms(Math.max(...value.places))}`);
+report(`structure editor 384×128×384: undo of one placed block (median of ${value.undos.length})`, '≤ 100 ms', ms(median(value.undos)), median(value.undos) <= 100, `slowest ${ms(Math.max(...value.undos))}`);
