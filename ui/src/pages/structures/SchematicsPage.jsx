@@ -105,10 +105,11 @@ export default function SchematicsPage() {
   };
 
   const openBytes = async (fetchBytes, name, file = null, format = 'schem') => {
+    // Shown from the click on; the editor's view then shows its own until its first frame.
+    const progress = readProgress(setProgress, 0);
     let bytes;
-    try { bytes = await fetchBytes(); } catch (e) { setStatus(text(e)); return; }
+    try { bytes = await fetchBytes(); } catch (e) { progress.stop(); setStatus(text(e)); return; }
     let world;
-    const progress = readProgress(setProgress);
     try {
       const read = await readStructureFile(bytes, { onProgress: progress.report });
       if (!read.world.count()) throw new Error(NO_BLOCKS);

@@ -1,9 +1,10 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import {
-  BlockVolume, canonicalState, isAirState, mirrorState, mirrorVolume, namespacedState, positionFromKey, positionKey,
-  rotateState, rotateVolume, updateConnections,
+  BlockVolume, canonicalState, inverseMap, isAirState, mirrorState, mirrorVolume, namespacedState, positionFromKey, positionKey,
+  rotateState, rotateVolume, transformMap, updateConnections,
 } from '../lib/blockVolume.js';
+import { parseBlockState } from '../../../widgets/models/blockState.js';
 import { nbtTag } from '../lib/nbt.js';
 
 const blocksOf = (v) => {
@@ -60,8 +61,44 @@ describe('states and keys', () => {
       ['rail[shape=ascending_east]', 'rail[shape=ascending_west]'],
       ['rail[shape=north_east]', 'rail[shape=north_west]'],
       ['rail[shape=north_south]', 'rail[shape=north_south]'],
+      ['chest[facing=north,type=left,waterlogged=false]', 'chest[facing=north,type=right,waterlogged=false]'],
+      ['trapped_chest[facing=east,type=right,waterlogged=false]', 'trapped_chest[facing=west,type=left,waterlogged=false]'],
+      ['chest[facing=south,type=single,waterlogged=false]', 'chest[facing=south,type=single,waterlogged=false]'],
+      ['ender_chest[facing=east,waterlogged=false]', 'ender_chest[facing=west,waterlogged=false]'],
+      ['oak_slab[type=top,waterlogged=false]', 'oak_slab[type=top,waterlogged=false]'],
     ];
     for (const [from, to] of rows) expect(mirrorState(from)).toBe(to);
+  });
+
+  // A double chest's half finds its other half as the game does: a left half's lies clockwise of its
+  // facing, a right half's counter-clockwise. Mirrored or turned, each half still finds the other.
+  const CLOCKWISE = { north: [1, 0], east: [0, 1], south: [-1, 0], west: [0, -1] };
+  const partnerOf = (state, [x, y, z]) => {
+    const { props } = parseBlockState(state);
+    const [dx, dz] = CLOCKWISE[props.facing];
+    const s = props.type === 'left' ? 1 : -1;
+    return [x + s * dx, y, z + s * dz];
+  };
+  const halvesFindEachOther = (v) => {
+    const chests = blocksOf(v).filter(([, , , s]) => /chest\[/.test(s));
+    for (const [x, y, z, s] of chests) {
+      const [px, py, pz] = partnerOf(s, [x, y, z]);
+      expect(v.get(px, py, pz).split('[')[0], `${s} at ${[x, y, z]}`).toBe(s.split('[')[0]);
+      expect(partnerOf(v.get(px, py, pz), [px, py, pz])).toEqual([x, y, z]);
+    }
+    return chests.length;
+  };
+  it.each(['north', 'east', 'south', 'west'])('a double chest facing %s stays whole through mirrors and turns', (facing) => {
+    const v = new BlockVolume();
+    const [dx, dz] = CLOCKWISE[facing];
+    for (const [name, y] of [['chest', 0], ['trapped_chest', 2]]) {
+      v.set(4, y, 4, `${name}[facing=${facing},type=left,waterlogged=false]`);
+      v.set(4 + dx, y, 4 + dz, `${name}[facing=${facing},type=right,waterlogged=false]`);
+    }
+    expect(halvesFindEachOther(v)).toBe(4);
+    expect(halvesFindEachOther(mirrorVolume(v))).toBe(4);
+    expect(halvesFindEachOther(rotateVolume(v))).toBe(4);
+    expect(halvesFindEachOther(mirrorVolume(rotateVolume(mirrorVolume(v))))).toBe(4);
   });
 });
 
@@ -137,6 +174,36 @@ describe('BlockVolume', () => {
   });
 });
 
+describe('bounds and materials kept through edits', () => {
+  const brute = (v) => {
+    const list = blocksOf(v);
+    if (!list.length) return [undefined, []];
+    const min = [0, 1, 2].map((i) => Math.min(...list.map((b) => b[i])));
+    const max = [0, 1, 2].map((i) => Math.max(...list.map((b) => b[i])));
+    const counts = new Map();
+    for (const [, , , s] of list) counts.set(s.split('[')[0], (counts.get(s.split('[')[0]) || 0) + 1);
+    return [{ min, max }, [...counts].map(([name, count]) => ({ name, count })).sort((a, b) => b.count - a.count || a.name.localeCompare(b.name))];
+  };
+  const sorted = (m) => m.slice().sort((a, b) => b.count - a.count || a.name.localeCompare(b.name));
+
+  // Removals at the ends of the bounds, states replaced, blocks far out, an in-place turn and mirror.
+  it('answer as a walk of every block does after each change', () => {
+    const v = new BlockVolume();
+    let seed = 3;
+    const rnd = (n) => { seed = (seed * 1103515245 + 12345) % 2147483648; return Math.floor((seed / 2147483648) * n); };
+    const states = ['stone', 'dirt', 'oak_stairs[facing=east]', 'oak_stairs[facing=west]', 'air'];
+    for (let i = 0; i < 400; i++) {
+      if (i === 150) v.set(-300, 40, 9000, 'stone');
+      if (i === 160) v.set(-300, 40, 9000, 'air');
+      if (i % 97 === 96) v.remap(transformMap(i % 2 ? 'turn' : 'mirror', v.bounds()), v.palette.map((s) => (i % 2 ? rotateState(s) : mirrorState(s))));
+      else v.set(rnd(9) - 4, rnd(5), rnd(9) - 4, states[rnd(states.length)]);
+      const [bounds, materials] = brute(v);
+      expect(v.bounds()).toEqual(bounds);
+      expect(sorted(v.materials())).toEqual(materials);
+    }
+  });
+});
+
 describe('whole-structure turns and mirrors', () => {
   const house = () => {
     const v = new BlockVolume();
@@ -174,6 +241,30 @@ describe('whole-structure turns and mirrors', () => {
     entityAt(r, 'chest').set('Lock', nbtTag.string('k'));
     expect({ blocks: blocksOf(v), entities: entitiesOf(v) }).toEqual(before);
     expect(entityAt(v, 'chest').has('Lock')).toBe(false);
+  });
+
+  // In place: the same result as the copying transforms, the same block entity data (not copies);
+  // the inverse map with the palette before gives the volume back exactly, wherever it stood.
+  it.each([
+    ['turn', rotateVolume, rotateState],
+    ['mirror', mirrorVolume, mirrorState],
+  ])('a %s in place matches the copy and its inverse restores every block', (kind, copying, change) => {
+    const v = house();
+    v.set(-7, -3, 20, 'oak_door[hinge=left,facing=west]');
+    v.blockEntities.set(positionKey(-5, 0, 0), chestData('orphan'));
+    const blocks = blocksOf(v).sort();
+    const data = new Map(entitiesOf(v).map(([p, m]) => [p.join(), m]));
+    const expected = copying(v);
+    const palette = v.palette.slice();
+    const map = transformMap(kind, v.bounds());
+    v.remap(map, palette.map((s, i) => (i ? change(s) : s)));
+    expect(blocksOf(v).sort()).toEqual(blocksOf(expected).sort());
+    expect(entitiesOf(v).map(([p]) => p).sort()).toEqual(entitiesOf(expected).map(([p]) => p).sort());
+    v.remap(inverseMap(map), palette);
+    expect(blocksOf(v).sort()).toEqual(blocks);
+    expect(v.palette).toEqual(palette);
+    for (const [p, m] of entitiesOf(v)) expect(data.get(p.join())).toBe(m);
+    expect(v.blockEntities.size).toBe(data.size);
   });
 
   it('four turns and two mirrors give the structure back', () => {

@@ -1,6 +1,8 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { BlockVolume } from '../lib/blockVolume.js';
+import { BlockVolume, positionKey } from '../lib/blockVolume.js';
+import { nbtTag } from '../lib/nbt.js';
+import { sectionKeyOf, sectionsAround } from '../editor/sectionMesh.js';
 import { EditorModel, boxCellsOf, MAX_HISTORY } from '../editor/editorModel.js';
 import { countText, paletteList, sizeLine } from '../editor/palette.js';
 
@@ -191,6 +193,85 @@ describe('editor model', () => {
     expect(blocks(m.world)).toEqual([[0, 0, 0, 'stone'], [2, 0, 0, 'glass']]);
     const empty = editor().m;
     expect(empty.rotateAll()).toBe(false);
+  });
+
+  // A structure away from the origin, with states written in another order than the canonical one, a
+  // door's odd hinge, block entities on blocks and one without a block.
+  const odd = () => editor([
+    [-5, 2, 7, 'stone'], [-3, 2, 7, 'oak_door[hinge=left,facing=east,half=lower,open=false,powered=false]'],
+    [-4, 4, 9, 'oak_fence[west=true,east=false,north=false,south=true,waterlogged=false]'], [-4, 3, 9, 'chest[facing=north]'],
+    [-2, 2, 8, 'oak_door[facing=north,half=lower,hinge=middle,open=false,powered=false]'],
+  ]);
+  const withEntities = (m) => {
+    m.world.blockEntities.set(positionKey(-4, 3, 9), new Map([['Items', nbtTag.list('compound', [])]]));
+    m.world.blockEntities.set(positionKey(-9, 0, 0), new Map([['id', nbtTag.string('minecraft:orphan')]]));
+    return m;
+  };
+  const picture = (m) => [blocks(m.world), [...m.world.blockEntities].sort((a, b) => a[0] - b[0])];
+  it.each([
+    ['a turn', (m) => m.rotateAll()],
+    ['a mirror', (m) => m.mirrorAll()],
+    ['four turns', (m) => { for (let i = 0; i < 4; i++) m.rotateAll(); }],
+    ['a turn, a placed block, a mirror', (m) => { m.rotateAll(); click(m, ground(20, 20)); m.mirrorAll(); }],
+  ])('%s undone and redone gives back exactly each structure, block entities included', (_, act) => {
+    const { m, rebuilt } = odd();
+    withEntities(m);
+    const start = picture(m);
+    const shown = [];
+    act(m);
+    const steps = m.past.length;
+    for (let i = 0; i < steps; i++) { shown.push(picture(m)); m.undo(); }
+    expect(picture(m)).toEqual(start);
+    // The very data of each block entity comes back, not a copy.
+    for (const [key, data] of start[1]) expect(m.world.blockEntities.get(key)).toBe(data);
+    for (let i = steps - 1; i >= 0; i--) { m.redo(); expect(picture(m)).toEqual(shown[i]); }
+    // Whole-structure steps rebuild the whole view; a placed block only its cells.
+    expect(rebuilt.filter((c) => c !== null).every((c) => c.length <= 2)).toBe(true);
+  });
+
+  it('a whole-structure step keeps nothing per block', () => {
+    const fill = [];
+    for (let x = 0; x < 40; x++) for (let z = 0; z < 40; z++) fill.push([x, 0, z, x % 2 ? 'stone' : 'oak_planks']);
+    const { m } = editor(fill);
+    m.rotateAll();
+    m.mirrorAll();
+    const sizes = (step) => Object.values(step).map((v) => (Array.isArray(v) ? v.length : Object.values(v).flat().length));
+    for (const step of m.past) expect(Math.max(...sizes(step))).toBeLessThan(10);
+  });
+
+  it('the history keeps its last 200 steps of any kind', () => {
+    const { m } = editor([[0, 0, 0, 'stone'], [3, 0, 1, 'glass']]);
+    const after = [];
+    for (let i = 0; i <= MAX_HISTORY; i++) {
+      if (i % 3) m.rotateAll(); else click(m, ground(10 + i, 0));
+      after.push(blocks(m.world));
+    }
+    expect(m.past.length).toBe(MAX_HISTORY);
+    while (m.undo());
+    // The first step is gone: undoing stops at the structure after it.
+    expect(blocks(m.world)).toEqual(after[0]);
+    while (m.redo());
+    expect(blocks(m.world)).toEqual(after.at(-1));
+  });
+
+  // Placing, removing and painting, with their undo and redo, rebuild the cells they change: the
+  // sections around them, a cell on a section's border taking the neighbour section along.
+  it.each([
+    ['placing inside a section', (m) => click(m, topOf(5, 4, 5)), [[5, 5, 5]], 1],
+    ['placing on a border', (m) => click(m, sideOf(15, 4, 5)), [[16, 4, 5]], 2],
+    ['removing on a border', (m) => { m.tool = 'remove'; click(m, sideOf(15, 4, 5)); }, [[15, 4, 5]], 2],
+    ['painting in a corner', (m) => { m.tool = 'paint'; m.selected = 'glass'; click(m, sideOf(15, 4, 15)); }, [[15, 4, 15]], 3],
+  ])('%s rebuilds only the sections around the changed cells', (_, act, cells, count) => {
+    const { m, rebuilt } = editor([[5, 4, 5, 'stone'], [15, 4, 5, 'stone'], [15, 4, 15, 'stone'], [40, 4, 40, 'stone']]);
+    rebuilt.length = 0;
+    act(m);
+    m.undo();
+    m.redo();
+    expect(rebuilt).toEqual([cells, cells, cells]);
+    const keys = sectionsAround(cells);
+    expect(keys.size).toBe(count);
+    expect(keys.has(sectionKeyOf(...cells[0]))).toBe(true);
+    expect(keys.has(sectionKeyOf(40, 0, 40))).toBe(false);
   });
 
   it('cursor and paste box follow the tool', () => {

@@ -2,9 +2,10 @@
 import { describe, expect, it } from 'vitest';
 import { BlockModelAtlas } from '../../../widgets/models/blockModelAtlas.js';
 import { memoryImage, memoryImageEnv } from '../../../widgets/models/memoryCanvas.js';
-import { BlockVolume, positionKey } from '../lib/blockVolume.js';
+import { BlockVolume, positionFromKey, positionKey } from '../lib/blockVolume.js';
 import {
-  SHARED_QUADS, framing, gridOf, hitOf, meshSection, meshSections, quadIndex, sectionKeyOf, sectionKeysOf, sectionsAround,
+  SHARED_QUADS, framing, gridOf, hitOf, meshSection, meshSections, meshSectionsSteps, quadIndex, runSliced, sectionKeyOf,
+  sectionKeysOf, sectionsAround,
 } from '../editor/sectionMesh.js';
 
 const tile = (alpha) => memoryImage(16, 16, () => [200, 100, 50, alpha]);
@@ -25,6 +26,7 @@ async function atlas() {
 const quads = (m) => (m.opaque?.quads ?? 0) + (m.translucent?.quads ?? 0);
 const volume = (list) => { const v = new BlockVolume(); for (const [x, y, z, s] of list) v.set(x, y, z, s); return v; };
 const k0 = sectionKeyOf(0, 0, 0);
+const positionFromKeyText = (key) => positionFromKey(key).join(',');
 
 describe('section meshes', () => {
   it.each([
@@ -82,6 +84,60 @@ describe('section meshes', () => {
     const v = volume([[-30000, 0, 0, 'stone'], [30000, 9, 30000, 'stone'], [30001, 9, 30000, 'stone']]);
     const all = meshSections(await atlas(), v);
     expect([...all.values()].map(quads).sort()).toEqual([10, 6]);
+  });
+
+  // A slab of stone over three sections along x; a cell on a border changed. Meshing only the
+  // sections around it gives each of them what a full mesh of the new volume gives, the neighbour's
+  // face behind the removed block included, and leaves the third section out.
+  it.each([
+    ['removing a block on a border uncovers the neighbour', [15, 3, 3], 'air'],
+    ['placing a block beside a border covers the neighbour', [16, 8, 3], 'stone'],
+    ['glass on a border', [32, 3, 3], 'glass'],
+  ])('%s: only the sections around it are meshed again', async (_, cell, state) => {
+    const a = await atlas();
+    const v = new BlockVolume();
+    for (let x = 0; x < 40; x++) for (let y = 0; y < 8; y++) for (let z = 0; z < 6; z++) v.set(x, y, z, 'stone');
+    const full = meshSections(a, v);
+    v.set(...cell, state);
+    const keys = sectionsAround([cell]);
+    const part = meshSections(a, v, keys);
+    const after = meshSections(a, v);
+    expect([...part.keys()].sort()).toEqual([...keys].sort());
+    for (const [key, m] of part) expect(quads(m), String(positionFromKeyText(key))).toBe(quads(after.get(key) ?? { opaque: null }));
+    // Both border sections changed, and nothing else did.
+    const changed = [...after.keys()].filter((k) => quads(after.get(k)) !== quads(full.get(k) ?? {}));
+    expect(changed.every((k) => keys.has(k))).toBe(true);
+    expect(changed.length).toBe(state === 'stone' ? 1 : 2);
+    expect(keys.has(sectionKeyOf(cell[0] < 24 ? 39 : 0, 0, 0))).toBe(false);
+  });
+
+  it('the sliced build yields every section of the full mesh with its share of the work, then ends', async () => {
+    const a = await atlas();
+    const v = new BlockVolume();
+    for (let x = 0; x < 70; x++) for (let z = 0; z < 70; z++) for (let y = 0; y < 3; y++) v.set(x, y, z, y === 2 && (x + z) % 5 === 0 ? 'glass' : 'stone');
+    const full = meshSections(a, v);
+    const seen = new Map();
+    const shares = [];
+    // One step a turn, so the build takes many turns of the page.
+    let turns = 0;
+    const tick = setInterval(() => { turns++; }, 0);
+    await new Promise((resolve) => {
+      runSliced(meshSectionsSteps(a, v), (s) => {
+        shares.push(typeof s === 'number' ? s : s.done);
+        if (typeof s === 'object') seen.set(s.key, quads(s.out));
+      }, resolve, 0);
+    });
+    clearInterval(tick);
+    expect(seen).toEqual(new Map([...full].map(([k, m]) => [k, quads(m)])));
+    expect(shares.at(-1)).toBe(1);
+    expect(shares.every((x, i) => i === 0 || x >= shares[i - 1])).toBe(true);
+    expect(turns).toBeGreaterThan(0);
+    // Stopped, it goes no further.
+    let after = 0;
+    const stop = runSliced(meshSectionsSteps(a, v), () => { after++; }, () => { after = -1; }, 0);
+    stop();
+    await new Promise((r) => { setTimeout(r, 20); });
+    expect(after).toBe(0);
   });
 
   it('quads share one index up to a size', () => {

@@ -1,7 +1,9 @@
-import { forwardRef, useEffect, useImperativeHandle, useRef } from 'react';
+import { forwardRef, useEffect, useImperativeHandle, useRef, useState } from 'react';
 import { mountViewport } from '../../../widgets/viewport/viewport.js';
-import { coarseVolume } from './coarseMesh.js';
-import { SHARED_QUADS, framing, gridOf, hitOf, meshSections, quadIndex, sectionsAround } from './sectionMesh.js';
+import { coarseVolumeSteps } from './coarseMesh.js';
+import {
+  SHARED_QUADS, framing, gridOf, hitOf, meshSections, meshSectionsSteps, quadIndex, runSliced, sectionsAround,
+} from './sectionMesh.js';
 
 const CURSOR_COLOURS = { remove: 0xf87171, pick: 0x60a5fa, place: 0x4ade80 };
 // Without a GPU every pixel is drawn by the processor: no multisampling, and a coarser picture while
@@ -15,6 +17,11 @@ const COARSE_CELL = 4;
 const COARSE_AFTER_EDIT_MS = 1500;
 // Still frames timed after a full rebuild to find GL without a GPU behind a masked renderer name.
 const PROBE_FRAMES = 1;
+// From this many blocks a full rebuild runs in slices between the page's other work, its sections
+// shown as they come (drawn at most every BUILD_DRAW_MS) with its progress over the view.
+const SLICED_BLOCKS = 200000;
+const BUILD_DRAW_MS = 500;
+export const buildText = (share) => `Buduję widok 3D... ${Math.floor(share * 100)}%`;
 // The 3D view of a block volume: sections meshed on demand, orbit camera, picking, cursor, selection.
 const StructureViewport = forwardRef(function StructureViewport(
   { world, lib, sliceY = null, cursor = null, selection = null, onHover, onDown, onDrag, onUp }, ref,
@@ -22,7 +29,9 @@ const StructureViewport = forwardRef(function StructureViewport(
   const host = useRef(null);
   const scene = useRef(null);
   const props = useRef({});
-  props.current = { world, lib, sliceY, cursor, selection, onHover, onDown, onDrag, onUp };
+  // The share of a sliced build done, or null; a large volume shows it from the start.
+  const [building, setBuilding] = useState(() => (world.count() >= SLICED_BLOCKS ? 0 : null));
+  props.current = { world, lib, sliceY, cursor, selection, onHover, onDown, onDrag, onUp, setBuilding };
 
   useImperativeHandle(ref, () => ({
     rebuild: (cells) => scene.current?.rebuild(cells),
@@ -45,7 +54,12 @@ const StructureViewport = forwardRef(function StructureViewport(
   useEffect(() => { scene.current?.rebuild(null); }, [sliceY]);
   useEffect(() => { scene.current?.decorate(); }, [cursor, selection]);
 
-  return <div className="structure-viewport block3d" ref={host} data-frames="0" data-sections="0" />;
+  return (
+    <>
+      <div className="structure-viewport block3d" ref={host} data-frames="0" data-sections="0" />
+      {building !== null && <p className="se-progress muted" role="status">{buildText(building)}</p>}
+    </>
+  );
 });
 
 export default StructureViewport;
@@ -82,6 +96,10 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving }) {
   const tileColours = new Map();
   let coarseReady = false;
   let coarseTimer = 0;
+  let coarseJob = null;
+  // The sliced full build in progress: its stop and the sections edited meanwhile (meshed from the
+  // volume at once, so the build's older picture of them is not placed).
+  let job = null;
   const plane = new THREE.Mesh(new THREE.PlaneGeometry(4000, 4000).rotateX(-Math.PI / 2), new THREE.MeshBasicMaterial({ visible: false }));
   scene.add(plane);
   let grid = null;
@@ -156,6 +174,13 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving }) {
       m.geometry.dispose();
     }
   };
+  const stopCoarse = () => {
+    clearTimeout(coarseTimer);
+    coarseTimer = 0;
+    coarseJob?.();
+    coarseJob = null;
+  };
+  // Built in slices between the page's other work; an edit meanwhile starts it again.
   const buildCoarse = () => {
     coarseTimer = 0;
     dropCoarse();
@@ -164,23 +189,26 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving }) {
     if (quads < COARSE_MIN_QUADS) return;
     const t = performance.now();
     const { world, sliceY } = props.current;
-    for (const part of coarseVolume(lib, world, sliceY, COARSE_CELL, tileColours)) {
-      const geo = new THREE.BufferGeometry();
-      geo.setAttribute('position', new THREE.BufferAttribute(part.position, 3));
-      geo.setAttribute('color', new THREE.BufferAttribute(part.color, 3));
-      geo.setIndex(indexOf(part.quads));
-      geo.setDrawRange(0, part.quads * 6);
-      coarse.add(new THREE.Mesh(geo, coarseMaterial));
-    }
-    coarseReady = coarse.children.length > 0;
-    el.dataset.coarseMs = String(Math.round(performance.now() - t));
-    // A camera already on the move switches at once.
-    if (rest) { showCoarse(coarseReady); draw(); }
+    coarseJob = runSliced(coarseVolumeSteps(lib, world, sliceY, COARSE_CELL, tileColours), () => {}, (parts) => {
+      coarseJob = null;
+      for (const part of parts) {
+        const geo = new THREE.BufferGeometry();
+        geo.setAttribute('position', new THREE.BufferAttribute(part.position, 3));
+        geo.setAttribute('color', new THREE.BufferAttribute(part.color, 3));
+        geo.setIndex(indexOf(part.quads));
+        geo.setDrawRange(0, part.quads * 6);
+        coarse.add(new THREE.Mesh(geo, coarseMaterial));
+      }
+      coarseReady = coarse.children.length > 0;
+      el.dataset.coarseMs = String(Math.round(performance.now() - t));
+      // A camera already on the move switches at once.
+      if (rest) { showCoarse(coarseReady); draw(); }
+    });
   };
   // Software GL only; after the detailed meshes are on screen, never inside the rebuild itself.
   const queueCoarse = (delay) => {
     if (!slow) return;
-    clearTimeout(coarseTimer);
+    stopCoarse();
     coarseTimer = setTimeout(buildCoarse, delay);
   };
   const updateGrid = () => {
@@ -194,17 +222,64 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving }) {
     }
     grid.position.set(g.cx, g.y, g.cz);
   };
-  const rebuild = (cells) => {
-    const { world, sliceY } = props.current;
-    if (!cells) for (const key of [...sections.keys()]) drop(key);
-    for (const [key, out] of meshSections(lib, world, cells ? sectionsAround(cells) : null, sliceY)) place(key, out);
+  // After a full build: the probe, the coarse mesh.
+  const built = () => {
     // An edit leaves the coarse mesh stale: it is not shown until built again.
-    if (slow) { dropCoarse(); queueCoarse(cells ? COARSE_AFTER_EDIT_MS : 0); }
+    if (slow) { dropCoarse(); queueCoarse(0); }
     el.dataset.sections = String(sections.size);
     updateGrid();
     draw();
     // Timed on the next frame, once the buffers are uploaded.
-    if (!cells && !slow) requestAnimationFrame(() => { if (live) { vp.probe(PROBE_FRAMES); draw(); } });
+    if (!slow) requestAnimationFrame(() => { if (live) { vp.probe(PROBE_FRAMES); draw(); } });
+  };
+  const stopJob = () => {
+    job?.stop();
+    job = null;
+    delete el.dataset.building;
+    props.current.setBuilding(null);
+  };
+  // Only the sections around the changed cells, or (cells null) every section.
+  const rebuild = (cells) => {
+    const { world, sliceY } = props.current;
+    if (cells) {
+      const keys = sectionsAround(cells);
+      if (job) for (const key of keys) job.edited.add(key);
+      for (const [key, out] of meshSections(lib, world, keys, sliceY)) place(key, out);
+      if (slow) { dropCoarse(); queueCoarse(COARSE_AFTER_EDIT_MS); }
+      el.dataset.sections = String(sections.size);
+      updateGrid();
+      draw();
+      return;
+    }
+    stopJob();
+    stopCoarse();
+    for (const key of [...sections.keys()]) drop(key);
+    if (world.count() < SLICED_BLOCKS) {
+      for (const [key, out] of meshSections(lib, world, null, sliceY)) place(key, out);
+      built();
+      return;
+    }
+    dropCoarse();
+    el.dataset.building = '1';
+    const edited = new Set();
+    let shown = 0;
+    let drawn = performance.now();
+    const step = (v) => {
+      const share = typeof v === 'number' ? v : v.done;
+      if (typeof v === 'object' && !edited.has(v.key)) place(v.key, v.out);
+      if (share - shown >= 0.01) { shown = share; props.current.setBuilding(share); }
+      const now = performance.now();
+      if (now - drawn >= BUILD_DRAW_MS) { drawn = now; el.dataset.sections = String(sections.size); draw(); }
+    };
+    const stop = runSliced(meshSectionsSteps(lib, world, null, sliceY), step, () => {
+      job = null;
+      built();
+      delete el.dataset.building;
+      props.current.setBuilding(null);
+    });
+    job = { stop, edited };
+    updateGrid();
+    props.current.setBuilding(0);
   };
   const frame = (dir, zoom, still = false) => {
     const f = framing(props.current.world, dir, zoom);
@@ -297,8 +372,9 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving }) {
 
   return () => {
     live = false;
+    job?.stop();
+    stopCoarse();
     clearTimeout(rest);
-    clearTimeout(coarseTimer);
     window.removeEventListener('keydown', onKey);
     window.removeEventListener('keyup', onKey);
     for (const key of [...sections.keys()]) drop(key);

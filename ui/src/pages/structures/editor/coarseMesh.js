@@ -2,7 +2,7 @@
 // of C × C × C blocks becomes one cube in the average colour of its visible blocks' top textures,
 // with the faces between two filled cells dropped.
 import { faceNames, faceShade } from '../../../widgets/models/blockFaces.js';
-import { Kinds, SHARED_QUADS, volumeGrid } from './sectionMesh.js';
+import { Kinds, SHARED_QUADS, drain, volumeGridSteps } from './sectionMesh.js';
 
 // [r, g, b] (0..1) averaged over the pixels of RGBA data that are not fully transparent; null when none is.
 export function averageColour(data) {
@@ -64,6 +64,11 @@ const STEPS = [[0, -1, 0], [0, 1, 0], [0, 0, -1], [0, 0, 1], [-1, 0, 0], [1, 0, 
 // {ids, nx, nxz, origin} with a border of one empty cell. colours[id]: linear [r, g, b] or null for a
 // block without quads; full[id]: 1 for a full cube (a block is visible when a neighbour is not full).
 export function coarseMesh(grid, colours, full, cell = 4) {
+  return drain(coarseMeshSteps(grid, colours, full, cell));
+}
+
+// coarseMesh in steps: it pauses after each layer of the grid and of the cells.
+export function* coarseMeshSteps(grid, colours, full, cell = 4) {
   const { ids, nx, nxz, origin } = grid;
   const ny = ids.length / nxz, nz = nxz / nx;
   const ix = Math.ceil((nx - 2) / cell), iy = Math.ceil((ny - 2) / cell), iz = Math.ceil((nz - 2) / cell);
@@ -89,6 +94,7 @@ export function coarseMesh(grid, colours, full, cell = 4) {
         seen[i]++;
       }
     }
+    yield;
   }
   const parts = [];
   let part = null;
@@ -131,6 +137,7 @@ export function coarseMesh(grid, colours, full, cell = 4) {
         }
       }
     }
+    yield;
   }
   return parts.map((t) => ({ quads: t.n, position: t.position.subarray(0, t.n * 12), color: t.color.subarray(0, t.n * 12) }));
 }
@@ -138,12 +145,17 @@ export function coarseMesh(grid, colours, full, cell = 4) {
 // The coarse parts of a whole volume (at or below sliceY) with the atlas's pixels; averages of
 // texture regions stay in cache (a Map) between builds over the same atlas.
 export function coarseVolume(atlas, volume, sliceY = null, cell = 4, cache = new Map()) {
-  const grid = volumeGrid(volume, sliceY);
+  return drain(coarseVolumeSteps(atlas, volume, sliceY, cell, cache));
+}
+
+// coarseVolume in steps (values yielded mean nothing).
+export function* coarseVolumeSteps(atlas, volume, sliceY = null, cell = 4, cache = new Map()) {
+  const grid = yield* volumeGridSteps(volume, sliceY);
   if (!grid || !grid.ids) return [];
   const kinds = new Kinds(atlas, volume);
   kinds.learn(grid.seen);
   const g = atlas.atlas.getContext('2d', { willReadFrequently: true });
   const readRect = (x, y, w, h) => g.getImageData(x, y, w, h).data;
   const colours = kinds.baked.map((b) => (b ? topColour(b, atlas.size, readRect, cache) : null));
-  return coarseMesh(grid, colours, kinds.full, cell);
+  return yield* coarseMeshSteps(grid, colours, kinds.full, cell);
 }

@@ -190,10 +190,45 @@ export function meshSection(atlas, volume, key, sliceY = null, kinds = null, out
 
 // A grid larger than this (cells) is not worth filling for a sparse volume.
 const MAX_GRID = 48 * 1024 * 1024;
+// Blocks walked between two pauses of the steps below.
+const WALK = 1 << 18;
+
+// Runs steps (a generator) to the end and answers their value.
+export function drain(steps) {
+  for (;;) {
+    const r = steps.next();
+    if (r.done) return r.value;
+  }
+}
+
+// Runs steps between the page's other work, about `sliceMs` at a time: `each(value)` hears every value
+// they yield, `done(value)` their end. Answers a function that stops them.
+export function runSliced(steps, each, done, sliceMs = 30) {
+  let timer = 0;
+  let stopped = false;
+  const run = () => {
+    timer = 0;
+    const end = performance.now() + sliceMs;
+    while (!stopped) {
+      const r = steps.next();
+      if (r.done) { stopped = true; done(r.value); return; }
+      if (r.value !== undefined) each(r.value);
+      if (performance.now() >= end) break;
+    }
+    if (!stopped) timer = setTimeout(run, 0);
+  };
+  timer = setTimeout(run, 0);
+  return () => { stopped = true; clearTimeout(timer); };
+}
 
 // The whole volume (at or below sliceY) as one flat grid of palette indices over its bounds and a
 // border of one empty cell, with the sections that hold blocks; null when the grid would be too large.
 export function volumeGrid(volume, sliceY) {
+  return drain(volumeGridSteps(volume, sliceY));
+}
+
+// volumeGrid in steps: it yields the share of the volume's blocks walked so far (0 to 1).
+export function* volumeGridSteps(volume, sliceY) {
   const { blocks } = volume;
   if (!blocks.size) return null;
   const O = 32768, S = 65536;
@@ -216,17 +251,26 @@ export function volumeGrid(volume, sliceY) {
   const used = new Uint8Array(snx * sny * snz);
   const seen = new Uint8Array(volume.palette.length);
   const bx = O + sx0 * SECTION, by = O + sy0 * SECTION, bz = O + sz0 * SECTION;
-  // forEach, not the map's iterator: one array per entry is most of the walk's time.
-  blocks.forEach((id, key) => {
-    const z = key % S;
-    const q = (key - z) / S;
-    const y = q % S;
-    if (y > maxY) return;
-    const x = (q - y) / S;
-    ids[(x - minX + 1) + (z - minZ + 1) * nx + (y - minY + 1) * nxz] = id;
-    seen[id] = 1;
-    used[((x - bx) >> 4) + ((z - bz) >> 4) * snx + ((y - by) >> 4) * snx * snz] = 1;
-  });
+  // The map's entries as they are now (entries added meanwhile are not walked, as with forEach).
+  const { keyOf, valueOf } = blocks;
+  const count = blocks.used;
+  for (let e0 = 0; e0 < count; e0 += WALK) {
+    const e1 = Math.min(count, e0 + WALK);
+    for (let e = e0; e < e1; e++) {
+      const id = valueOf[e];
+      if (id < 0) continue;
+      const key = keyOf[e];
+      const z = key % S;
+      const q = (key - z) / S;
+      const y = q % S;
+      if (y > maxY) continue;
+      const x = (q - y) / S;
+      ids[(x - minX + 1) + (z - minZ + 1) * nx + (y - minY + 1) * nxz] = id;
+      seen[id] = 1;
+      used[((x - bx) >> 4) + ((z - bz) >> 4) * snx + ((y - by) >> 4) * snx * snz] = 1;
+    }
+    if (e1 < count) yield e1 / count;
+  }
   const sections = [];
   for (let j = 0; j < sny; j++) {
     for (let k = 0; k < snz; k++) {
@@ -243,31 +287,50 @@ export function volumeGrid(volume, sliceY) {
 // grid of the volume, small ones through the volume's map.
 export function meshSections(atlas, volume, keys = null, sliceY = null) {
   const result = new Map();
+  for (const v of meshSectionsSteps(atlas, volume, keys, sliceY)) if (typeof v === 'object') result.set(v.key, v.out);
+  return result;
+}
+
+// meshSections in steps: it yields {key, out, done} for each section (done: the share of the work
+// done, 0 to 1) and, while it reads the volume, that share alone.
+export function* meshSectionsSteps(atlas, volume, keys = null, sliceY = null) {
   const kinds = new Kinds(atlas, volume);
   const out = scratchPair();
   const sectionCells = (SECTION + 2) ** 3;
-  const grid = keys && keys.size * sectionCells < volume.blocks.size ? null : volumeGrid(volume, sliceY);
+  const READ = 0.25;
+  let grid = null;
+  if (!keys || keys.size * sectionCells >= volume.blocks.size) {
+    const walk = volumeGridSteps(volume, sliceY);
+    for (;;) {
+      const r = walk.next();
+      if (r.done) { grid = r.value; break; }
+      yield r.value * READ;
+    }
+  }
   if (!grid) {
-    for (const key of keys || sectionKeysOf(volume)) result.set(key, meshSection(atlas, volume, key, sliceY, kinds, out));
-    return result;
+    const list = [...(keys || sectionKeysOf(volume))];
+    for (let i = 0; i < list.length; i++) {
+      yield { key: list[i], out: meshSection(atlas, volume, list[i], sliceY, kinds, out), done: (i + 1) / list.length };
+    }
+    return;
   }
   if (!grid.ids) {
-    for (const key of keys || []) result.set(key, { opaque: null, translucent: null });
-    return result;
+    for (const key of keys || []) yield { key, out: { opaque: null, translucent: null }, done: 1 };
+    return;
   }
   kinds.learn(grid.seen);
   const [ox, oy, oz] = grid.origin;
   const hx = grid.nx - 1, hy = grid.ids.length / grid.nxz - 1, hz = grid.nxz / grid.nx - 1;
   const list = keys ? [...keys].map(positionFromKey) : grid.sections;
-  for (const [sx, sy, sz] of list) {
+  for (let i = 0; i < list.length; i++) {
+    const [sx, sy, sz] = list[i];
     // The section's cells in grid coordinates, inside the grid's border.
     const x0 = Math.max(1, sx * SECTION - ox), x1 = Math.min(hx, (sx + 1) * SECTION - ox);
     const y0 = Math.max(1, sy * SECTION - oy), y1 = Math.min(hy, (sy + 1) * SECTION - oy);
     const z0 = Math.max(1, sz * SECTION - oz), z1 = Math.min(hz, (sz + 1) * SECTION - oz);
     if (x0 < x1 && y0 < y1 && z0 < z1) meshRange(kinds, grid, x0, x1, y0, y1, z0, z1, out);
-    result.set(positionKey(sx, sy, sz), taken(out));
+    yield { key: positionKey(sx, sy, sz), out: taken(out), done: READ + (1 - READ) * ((i + 1) / list.length) };
   }
-  return result;
 }
 
 // {n, cx, cz, y} of the grid.
