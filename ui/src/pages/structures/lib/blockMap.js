@@ -184,6 +184,25 @@ export class BlockMap {
     for (let e = 0; e < used; e++) if (values[e] !== DEAD) this.append(keys[e], values[e]);
   }
 
+  // Every key changed in place by `move` (one to one over the keys in the map), the entries keeping
+  // their order and values; the runs are made again in the arrays there are.
+  rekey(move) {
+    const { keyOf, valueOf, used } = this;
+    for (let e = 0; e < used; e++) if (valueOf[e] !== DEAD) keyOf[e] = move(keyOf[e]);
+    this.cells.fill(0, 0, this.runs * RUN);
+    this.table.fill(0);
+    this.runs = 0;
+    this.lastRunKey = -1;
+    this.lastRun = -1;
+    for (let e = 0; e < used; e++) {
+      if (valueOf[e] === DEAD) continue;
+      const key = keyOf[e];
+      const cell = ((key / TWO32) | 0) & (RUN - 1);
+      const r = this.runOf(key - cell * TWO32);
+      this.cells[r * RUN + cell] = e + 1;
+    }
+  }
+
   // A new map of the same keys in the same order, each value turned by `turn` (asked once per value).
   remapped(turn) {
     const out = new BlockMap(0);

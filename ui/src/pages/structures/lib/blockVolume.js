@@ -228,21 +228,23 @@ export class BlockVolume {
     const { s, g, c } = map;
     // The map in offset coordinates: out[i] = g[i] * in[s[i]] + k[i].
     const k = [0, 1, 2].map((i) => c[i] + OFFSET * (1 - g[i]));
+    const [s0, s1, s2] = s;
+    const [g0, g1, g2] = g;
+    const [k0, k1, k2] = k;
+    const pick = (i, x, y, z) => (i === 0 ? x : i === 1 ? y : z);
     const keyOf = (key) => {
       const z = key % SPAN;
       const q = (key - z) / SPAN;
       const y = q % SPAN;
-      const p = [(q - y) / SPAN, y, z];
-      return ((g[0] * p[s[0]] + k[0]) * SPAN + (g[1] * p[s[1]] + k[1])) * SPAN + (g[2] * p[s[2]] + k[2]);
+      const x = (q - y) / SPAN;
+      return ((g0 * pick(s0, x, y, z) + k0) * SPAN + (g1 * pick(s1, x, y, z) + k1)) * SPAN + (g2 * pick(s2, x, y, z) + k2);
     };
-    const old = this.blocks;
-    const blocks = new BlockMap(old.size);
-    old.forEach((id, key) => blocks.append(keyOf(key), id));
+    const t = this.liveTally();
+    if (t && this.blocks.size) tighten(t);
+    const { blocks } = this;
+    blocks.rekey(keyOf);
     const entities = new Map();
     for (const [key, data] of this.blockEntities) entities.set(keyOf(key), data);
-    const t = this.liveTally();
-    if (t && old.size) tighten(t);
-    this.blocks = blocks;
     this.blockEntities = entities;
     this.palette = palette.slice();
     this.index = new Map();
