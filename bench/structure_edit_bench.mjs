@@ -137,11 +137,12 @@ const viewport = () => document.querySelector('.structure-viewport');
 // Built: a frame drawn after the given count and no build in progress.
 const drawn = (after) => { const el = viewport(); return el && Number(el.dataset.frames) > after && Number(el.dataset.sections) > 0 && !el.dataset.building; };
 const waitDrawn = async (after, ms, what) => { await until(() => drawn(after), ms, what); await frameAfter(); };
-// Quiet: no gap longer than 50 ms for a whole second (the work after a build has ended).
+// Quiet: no gap longer than 50 ms for a whole second (the work after a build has ended), or 30 s.
 const quiet = async () => {
   const b = heartbeat();
+  const end = performance.now() + 30000;
   try {
-    for (let start = performance.now(); ;) {
+    for (let start = performance.now(); performance.now() < end;) {
       await sleep(250);
       if (b.longest > 50) { b.longest = 0; start = performance.now(); }
       if (performance.now() - start > 1000) return;

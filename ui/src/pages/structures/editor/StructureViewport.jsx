@@ -17,10 +17,9 @@ const COARSE_CELL = 4;
 const COARSE_AFTER_EDIT_MS = 1500;
 // Still frames timed after a full rebuild to find GL without a GPU behind a masked renderer name.
 const PROBE_FRAMES = 1;
-// From this many blocks a full rebuild runs in slices between the page's other work, its sections
-// shown as they come (drawn at most every BUILD_DRAW_MS) with its progress over the view.
+// From this many blocks a full rebuild runs in slices between the page's other work, with its progress
+// over the view; it draws once done (a frame of the sections so far costs as much as a whole one).
 const SLICED_BLOCKS = 200000;
-const BUILD_DRAW_MS = 500;
 export const buildText = (share) => `Buduję widok 3D... ${Math.floor(share * 100)}%`;
 // The 3D view of a block volume: sections meshed on demand, orbit camera, picking, cursor, selection.
 const StructureViewport = forwardRef(function StructureViewport(
@@ -263,13 +262,10 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving }) {
     el.dataset.building = '1';
     const edited = new Set();
     let shown = 0;
-    let drawn = performance.now();
     const step = (v) => {
       const share = typeof v === 'number' ? v : v.done;
       if (typeof v === 'object' && !edited.has(v.key)) place(v.key, v.out);
       if (share - shown >= 0.01) { shown = share; props.current.setBuilding(share); }
-      const now = performance.now();
-      if (now - drawn >= BUILD_DRAW_MS) { drawn = now; el.dataset.sections = String(sections.size); draw(); }
     };
     const stop = runSliced(meshSectionsSteps(lib, world, null, sliceY), step, () => {
       job = null;
