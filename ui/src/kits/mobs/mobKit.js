@@ -3,7 +3,8 @@
 import {
   boneMatrices, cubeFaceList, cubeHalfExtents, cubeMatrix, netSize, newMobId, poseAt, round3, roundTo, vec3, hitboxOf,
 } from './mobModel.js';
-import { applyDir, applyPoint, dot, invertAffine, length, normalize, origin, sub } from './mat4.js';
+import { applyPoint, dot, invertAffine, length, normalize, origin, sub } from './mat4.js';
+import { plPlural } from '../plural.js';
 
 const DEG = 180 / Math.PI;
 const AXIS_NAMES = ['x', 'y', 'z'];
@@ -367,29 +368,35 @@ export function placeNewCubes(mob, newCubes) {
 
 export function cubeFaces(mob, matrices = boneMatrices(mob)) {
   const out = [];
-  allCubes(mob).forEach(({ bone, cube }, index) => {
+  let index = 0;
+  for (const bone of mob.bones || []) {
     const bm = matrices.get(bone.id);
-    if (!bm) return;
-    const m = cubeMatrix(bm, cube);
-    const he = cubeHalfExtents(cube);
-    const cols = [0, 1, 2].map((i) => { const d = applyDir(m, [i === 0 ? 1 : 0, i === 1 ? 1 : 0, i === 2 ? 1 : 0]); return { d: normalize(d), l: length(d) }; });
-    for (const face of cubeFaceList(cube)) {
-      const k = FACE_AXIS[face];
-      const [a, b] = [0, 1, 2].filter((i) => i !== k);
-      const ha = Math.abs(he[a]) * cols[a].l;
-      const hb = Math.abs(he[b]) * cols[b].l;
-      if (ha < 0.001 || hb < 0.001) continue;
-      const local = [0, 0, 0];
-      local[k] = FACE_SIGN[face] * he[k];
-      let sign = FACE_SIGN[face];
-      if (cube.mirror && k === 0) sign = -sign;
-      out.push({
-        index, bone: bone.id, cube: cube.id, face,
-        centre: applyPoint(m, local), normal: cols[k].d.map((x) => x * sign),
-        a: cols[a].d, b: cols[b].d, ha, hb,
-      });
+    for (const cube of bone.cubes || []) {
+      const i = index++;
+      if (!bm) continue;
+      const m = cubeMatrix(bm, cube);
+      const he = cubeHalfExtents(cube);
+      const cols = [0, 1, 2].map((ax) => { const d = [m[ax], m[4 + ax], m[8 + ax]]; return { d: normalize(d), l: length(d) }; });
+      for (const face of cubeFaceList(cube)) {
+        const k = FACE_AXIS[face];
+        const a = k === 0 ? 1 : 0;
+        const b = k === 2 ? 1 : 2;
+        const ha = Math.abs(he[a]) * cols[a].l;
+        const hb = Math.abs(he[b]) * cols[b].l;
+        if (ha < 0.001 || hb < 0.001) continue;
+        const local = [0, 0, 0];
+        local[k] = FACE_SIGN[face] * he[k];
+        let sign = FACE_SIGN[face];
+        if (cube.mirror && k === 0) sign = -sign;
+        const n = cols[k].d;
+        out.push({
+          index: i, bone: bone.id, cube: cube.id, face,
+          centre: applyPoint(m, local), normal: [n[0] * sign, n[1] * sign, n[2] * sign],
+          a: cols[a].d, b: cols[b].d, ha, hb,
+        });
+      }
     }
-  });
+  }
   return out;
 }
 
@@ -413,80 +420,75 @@ function samplesInside(f, g) {
 }
 
 // A cube pair is reported once, with its first overlapping faces in bucket order and, within a
-// bucket, in (i, j) list order. More pairs than this are not looked for: a document past it is one
+// bucket, in (i, j) list order. The search stops one pair past this many: a document past it is one
 // heap of coincident boxes, and listing every pair would take longer than the user waits.
 export const OVERLAP_PAIR_LIMIT = 20000;
 // Buckets up to this size compare every pair; larger ones only the faces near each other.
 const SMALL_BUCKET = 32;
 // Nearly parallel faces can be apart, at a point p of one, by up to |p| × |n_f − n_g| besides the
-// offset tolerance; each face's box grows by that much (taken over the bucket) so the grid never
+// offset tolerance; each face's box grows by that much (taken over the bucket) so the sweep never
 // misses a pair.
 
-// Candidate pairs [i, j] (i < j) of a bucket's faces whose grown boxes meet, from a uniform grid in the
-// plane of the two axes besides the normal's largest one.
+// Every pair [i, j] (i < j) of a bucket's faces whose grown boxes meet, each once, from a sweep along
+// the in-plane axis that keeps the fewest boxes open at a time. Memory stays linear in the bucket;
+// visit answers false to stop.
 function nearPairs(list, visit) {
   const n0 = list[0].normal.map(Math.abs);
   const k = n0[0] >= n0[1] && n0[0] >= n0[2] ? 0 : n0[1] >= n0[2] ? 1 : 2;
   const [u, v] = [0, 1, 2].filter((i) => i !== k);
   let tilt = 0;
   for (const f of list) tilt = Math.max(tilt, length(sub(f.normal, list[0].normal)));
-  const boxes = list.map((f) => {
-    const m = 2 * tilt * (length(f.centre) + Math.hypot(f.ha, f.hb)) + 0.011;
-    const box = [];
-    for (const ax of [u, v, k]) {
-      const r = Math.abs(f.a[ax]) * f.ha + Math.abs(f.b[ax]) * f.hb + m;
-      box.push(f.centre[ax] - r, f.centre[ax] + r);
-    }
-    return box;
-  });
-  const extents = boxes.map((b) => Math.max(b[1] - b[0], b[3] - b[2])).sort((x, y) => x - y);
-  const cell = Math.max(1e-3, extents[extents.length >> 1]);
-  const cells = new Map();
-  const big = [];
-  boxes.forEach((b, i) => {
-    const x0 = Math.floor(b[0] / cell); const x1 = Math.floor(b[1] / cell);
-    const y0 = Math.floor(b[2] / cell); const y1 = Math.floor(b[3] / cell);
-    if ((x1 - x0 + 1) * (y1 - y0 + 1) > 64) { big.push(i); return; }
-    for (let x = x0; x <= x1; x++) {
-      for (let y = y0; y <= y1; y++) {
-        const key = `${x},${y}`;
-        const c = cells.get(key);
-        if (c) c.push(i); else cells.set(key, [i]);
-      }
-    }
-  });
-  const meet = (p, q) => p[0] <= q[1] && q[0] <= p[1] && p[2] <= q[3] && q[2] <= p[3] && p[4] <= q[5] && q[4] <= p[5];
-  const seen = new Set();
   const n = list.length;
-  const offer = (i, j) => {
-    if (i === j) return true;
-    const [x, y] = i < j ? [i, j] : [j, i];
-    const id = x * n + y;
-    if (seen.has(id)) return true;
-    seen.add(id);
-    return meet(boxes[x], boxes[y]) ? visit(x, y) : true;
+  // Per face: [u0, u1, v0, v1, k0, k1].
+  const box = new Float64Array(6 * n);
+  list.forEach((f, i) => {
+    const m = 2 * tilt * (length(f.centre) + Math.hypot(f.ha, f.hb)) + 0.011;
+    [u, v, k].forEach((ax, j) => {
+      const r = Math.abs(f.a[ax]) * f.ha + Math.abs(f.b[ax]) * f.hb + m;
+      box[6 * i + 2 * j] = f.centre[ax] - r;
+      box[6 * i + 2 * j + 1] = f.centre[ax] + r;
+    });
+  });
+  // Boxes open at a time along an axis, on average: their summed length over the span.
+  const crowding = (j) => {
+    let lo = Infinity; let hi = -Infinity; let sum = 0;
+    for (let i = 0; i < n; i++) { lo = Math.min(lo, box[6 * i + j]); hi = Math.max(hi, box[6 * i + j + 1]); sum += box[6 * i + j + 1] - box[6 * i + j]; }
+    return sum / Math.max(hi - lo, 1e-9);
   };
-  for (const c of cells.values()) {
-    for (let p = 0; p < c.length; p++) for (let q = p + 1; q < c.length; q++) if (!offer(c[p], c[q])) return;
+  const s = crowding(0) <= crowding(2) ? 0 : 2;
+  const t = 2 - s;
+  const order = Array.from({ length: n }, (_, i) => i).sort((p, q) => box[6 * p + s] - box[6 * q + s] || p - q);
+  const open = [];
+  for (const i of order) {
+    const lo = box[6 * i + s];
+    let w = 0;
+    for (const j of open) if (box[6 * j + s + 1] >= lo) open[w++] = j;
+    open.length = w;
+    for (const j of open) {
+      const meet = box[6 * i + t] <= box[6 * j + t + 1] && box[6 * j + t] <= box[6 * i + t + 1]
+        && box[6 * i + 4] <= box[6 * j + 5] && box[6 * j + 4] <= box[6 * i + 5];
+      if (meet && !visit(Math.min(i, j), Math.max(i, j))) return;
+    }
+    open.push(i);
   }
-  for (const i of big) for (let j = 0; j < n; j++) if (!offer(i, j)) return;
 }
 
-export function overlappingFaces(mob) {
+// The overlapping cube pairs (at most OVERLAP_PAIR_LIMIT, by cube order) and whether there are more.
+export function findOverlaps(mob) {
   const faces = cubeFaces({ ...mob, bones: (mob.bones || []).map((b) => ({ ...b, cubes: (b.cubes || []).filter((c) => vec3(c.size).filter((x) => x === 0).length < 2) })) });
   const buckets = new Map();
   for (const f of faces) {
     f.offset = dot(f.normal, f.centre);
-    const key = [...f.normal.map((x) => Math.round(x * 50) + 0), Math.round(f.offset * 20) + 0].join(',');
-    if (!buckets.has(key)) buckets.set(key, []);
-    buckets.get(key).push(f);
+    const key = `${Math.round(f.normal[0] * 50) + 0},${Math.round(f.normal[1] * 50) + 0},${Math.round(f.normal[2] * 50) + 0},${Math.round(f.offset * 20) + 0}`;
+    const list = buckets.get(key);
+    if (list) list.push(f); else buckets.set(key, [f]);
   }
   const cubesN = faces.length ? faces[faces.length - 1].index + 1 : 0;
   const pairs = new Map();
   let bucketNo = 0;
   for (const list of buckets.values()) {
     bucketNo++;
-    // Visits (i, j), i < j in list order; answers false once enough pairs are known.
+    // Visits (i, j), i < j in list order; answers false once more pairs than the limit are known.
     const visit = (i, j) => {
       const [f, g] = list[i].index <= list[j].index ? [list[i], list[j]] : [list[j], list[i]];
       if (f.index === g.index) return true;
@@ -497,15 +499,18 @@ export function overlappingFaces(mob) {
       if (samplesInside(f, g) || samplesInside(g, f)) {
         pairs.set(key, { bucket: bucketNo, fi: i, fj: j, i: f.index, j: g.index, a: { bone: f.bone, cube: f.cube, face: f.face }, b: { bone: g.bone, cube: g.cube, face: g.face } });
       }
-      return pairs.size < OVERLAP_PAIR_LIMIT;
+      return pairs.size <= OVERLAP_PAIR_LIMIT;
     };
     if (list.length <= SMALL_BUCKET) {
       outer: for (let i = 0; i < list.length; i++) for (let j = i + 1; j < list.length; j++) if (!visit(i, j)) break outer;
     } else nearPairs(list, visit);
-    if (pairs.size >= OVERLAP_PAIR_LIMIT) break;
+    if (pairs.size > OVERLAP_PAIR_LIMIT) break;
   }
-  return [...pairs.values()].sort((x, y) => x.i - y.i || x.j - y.j).map(({ a, b }) => ({ a, b }));
+  const sorted = [...pairs.values()].sort((x, y) => x.i - y.i || x.j - y.j).map(({ a, b }) => ({ a, b }));
+  return { pairs: sorted.slice(0, OVERLAP_PAIR_LIMIT), more: sorted.length > OVERLAP_PAIR_LIMIT };
 }
+
+export const overlappingFaces = (mob) => findOverlaps(mob).pairs;
 
 const volume = (c) => { const s = vec3(c.size); return s[0] * s[1] * s[2]; };
 
@@ -592,6 +597,11 @@ const netOutside = (cube, w, h, off = [0, 0]) => {
   return u < 0 || v < 0 || u + nw > w || v + nh > h;
 };
 
+// "3 pary pudełek mają", or past the limit "Ponad 20000 par pudełek ma" (the search stopped there).
+export const overlapCountText = (n, more) => (more
+  ? `Ponad ${OVERLAP_PAIR_LIMIT} par pudełek ma`
+  : `${n} ${plPlural(n, 'para', 'pary', 'par')} pudełek ${plPlural(n, 'ma', 'mają', 'ma')}`);
+
 export function checkMob(mob) {
   const issues = [];
   const push = (level, text) => issues.push({ level, text });
@@ -609,11 +619,11 @@ export function checkMob(mob) {
   const badAngles = cubes.filter(({ cube }) => cube.rotation && !GAME_ANGLES.includes(Number(cube.rotation.angle)));
   if (badAngles.length) push('error', `${badAngles.length} obróconych pudełek ma kąt spoza -45 / -22,5 / 22,5 / 45 - gra nie wczyta takiego modelu.`);
 
-  const pairs = overlappingFaces(mob);
+  const { pairs, more } = findOverlaps(mob);
   if (pairs.length) {
     const boneNames = new Map(mob.bones.map((b) => [b.id, b.name]));
     const names = [...new Set(pairs.map((p) => boneNames.get(p.a.bone)))];
-    push('warn', `${pairs.length} par pudełek ma ściany w tym samym miejscu (${first3(names)}) - w grze migoczą, a tekstury nachodzą na siebie. Odsuń je o ułamek albo zmniejsz jedno.`);
+    push('warn', `${overlapCountText(pairs.length, more)} ściany w tym samym miejscu (${first3(names)}) - w grze migoczą, a tekstury nachodzą na siebie. Odsuń je o ułamek albo zmniejsz jedno.`);
     issues[issues.length - 1].fix = 'overlaps';
   }
 

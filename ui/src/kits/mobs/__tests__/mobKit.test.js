@@ -158,7 +158,7 @@ describe('compatibility check', () => {
       'ok: 2 części z pudełkami - w porządku.',
       'error: 2 pudełek ma wykrojkę poza teksturą (a, b) - w grze będą puste. Użyj „Ułóż wykrojki”.',
       'error: 1 obróconych pudełek ma kąt spoza -45 / -22,5 / 22,5 / 45 - gra nie wczyta takiego modelu.',
-      'warn: 1 par pudełek ma ściany w tym samym miejscu (a) - w grze migoczą, a tekstury nachodzą na siebie. Odsuń je o ułamek albo zmniejsz jedno.',
+      'warn: 1 para pudełek ma ściany w tym samym miejscu (a) - w grze migoczą, a tekstury nachodzą na siebie. Odsuń je o ułamek albo zmniejsz jedno.',
       'warn: 1 pudełek ma nierówny rozmiar (np. 2,3) - piksele tekstury się rozciągną. Najlepiej całe albo połówki.',
       'warn: Części ze skalą (a) mają inny rozmiar piksela niż reszta - wygląda to niespójnie. Lepiej zmienić rozmiar pudełek.',
       'warn: 1 pudełek ma rozmiar 0 - nie będą widoczne.',

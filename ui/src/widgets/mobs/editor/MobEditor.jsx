@@ -1,5 +1,5 @@
 // The mob editor workspace: bone tree, 3D viewport, texture painter, timeline and the mob's settings.
-import { lazy, Suspense, useEffect, useLayoutEffect, useMemo, useReducer, useRef, useState } from 'react';
+import { lazy, memo, Suspense, useEffect, useLayoutEffect, useMemo, useReducer, useRef, useState } from 'react';
 import MobViewport from '../components/MobViewport.jsx';
 import { PixelEditor } from '../../painter/index.js';
 import { entityUvRegions } from '../../models/entityModels.js';
@@ -8,11 +8,12 @@ import { chainPresets, mobToEntityModel, shapePresets } from '../../../kits/mobs
 import { applyVariant, boneOrder, easingChoices, hitboxOf, poseAt, round3, variantAt, vec3 } from '../../../kits/mobs/mobModel.js';
 import { materialKinds, styleSummary } from '../../../kits/mobs/mobTexture.js';
 import {
-  createEditorState, currentAnim, editorReducer, isUnsaved, keysAt, mobCheck, newAnimationKinds, parentChoices, particleChoices,
+  createEditorState, currentAnim, editorReducer, isUnsaved, keysAt, newAnimationKinds, parentChoices, particleChoices,
   saveLabel, saveTarget, textureSizeChoices,
 } from './mobEditorModel.js';
 import { effectiveSnap, isTypingTarget, keyAction, keyboardHelp, keyboardHelpNote } from './mobEditorKeys.js';
 import { rgbaToDataUrl, report, texturePixels, textureOperation } from './mobEditorTexture.js';
+import { useMobCheck } from './useMobCheck.js';
 import './mobEditor.css';
 
 const ModelViewer = lazy(() => import('../../models/ModelViewer.jsx'));
@@ -25,6 +26,7 @@ const noTexture = () => Promise.resolve(null);
 const loadPreviewBlocks = () => import('../preview/previewBlocks.js').then((m) => m.loadPreviewBlocks());
 const EMPTY_BLOCK_MODEL = { textures: {}, elements: [] };
 const LEVEL_COLOURS = { ok: '#4ade80', warn: '#fbbf24', error: '#f87171' };
+const NO_LEVEL_COLOUR = '#8b8fa8';
 const fmt = (x) => String(round3(Number(x) || 0));
 const errorText = (e) => (typeof e === 'string' ? e : e?.message ? String(e.message) : String(e));
 
@@ -75,38 +77,60 @@ function TextField({ label, value, onCommit, placeholder }) {
   );
 }
 
-function Outliner({ doc, state, anim, dispatch }) {
-  const depth = new Map();
-  const rows = [];
-  for (const b of boneOrder(doc)) {
-    const d = b.parent != null && depth.has(b.parent) ? depth.get(b.parent) + 1 : 0;
-    depth.set(b.id, d);
-    const boneSelected = state.selBone === b.id && !state.selCube;
-    rows.push(
+// One bone's row and its boxes' rows; drawn again only when the bone or its marks change.
+const BoneRows = memo(function BoneRows({ bone: b, depth: d, boneSelected, selCube, animated, glow, dispatch }) {
+  return (
+    <>
       <button
-        key={b.id}
         type="button"
         className={`me-tree-row bone${boneSelected ? ' selected' : ''}`}
         style={{ paddingLeft: 6 + d * 14 }}
         onClick={() => dispatch({ type: 'select', bone: b.id, cube: null })}
       >
         {b.name}
-        {b.glow && <span className="me-mark" title="Świeci w ciemności">✦</span>}
-        {anim?.tracks?.[b.id] && <span className="me-mark" title="Ma klatki w tej animacji">◆</span>}
-      </button>,
-    );
-    b.cubes.forEach((c, i) => rows.push(
-      <button
-        key={c.id}
-        type="button"
-        className={`me-tree-row cube${state.selCube === c.id ? ' selected' : ''}`}
-        style={{ paddingLeft: 6 + (d + 1) * 14 }}
-        onClick={() => dispatch({ type: 'select', bone: b.id, cube: c.id })}
-      >
-        pudełko {i + 1} <span className="muted">{c.size.map(fmt).join('×')}</span>
-      </button>,
-    ));
-  }
+        {glow && <span className="me-mark" title="Świeci w ciemności">✦</span>}
+        {animated && <span className="me-mark" title="Ma klatki w tej animacji">◆</span>}
+      </button>
+      {b.cubes.map((c, i) => (
+        <button
+          key={c.id}
+          type="button"
+          className={`me-tree-row cube${selCube === c.id ? ' selected' : ''}`}
+          style={{ paddingLeft: 6 + (d + 1) * 14 }}
+          onClick={() => dispatch({ type: 'select', bone: b.id, cube: c.id })}
+        >
+          pudełko {i + 1} <span className="muted">{c.size.map(fmt).join('×')}</span>
+        </button>
+      ))}
+    </>
+  );
+});
+
+// Bones from the roots with their depth in the tree.
+function treeOrder(doc) {
+  const depth = new Map();
+  return boneOrder(doc).map((b) => {
+    const d = b.parent != null && depth.has(b.parent) ? depth.get(b.parent) + 1 : 0;
+    depth.set(b.id, d);
+    return [b, d];
+  });
+}
+
+function Outliner({ doc, state, anim, dispatch }) {
+  const bones = doc.bones;
+  const order = useMemo(() => treeOrder({ bones }), [bones]);
+  const rows = order.map(([b, d]) => (
+    <BoneRows
+      key={b.id}
+      bone={b}
+      depth={d}
+      boneSelected={state.selBone === b.id && !state.selCube}
+      selCube={state.selCube && b.cubes.some((c) => c.id === state.selCube) ? state.selCube : null}
+      animated={!!anim?.tracks?.[b.id]}
+      glow={!!b.glow}
+      dispatch={dispatch}
+    />
+  ));
   return (
     <div className="me-outliner">
       <div className="me-head">
@@ -287,7 +311,8 @@ function EffectRow({ effect, doc, choices, dispatch }) {
   );
 }
 
-function MobPanel({ doc, state, check, particleDefs, dispatch }) {
+function MobPanel({ doc, state, checked, particleDefs, dispatch }) {
+  const check = checked?.check;
   const hb = hitboxOf(doc);
   const effects = doc.effects || [];
   const variants = doc.variants || [];
@@ -296,13 +321,15 @@ function MobPanel({ doc, state, check, particleDefs, dispatch }) {
     <div className="me-section">
       <div className="me-sub">Zgodność z Minecraftem</div>
       <ul className="me-issues">
-        {check.issues.map((it, i) => (
+        {!check && <li className="me-issue muted">Sprawdzam zgodność…</li>}
+        {check?.issues.map((it, i) => (
           <li key={i} className={`me-issue ${it.level}`}>
             {it.text}
             {it.fix === 'overlaps' && <button type="button" className="me-issue-fix" onClick={() => dispatch({ type: 'fixOverlaps' })}>Napraw automatycznie</button>}
           </li>
         ))}
       </ul>
+      {check && checked.doc !== doc && <p className="muted">Sprawdzam zmiany…</p>}
       <div className="me-sub">Hitbox (bloki)</div>
       <div className="me-field">
         <span>Szer. / wys.</span>
@@ -602,7 +629,7 @@ export default function MobEditor({
   const appearance = state.tab === 'anim' && anim ? variantAt(anim, state.time) : state.previewVariant;
   const shown = useMemo(() => applyVariant(doc, appearance), [doc, appearance]);
   const effectState = { anim: state.tab === 'anim' ? anim : null, t: state.time, variant: appearance };
-  const check = useMemo(() => mobCheck(doc), [doc]);
+  const checked = useMobCheck(doc);
   const vanilla = useMemo(() => (state.tab === 'texture' ? mobToEntityModel(doc) : null), [state.tab, doc]);
   const uvRegions = useMemo(() => (vanilla ? entityUvRegions(vanilla, doc.texture.width, doc.texture.height) : null), [vanilla, doc.texture.width, doc.texture.height]);
   const blankUrl = useMemo(
@@ -753,12 +780,12 @@ export default function MobEditor({
             <div className="me-panels">
               <button type="button" className={state.panel === 'selection' ? 'active' : ''} onClick={() => dispatch({ type: 'panel', panel: 'selection' })}>Zaznaczenie</button>
               <button type="button" className={state.panel === 'mob' ? 'active' : ''} onClick={() => dispatch({ type: 'panel', panel: 'mob' })}>
-                <span className="me-dot" style={{ background: LEVEL_COLOURS[check.level] }} /> Mob
+                <span className="me-dot" style={{ background: LEVEL_COLOURS[checked?.check.level] ?? NO_LEVEL_COLOUR }} /> Mob
               </button>
             </div>
             {state.panel === 'selection'
               ? <SelectionPanel doc={doc} state={state} anim={anim} dispatch={dispatch} />
-              : <MobPanel doc={doc} state={state} check={check} particleDefs={particleDefs} dispatch={dispatch} />}
+              : <MobPanel doc={doc} state={state} checked={checked} particleDefs={particleDefs} dispatch={dispatch} />}
           </div>
         </div>
       )}

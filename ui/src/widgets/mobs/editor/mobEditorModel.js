@@ -1,7 +1,7 @@
 // The mob editor's state and every change of it, as plain data. The component dispatches actions
 // into `editorReducer`; texture pixels are changed elsewhere and come back as `setTexture`.
 import {
-  allCubes, chainPresets, chainSegments, checkMob, checkSummary, fixOverlaps, mirrorBones, orbitRig, placeNewCubes, shapeCubes, subtreeOf, uniqueName,
+  allCubes, chainPresets, chainSegments, fixOverlaps, mirrorBones, orbitRig, placeNewCubes, shapeCubes, subtreeOf, uniqueName,
 } from '../../../kits/mobs/mobKit.js';
 import { animTemplate, gaitAnimation, layerAnimation, secondaryMotion } from '../../../kits/mobs/animGenerators.js';
 import {
@@ -600,11 +600,6 @@ export function setHitbox(state, field, raw) {
   return commit(state, { ...state.doc, settings: { ...(state.doc.settings || {}), hitbox: hb } });
 }
 
-// The compatibility check with its summary level.
-export function mobCheck(doc) {
-  const issues = checkMob(doc);
-  return { issues, level: checkSummary(issues) };
-}
 
 export const cubeCount = (doc) => allCubes(doc).length;
 

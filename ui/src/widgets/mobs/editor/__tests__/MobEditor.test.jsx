@@ -2,6 +2,13 @@ import { useImperativeHandle } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import MobEditor from '../MobEditor.jsx';
+import { checkMob } from '../../../../kits/mobs/mobKit.js';
+
+// The check itself, counted.
+vi.mock('../../../../kits/mobs/mobKit.js', async (actual) => {
+  const kit = await actual();
+  return { ...kit, checkMob: vi.fn(kit.checkMob) };
+});
 
 // No WebGL in the test DOM: the viewport, painter and 3D view stand in as plain elements.
 vi.mock('../../components/MobViewport.jsx', () => ({
@@ -168,17 +175,49 @@ describe('MobEditor', () => {
     expect(bones()).toBe(3);
   });
 
-  it('the overlapping-faces warning mends the boxes with one undoable step', () => {
+  // Two bones with the same box: one pair of boxes shares its faces.
+  const twinMob = () => {
     const twin = sample();
     twin.bones[1] = { ...twin.bones[1], parent: null, pivot: [0, 24, 0], cubes: [{ id: 'c2', from: [-4, -8, -4], size: [8, 8, 8], uv: [32, 0] }] };
-    mount({ initial: { mob: twin, textureUrl: null } });
+    return twin;
+  };
+  const warning = () => screen.queryByText(/^1 para pudełek ma ściany w tym samym miejscu \(body\)/);
+  const checking = () => screen.queryByText('Sprawdzam zmiany…');
+
+  it('the overlapping-faces warning mends the boxes with one undoable step', async () => {
+    mount({ initial: { mob: twinMob(), textureUrl: null } });
     fireEvent.click(screen.getByRole('button', { name: 'Mob' }));
-    const warning = () => screen.queryByText(/par pudełek ma ściany w tym samym miejscu/);
-    expect(warning()).toBeTruthy();
+    await waitFor(() => expect(warning()).toBeTruthy());
     fireEvent.click(screen.getByRole('button', { name: 'Napraw automatycznie' }));
-    expect(warning()).toBeNull();
+    await waitFor(() => expect(warning()).toBeNull());
     expect(screen.queryByRole('button', { name: 'Napraw automatycznie' })).toBeNull();
     fireEvent.click(screen.getByTitle('Cofnij (Ctrl+Z)'));
+    await waitFor(() => expect(warning()).toBeTruthy());
+  });
+
+  it('checks the mob once editing pauses, not on each keystroke, and then shows the check of the last edit', async () => {
+    mount({ initial: { mob: twinMob(), textureUrl: null } });
+    // Opening does not wait for the check; it comes after.
+    expect(checkMob).not.toHaveBeenCalled();
+    fireEvent.click(screen.getByRole('button', { name: 'Mob' }));
+    expect(screen.getByText('Sprawdzam zgodność…')).toBeTruthy();
+    await waitFor(() => expect(warning()).toBeTruthy());
+    expect(checkMob).toHaveBeenCalledTimes(1);
+
+    // A burst of typing moves the second box clear of the first; the earlier result stays meanwhile.
+    fireEvent.click(screen.getByRole('button', { name: 'Zaznaczenie' }));
+    fireEvent.click(screen.getAllByRole('button', { name: /^pudełko 1/ })[1]);
+    const x = screen.getByRole('spinbutton', { name: 'Położenie x' });
+    for (const v of ['-3', '-2', '-1', '0', '1', '2', '3', '4']) fireEvent.change(x, { target: { value: v } });
+    fireEvent.click(screen.getByRole('button', { name: 'Mob' }));
+    expect(checkMob).toHaveBeenCalledTimes(1);
     expect(warning()).toBeTruthy();
+    expect(checking()).toBeTruthy();
+
+    await waitFor(() => expect(checking()).toBeNull());
+    expect(checkMob).toHaveBeenCalledTimes(2);
+    expect(warning()).toBeNull();
+    expect([...document.querySelectorAll('.me-issue')].map((li) => li.textContent)).toEqual(['2 części z pudełkami - w porządku.', 'Animacja „idle” nie ma żadnych klatek.']);
+    expect(checkMob.mock.calls[1][0].bones[1].cubes[0].from).toEqual([4, -8, -4]);
   });
 });
