@@ -1,7 +1,8 @@
 import { describe, expect, it } from 'vitest';
-import { checkMob, cubeFaces, overlappingFaces, OVERLAP_PAIR_LIMIT } from '../mobKit.js';
+import { checkMob, cubeFaces, findOverlaps, overlappingFaces, OVERLAP_PAIR_LIMIT } from '../mobKit.js';
 import { dot, sub } from '../mat4.js';
 import { MOB_LIMITS } from '../mobDocument.js';
+import { boxesMob, stripsAndTiles } from './largeMobs.js';
 
 // Every pair of faces on a plane compared with every other: the plain form of the overlap search.
 function allPairsOverlaps(mob) {
@@ -117,5 +118,41 @@ describe('overlapping faces', () => {
     expect(ms).toBeLessThan(20000);
     expect(issues.length).toBeGreaterThan(0);
     expect(overlappingFaces(mob).length).toBeLessThanOrEqual(OVERLAP_PAIR_LIMIT);
+  }, 60000);
+
+  it('checks long flat strips beside small tiles without running out of room, and finds only the one box laid over them', () => {
+    const mob = stripsAndTiles();
+    const overlapText = (issues) => issues.filter((i) => i.fix === 'overlaps').map((i) => i.text);
+    expect(findOverlaps(mob)).toEqual({ pairs: [], more: false });
+    expect(overlapText(checkMob(mob))).toEqual([]);
+    // One more tile on the middle of a strip, in the plane of their tops.
+    mob.bones[1].cubes.push({ id: 'extra', from: [1000, 0, 150], size: [0.5, 1, 1], uv: [0, 0] });
+    const { pairs, more } = findOverlaps(mob);
+    expect(more).toBe(false);
+    expect(pairs.map((p) => [p.a.cube, p.b.cube])).toEqual([['s2000', 'extra']]);
+    expect(overlapText(checkMob(mob))).toEqual([expect.stringMatching(/^1 para pudełek ma ściany w tym samym miejscu \(pasy\)/)]);
+  });
+
+  // A heap of `heap` equal boxes (every two of them a pair) and `twins` separate pairs of equal boxes.
+  const counted = (heap, twins) => boxesMob(heap + 2 * twins, (i) => (i < heap
+    ? { from: [0, 0, 0], size: [2, 2, 2] }
+    : { from: [10 + 3 * Math.floor((i - heap) / 2), 0, 0], size: [2, 2, 2] }));
+  it.each([
+    [0, 1, 1, '1 para pudełek ma'],
+    [0, 3, 3, '3 pary pudełek mają'],
+    [0, 12, 12, '12 par pudełek ma'],
+    [0, 22, 22, '22 pary pudełek mają'],
+    [200, 99, 19999, '19999 par pudełek ma'],
+    [200, 100, 20000, '20000 par pudełek ma'],
+    [200, 101, 20001, `Ponad ${OVERLAP_PAIR_LIMIT} par pudełek ma`],
+    [MOB_LIMITS.cubes, 0, MOB_LIMITS.cubes * (MOB_LIMITS.cubes - 1) / 2, `Ponad ${OVERLAP_PAIR_LIMIT} par pudełek ma`],
+  ])('a heap of %i boxes and %i twins make %i pairs: "%s"', (heap, twins, count, text) => {
+    const mob = counted(heap, twins);
+    const { pairs, more } = findOverlaps(mob);
+    expect(pairs).toHaveLength(Math.min(count, OVERLAP_PAIR_LIMIT));
+    expect(more).toBe(count > OVERLAP_PAIR_LIMIT);
+    const warnings = checkMob(mob).filter((i) => i.fix === 'overlaps');
+    expect(warnings).toHaveLength(1);
+    expect(warnings[0].text.startsWith(`${text} ściany w tym samym miejscu (b) - `)).toBe(true);
   }, 60000);
 });
