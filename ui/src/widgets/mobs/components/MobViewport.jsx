@@ -89,22 +89,46 @@ function setupScene(lib, vp, propsRef) {
   return ctx;
 }
 
-function buildMob(ctx, p, image) {
+// Builds the mob's groups again; a box's mesh is kept while the box, its bone's glow, the image and
+// the texture size are the same, so an edit makes only the meshes of the boxes it changed.
+export function buildMob(ctx, p, image) {
   const { THREE, scene, gizmo } = ctx;
   gizmo.detach();
-  if (ctx.root) { scene.remove(ctx.root); disposeTree(ctx.root); }
-  Object.values(ctx.materials || {}).forEach((m) => m.dispose());
-  ctx.texture?.dispose();
-  ctx.texture = image ? makeNearestTexture(THREE, image) : null;
-  const matOf = (side) => new THREE.MeshBasicMaterial(ctx.texture
-    ? { map: ctx.texture, vertexColors: true, transparent: true, alphaTest: 0.05, side }
-    : { color: 0x9a9aae, vertexColors: true, transparent: true, alphaTest: 0.05, side });
-  const materials = { double: matOf(THREE.DoubleSide), front: matOf(THREE.FrontSide), back: matOf(THREE.BackSide) };
-  const pickables = [];
   const { width: tw, height: th } = p.mob.texture;
+  const sameLook = ctx.look && ctx.look.image === image && ctx.look.tw === tw && ctx.look.th === th;
+  if (!sameLook) {
+    if (ctx.root) { scene.remove(ctx.root); disposeTree(ctx.root); ctx.root = null; }
+    Object.values(ctx.materials || {}).forEach((m) => m.dispose());
+    ctx.texture?.dispose();
+    ctx.texture = image ? makeNearestTexture(THREE, image) : null;
+    const matOf = (side) => new THREE.MeshBasicMaterial(ctx.texture
+      ? { map: ctx.texture, vertexColors: true, transparent: true, alphaTest: 0.05, side }
+      : { color: 0x9a9aae, vertexColors: true, transparent: true, alphaTest: 0.05, side });
+    ctx.materials = { double: matOf(THREE.DoubleSide), front: matOf(THREE.FrontSide), back: matOf(THREE.BackSide) };
+    ctx.look = { image, tw, th };
+    ctx.cubeMeshOf = new Map();
+  }
+  const { materials } = ctx;
+  const kept = ctx.cubeMeshOf;
+  const next = new Map();
+  const pickables = [];
+  const markerGeometry = new THREE.OctahedronGeometry(0.9);
+  const markerMaterials = {
+    selected: new THREE.MeshBasicMaterial({ color: 0x4ade80, depthTest: false }),
+    other: new THREE.MeshBasicMaterial({ color: 0x8b8fa8, transparent: true, opacity: 0.7, depthTest: false }),
+  };
+  const old = ctx.root;
   const { root, boneGroups, cubeGroups, meshes: cubeMeshes } = buildMobGroups(THREE, p.mob, {
     boneOrder, boneGroupTransform, cubeGroupTransform, pose: p.pose || NO_POSE,
-    meshFor: (bone, cube) => new THREE.Mesh(buildCuboidGeometry(THREE, [centredCube(cube)], tw, th, true, !!bone.glow), materials[cubeSide(cube)]),
+    meshFor: (bone, cube) => {
+      const glow = !!bone.glow;
+      const had = kept.get(cube);
+      const mesh = had && had.glow === glow && !next.has(cube)
+        ? had.mesh
+        : new THREE.Mesh(buildCuboidGeometry(THREE, [centredCube(cube)], tw, th, true, glow), materials[cubeSide(cube)]);
+      if (!next.has(cube)) next.set(cube, { mesh, glow });
+      return mesh;
+    },
     onCube: (bone, cube, cg, mesh) => {
       pickables.push(mesh);
       if (bone.id !== p.selectedBone) return;
@@ -117,11 +141,7 @@ function buildMob(ctx, p, image) {
       cg.add(edges);
     },
     onBone: (bone, g) => {
-      const selected = bone.id === p.selectedBone;
-      const marker = new THREE.Mesh(
-        new THREE.OctahedronGeometry(0.9),
-        new THREE.MeshBasicMaterial(selected ? { color: 0x4ade80, depthTest: false } : { color: 0x8b8fa8, transparent: true, opacity: 0.7, depthTest: false }),
-      );
+      const marker = new THREE.Mesh(markerGeometry, bone.id === p.selectedBone ? markerMaterials.selected : markerMaterials.other);
       marker.renderOrder = 1000;
       marker.visible = p.markers !== false;
       marker.userData = { bone: bone.id, marker: true };
@@ -129,6 +149,14 @@ function buildMob(ctx, p, image) {
       pickables.push(marker);
     },
   });
+  // The old groups go with what no new group took over; the shared materials and texture stay.
+  if (old) {
+    scene.remove(old);
+    const keep = new Set([...Object.values(materials), ctx.texture].filter(Boolean));
+    for (const { mesh } of next.values()) keep.add(mesh.geometry);
+    disposeTree(old, keep);
+  }
+  ctx.cubeMeshOf = next;
   scene.add(root);
   Object.assign(ctx, { root, boneGroups, pickables, cubeMeshes, materials });
   const target = gizmoTarget(p.selectedBone, p.selectedCube, p.gizmo);
