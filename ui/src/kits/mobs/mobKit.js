@@ -305,13 +305,40 @@ export function uvOccupancy(mob, width, height, excluded = new Set()) {
   return grid;
 }
 
-// Pixels under two or more nets.
+// Pixels under two or more nets, counted a row at a time from where each net's rows begin and end
+// (time and memory linear in the nets and the texture, however large the nets).
 export function sharedNetPixels(mob) {
   const { width, height } = mob.texture;
-  const grid = new Uint16Array(width * height);
-  for (const { cube } of allCubes(mob)) markNet(grid, width, height, cube, [0, 0], true);
+  const spans = [];
+  for (const { cube } of allCubes(mob)) {
+    const [nw, nh] = netSize(cube);
+    const u = cube.uv[0];
+    const v = cube.uv[1];
+    const x0 = Math.max(0, Math.floor(u));
+    const y0 = Math.max(0, Math.floor(v));
+    const x1 = Math.min(width, Math.ceil(u + nw));
+    const y1 = Math.min(height, Math.ceil(v + nh));
+    if (x1 > x0 && y1 > y0) spans.push(x0, x1, y0, y1);
+  }
+  // Per row: the nets that begin there (+1) and end there (−1), as changes at their left and right.
+  const at = new Int32Array(height + 2);
+  for (let i = 0; i < spans.length; i += 4) { at[spans[i + 2] + 1] += 2; at[spans[i + 3] + 1] += 2; }
+  for (let y = 0; y <= height; y++) at[y + 1] += at[y];
+  const xs = new Int32Array(at[height + 1]);
+  const ds = new Int8Array(at[height + 1]);
+  const fill = at.slice();
+  const put = (y, x, d) => { xs[fill[y]] = x; ds[fill[y]] = d; fill[y] += 1; };
+  for (let i = 0; i < spans.length; i += 4) {
+    const [x0, x1, y0, y1] = [spans[i], spans[i + 1], spans[i + 2], spans[i + 3]];
+    put(y0, x0, 1); put(y0, x1, -1); put(y1, x0, -1); put(y1, x1, 1);
+  }
+  const change = new Int32Array(width + 1);
   let n = 0;
-  for (const c of grid) if (c >= 2) n += 1;
+  for (let y = 0; y < height; y++) {
+    for (let e = at[y]; e < at[y + 1]; e++) change[xs[e]] += ds[e];
+    let c = 0;
+    for (let x = 0; x < width; x++) { c += change[x]; if (c >= 2) n += 1; }
+  }
   return n;
 }
 
@@ -366,13 +393,27 @@ export function placeNewCubes(mob, newCubes) {
 
 // Overlapping faces ---------------------------------------------------------------------------
 
-export function cubeFaces(mob, matrices = boneMatrices(mob)) {
-  const out = [];
+// Faces in flat arrays: per face FACE_FIELDS numbers from i * FACE_FIELDS (centre, outward normal,
+// the two in-plane axes, their half lengths, the plane's offset along the normal), its cube's index
+// in document order and its face number; faces too thin to show are left out.
+const FACE_FIELDS = 15;
+const [CX, NX, AX, BX, HA, HB, OFF] = [0, 3, 6, 9, 12, 13, 14];
+function flatFaces(mob, matrices = boneMatrices(mob)) {
+  let most = 0;
+  for (const b of mob.bones || []) most += 6 * (b.cubes || []).length;
+  const F = new Float64Array(most * FACE_FIELDS);
+  const cubeOf = new Int32Array(most);
+  const faceOf = new Uint8Array(most);
+  const boneIds = [];
+  const cubeIds = [];
+  let n = 0;
   let index = 0;
   for (const bone of mob.bones || []) {
     const bm = matrices.get(bone.id);
     for (const cube of bone.cubes || []) {
       const i = index++;
+      boneIds.push(bone.id);
+      cubeIds.push(cube.id);
       if (!bm) continue;
       const m = cubeMatrix(bm, cube);
       const he = cubeHalfExtents(cube);
@@ -388,32 +429,54 @@ export function cubeFaces(mob, matrices = boneMatrices(mob)) {
         local[k] = FACE_SIGN[face] * he[k];
         let sign = FACE_SIGN[face];
         if (cube.mirror && k === 0) sign = -sign;
-        const n = cols[k].d;
-        out.push({
-          index: i, bone: bone.id, cube: cube.id, face,
-          centre: applyPoint(m, local), normal: [n[0] * sign, n[1] * sign, n[2] * sign],
-          a: cols[a].d, b: cols[b].d, ha, hb,
-        });
+        const centre = applyPoint(m, local);
+        const o = n * FACE_FIELDS;
+        for (let j = 0; j < 3; j++) {
+          F[o + CX + j] = centre[j];
+          F[o + NX + j] = cols[k].d[j] * sign;
+          F[o + AX + j] = cols[a].d[j];
+          F[o + BX + j] = cols[b].d[j];
+        }
+        F[o + HA] = ha;
+        F[o + HB] = hb;
+        F[o + OFF] = F[o + NX] * centre[0] + F[o + NX + 1] * centre[1] + F[o + NX + 2] * centre[2];
+        cubeOf[n] = i;
+        faceOf[n] = face;
+        n++;
       }
     }
   }
-  return out;
+  return { F, n, cubeOf, faceOf, boneIds, cubeIds };
+}
+
+const triple = (F, o) => [F[o], F[o + 1], F[o + 2]];
+
+export function cubeFaces(mob, matrices = boneMatrices(mob)) {
+  const { F, n, cubeOf, faceOf, boneIds, cubeIds } = flatFaces(mob, matrices);
+  return Array.from({ length: n }, (_, f) => {
+    const o = f * FACE_FIELDS;
+    return {
+      index: cubeOf[f], bone: boneIds[cubeOf[f]], cube: cubeIds[cubeOf[f]], face: faceOf[f],
+      centre: triple(F, o + CX), normal: triple(F, o + NX), a: triple(F, o + AX), b: triple(F, o + BX), ha: F[o + HA], hb: F[o + HB],
+    };
+  });
 }
 
 const SAMPLE_STEPS = [-1, -0.5, 0, 0.5, 1];
 // Whether a 5 × 5 grid of points over 96 % of face f has one strictly inside face g shrunk by 0.02
 // (arithmetic in the order of the vector helpers, without building vectors).
-function samplesInside(f, g) {
-  const { centre: fc, a: fa, b: fb } = f;
-  const { centre: gc, a: ga, b: gb } = g;
-  const limA = g.ha - 0.02;
-  const limB = g.hb - 0.02;
+function samplesInside(F, f, g) {
+  const p = f * FACE_FIELDS;
+  const q = g * FACE_FIELDS;
+  const limA = F[q + HA] - 0.02;
+  const limB = F[q + HB] - 0.02;
   for (const s of SAMPLE_STEPS) {
     for (const t of SAMPLE_STEPS) {
-      const d0 = fc[0] + fa[0] * s * f.ha * 0.96 + fb[0] * t * f.hb * 0.96 - gc[0];
-      const d1 = fc[1] + fa[1] * s * f.ha * 0.96 + fb[1] * t * f.hb * 0.96 - gc[1];
-      const d2 = fc[2] + fa[2] * s * f.ha * 0.96 + fb[2] * t * f.hb * 0.96 - gc[2];
-      if (Math.abs(d0 * ga[0] + d1 * ga[1] + d2 * ga[2]) < limA && Math.abs(d0 * gb[0] + d1 * gb[1] + d2 * gb[2]) < limB) return true;
+      const d0 = F[p + CX] + F[p + AX] * s * F[p + HA] * 0.96 + F[p + BX] * t * F[p + HB] * 0.96 - F[q + CX];
+      const d1 = F[p + CX + 1] + F[p + AX + 1] * s * F[p + HA] * 0.96 + F[p + BX + 1] * t * F[p + HB] * 0.96 - F[q + CX + 1];
+      const d2 = F[p + CX + 2] + F[p + AX + 2] * s * F[p + HA] * 0.96 + F[p + BX + 2] * t * F[p + HB] * 0.96 - F[q + CX + 2];
+      if (Math.abs(d0 * F[q + AX] + d1 * F[q + AX + 1] + d2 * F[q + AX + 2]) < limA
+        && Math.abs(d0 * F[q + BX] + d1 * F[q + BX + 1] + d2 * F[q + BX + 2]) < limB) return true;
     }
   }
   return false;
@@ -432,23 +495,29 @@ const SMALL_BUCKET = 32;
 // Every pair [i, j] (i < j) of a bucket's faces whose grown boxes meet, each once, from a sweep along
 // the in-plane axis that keeps the fewest boxes open at a time. Memory stays linear in the bucket;
 // visit answers false to stop.
-function nearPairs(list, visit) {
-  const n0 = list[0].normal.map(Math.abs);
+function nearPairs(F, list, visit) {
+  const z = list[0] * FACE_FIELDS + NX;
+  const n0 = [Math.abs(F[z]), Math.abs(F[z + 1]), Math.abs(F[z + 2])];
   const k = n0[0] >= n0[1] && n0[0] >= n0[2] ? 0 : n0[1] >= n0[2] ? 1 : 2;
-  const [u, v] = [0, 1, 2].filter((i) => i !== k);
+  const axes = [...[0, 1, 2].filter((i) => i !== k), k];
   let tilt = 0;
-  for (const f of list) tilt = Math.max(tilt, length(sub(f.normal, list[0].normal)));
+  for (const f of list) {
+    const o = f * FACE_FIELDS + NX;
+    tilt = Math.max(tilt, Math.hypot(F[o] - F[z], F[o + 1] - F[z + 1], F[o + 2] - F[z + 2]));
+  }
   const n = list.length;
   // Per face: [u0, u1, v0, v1, k0, k1].
   const box = new Float64Array(6 * n);
-  list.forEach((f, i) => {
-    const m = 2 * tilt * (length(f.centre) + Math.hypot(f.ha, f.hb)) + 0.011;
-    [u, v, k].forEach((ax, j) => {
-      const r = Math.abs(f.a[ax]) * f.ha + Math.abs(f.b[ax]) * f.hb + m;
-      box[6 * i + 2 * j] = f.centre[ax] - r;
-      box[6 * i + 2 * j + 1] = f.centre[ax] + r;
-    });
-  });
+  for (let i = 0; i < n; i++) {
+    const o = list[i] * FACE_FIELDS;
+    const m = 2 * tilt * (Math.hypot(F[o + CX], F[o + CX + 1], F[o + CX + 2]) + Math.hypot(F[o + HA], F[o + HB])) + 0.011;
+    for (let j = 0; j < 3; j++) {
+      const ax = axes[j];
+      const r = Math.abs(F[o + AX + ax]) * F[o + HA] + Math.abs(F[o + BX + ax]) * F[o + HB] + m;
+      box[6 * i + 2 * j] = F[o + CX + ax] - r;
+      box[6 * i + 2 * j + 1] = F[o + CX + ax] + r;
+    }
+  }
   // Boxes open at a time along an axis, on average: their summed length over the span.
   const crowding = (j) => {
     let lo = Infinity; let hi = -Infinity; let sum = 0;
@@ -475,35 +544,44 @@ function nearPairs(list, visit) {
 
 // The overlapping cube pairs (at most OVERLAP_PAIR_LIMIT, by cube order) and whether there are more.
 export function findOverlaps(mob) {
-  const faces = cubeFaces({ ...mob, bones: (mob.bones || []).map((b) => ({ ...b, cubes: (b.cubes || []).filter((c) => vec3(c.size).filter((x) => x === 0).length < 2) })) });
-  const buckets = new Map();
-  for (const f of faces) {
-    f.offset = dot(f.normal, f.centre);
-    const key = `${Math.round(f.normal[0] * 50) + 0},${Math.round(f.normal[1] * 50) + 0},${Math.round(f.normal[2] * 50) + 0},${Math.round(f.offset * 20) + 0}`;
-    const list = buckets.get(key);
-    if (list) list.push(f); else buckets.set(key, [f]);
+  const { F, n, cubeOf, faceOf, boneIds, cubeIds } = flatFaces({
+    ...mob, bones: (mob.bones || []).map((b) => ({ ...b, cubes: (b.cubes || []).filter((c) => vec3(c.size).filter((x) => x === 0).length < 2) })),
+  });
+  const byKey = new Map();
+  const buckets = [];
+  for (let f = 0; f < n; f++) {
+    const o = f * FACE_FIELDS;
+    const key = `${Math.round(F[o + NX] * 50) + 0},${Math.round(F[o + NX + 1] * 50) + 0},${Math.round(F[o + NX + 2] * 50) + 0},${Math.round(F[o + OFF] * 20) + 0}`;
+    const list = byKey.get(key);
+    if (list) list.push(f);
+    else { const fresh = [f]; byKey.set(key, fresh); buckets.push(fresh); }
   }
-  const cubesN = faces.length ? faces[faces.length - 1].index + 1 : 0;
+  const cubesN = n ? cubeOf[n - 1] + 1 : 0;
+  const side = (f) => ({ bone: boneIds[cubeOf[f]], cube: cubeIds[cubeOf[f]], face: faceOf[f] });
   const pairs = new Map();
   let bucketNo = 0;
-  for (const list of buckets.values()) {
+  for (const list of buckets) {
     bucketNo++;
     // Visits (i, j), i < j in list order; answers false once more pairs than the limit are known.
     const visit = (i, j) => {
-      const [f, g] = list[i].index <= list[j].index ? [list[i], list[j]] : [list[j], list[i]];
-      if (f.index === g.index) return true;
-      const key = f.index * cubesN + g.index;
+      let f = list[i];
+      let g = list[j];
+      if (cubeOf[f] > cubeOf[g]) { f = list[j]; g = list[i]; }
+      if (cubeOf[f] === cubeOf[g]) return true;
+      const key = cubeOf[f] * cubesN + cubeOf[g];
       const known = pairs.get(key);
       if (known && (known.bucket < bucketNo || known.fi < i || (known.fi === i && known.fj < j))) return true;
-      if (dot(f.normal, g.normal) < 0.999 || Math.abs(f.offset - g.offset) > 0.01) return true;
-      if (samplesInside(f, g) || samplesInside(g, f)) {
-        pairs.set(key, { bucket: bucketNo, fi: i, fj: j, i: f.index, j: g.index, a: { bone: f.bone, cube: f.cube, face: f.face }, b: { bone: g.bone, cube: g.cube, face: g.face } });
+      const p = f * FACE_FIELDS;
+      const q = g * FACE_FIELDS;
+      if (F[p + NX] * F[q + NX] + F[p + NX + 1] * F[q + NX + 1] + F[p + NX + 2] * F[q + NX + 2] < 0.999 || Math.abs(F[p + OFF] - F[q + OFF]) > 0.01) return true;
+      if (samplesInside(F, f, g) || samplesInside(F, g, f)) {
+        pairs.set(key, { bucket: bucketNo, fi: i, fj: j, i: cubeOf[f], j: cubeOf[g], a: side(f), b: side(g) });
       }
       return pairs.size <= OVERLAP_PAIR_LIMIT;
     };
     if (list.length <= SMALL_BUCKET) {
       outer: for (let i = 0; i < list.length; i++) for (let j = i + 1; j < list.length; j++) if (!visit(i, j)) break outer;
-    } else nearPairs(list, visit);
+    } else nearPairs(F, list, visit);
     if (pairs.size > OVERLAP_PAIR_LIMIT) break;
   }
   const sorted = [...pairs.values()].sort((x, y) => x.i - y.i || x.j - y.j).map(({ a, b }) => ({ a, b }));

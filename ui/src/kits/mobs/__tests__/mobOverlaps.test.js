@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { checkMob, cubeFaces, findOverlaps, overlappingFaces, OVERLAP_PAIR_LIMIT } from '../mobKit.js';
+import { checkMob, cubeFaces, findOverlaps, overlappingFaces, OVERLAP_PAIR_LIMIT, sharedNetPixels } from '../mobKit.js';
+import { netSize } from '../mobModel.js';
 import { dot, sub } from '../mat4.js';
 import { MOB_LIMITS } from '../mobDocument.js';
 import { boxesMob, stripsAndTiles } from './largeMobs.js';
@@ -155,4 +156,29 @@ describe('overlapping faces', () => {
     expect(warnings).toHaveLength(1);
     expect(warnings[0].text.startsWith(`${text} ściany w tym samym miejscu (b) - `)).toBe(true);
   }, 60000);
+
+  it('counts the texture pixels under two or more nets as marking every pixel does, nets past the edges included', () => {
+    const plain = (mob) => {
+      const { width, height } = mob.texture;
+      const grid = new Uint16Array(width * height);
+      for (const c of mob.bones.flatMap((b) => b.cubes)) {
+        const [nw, nh] = netSize(c);
+        for (let y = Math.max(0, Math.floor(c.uv[1])); y < Math.min(height, Math.ceil(c.uv[1] + nh)); y++) {
+          for (let x = Math.max(0, Math.floor(c.uv[0])); x < Math.min(width, Math.ceil(c.uv[0] + nw)); x++) grid[y * width + x] += 1;
+        }
+      }
+      return grid.filter((n) => n >= 2).length;
+    };
+    let shared = 0;
+    for (let seed = 1; seed <= 40; seed++) {
+      const r = rng(seed);
+      const mob = boxesMob(2 + Math.floor(r() * 12), () => ({ from: [0, 0, 0], size: [Math.floor(r() * 9), Math.floor(r() * 9) + 0.5, Math.floor(r() * 5)] }));
+      mob.bones[0].cubes.forEach((c, i) => { c.uv = [Math.floor(r() * 50) - 8 + (i % 2) * 0.5, Math.floor(r() * 40) - 8]; });
+      mob.texture = { width: 48 + Math.floor(r() * 32), height: 32 + Math.floor(r() * 32) };
+      const want = plain(mob);
+      shared += want;
+      expect(sharedNetPixels(mob), `seed ${seed}`).toBe(want);
+    }
+    expect(shared).toBeGreaterThan(100);
+  });
 });
