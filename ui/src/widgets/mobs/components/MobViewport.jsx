@@ -89,8 +89,8 @@ function setupScene(lib, vp, propsRef) {
   return ctx;
 }
 
-// Builds the mob's groups again; a box's mesh is kept while the box, its bone's glow, the image and
-// the texture size are the same, so an edit makes only the meshes of the boxes it changed.
+// Builds the mob's groups again; a box's group and mesh are kept while the box, its bone's glow, the
+// image and the texture size are the same, so an edit makes only those of the boxes it changed.
 export function buildMob(ctx, p, image) {
   const { THREE, scene, gizmo } = ctx;
   gizmo.detach();
@@ -106,10 +106,14 @@ export function buildMob(ctx, p, image) {
       : { color: 0x9a9aae, vertexColors: true, transparent: true, alphaTest: 0.05, side });
     ctx.materials = { double: matOf(THREE.DoubleSide), front: matOf(THREE.FrontSide), back: matOf(THREE.BackSide) };
     ctx.look = { image, tw, th };
-    ctx.cubeMeshOf = new Map();
+    ctx.cubeGroupOf = new Map();
+    ctx.outlines = [];
   }
   const { materials } = ctx;
-  const kept = ctx.cubeMeshOf;
+  // The selection's outlines hang on box groups that may be kept: they go first.
+  for (const e of ctx.outlines || []) { e.removeFromParent(); disposeTree(e); }
+  const outlines = [];
+  const kept = ctx.cubeGroupOf;
   const next = new Map();
   const pickables = [];
   const markerGeometry = new THREE.OctahedronGeometry(0.9);
@@ -120,14 +124,22 @@ export function buildMob(ctx, p, image) {
   const old = ctx.root;
   const { root, boneGroups, cubeGroups, meshes: cubeMeshes } = buildMobGroups(THREE, p.mob, {
     boneOrder, boneGroupTransform, cubeGroupTransform, pose: p.pose || NO_POSE,
-    meshFor: (bone, cube) => {
+    meshFor: (bone, cube) => new THREE.Mesh(buildCuboidGeometry(THREE, [centredCube(cube)], tw, th, true, !!bone.glow), materials[cubeSide(cube)]),
+    cubeGroupFor: (bone, cube, make) => {
       const glow = !!bone.glow;
       const had = kept.get(cube);
-      const mesh = had && had.glow === glow && !next.has(cube)
-        ? had.mesh
-        : new THREE.Mesh(buildCuboidGeometry(THREE, [centredCube(cube)], tw, th, true, glow), materials[cubeSide(cube)]);
-      if (!next.has(cube)) next.set(cube, { mesh, glow });
-      return mesh;
+      if (next.has(cube)) return make();
+      let made;
+      if (had && had.glow === glow) {
+        // As made: a drag of the gizmo may have left it elsewhere.
+        made = had;
+        const ct = cubeGroupTransform(cube);
+        made.group.position.set(...ct.position);
+        made.group.rotation.set(...ct.rotation, 'ZYX');
+        made.group.scale.set(1, 1, 1);
+      } else made = { ...make(), glow };
+      next.set(cube, made);
+      return made;
     },
     onCube: (bone, cube, cg, mesh) => {
       pickables.push(mesh);
@@ -139,6 +151,7 @@ export function buildMob(ctx, p, image) {
       );
       edges.renderOrder = 999;
       cg.add(edges);
+      outlines.push(edges);
     },
     onBone: (bone, g) => {
       const marker = new THREE.Mesh(markerGeometry, bone.id === p.selectedBone ? markerMaterials.selected : markerMaterials.other);
@@ -156,7 +169,7 @@ export function buildMob(ctx, p, image) {
     for (const { mesh } of next.values()) keep.add(mesh.geometry);
     disposeTree(old, keep);
   }
-  ctx.cubeMeshOf = next;
+  Object.assign(ctx, { cubeGroupOf: next, outlines });
   scene.add(root);
   Object.assign(ctx, { root, boneGroups, pickables, cubeMeshes, materials });
   const target = gizmoTarget(p.selectedBone, p.selectedCube, p.gizmo);

@@ -2,7 +2,7 @@
 // (times `unit`), bones in boneOrder, each cube a group at its centre holding meshFor(bone, cube).
 // onCube(bone, cube, cubeGroup, mesh) and onBone(bone, boneGroup), after the bone's cubes, may add more.
 export function buildMobGroups(THREE, mob, {
-  boneOrder, boneGroupTransform, cubeGroupTransform, pose = {}, unit = 1, meshFor, onCube, onBone,
+  boneOrder, boneGroupTransform, cubeGroupTransform, pose = {}, unit = 1, meshFor, cubeGroupFor, onCube, onBone,
 }) {
   const root = new THREE.Group();
   root.scale.set(-unit, -unit, unit);
@@ -20,14 +20,19 @@ export function buildMobGroups(THREE, mob, {
     (bone.parent != null && boneGroups.get(bone.parent) ? boneGroups.get(bone.parent) : root).add(g);
     boneGroups.set(bone.id, g);
     for (const cube of bone.cubes || []) {
-      const cg = new THREE.Group();
-      const ct = cubeGroupTransform(cube);
-      cg.position.set(...ct.position);
-      cg.rotation.set(...ct.rotation, 'ZYX');
+      const make = () => {
+        const group = new THREE.Group();
+        const ct = cubeGroupTransform(cube);
+        group.position.set(...ct.position);
+        group.rotation.set(...ct.rotation, 'ZYX');
+        const m = meshFor(bone, cube);
+        group.add(m);
+        return { group, mesh: m };
+      };
+      // A caller may hand back the group it made for the same box before.
+      const { group: cg, mesh } = cubeGroupFor ? cubeGroupFor(bone, cube, make) : make();
       cg.userData = { kind: 'cube', bone: bone.id, cube: cube.id };
-      const mesh = meshFor(bone, cube);
       mesh.userData = { bone: bone.id, cube: cube.id };
-      cg.add(mesh);
       meshes.push(mesh);
       onCube?.(bone, cube, cg, mesh);
       g.add(cg);

@@ -20,6 +20,12 @@ const shown = (ctx) => ctx.cubeMeshes.map((x) => {
   x.updateWorldMatrix(true, false);
   return [x.userData.cube, x.matrixWorld.toArray().map((v) => Math.round(v * 1e6) / 1e6), [...x.geometry.attributes.position.array], [...x.geometry.attributes.color.array], x.material.side];
 });
+// The outlines of the selected bone's boxes: [box, colour].
+const outlines = (ctx) => {
+  const out = [];
+  ctx.root.traverse((o) => { if (o.isLineSegments) out.push([o.parent.userData.cube, o.material.color.getHex()]); });
+  return out;
+};
 const disposed = (objects) => {
   const gone = new Set();
   for (const o of objects) o.addEventListener('dispose', () => gone.add(o));
@@ -40,6 +46,11 @@ describe('the mob view built again after a change', () => {
     const meshes = Object.fromEntries(['a1', 'a2', 'b1'].map((c) => [c, meshOf(ctx, c)]));
     const gone = disposed(Object.values(meshes).map((x) => x.geometry));
     const materialsGone = disposed(Object.values(ctx.materials));
+    const oldOutlines = [];
+    ctx.root.traverse((o) => { if (o.isLineSegments) oldOutlines.push(o.geometry); });
+    const outlinesGone = disposed(oldOutlines);
+    // A gizmo drag that was not taken leaves a box's group elsewhere.
+    meshes.a1.parent.position.x += 3;
     const after = change(before);
     const p = props(after, after === before ? { selectedBone: 'b', selectedCube: 'b1' } : {});
     buildMob(ctx, p, null);
@@ -54,6 +65,8 @@ describe('the mob view built again after a change', () => {
     const fresh = viewCtx();
     buildMob(fresh, p, null);
     expect(shown(ctx)).toEqual(shown(fresh));
+    expect(outlines(ctx)).toEqual(outlines(fresh));
+    expect(outlinesGone.size).toBe(2);
   });
 
   it('a new image or texture size makes every mesh again and frees the old materials', () => {
