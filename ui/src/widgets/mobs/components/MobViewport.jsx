@@ -93,6 +93,8 @@ function setupScene(lib, vp, propsRef) {
 // image and the texture size are the same, so an edit makes only those of the boxes it changed.
 export function buildMob(ctx, p, image) {
   const { THREE, scene, gizmo } = ctx;
+  // The gizmo's object may have been left elsewhere by a drag that was not taken.
+  const dragged = gizmo.object;
   gizmo.detach();
   const { width: tw, height: th } = p.mob.texture;
   const sameLook = ctx.look && ctx.look.image === image && ctx.look.tw === tw && ctx.look.th === th;
@@ -131,12 +133,13 @@ export function buildMob(ctx, p, image) {
       if (next.has(cube)) return make();
       let made;
       if (had && had.glow === glow) {
-        // As made: a drag of the gizmo may have left it elsewhere.
         made = had;
-        const ct = cubeGroupTransform(cube);
-        made.group.position.set(...ct.position);
-        made.group.rotation.set(...ct.rotation, 'ZYX');
-        made.group.scale.set(1, 1, 1);
+        if (made.group === dragged) {
+          const ct = cubeGroupTransform(cube);
+          made.group.position.set(...ct.position);
+          made.group.rotation.set(...ct.rotation, 'ZYX');
+          made.group.scale.set(1, 1, 1);
+        }
       } else made = { ...make(), glow };
       next.set(cube, made);
       return made;
@@ -176,7 +179,7 @@ export function buildMob(ctx, p, image) {
   const obj = target === 'cube' ? cubeGroups.get(p.selectedCube) : target === 'bone' ? boneGroups.get(p.selectedBone) : null;
   if (obj) { gizmo.setMode(p.gizmo); gizmo.attach(obj); }
   ctx.host.dataset.meshes = String(cubeMeshes.length);
-  ctx.render();
+  ctx.vp.requestRender();
 }
 
 export default function MobViewport(props) {
@@ -230,7 +233,7 @@ export default function MobViewport(props) {
     const h = hitboxTransform(mob);
     ctx.hitbox.scale.set(...h.scale);
     ctx.hitbox.position.y = h.y;
-    ctx.render();
+    ctx.vp.requestRender();
   }, [ready, showHitbox, mob]);
 
   useEffect(() => {

@@ -3,7 +3,8 @@ import * as THREE from 'three';
 import { buildMob } from '../MobViewport.jsx';
 
 const viewCtx = () => ({
-  THREE, scene: new THREE.Scene(), gizmo: { detach() {}, attach() {}, setMode() {} }, host: { dataset: {} }, render() {},
+  THREE, scene: new THREE.Scene(), host: { dataset: {} }, vp: { requestRender() {} },
+  gizmo: { object: null, detach() { this.object = null; }, attach(o) { this.object = o; }, setMode() {} },
 });
 const mob = () => ({
   format_version: 1, id: 'm', name: 'm', texture: { width: 64, height: 64 }, animations: [],
@@ -49,8 +50,9 @@ describe('the mob view built again after a change', () => {
     const oldOutlines = [];
     ctx.root.traverse((o) => { if (o.isLineSegments) oldOutlines.push(o.geometry); });
     const outlinesGone = disposed(oldOutlines);
-    // A gizmo drag that was not taken leaves a box's group elsewhere.
-    meshes.a1.parent.position.x += 3;
+    // A gizmo drag that was not taken leaves its box's group elsewhere.
+    meshes.a2.parent.position.x += 3;
+    meshes.a2.parent.scale.set(2, 1, 1);
     const after = change(before);
     const p = props(after, after === before ? { selectedBone: 'b', selectedCube: 'b1' } : {});
     buildMob(ctx, p, null);
