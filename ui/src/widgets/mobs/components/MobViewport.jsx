@@ -7,7 +7,7 @@ import {
 } from '../../../kits/mobs/viewportMath.js';
 import { mountViewport } from '../../viewport/viewport.js';
 import { disposeTree } from '../../viewport/disposal.js';
-import { buildMobGroups } from './mobThree.js';
+import { buildMobGroups, staleBoneGroups } from './mobThree.js';
 import './MobViewport.css';
 
 const NO_POSE = {};
@@ -89,8 +89,9 @@ function setupScene(lib, vp, propsRef) {
   return ctx;
 }
 
-// Builds the mob's groups again; a box's group and mesh are kept while the box, its bone's glow, the
-// image and the texture size are the same, so an edit makes only those of the boxes it changed.
+// Builds the mob's groups again. A bone's group is kept while the bone is the same object, a box's
+// group and mesh while the box and its bone's glow are, both while the image and the texture size
+// are the same: an edit makes only what it changed.
 export function buildMob(ctx, p, image) {
   const { THREE, scene, gizmo } = ctx;
   // The gizmo's object may have been left elsewhere by a drag that was not taken.
@@ -101,48 +102,50 @@ export function buildMob(ctx, p, image) {
   if (!sameLook) {
     if (ctx.root) { scene.remove(ctx.root); disposeTree(ctx.root); ctx.root = null; }
     Object.values(ctx.materials || {}).forEach((m) => m.dispose());
+    Object.values(ctx.markerLook || {}).forEach((m) => m.dispose());
     ctx.texture?.dispose();
     ctx.texture = image ? makeNearestTexture(THREE, image) : null;
     const matOf = (side) => new THREE.MeshBasicMaterial(ctx.texture
       ? { map: ctx.texture, vertexColors: true, transparent: true, alphaTest: 0.05, side }
       : { color: 0x9a9aae, vertexColors: true, transparent: true, alphaTest: 0.05, side });
     ctx.materials = { double: matOf(THREE.DoubleSide), front: matOf(THREE.FrontSide), back: matOf(THREE.BackSide) };
+    ctx.markerLook = {
+      geometry: new THREE.OctahedronGeometry(0.9),
+      selected: new THREE.MeshBasicMaterial({ color: 0x4ade80, depthTest: false }),
+      other: new THREE.MeshBasicMaterial({ color: 0x8b8fa8, transparent: true, opacity: 0.7, depthTest: false }),
+    };
     ctx.look = { image, tw, th };
+    ctx.boneGroupOf = new Map();
     ctx.cubeGroupOf = new Map();
     ctx.outlines = [];
   }
-  const { materials } = ctx;
-  // The selection's outlines hang on box groups that may be kept: they go first.
-  for (const e of ctx.outlines || []) { e.removeFromParent(); disposeTree(e); }
+  const { materials, markerLook } = ctx;
+  // The selection's outlines hang on groups that may be kept: they go first.
+  for (const e of ctx.outlines) { e.removeFromParent(); disposeTree(e); }
   const outlines = [];
-  const kept = ctx.cubeGroupOf;
-  const next = new Map();
+  const keptBones = ctx.boneGroupOf;
+  const keptCubes = ctx.cubeGroupOf;
+  const bonesNext = new Map();
+  const cubesNext = new Map();
   const pickables = [];
-  const markerGeometry = new THREE.OctahedronGeometry(0.9);
-  const markerMaterials = {
-    selected: new THREE.MeshBasicMaterial({ color: 0x4ade80, depthTest: false }),
-    other: new THREE.MeshBasicMaterial({ color: 0x8b8fa8, transparent: true, opacity: 0.7, depthTest: false }),
-  };
   const old = ctx.root;
+  const putBack = (box, cube) => {
+    if (box.group !== dragged) return;
+    const ct = cubeGroupTransform(cube);
+    box.group.position.set(...ct.position);
+    box.group.rotation.set(...ct.rotation, 'ZYX');
+    box.group.scale.set(1, 1, 1);
+  };
   const { root, boneGroups, cubeGroups, meshes: cubeMeshes } = buildMobGroups(THREE, p.mob, {
     boneOrder, boneGroupTransform, cubeGroupTransform, pose: p.pose || NO_POSE,
     meshFor: (bone, cube) => new THREE.Mesh(buildCuboidGeometry(THREE, [centredCube(cube)], tw, th, true, !!bone.glow), materials[cubeSide(cube)]),
+    boneGroupFor: (bone) => (bonesNext.has(bone) ? null : keptBones.get(bone) ?? null),
     cubeGroupFor: (bone, cube, make) => {
       const glow = !!bone.glow;
-      const had = kept.get(cube);
-      if (next.has(cube)) return make();
-      let made;
-      if (had && had.glow === glow) {
-        made = had;
-        if (made.group === dragged) {
-          const ct = cubeGroupTransform(cube);
-          made.group.position.set(...ct.position);
-          made.group.rotation.set(...ct.rotation, 'ZYX');
-          made.group.scale.set(1, 1, 1);
-        }
-      } else made = { ...make(), glow };
-      next.set(cube, made);
-      return made;
+      const had = keptCubes.get(cube);
+      if (cubesNext.has(cube) || !had || had.glow !== glow) return make();
+      putBack(had, cube);
+      return had;
     },
     onCube: (bone, cube, cg, mesh) => {
       pickables.push(mesh);
@@ -156,23 +159,31 @@ export function buildMob(ctx, p, image) {
       cg.add(edges);
       outlines.push(edges);
     },
-    onBone: (bone, g) => {
-      const marker = new THREE.Mesh(markerGeometry, bone.id === p.selectedBone ? markerMaterials.selected : markerMaterials.other);
-      marker.renderOrder = 1000;
+    onBone: (bone, g, boxes, kept) => {
+      let marker = kept ? keptBones.get(bone).marker : null;
+      if (!marker) {
+        marker = new THREE.Mesh(markerLook.geometry, markerLook.other);
+        marker.renderOrder = 1000;
+        g.add(marker);
+      }
+      marker.material = bone.id === p.selectedBone ? markerLook.selected : markerLook.other;
       marker.visible = p.markers !== false;
       marker.userData = { bone: bone.id, marker: true };
-      g.add(marker);
       pickables.push(marker);
+      const glow = !!bone.glow;
+      (bone.cubes || []).forEach((cube, i) => {
+        if (kept) putBack(boxes[i], cube);
+        if (!cubesNext.has(cube)) cubesNext.set(cube, boxes[i].glow === glow ? boxes[i] : { ...boxes[i], glow });
+      });
+      if (!bonesNext.has(bone)) bonesNext.set(bone, { group: g, boxes, marker });
     },
   });
-  // The old groups go with what no new group took over; the shared materials and texture stay.
-  if (old) {
-    scene.remove(old);
-    const keep = new Set([...Object.values(materials), ctx.texture].filter(Boolean));
-    for (const { mesh } of next.values()) keep.add(mesh.geometry);
-    disposeTree(old, keep);
-  }
-  Object.assign(ctx, { cubeGroupOf: next, outlines });
+  // What no new group took over goes, with the bone groups left inside kept ones; the shared
+  // materials, texture and marker look stay (kept meshes are no longer in the old groups).
+  const keep = new Set([...Object.values(materials), ...Object.values(markerLook), ctx.texture].filter(Boolean));
+  for (const g of staleBoneGroups([...bonesNext.values()].map((b) => b.group), boneGroups)) { g.removeFromParent(); disposeTree(g, keep); }
+  if (old) { scene.remove(old); disposeTree(old, keep); }
+  Object.assign(ctx, { boneGroupOf: bonesNext, cubeGroupOf: cubesNext, outlines });
   scene.add(root);
   Object.assign(ctx, { root, boneGroups, pickables, cubeMeshes, materials });
   const target = gizmoTarget(p.selectedBone, p.selectedCube, p.gizmo);

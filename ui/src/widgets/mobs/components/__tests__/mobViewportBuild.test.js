@@ -21,6 +21,15 @@ const shown = (ctx) => ctx.cubeMeshes.map((x) => {
   x.updateWorldMatrix(true, false);
   return [x.userData.cube, x.matrixWorld.toArray().map((v) => Math.round(v * 1e6) / 1e6), [...x.geometry.attributes.position.array], [...x.geometry.attributes.color.array], x.material.side];
 });
+// The groups and markers as a tree: kind, id, parent id, for each.
+const tree = (ctx) => {
+  const out = [];
+  ctx.root.traverse((o) => {
+    if (o.userData?.kind) out.push([o.userData.kind, o.userData.cube ?? o.userData.bone, o.parent?.userData?.bone ?? null]);
+    if (o.userData?.marker) out.push(['marker', o.userData.bone, o.material.color.getHex(), o.parent.userData.bone]);
+  });
+  return out.sort((x, y) => String(x).localeCompare(String(y)));
+};
 // The outlines of the selected bone's boxes: [box, colour].
 const outlines = (ctx) => {
   const out = [];
@@ -40,6 +49,8 @@ describe('the mob view built again after a change', () => {
     ['one box moved', moveA2, ['a2']],
     ['a bone set to glow', glowB, ['b1']],
     ['another selection', (m) => m, []],
+    ['the child bone removed', (m) => ({ ...m, bones: m.bones.filter((b) => b.id !== 'b') }), ['b1']],
+    ['the child bone made a root', (m) => ({ ...m, bones: m.bones.map((b) => (b.id === 'b' ? { ...b, parent: null } : b)) }), []],
   ])('%s: makes only the changed boxes, frees their old meshes and shows what a fresh build shows', (_name, change, remade) => {
     const ctx = viewCtx();
     const before = mob();
@@ -68,6 +79,7 @@ describe('the mob view built again after a change', () => {
     buildMob(fresh, p, null);
     expect(shown(ctx)).toEqual(shown(fresh));
     expect(outlines(ctx)).toEqual(outlines(fresh));
+    expect(tree(ctx)).toEqual(tree(fresh));
     expect(outlinesGone.size).toBe(2);
   });
 
