@@ -116,8 +116,17 @@ const script = `
     await drawn();
     edits.push(performance.now() - t);
   }
-  const shown = row.textContent;
-  return { open, edits, shown, value: field.value };
+  // The check of the last edit, off the page's thread: the longest the page did not answer meanwhile.
+  let last = performance.now();
+  let stall = 0;
+  const beat = setInterval(() => { const now = performance.now(); stall = Math.max(stall, now - last); last = now; }, 10);
+  const t1 = performance.now();
+  button('Mob').click();
+  await until('check', () => document.querySelector('.me-issue') && !document.querySelector('.me-issue.muted')
+    && ![...document.querySelectorAll('.mob-editor p.muted')].some((e) => e.textContent === 'Sprawdzam zmiany…'));
+  clearInterval(beat);
+  const check = { ms: performance.now() - t1, stall, issues: [...document.querySelectorAll('.me-issue')].map((e) => e.textContent.slice(0, 60)) };
+  return { open, edits, value: field.value, check };
 `;
 
 async function runInPage(body, timeoutMs = 1200000) {
@@ -152,6 +161,7 @@ async function runInPage(body, timeoutMs = 1200000) {
 try {
   const r = await runInPage(script);
   console.log(JSON.stringify({ open_ms: Math.round(r.open), edits_ms: r.edits.map(Math.round), field: r.value }));
+  console.log(`check of the last edit shown after ${Math.round(r.check.ms)} ms; the page's longest pause meanwhile ${Math.round(r.check.stall)} ms; ${JSON.stringify(r.check.issues)}`);
   const edit = median(r.edits);
   report('mob editor at the document limits: one edit', '≤ 300 ms', `${Math.round(edit)} ms (median of ${EDITS}, longest ${Math.round(Math.max(...r.edits))} ms)`, edit <= 300);
   report('mob editor at the document limits: open', '≤ 2 s', seconds(r.open), r.open <= 2000);
