@@ -121,7 +121,7 @@ const script = `
   let stall = 0;
   const beat = setInterval(() => { const now = performance.now(); stall = Math.max(stall, now - last); last = now; }, 10);
   const t1 = performance.now();
-  button('Mob').click();
+  [...document.querySelectorAll('.me-panels button')].find((b) => b.textContent.trim() === 'Mob').click();
   await until('check', () => document.querySelector('.me-issue') && !document.querySelector('.me-issue.muted')
     && ![...document.querySelectorAll('.mob-editor p.muted')].some((e) => e.textContent === 'Sprawdzam zmiany…'));
   clearInterval(beat);
