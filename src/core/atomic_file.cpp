@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <random>
 #include <string>
 #include <system_error>
@@ -43,7 +42,7 @@ bool write_all(int fd, std::string_view content) {
 }  // namespace
 
 void write_file_in_place(const std::filesystem::path& path, std::string_view content) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) fail_errno(errno);
     if (!write_all(fd, content)) {
         int err = errno;
@@ -60,15 +59,9 @@ FileReplacement::FileReplacement(const std::filesystem::path& path) : target_(pa
         std::filesystem::path real = std::filesystem::weakly_canonical(path, ec);
         if (!ec) target_ = real;
     }
-    std::filesystem::path dir = target_.parent_path();
-    if (dir.empty()) dir = ".";
-    for (int attempt = 0; fd_ < 0; ++attempt) {
-        char tag[9];
-        std::snprintf(tag, sizeof tag, "%08x", static_cast<unsigned>(std::random_device{}()));
-        temp_ = dir / ("." + target_.filename().string() + ".gantrix-" + tag + ".part");
-        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd_ < 0 && (errno != EEXIST || attempt > 100)) fail_errno(errno);
-    }
+    std::string temp = temporary_template(target_);
+    fd_ = create_temporary(temp);
+    temp_ = temp;
     struct stat old {};
     if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd_, old.st_mode & 07777) != 0) {
         int err = errno;
@@ -110,19 +103,17 @@ void FileReplacement::commit(std::uint64_t size) {
 void replace_file_atomically(const std::filesystem::path& path, std::string_view content, bool durable) {
     std::filesystem::path dir = path.parent_path();
     if (dir.empty()) dir = ".";
-    std::string temp = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
-    int fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) fail_errno(errno);
-    ::flock(fd, LOCK_EX | LOCK_NB);  // marks it live for the sweep of stale temporaries
+    std::string temp = temporary_template(path);
+    int fd = create_temporary(temp);
 
     auto abandon = [&](int err) {
         ::close(fd);
         ::unlink(temp.c_str());
         fail_errno(err);
     };
-    // Keep the mode of the file being replaced; a new file is readable by its owner only.
+    // A replaced file keeps its mode; a new one has the mode the temporary was made with.
     struct stat old {};
-    if (::stat(path.c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0) abandon(errno);
+    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0) abandon(errno);
 
     if (!write_all(fd, content)) abandon(errno);
     if (durable && ::fsync(fd) != 0) abandon(errno);
@@ -145,13 +136,61 @@ void replace_file_atomically(const std::filesystem::path& path, std::string_view
     }
 }
 
-bool is_temporary_name(std::string_view name, std::string_view prefix) {
-    if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix) return false;
-    for (char c : name.substr(prefix.size())) {
+std::string temporary_template(const std::filesystem::path& path) {
+    std::filesystem::path dir = path.parent_path();
+    if (dir.empty()) dir = ".";
+    return (dir / ("." + path.filename().string() + std::string(kTemporaryMark) + "XXXXXX")).string();
+}
+
+std::optional<std::string_view> temporary_target(std::string_view name) {
+    const std::size_t tail = kTemporaryMark.size() + 6;
+    if (name.size() < tail + 2 || name[0] != '.') return std::nullopt;
+    if (name.substr(name.size() - tail, kTemporaryMark.size()) != kTemporaryMark) return std::nullopt;
+    for (char c : name.substr(name.size() - 6)) {
         bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        if (!alnum) return false;
+        if (!alnum) return std::nullopt;
     }
-    return true;
+    return name.substr(1, name.size() - tail - 1);
+}
+
+namespace {
+
+// Fills in the template's XXXXXX until `make` succeeds (answers a descriptor) or fails otherwise than EEXIST.
+template <class Make>
+int create_exclusively(std::string& path_template, Make make) {
+    static constexpr char kLetters[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const std::size_t at = path_template.size() - 6;
+    std::random_device random;
+    for (int attempt = 0;; ++attempt) {
+        for (std::size_t i = 0; i < 6; ++i) path_template[at + i] = kLetters[random() % 62];
+        int fd = make(path_template.c_str());
+        if (fd >= 0) {
+            ::flock(fd, LOCK_EX | LOCK_NB);  // marks it live for the sweeps
+            return fd;
+        }
+        if (errno != EEXIST || attempt > 100) fail_errno(errno);
+    }
+}
+
+}  // namespace
+
+int create_temporary(std::string& path_template) {
+    return create_exclusively(path_template, [](const char* path) {
+        return ::open(path, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    });
+}
+
+int create_temporary_folder(std::string& path_template) {
+    return create_exclusively(path_template, [](const char* path) {
+        if (::mkdir(path, 0777) != 0) return -1;
+        int fd = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) {
+            int err = errno;
+            ::rmdir(path);
+            errno = err;
+        }
+        return fd;
+    });
 }
 
 namespace {
@@ -176,7 +215,8 @@ void remove_stale_entries(const std::filesystem::path& dir, const std::function<
     std::error_code ec;
     for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
-        if (!ours(name)) continue;
+        auto target = temporary_target(name);
+        if (!target || !ours(*target)) continue;
         struct stat st {};
         if (::lstat(it->path().c_str(), &st) != 0) continue;
         if (!(folders ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode))) continue;
@@ -191,36 +231,22 @@ void remove_stale_entries(const std::filesystem::path& dir, const std::function<
 void remove_stale_temporaries(const std::filesystem::path& path) {
     std::filesystem::path dir = path.parent_path();
     if (dir.empty()) dir = ".";
-    // The names mkostemp makes from ".<name>.XXXXXX".
-    const std::string prefix = "." + path.filename().string() + ".";
+    const std::string name = path.filename().string();
     std::error_code ec;
     for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!is_temporary_name(it->path().filename().string(), prefix)) continue;
+        if (temporary_target(it->path().filename().string()) != std::optional<std::string_view>(name)) continue;
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || held_by_writer(it->path(), false)) continue;
         std::error_code rm;
-        if (it->is_regular_file(rm) && !held_by_writer(it->path(), false)) std::filesystem::remove(it->path(), rm);
+        std::filesystem::remove(it->path(), rm);
     }
 }
 
 void remove_stale_temporaries_unlocked(const std::filesystem::path& path) {
     std::filesystem::path dir = path.parent_path();
     if (dir.empty()) dir = ".";
-    const std::string prefix = "." + path.filename().string() + ".";
-    remove_stale_entries(dir, [&](std::string_view name) { return is_temporary_name(name, prefix); }, false);
-}
-
-int create_temporary(std::string& path_template, unsigned mode) {
-    static constexpr char kLetters[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    const std::size_t at = path_template.size() - 6;
-    std::random_device random;
-    for (int attempt = 0;; ++attempt) {
-        for (std::size_t i = 0; i < 6; ++i) path_template[at + i] = kLetters[random() % 62];
-        int fd = ::open(path_template.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
-        if (fd >= 0) {
-            ::flock(fd, LOCK_EX | LOCK_NB);
-            return fd;
-        }
-        if (errno != EEXIST || attempt > 100) fail_errno(errno);
-    }
+    const std::string name = path.filename().string();
+    remove_stale_entries(dir, [&](std::string_view target) { return target == name; }, false);
 }
 
 FileLock lock_store_file(const std::filesystem::path& store) {
@@ -230,7 +256,7 @@ FileLock lock_store_file(const std::filesystem::path& store) {
 }
 
 FileLock::FileLock(const std::filesystem::path& lock_file) {
-    fd_ = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    fd_ = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd_ < 0) fail_errno(errno);
     while (::flock(fd_, LOCK_EX) != 0) {
         if (errno == EINTR) continue;

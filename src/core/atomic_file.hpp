@@ -3,45 +3,59 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
 #include <span>
 #include <string_view>
 
 namespace gx {
 
+// Every temporary this program makes is named ".<name>.gantrix-tmp.<six letters or digits>", beside
+// the file or folder <name> it is to become, and is locked (flock) for as long as it is written. No
+// person or other program names a file so: a sweep takes nothing else.
+inline constexpr std::string_view kTemporaryMark = ".gantrix-tmp.";
+
+// "<folder>/.<name>.gantrix-tmp.XXXXXX", the template of a temporary that is to become `path`.
+std::string temporary_template(const std::filesystem::path& path);
+
+// The <name> of ".<name>.gantrix-tmp.<six letters or digits>"; nothing for any other name.
+std::optional<std::string_view> temporary_target(std::string_view name);
+
+// Creates the file of a template from temporary_template (its XXXXXX filled in, O_EXCL, mode 0666
+// under the umask, as any program's new file), locked as a live temporary; answers the open
+// descriptor. Throws Failure with the system's text.
+int create_temporary(std::string& path_template);
+
+// The same for a folder (mode 0777 under the umask); answers a descriptor of the folder holding its lock.
+int create_temporary_folder(std::string& path_template);
+
 // Replaces the file's whole content: the bytes go to a new file in the same folder,
 // which is flushed to disk and then renamed over the old one, so a reader sees
-// either the old content or the new, never a part. Throws Failure with the
-// system's text; on failure the old file is left as it was.
+// either the old content or the new, never a part. A replaced file keeps its mode, a new one
+// gets 0666 under the umask. Throws Failure with the system's text; on failure the old file is
+// left as it was.
 // `durable` false skips the flushes: still never a part under the name, but a crash may lose the
 // new content (for caches that a marker file vouches for).
 void replace_file_atomically(const std::filesystem::path& path, std::string_view content, bool durable = true);
 
-// Removes the temporaries that replace_file_atomically left beside `path` when a process died
-// mid-write. Call it only while holding the lock that every writer of `path` takes.
+// Removes the temporaries of `path` that dead writers left beside it (held by no live writer).
+// Call it only while holding the lock that every writer of `path` takes.
 void remove_stale_temporaries(const std::filesystem::path& path);
 
-// Whether `name` is what mkstemp or mkdtemp make of "<prefix>XXXXXX".
-bool is_temporary_name(std::string_view name, std::string_view prefix);
-
-// Removes the temporaries that replace_file_atomically left beside `path`, for a file whose
-// writers take no lock: only those older than this program's run and locked by no live writer.
+// Removes the temporaries of `path` that dead writers left beside it, for a file whose writers take
+// no lock: only those older than this program's run and held by no live writer.
 void remove_stale_temporaries_unlocked(const std::filesystem::path& path);
-
-// Creates "<template without XXXXXX><six letters or digits>" (O_EXCL, `mode` under the umask),
-// locked as a live temporary; fills in `path_template` and answers the open descriptor.
-// Throws Failure with the system's text.
-int create_temporary(std::string& path_template, unsigned mode);
 
 // When this program started.
 std::chrono::system_clock::time_point run_started();
 
-// Removes the entries of `dir` (files, or with `folders` folders with their content) that `ours`
-// names, last changed before `before` and locked by no live writer: every temporary this program
-// makes is locked while it is written. For writers that take no store lock. Failures are ignored.
+// Removes the temporaries in `dir` (files, or with `folders` folders with their content) whose
+// <name> `ours` takes, last changed before `before` and held by no live writer. For writers that
+// take no store lock. Failures are ignored.
 void remove_stale_entries(const std::filesystem::path& dir, const std::function<bool(std::string_view)>& ours,
                           bool folders, std::chrono::system_clock::time_point before = run_started());
 
-// An exclusive advisory lock (flock) on a lock file, held until destruction. It excludes other
+// An exclusive advisory lock (flock) on a lock file (made 0666 under the umask), held until destruction. It excludes other
 // processes and other threads of this one alike. Throws Failure with the system's text.
 class FileLock {
 public:
@@ -61,7 +75,7 @@ private:
 FileLock lock_store_file(const std::filesystem::path& store);
 
 // A file written piece by piece that takes the place of `path` only when committed: the bytes go
-// to a new file beside it (mode of the file it replaces, else 0644 under the umask), and the
+// to a temporary beside it (mode of the file it replaces, else 0666 under the umask), and the
 // rename happens in commit(). Destroyed uncommitted, the new file is removed and `path` stays
 // as it was. A symbolic link at `path` is kept: its target is replaced. Throws Failure with the
 // system's text.
@@ -82,7 +96,7 @@ private:
     int fd_ = -1;
 };
 
-// Creates or truncates the file and writes the whole content. Throws Failure with the system's text.
+// Creates (0666 under the umask) or truncates the file and writes the whole content. Throws Failure with the system's text.
 void write_file_in_place(const std::filesystem::path& path, std::string_view content);
 
 }  // namespace gx

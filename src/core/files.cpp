@@ -70,6 +70,77 @@ std::string read_whole_file(const std::filesystem::path& path, std::size_t max_b
     return out;
 }
 
+// Stats before opening, so that a FIFO or a device is never opened; opened without blocking and
+// looked at again, in case the name was replaced in between.
+int open_regular_file(const std::filesystem::path& path, std::uint64_t max_bytes, std::uint64_t& size) {
+    auto check = [&](const struct stat& st) {
+        if (S_ISDIR(st.st_mode)) throw Failure(errno_text(EISDIR));
+        if (!S_ISREG(st.st_mode)) throw Failure(kNotARegularFile);
+        if (static_cast<std::uint64_t>(st.st_size) > max_bytes) throw Failure(kReadFileTooLarge);
+    };
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) throw Failure(errno_text(errno));
+    check(st);
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) throw Failure(errno_text(errno));
+    if (::fstat(fd, &st) != 0) {
+        int err = errno;
+        ::close(fd);
+        throw Failure(errno_text(err));
+    }
+    try {
+        check(st);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    size = static_cast<std::uint64_t>(st.st_size);
+    return fd;
+}
+
+namespace {
+
+template <class Bytes>
+Bytes read_regular(const std::filesystem::path& path) {
+    std::uint64_t size = 0;
+    int fd = open_regular_file(path, kMaxReadFileBytes, size);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    // One byte past the size, to see the file grow; never more than one byte past the cap.
+    Bytes out;
+    out.resize(static_cast<std::size_t>(size) + 1);
+    advise_huge_pages(reinterpret_cast<char*>(out.data()), out.size());
+    std::size_t have = 0;
+    while (true) {
+        if (have == out.size()) {
+            if (out.size() > kMaxReadFileBytes) throw Failure(kReadFileTooLarge);
+            out.resize(static_cast<std::size_t>(std::min<std::uint64_t>(std::max<std::size_t>(out.size() * 2, 65536),
+                                                                         kMaxReadFileBytes + 1)));
+        }
+        ssize_t n = ::read(fd, out.data() + have, out.size() - have);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw Failure(errno_text(errno));
+        }
+        if (n == 0) break;
+        have += static_cast<std::size_t>(n);
+    }
+    if (have > kMaxReadFileBytes) throw Failure(kReadFileTooLarge);
+    out.resize(have);
+    return out;
+}
+
+}  // namespace
+
+std::string read_regular_file(const std::filesystem::path& path) { return read_regular<std::string>(path); }
+
+std::vector<std::uint8_t> read_regular_file_bytes(const std::filesystem::path& path) {
+    return read_regular<std::vector<std::uint8_t>>(path);
+}
+
 std::optional<std::string> try_read_whole_file(const std::filesystem::path& path, std::size_t max_bytes) {
     try {
         return read_whole_file(path, max_bytes);

@@ -131,7 +131,7 @@ void register_file_commands(Router& router) {
         auto expected = call.args.optional_text("expectedContents");
         fs::path target = pack_target(pack_dir, rel);
         if (expected) {
-            write_text_file_if_unchanged(target, contents, *expected, pack_files_lock_path(app_data_path()));
+            write_text_file_if_unchanged(target, contents, *expected, pack_lock_path(pack_dir));
         } else {
             write_text_file(target, contents);
         }

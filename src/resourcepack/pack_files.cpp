@@ -109,6 +109,15 @@ void write_text_file(const std::filesystem::path& target, std::string_view text)
     write_bytes_file(target, text);
 }
 
+std::filesystem::path pack_lock_path(const std::filesystem::path& pack_dir) {
+    std::error_code ec;
+    std::filesystem::path dir = std::filesystem::weakly_canonical(std::filesystem::absolute(pack_dir, ec), ec);
+    if (ec) dir = std::filesystem::absolute(pack_dir).lexically_normal();
+    while (dir.has_relative_path() && dir.filename().empty()) dir = dir.parent_path();  // a trailing "/"
+    if (!dir.has_relative_path()) return dir / ".gantrix-lock";  // the root folder has no folder beside it
+    return dir.parent_path() / ("." + dir.filename().string() + ".gantrix-lock");
+}
+
 void write_text_file_if_unchanged(const std::filesystem::path& target, std::string_view text, std::string_view expected,
                                   const std::filesystem::path& lock_file) {
     if (text.size() > kMaxTextBytes) throw Failure(kTextFileTooLarge);

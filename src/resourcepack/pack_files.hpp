@@ -30,9 +30,14 @@ void write_bytes_file(const std::filesystem::path& target, std::string_view byte
 // A text file as read_text_file reads it back: refused (kTextFileTooLarge) past that reader's cap.
 void write_text_file(const std::filesystem::path& target, std::string_view text);
 
+// The lock of a pack's compare-and-write, beside the pack folder (".<pack folder>.gantrix-lock", links
+// and "." pieces resolved): every process writing that pack takes the same one, whatever its data
+// folder, and no export of the pack takes it.
+std::filesystem::path pack_lock_path(const std::filesystem::path& pack_dir);
+
 // write_text_file when the file still holds `expected` (the text read before it was changed; ""
 // for a file that was not there), checked and written under `lock_file`; refused (kTextFileChanged)
-// when another writer changed it since. The lock file lies outside the pack, so no export takes it.
+// when another writer changed it since.
 void write_text_file_if_unchanged(const std::filesystem::path& target, std::string_view text, std::string_view expected,
                                   const std::filesystem::path& lock_file);
 

@@ -150,8 +150,6 @@ void update_texture_pack_store(const std::filesystem::path& app_data,
     save_texture_pack_store(app_data, store);
 }
 
-std::filesystem::path pack_files_lock_path(const std::filesystem::path& app_data) { return app_data / "pack-files.lock"; }
-
 std::filesystem::path texture_pack_dir(const std::filesystem::path& app_data, std::string_view id) {
     return app_data / "texture-packs" / check_safe_name(trim_white_space(id));
 }

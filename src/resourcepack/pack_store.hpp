@@ -33,8 +33,6 @@ std::string write_pack_store(const TexturePackStore& store);
 
 // The store of a given application-data folder (created when missing).
 std::filesystem::path texture_pack_store_path(const std::filesystem::path& app_data);
-// The lock of the compare-and-write of pack files, in the data folder (never inside a pack).
-std::filesystem::path pack_files_lock_path(const std::filesystem::path& app_data);
 TexturePackStore load_texture_pack_store(const std::filesystem::path& app_data);
 // Refuses (kPackStoreTooLarge) a store whose file text would be more than its reader takes.
 void save_texture_pack_store(const std::filesystem::path& app_data, const TexturePackStore& store);

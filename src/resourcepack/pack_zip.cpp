@@ -270,30 +270,13 @@ std::string write_archive(int fd, const std::vector<Item>& items, const ZipExpor
     return out.finish();
 }
 
-bool six_letters_or_digits(std::string_view tail) { return is_temporary_name(tail, ""); }
-
-// ".<name>.XXXXXX", the export's own temporary, and ".<name>.XXXXXX.xxxxxx", the one the ZIP
-// library wrote beside it in earlier versions.
-bool is_export_temporary(std::string_view name, std::string_view output_name) {
-    const std::string prefix = "." + std::string(output_name) + ".";
-    if (name.size() < prefix.size() || name.substr(0, prefix.size()) != prefix) return false;
-    std::string_view tail = name.substr(prefix.size());
-    if (tail.size() == 6) return six_letters_or_digits(tail);
-    return tail.size() == 13 && tail[6] == '.' && six_letters_or_digits(tail.substr(0, 6)) &&
-           six_letters_or_digits(tail.substr(7));
-}
-
-// ".import-<id>.XXXXXX", the staging folder of an import.
-bool is_import_stage(std::string_view name) {
-    constexpr std::string_view kPrefix = ".import-";
-    if (name.size() < kPrefix.size() + 8 || name.substr(0, kPrefix.size()) != kPrefix) return false;
-    std::string_view id = name.substr(kPrefix.size(), name.size() - kPrefix.size() - 7);
+// The pack folder an import's staging folder is to become.
+bool is_pack_folder_name(std::string_view id) {
     try {
-        if (check_safe_name(id) != id) return false;
+        return check_safe_name(id) == id;
     } catch (const Failure&) {
         return false;
     }
-    return is_temporary_name(name, std::string(kPrefix) + std::string(id) + ".");
 }
 
 }  // namespace
@@ -334,7 +317,7 @@ std::string export_pack_zip(const std::filesystem::path& pack_dir, const std::fi
 
     // What an export killed mid-write left beside this output goes before the new one is written.
     const std::string out_name = output_path.filename().string();
-    remove_stale_entries(parent, [&](std::string_view n) { return is_export_temporary(n, out_name); }, false);
+    remove_stale_entries(parent, [&](std::string_view target) { return target == out_name; }, false);
 
     Walk w;
     w.root = pack_dir;
@@ -345,8 +328,8 @@ std::string export_pack_zip(const std::filesystem::path& pack_dir, const std::fi
 
     // Written to a hidden temporary beside the output, locked while it is written, and renamed
     // over the output when complete. A new output gets the usual mode, a replaced one keeps its own.
-    std::string temp = (parent / ("." + out_name + ".XXXXXX")).string();
-    int fd = create_temporary(temp, 0666);
+    std::string temp = temporary_template(output_path);
+    int fd = create_temporary(temp);
     struct Temporary {
         int fd;
         std::string path;
@@ -376,12 +359,11 @@ constexpr std::size_t kCopyChunk = 256 * 1024;
 // counting the bytes actually inflated against the shared budget; `buffer` is reused between calls.
 void copy_entry(zip_file_t* file, const std::filesystem::path& path, std::uint64_t& total, std::uint64_t max_bytes,
                 bool atomic, std::vector<char>& buffer) {
-    std::string temp = atomic ? (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string()
-                              : path.string();
-    int fd = atomic ? ::mkostemp(temp.data(), O_CLOEXEC)
-                    : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string temp = atomic ? temporary_template(path) : path.string();
+    int fd = atomic ? create_temporary(temp) : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) fail_errno(errno);
-    if (atomic) ::fchmod(fd, 0644);
+    struct stat old {};
+    if (atomic && ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
     auto abandon = [&](const std::string& text) {
         ::close(fd);
         ::unlink(temp.c_str());
@@ -442,7 +424,7 @@ void remove_quietly(const std::filesystem::path& p) {
 }  // namespace
 
 void remove_stale_import_stages(const std::filesystem::path& packs_dir) {
-    remove_stale_entries(packs_dir, is_import_stage, true);
+    remove_stale_entries(packs_dir, is_pack_folder_name, true);
 }
 
 std::uint32_t import_zip_pack(const std::filesystem::path& zip_path, const std::filesystem::path& target,
@@ -478,20 +460,18 @@ std::uint32_t import_zip_pack(const std::filesystem::path& zip_path, const std::
     std::filesystem::path parent = target.parent_path();
     create_folders(parent);
     remove_stale_import_stages(parent);
-    std::string stage_name = (parent / (".import-" + target.filename().string() + ".XXXXXX")).string();
-    if (!::mkdtemp(stage_name.data())) fail_errno(errno);
-    ::chmod(stage_name.c_str(), 0755);
-    std::filesystem::path stage = stage_name;
+    std::string stage_name = temporary_template(target);
     // Locked while the import runs, so that no other process takes it for a stale one.
     struct StageGuard {
         std::filesystem::path path;
         int fd;
         ~StageGuard() {
             remove_quietly(path);
-            if (fd >= 0) ::close(fd);
+            ::close(fd);
         }
-    } guard{stage, ::open(stage_name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (guard.fd >= 0) ::flock(guard.fd, LOCK_EX | LOCK_NB);
+    } guard{"", create_temporary_folder(stage_name)};
+    guard.path = stage_name;
+    const std::filesystem::path stage = stage_name;
 
     std::uint64_t declared = 0, inflated = 0;
     std::uint32_t files = 0;

@@ -30,7 +30,7 @@ std::string export_pack_zip(const std::filesystem::path& pack_dir, const std::fi
 inline constexpr std::uint64_t kMaxUnpackedBytes = 1ull << 30;
 inline constexpr std::uint64_t kMaxImportEntries = 50000;
 
-// Removes the staging folders (".import-<id>.XXXXXX") that imports killed mid-way left in the
+// Removes the staging folders (temporaries of pack folders) that imports killed mid-way left in the
 // folder of the pack folders: those older than this run and held by no running import.
 void remove_stale_import_stages(const std::filesystem::path& packs_dir);
 

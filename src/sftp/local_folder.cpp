@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include "core/atomic_file.hpp"
 #include "core/failure.hpp"
+#include "core/files.hpp"
 #include "core/text.hpp"
 
 namespace gx {
@@ -100,34 +102,57 @@ std::string resolve_in_server_folder(const std::string& folder, const std::strin
     return path;
 }
 
-std::vector<std::uint8_t> local_read_bytes(const std::string& folder, const std::string& path) {
+namespace {
+
+// A read's refusals read as over SFTP; the system's failures name the path.
+template <class Read>
+auto read_in_folder(const std::string& folder, const std::string& path, Read read) {
     resolve_in_server_folder(folder, path);
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) fail_path(path, errno);
-    std::vector<std::uint8_t> out;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) out.reserve(static_cast<std::size_t>(st.st_size));
-    std::uint8_t buf[65536];
-    while (true) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            fail_path(path, err);
-        }
-        if (n == 0) break;
-        out.insert(out.end(), buf, buf + n);
+    try {
+        return read(fs::path(path));
+    } catch (const Failure& e) {
+        std::string_view text = e.what();
+        if (text == kReadFileTooLarge || text == kNotARegularFile) throw;
+        throw Failure(path + ": " + e.what());
     }
-    ::close(fd);
-    return out;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> local_read_bytes(const std::string& folder, const std::string& path) {
+    return read_in_folder(folder, path, read_regular_file_bytes);
 }
 
 std::string local_read_text(const std::string& folder, const std::string& path) {
-    std::vector<std::uint8_t> bytes = local_read_bytes(folder, path);
-    std::string text(bytes.begin(), bytes.end());
-    if (utf8_lossy(text) != text) throw Failure(path + ": stream did not contain valid UTF-8");
+    std::string text = read_in_folder(folder, path, read_regular_file);
+    if (!valid_utf8(text)) throw Failure(path + ": stream did not contain valid UTF-8");
     return text;
+}
+
+void local_copy_to(const std::string& folder, const std::string& path, const fs::path& local) {
+    std::uint64_t size = 0;
+    int fd = read_in_folder(folder, path, [&](const fs::path& from) {
+        return open_regular_file(from, std::numeric_limits<std::uint64_t>::max(), size);
+    });
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    FileReplacement out(local);
+    std::vector<std::uint8_t> buffer(1u << 20);
+    std::uint64_t offset = 0;
+    while (true) {
+        ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail_path(path, errno);
+        }
+        if (n == 0) break;
+        out.write_at(offset, {buffer.data(), static_cast<std::size_t>(n)});
+        offset += static_cast<std::uint64_t>(n);
+    }
+    out.commit(offset);
 }
 
 void local_write_file(const std::string& folder, const std::string& path, std::span<const std::uint8_t> bytes) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -32,8 +33,13 @@ std::string to_forward_slashes(const std::string& text);
 std::string resolve_in_server_folder(const std::string& folder, const std::string& path);
 
 // Failures read "<path>: <system text>" (a listing entry that cannot be read: the text alone).
+// Reads take regular files only, up to the cap of the SFTP reads, refused with the same texts
+// (kNotARegularFile, kReadFileTooLarge) before a byte is read.
 std::vector<std::uint8_t> local_read_bytes(const std::string& folder, const std::string& path);
 std::string local_read_text(const std::string& folder, const std::string& path);
+// Copies a regular file of the folder (any size) to a path of this computer, which is replaced only
+// once the whole file is there.
+void local_copy_to(const std::string& folder, const std::string& path, const std::filesystem::path& local);
 // Creates missing parent folders, then replaces the file atomically.
 void local_write_file(const std::string& folder, const std::string& path, std::span<const std::uint8_t> bytes);
 void local_remove_file(const std::string& folder, const std::string& path);

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <random>
 
+#include "core/atomic_file.hpp"
 #include "core/failure.hpp"
+#include "core/files.hpp"
 #include "core/text.hpp"
 
 namespace gx {
@@ -27,11 +29,23 @@ std::vector<RemoteEntry> remote_list_dir(SftpClient& sftp, const std::string& pa
     return entries;
 }
 
+void remote_check_readable(SftpClient& sftp, const std::string& path, std::uint64_t max_bytes) {
+    std::optional<SftpAttrs> attrs;
+    try {
+        attrs = sftp.stat(path);
+    } catch (const Failure&) {
+        // The open answers with its own text.
+    }
+    if (attrs && attrs->permissions && !attrs->is_regular() && !attrs->is_dir()) throw Failure(kNotARegularFile);
+    if (attrs && attrs->size && *attrs->size > max_bytes) throw Failure(kReadFileTooLarge);
+}
+
 std::vector<std::uint8_t> remote_read_file(SftpClient& sftp, const std::string& path) {
+    remote_check_readable(sftp, path, kMaxReadFileBytes);
     std::string handle = sftp.open(path, kOpenRead);
     std::vector<std::uint8_t> data;
     try {
-        data = sftp.read_to_end(handle);
+        data = sftp.read_to_end(handle, kMaxReadFileBytes);
     } catch (...) {
         sftp.close_nowait(handle);
         throw;
@@ -61,10 +75,11 @@ std::string temporary_sibling(const std::string& path) {
     std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (name.empty() || name == "." || name == "..") return {};
+    static constexpr char kLetters[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
     std::random_device rd;
-    char tag[9];
-    std::snprintf(tag, sizeof tag, "%08x", static_cast<unsigned>(rd()));
-    return dir + "." + name + ".gantrix-" + tag + ".tmp";
+    std::string tag(6, '0');
+    for (char& c : tag) c = kLetters[rd() % 62];
+    return dir + "." + name + std::string(kTemporaryMark) + tag;
 }
 
 void remote_write_file(SftpClient& sftp, const std::string& path, std::span<const std::uint8_t> bytes) {

@@ -91,12 +91,7 @@ public:
     }
     void download_to(const std::string& path, const std::filesystem::path& local) override {
         check_path(path);
-        runtime_.blocking([&] {
-            std::vector<std::uint8_t> bytes = local_read_bytes(folder_, path);
-            FileReplacement out(local);
-            out.write_at(0, bytes);
-            out.commit(bytes.size());
-        });
+        runtime_.blocking([&] { local_copy_to(folder_, path, local); });
     }
     void upload_from(const std::filesystem::path& local, const std::string& path) override {
         check_path(path);
@@ -147,6 +142,7 @@ public:
     }
     void download_to(const std::string& path, const std::filesystem::path& local) override {
         over_sftp(path, [&](SftpClient& sftp) {
+            remote_check_readable(sftp, path);
             std::string handle = sftp.open(path, kOpenRead);
             try {
                 FileReplacement out(local);

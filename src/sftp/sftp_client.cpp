@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/failure.hpp"
+#include "core/files.hpp"
 #include "core/text.hpp"
 
 namespace gx {
@@ -306,12 +307,13 @@ void SftpClient::close_nowait(const std::string& handle) {
     }
 }
 
-std::vector<std::uint8_t> SftpClient::read_to_end(const std::string& handle) {
+std::vector<std::uint8_t> SftpClient::read_to_end(const std::string& handle, std::uint64_t max_bytes) {
     std::vector<std::uint8_t> data;
     bool reserved = false;
     std::uint64_t length = read_into(handle, [&](std::uint64_t offset, std::span<const std::uint8_t> bytes) {
         if (!reserved) {
             reserved = true;
+            if (size_hint_ && *size_hint_ > max_bytes) throw Failure(kReadFileTooLarge);
             // The size only reserves memory; the reads decide where the file ends.
             if (size_hint_) {
                 data.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(*size_hint_, kReserveLimit)));
@@ -319,6 +321,7 @@ std::vector<std::uint8_t> SftpClient::read_to_end(const std::string& handle) {
             }
         }
         std::uint64_t stop = offset + bytes.size();
+        if (stop > max_bytes) throw Failure(kReadFileTooLarge);
         if (data.size() < stop) data.resize(static_cast<std::size_t>(stop));
         std::memcpy(data.data() + offset, bytes.data(), bytes.size());
     });

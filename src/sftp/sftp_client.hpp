@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <span>
@@ -28,6 +29,7 @@ struct SftpAttrs {
     std::optional<std::uint32_t> permissions;
     bool is_dir() const { return permissions && (*permissions & 0170000u) == 0040000u; }
     bool is_link() const { return permissions && (*permissions & 0170000u) == 0120000u; }
+    bool is_regular() const { return permissions && (*permissions & 0170000u) == 0100000u; }
 };
 
 struct SftpName {
@@ -75,8 +77,10 @@ public:
     // fewer than asked only at the end of its data.
     using WriteSource = std::function<std::size_t(std::span<std::uint8_t> into)>;
 
-    // Pipelined reads from offset 0 until the end of file; short reads are asked again.
-    std::vector<std::uint8_t> read_to_end(const std::string& handle);
+    // Pipelined reads from offset 0 until the end of file; short reads are asked again. A file that
+    // reports or reaches more than `max_bytes` is refused (kReadFileTooLarge).
+    std::vector<std::uint8_t> read_to_end(const std::string& handle,
+                                          std::uint64_t max_bytes = std::numeric_limits<std::uint64_t>::max());
     // The same, streamed into the sink; answers the file's length (bytes the sink got at or past
     // it, from a file that grew meanwhile, are not part of the file).
     std::uint64_t read_into(const std::string& handle, const ReadSink& sink);

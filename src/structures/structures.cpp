@@ -42,19 +42,7 @@ using DirHandle = std::unique_ptr<DIR, DirCloser>;
 
 }  // namespace
 
-std::string read_structure_bytes(const fs::path& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > kMaxStructureBytes) {
-        throw Failure(kStructureTooLarge);
-    }
-    try {
-        return read_whole_file(path, kMaxStructureBytes);
-    } catch (const Failure& e) {
-        // A file that grew past the cap while it was read.
-        if (e.what() == file_too_large(kMaxStructureBytes)) throw Failure(kStructureTooLarge);
-        throw;
-    }
-}
+std::string read_structure_bytes(const fs::path& path) { return read_regular_file(path); }
 
 std::string check_structure_name(std::string_view name) {
     std::string checked = check_safe_name(name);
@@ -71,15 +59,13 @@ fs::path structures_dir() {
 }
 
 void remove_stale_structure_temporaries(const fs::path& dir) {
-    remove_stale_entries(dir, [](std::string_view name) {
-        if (name.size() < 9 || name[0] != '.' || name[name.size() - 7] != '.') return false;
-        std::string_view structure = name.substr(1, name.size() - 8);
+    remove_stale_entries(dir, [](std::string_view structure) {
         try {
             check_structure_name(structure);
         } catch (const Failure&) {
             return false;
         }
-        return is_temporary_name(name, "." + std::string(structure) + ".");
+        return true;
     }, false);
 }
 

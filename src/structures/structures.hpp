@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/files.hpp"
 #include "core/json.hpp"
 
 namespace gx::structures {
@@ -17,11 +18,13 @@ struct StructureFileEntry {
     std::uint64_t modified = 0;  // whole seconds since 1970
 };
 
-// The largest structure file read, as the interface's reader takes it (256 MiB), and the refusal.
-inline constexpr std::uint64_t kMaxStructureBytes = 256ull << 20;
-inline constexpr const char* kStructureTooLarge = "Plik jest za duży (ponad 256 MB).";
+// The largest structure file read, as the interface's reader takes it (256 MiB), and the refusal:
+// those of every whole-file read.
+inline constexpr std::uint64_t kMaxStructureBytes = kMaxReadFileBytes;
+inline constexpr const char* kStructureTooLarge = kReadFileTooLarge;
 
-// The whole file, refused with kStructureTooLarge before it is read when it is larger than the cap.
+// The whole file as read_regular_file reads it: past the cap, or a FIFO, socket or device, refused
+// before a byte is read.
 std::string read_structure_bytes(const std::filesystem::path& path);
 
 // Both name rules: a safe path segment ending in ".schem" or ".nbt". Answers the name or throws Failure.
@@ -30,8 +33,8 @@ std::string check_structure_name(std::string_view name);
 // The "structures" folder of the application-data folder, created when missing.
 std::filesystem::path structures_dir();
 
-// Removes what writes killed mid-way left in the library (".<structure name>.XXXXXX"): those older
-// than this run and held by no live writer.
+// Removes the temporaries that writes killed mid-way left in the library (those of structure names):
+// those older than this run and held by no live writer.
 void remove_stale_structure_temporaries(const std::filesystem::path& dir);
 
 // The ".schem" and ".nbt" entries of a folder, newest first; entries of one second keep the listing's order.

@@ -1,6 +1,8 @@
 #include "core/atomic_file.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <set>
@@ -37,18 +39,46 @@ TEST(AtomicFile, FileLockExcludesOtherThreads) {
 
 TEST(AtomicFile, StaleTemporariesOfOneFileOnly) {
     test_support::TempDir dir;
-    for (const char* name : {".a.json.Xy12Zq", ".a.json.000000", ".a.json.short", ".a.json.toolong1", ".b.json.Xy12Zq",
-                             "a.json"}) {
+    // Only names with this program's mark go; names a person or another program gives stay.
+    for (const char* name : {".a.json.gantrix-tmp.Xy12Zq", ".a.json.gantrix-tmp.000000", ".a.json.gantrix-tmp.short",
+                             ".a.json.gantrix-tmp.toolong", ".b.json.gantrix-tmp.Xy12Zq", ".a.json.Xy12Zq",
+                             ".a.json.backup", "a.json.gantrix-tmp.Xy12Zq", "a.json"}) {
         test_support::write_file(dir / name, "x");
     }
-    fs::create_directory(dir / ".a.json.folder");
+    fs::create_directory(dir / ".a.json.gantrix-tmp.folder");
     gx::remove_stale_temporaries(dir / "a.json");
     std::set<std::string> left;
     for (const auto& e : fs::directory_iterator(dir.path())) left.insert(e.path().filename().string());
-    EXPECT_EQ(left, (std::set<std::string>{".a.json.short", ".a.json.toolong1", ".b.json.Xy12Zq", "a.json",
-                                           ".a.json.folder"}));
+    EXPECT_EQ(left, (std::set<std::string>{".a.json.gantrix-tmp.short", ".a.json.gantrix-tmp.toolong",
+                                           ".b.json.gantrix-tmp.Xy12Zq", ".a.json.Xy12Zq", ".a.json.backup",
+                                           "a.json.gantrix-tmp.Xy12Zq", "a.json", ".a.json.gantrix-tmp.folder"}));
     gx::replace_file_atomically(dir / "a.json", "new");
     EXPECT_EQ(test_support::read_file(dir / "a.json"), "new");
+}
+
+TEST(AtomicFile, TemporaryNamesCarryTheMark) {
+    struct Case {
+        const char* name;
+        const char* target;  // nullptr: not a temporary of this program
+    };
+    const std::vector<Case> cases = {
+        {".a.json.gantrix-tmp.Xy12Zq", "a.json"},  {".my pack.gantrix-tmp.000000", "my pack"},
+        {"..gantrix-tmp.Xy12Zq", nullptr},          {".a.json.gantrix-tmp.Xy12Z", nullptr},
+        {".a.json.gantrix-tmp.Xy12Z-", nullptr},    {"a.json.gantrix-tmp.Xy12Zq", nullptr},
+        {".a.json.Xy12Zq", nullptr},                {".a.json.gantrix-tmpXXy12Zq", nullptr},
+        {".a.json.backup", nullptr},                {".a.json.abc123.def456", nullptr},
+    };
+    for (const auto& c : cases) {
+        auto target = gx::temporary_target(c.name);
+        EXPECT_EQ(target.has_value(), c.target != nullptr) << c.name;
+        if (target && c.target) EXPECT_EQ(*target, c.target) << c.name;
+    }
+    test_support::TempDir dir;
+    std::string made = gx::temporary_template(dir / "f.bin");
+    int fd = gx::create_temporary(made);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(gx::temporary_target(fs::path(made).filename().string()), std::optional<std::string_view>("f.bin")) << made;
+    ::close(fd);
 }
 
 std::set<std::string> names_in(const fs::path& dir) {
@@ -103,10 +133,10 @@ TEST(AtomicFile, ReplacementTakesThePlaceOnlyWhenCommitted) {
 namespace {
 
 // A replaced file keeps its mode (a Local server's configs stay readable by the server's user);
-// a new one is its owner's only.
+// a new one gets 0666 under the umask, as any program's.
 TEST(AtomicFile, ReplacedFileKeepsItsMode) {
     test_support::TempDir dir;
-    for (unsigned mode : {0644u, 0640u, 0755u, 0604u}) {
+    for (unsigned mode : {0644u, 0640u, 0755u, 0604u, 0600u}) {
         const fs::path file = dir / ("f" + std::to_string(mode));
         test_support::write_file(file, "old");
         fs::permissions(file, static_cast<fs::perms>(mode));
@@ -115,8 +145,19 @@ TEST(AtomicFile, ReplacedFileKeepsItsMode) {
         EXPECT_EQ(test_support::read_file(file), "newer");
         EXPECT_EQ(static_cast<unsigned>(fs::status(file).permissions()), mode) << std::oct << mode;
     }
-    gx::replace_file_atomically(dir / "fresh", "x");
-    EXPECT_EQ(static_cast<unsigned>(fs::status(dir / "fresh").permissions()), 0600u);
+    for (unsigned mask : {022u, 077u, 002u}) {
+        mode_t before = ::umask(mask);
+        const fs::path fresh = dir / ("fresh" + std::to_string(mask));
+        gx::replace_file_atomically(fresh, "x");
+        {
+            gx::FileReplacement r(dir / ("piece" + std::to_string(mask)));
+            r.commit(0);
+        }
+        ::umask(before);
+        EXPECT_EQ(static_cast<unsigned>(fs::status(fresh).permissions()), 0666u & ~mask) << std::oct << mask;
+        EXPECT_EQ(static_cast<unsigned>(fs::status(dir / ("piece" + std::to_string(mask))).permissions()), 0666u & ~mask)
+            << std::oct << mask;
+    }
 }
 
 }  // namespace

@@ -325,12 +325,14 @@ TEST(ProfileStore, TheNextSaveRemovesTemporariesOfACrashedSave) {
     Home home;
     ASSERT_EQ(exit_code(home.invoke("save_profile", R"({"profile":)" + profile_json("a", "A") + "}")), 0);
     fs::path dir = home.store().parent_path();
-    write_all(dir / ".server_profiles.json.Ab12Cd", "{\"profiles\": [");  // left by a killed writer
-    write_all(dir / ".server_profiles.json.keep", "x");                   // not a temporary name
-    write_all(dir / ".other.json.Ab12Cd", "x");                           // another file's
+    write_all(dir / ".server_profiles.json.gantrix-tmp.Ab12Cd", "{\"profiles\": [");  // left by a killed writer
+    write_all(dir / ".server_profiles.json.keep", "x");    // not a temporary name
+    write_all(dir / ".server_profiles.json.Ab12Cd", "x");  // an earlier version's name or a person's: kept
+    write_all(dir / ".other.json.gantrix-tmp.Ab12Cd", "x");  // another file's
     ASSERT_EQ(exit_code(home.invoke("save_profile", R"({"profile":)" + profile_json("b", "B") + "}")), 0);
-    EXPECT_FALSE(fs::exists(dir / ".server_profiles.json.Ab12Cd"));
+    EXPECT_FALSE(fs::exists(dir / ".server_profiles.json.gantrix-tmp.Ab12Cd"));
     EXPECT_TRUE(fs::exists(dir / ".server_profiles.json.keep"));
-    EXPECT_TRUE(fs::exists(dir / ".other.json.Ab12Cd"));
+    EXPECT_TRUE(fs::exists(dir / ".server_profiles.json.Ab12Cd"));
+    EXPECT_TRUE(fs::exists(dir / ".other.json.gantrix-tmp.Ab12Cd"));
     EXPECT_EQ(stored_ids(home), (std::set<std::string>{"a", "b"}));
 }

@@ -7,6 +7,8 @@
 #include <pwd.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +16,7 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -201,6 +204,66 @@ TEST_F(SshServer, ListingReadingAndWriting) {
     EXPECT_TRUE(home.run("sftp_write_file", {{"profileId", "k"}, {"path", w + "/via.yml"}, {"contents", "through"}}).ok);
     EXPECT_TRUE(fs::is_symlink(work / "via.yml"));
     EXPECT_EQ(read_all(work / "real.yml"), "through");
+}
+
+// What is no file to read, or too large to answer, is refused before a byte is read, with one text
+// over SFTP and in a Local server folder.
+TEST_F(SshServer, FifosDevicesAndLargeFilesAreRefusedAlikeOverSftpAndLocally) {
+    Home home;
+    home.save(key_profile("k"));
+    Json local = key_profile("local");
+    local["kind"] = "Local";
+    local["local_path"] = work.string();
+    home.save(local);
+    // 300 MB that take no room on disk, a FIFO nothing writes to, a socket and a device.
+    {
+        std::ofstream(work / "big.bin").close();
+        fs::resize_file(work / "big.bin", 300ull << 20);
+    }
+    ASSERT_EQ(::mkfifo((work / "pipe").c_str(), 0644), 0);
+    int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const std::string sock_path = (work / "sock").string();
+    ASSERT_LT(sock_path.size(), sizeof addr.sun_path);
+    std::memcpy(addr.sun_path, sock_path.c_str(), sock_path.size() + 1);
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::mknod((work / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    write_all(work / "small.yml", "a: 1");
+    for (const char* name : {"big.bin", "pipe", "sock", "null", "small.yml"}) own(work / name);
+
+    const std::string too_large = "Plik jest za duży (ponad 256 MB).";
+    const std::string not_a_file = "To nie jest zwykły plik (potok, gniazdo albo urządzenie) - nic nie odczytano.";
+    struct Row {
+        const char* name;
+        std::string text;  // the refusal; empty: read
+    };
+    const std::vector<Row> rows = {
+        {"big.bin", too_large}, {"pipe", not_a_file}, {"sock", not_a_file}, {"null", not_a_file}, {"small.yml", ""},
+    };
+    for (const char* profile_id : {"k", "local"}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(profile_id) + " " + row.name);
+            const std::string path = (work / row.name).string();
+            Answer text = home.run("sftp_read_file", {{"profileId", profile_id}, {"path", path}});
+            Answer bytes = home.run("sftp_read_bytes", {{"profileId", profile_id}, {"remotePath", path}});
+            if (row.text.empty()) {
+                EXPECT_EQ(ok_json(text), "a: 1");
+                EXPECT_EQ(ok_json(bytes), "YTogMQ==");
+            } else {
+                EXPECT_FALSE(text.ok);
+                EXPECT_EQ(text.text, row.text);
+                EXPECT_FALSE(bytes.ok);
+                EXPECT_EQ(bytes.text, row.text);
+            }
+        }
+        // A download goes to a file, not into memory: no cap, but only a regular file.
+        Answer fifo = home.run("sftp_download_file", {{"profileId", profile_id}, {"remotePath", (work / "pipe").string()},
+                                                     {"localPath", (home.dir / "down.bin").string()}});
+        EXPECT_EQ(fifo.text, not_a_file);
+        EXPECT_FALSE(fs::exists(home.dir / "down.bin"));
+    }
+    ::close(sock);
 }
 
 TEST_F(SshServer, BytesTransfersAndJars) {

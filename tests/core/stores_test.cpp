@@ -66,17 +66,20 @@ pid_t in_child(const std::string& data_root, const std::function<int(gx::Router&
     ::_exit(failures > 100 ? 100 : failures);
 }
 
-// Two processes at once, "a" and "b", each saving kSavesEach records by `save` ("a0".."a39",
-// "b0"..); answers the ids saved. A failed save fails the test.
-std::set<std::string> save_in_two_processes(const test_support::TempDir& home,
-                                            const std::function<bool(gx::Router&, const std::string&)>& save) {
+// Two processes at once, "a" and "b", each saving `each` records by `save` ("a0".."a39", "b0"..),
+// with the data roots given (one for both, or one each); answers the ids saved. A failed save fails
+// the test.
+std::set<std::string> save_in_two_processes(const std::vector<std::string>& roots,
+                                            const std::function<bool(gx::Router&, const std::string&)>& save,
+                                            int each = kSavesEach) {
     std::vector<pid_t> children;
     std::set<std::string> expected;
     for (const char* who : {"a", "b"}) {
         std::vector<std::string> ids;
-        for (int i = 0; i < kSavesEach; ++i) ids.push_back(std::string(who) + std::to_string(i));
+        for (int i = 0; i < each; ++i) ids.push_back(std::string(who) + std::to_string(i));
         expected.insert(ids.begin(), ids.end());
-        children.push_back(in_child(home.path().string(), [&, ids](gx::Router& router) {
+        const std::string& root = roots[children.size() % roots.size()];
+        children.push_back(in_child(root, [&, ids](gx::Router& router) {
             int failures = 0;
             for (const auto& id : ids) failures += !save(router, id);
             return failures;
@@ -94,7 +97,7 @@ TEST(Stores, TwoProcessesSavingAtOnceLoseNoRecord) {
     for (const Store& store : kStores) {
         SCOPED_TRACE(store.name);
         test_support::TempDir home;
-        std::set<std::string> expected = save_in_two_processes(home, [&](gx::Router& router, const std::string& id) {
+        std::set<std::string> expected = save_in_two_processes({home.path().string()}, [&](gx::Router& router, const std::string& id) {
             return test_support::route(router, store.save, store.args(id)).ok;
         });
         // The listing comes from a child too, with the same data root set.
@@ -171,32 +174,117 @@ bool add_glyph(gx::Router& router, const std::string& pack, const std::string& i
     });
 }
 
+// Two processes on one pack, with one data folder or each with its own: the pack's lock lies beside
+// the pack, so both take the same one.
 TEST(Stores, TwoProcessesAddingGlyphsAtOnceLoseNone) {
-    test_support::TempDir home;
-    const fs::path pack = home / "my pack";
-    std::set<std::string> expected = save_in_two_processes(
-        home, [&](gx::Router& router, const std::string& id) { return add_glyph(router, pack.string(), id); });
-    std::set<std::string> ids;
-    std::set<int> codes;
-    const Json registry = Json::parse(test_support::read_file(pack / "assets/tessarin/glyphs.json"));
-    for (const auto& g : registry["glyphs"]) {
-        ids.insert(g["id"].get<std::string>());
-        codes.insert(g["code"].get<int>());
+    struct Case {
+        const char* name;
+        bool own_data_folders;
+        int each;
+    };
+    for (const Case& c : {Case{"one data folder", false, kSavesEach}, Case{"a data folder each", true, 25}}) {
+        SCOPED_TRACE(c.name);
+        test_support::TempDir home;
+        const fs::path pack = home / "packs" / "my pack";
+        std::vector<std::string> roots = {(home / "data-a").string()};
+        if (c.own_data_folders) roots.push_back((home / "data-b").string());
+        // One process names the pack through a link and a trailing "/": still the same pack.
+        fs::create_directories(pack);
+        fs::create_directory_symlink(home / "packs", home / "via");
+        std::set<std::string> expected = save_in_two_processes(
+            roots,
+            [&](gx::Router& router, const std::string& id) {
+                const std::string dir = id[0] == 'a' ? pack.string() : (home / "via" / "my pack").string() + "/";
+                return add_glyph(router, dir, id);
+            },
+            c.each);
+        EXPECT_EQ(expected.size(), static_cast<std::size_t>(2 * c.each));
+        std::set<std::string> ids;
+        std::set<int> codes;
+        const Json registry = Json::parse(test_support::read_file(pack / "assets/tessarin/glyphs.json"));
+        for (const auto& g : registry["glyphs"]) {
+            ids.insert(g["id"].get<std::string>());
+            codes.insert(g["code"].get<int>());
+        }
+        EXPECT_EQ(ids, expected);
+        EXPECT_EQ(codes.size(), expected.size()) << "two glyphs share a code";
+        std::set<std::string> fonts;
+        const Json font = Json::parse(test_support::read_file(pack / "assets/minecraft/font/default.json"));
+        for (const auto& p : font["providers"]) {
+            fonts.insert(p["file"].get<std::string>());
+        }
+        EXPECT_EQ(fonts.size(), expected.size()) << "the font file lost a glyph of the registry";
+        // The lock lies beside the pack: the pack holds only its own files, so an export takes no lock.
+        std::set<std::string> in_pack;
+        for (const auto& e : fs::recursive_directory_iterator(pack)) {
+            if (e.is_regular_file()) in_pack.insert(e.path().lexically_relative(pack).string());
+        }
+        EXPECT_EQ(in_pack, (std::set<std::string>{"assets/tessarin/glyphs.json", "assets/minecraft/font/default.json"}));
+        EXPECT_TRUE(fs::exists(home / "packs" / ".my pack.gantrix-lock"));
     }
-    EXPECT_EQ(ids, expected);
-    EXPECT_EQ(codes.size(), expected.size()) << "two glyphs share a code";
-    std::set<std::string> fonts;
-    const Json font = Json::parse(test_support::read_file(pack / "assets/minecraft/font/default.json"));
-    for (const auto& p : font["providers"]) {
-        fonts.insert(p["file"].get<std::string>());
+}
+
+// ---- the mode of what the writers make --------------------------------------------------------
+
+// Each writer's new file gets 0666 under the umask, as any program's; a file it replaces keeps its mode.
+TEST(NewFiles, GetTheUsualModeAndReplacedOnesKeepTheirs) {
+    test_support::TempDir root;
+    const fs::path data = root / "com.velmor.gantrix", srv = root / "srv", out = root / "out", pack = root / "pack";
+    for (const fs::path& dir : {srv, out, pack / "assets"}) fs::create_directories(dir);
+    test_support::write_file(pack / "assets" / "a.txt", "a");
+    test_support::write_file(root / "in.zip", zip_writer::make_zip({{"assets/a.txt", "a"}}));
+    test_support::write_file(srv / "down.bin", "down");
+    const Json local = {{"id", "local"}, {"name", "L"}, {"sftp_host", ""}, {"sftp_port", 22}, {"sftp_username", ""},
+                        {"auth_method", "Password"}, {"private_key_path", nullptr},
+                        {"remote_plugins_path", srv.string() + "/plugins"}, {"rcon_host", ""}, {"rcon_port", 0},
+                        {"kind", "Local"}, {"local_path", srv.string()}};
+    struct Writer {
+        const char* command;
+        Json args;
+        fs::path made;
+        bool replaces = true;  // writing again replaces the file (an import puts the archive's files in)
+    };
+    const std::vector<Writer> writers = {
+        {"save_profile", {{"profile", local}, {"sftpSecret", nullptr}, {"rconSecret", nullptr}}, data / "server_profiles.json"},
+        {"rp_export_zip", {{"packDir", pack.string()}, {"outputPath", (out / "pack.zip").string()}}, out / "pack.zip"},
+        {"st_write_path", {{"path", (out / "plan.schem").string()}, {"dataBase64", "AAAA"}}, out / "plan.schem"},
+        {"st_write", {{"name", "house.schem"}, {"dataBase64", "AAAA"}}, data / "structures" / "house.schem"},
+        {"sftp_write_file", {{"profileId", "local"}, {"path", (srv / "cfg" / "a.yml").string()}, {"contents", "a: 1"}},
+         srv / "cfg" / "a.yml"},
+        {"sftp_write_bytes", {{"profileId", "local"}, {"remotePath", (srv / "w" / "x.schem").string()}, {"dataBase64", "AAE="}},
+         srv / "w" / "x.schem"},
+        {"sftp_download_file", {{"profileId", "local"}, {"remotePath", (srv / "down.bin").string()},
+                                {"localPath", (out / "down.bin").string()}}, out / "down.bin"},
+        {"rp_write_text_file", {{"packDir", pack.string()}, {"relPath", "assets/t.json"}, {"contents", "{}"}},
+         pack / "assets" / "t.json"},
+        {"save_texture_pack", {{"pack", {{"id", "p"}, {"name", "P"}, {"local_path", "/p"}}}}, data / "texture_packs.json"},
+        {"rp_import_zip", {{"zipPath", (root / "in.zip").string()}, {"id", "p1"}}, data / "texture-packs" / "p1" / "assets" / "a.txt",
+         false},
+    };
+    auto write_all = [&] {
+        pid_t pid = in_child(root.path().string(), [&](gx::Router& router) {
+            ::umask(022);
+            int failures = 0;
+            for (const auto& w : writers) {
+                auto answer = test_support::route(router, w.command, w.args);
+                if (!answer.ok) std::fprintf(stderr, "%s: %s\n", w.command, answer.text.c_str());
+                failures += !answer.ok;
+            }
+            return failures;
+        });
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    };
+    auto mode_of = [](const fs::path& p) { return static_cast<unsigned>(fs::status(p).permissions()); };
+    write_all();
+    for (const auto& w : writers) EXPECT_EQ(mode_of(w.made), 0644u) << w.command << " made " << w.made;
+    EXPECT_EQ(mode_of(data / "texture-packs" / "p1"), 0755u) << "the imported pack's folder";
+    for (const auto& w : writers) fs::permissions(w.made, static_cast<fs::perms>(0600));
+    write_all();
+    for (const auto& w : writers) {
+        if (w.replaces) EXPECT_EQ(mode_of(w.made), 0600u) << w.command << " replaced " << w.made;
     }
-    EXPECT_EQ(fonts.size(), expected.size()) << "the font file lost a glyph of the registry";
-    // The lock lies in the data folder: the pack holds only its own files.
-    std::set<std::string> in_pack;
-    for (const auto& e : fs::recursive_directory_iterator(pack)) {
-        if (e.is_regular_file()) in_pack.insert(e.path().lexically_relative(pack).string());
-    }
-    EXPECT_EQ(in_pack, (std::set<std::string>{"assets/tessarin/glyphs.json", "assets/minecraft/font/default.json"}));
 }
 
 // ---- what killed writers leave behind -------------------------------------------------------
@@ -205,55 +293,61 @@ enum class Age { Old, Fresh, Locked };  // changed before this run, after it, or
 enum class Gone { Never, AtStart, AtNextWrite };
 
 struct Leftover {
-    const char* path;  // under the test folder: "data/..." is the application-data folder, "out/" the user's
+    std::string path;  // under the test folder: "data/..." is the application-data folder, "out/" the user's
     bool folder;
     Age age;
     Gone gone;
 };
 
-const std::vector<Leftover> kLeftovers = {
-    // beside the stores, in the data folder
-    {"data/.texture_packs.json.Ab12Cd", false, Age::Old, Gone::AtStart},
-    {"data/.texture_packs.json.Fr35h1", false, Age::Fresh, Gone::AtNextWrite},  // the store's lock vouches
-    {"data/.texture_packs.json.Lk00Lk", false, Age::Locked, Gone::Never},
-    {"data/.server_profiles.json.Ab12Cd", false, Age::Old, Gone::AtStart},
-    {"data/.ssh_known_hosts.json.Ab12Cd", false, Age::Old, Gone::AtStart},
-    {"data/.texture_packs.json.keep", false, Age::Old, Gone::Never},
-    {"data/.texture_packs.json.Ab12C-", false, Age::Old, Gone::Never},
-    {"data/.texture_packs.json.Ab12Cde", false, Age::Old, Gone::Never},
-    {"data/texture_packs.json.Ab12Cd", false, Age::Old, Gone::Never},
-    {"data/.texture_packs.json.Dir123", true, Age::Old, Gone::Never},
-    {"data/.settings.json.Ab12Cd", false, Age::Old, Gone::Never},
-    // the structure library
-    {"data/structures/.house.schem.Ab12Cd", false, Age::Old, Gone::AtStart},
-    {"data/structures/.tower.nbt.Xy98Zw", false, Age::Old, Gone::AtStart},
-    {"data/structures/.house.schem.Fr35h1", false, Age::Fresh, Gone::Never},
-    {"data/structures/.house.schem.Lk00Lk", false, Age::Locked, Gone::Never},
-    {"data/structures/.notes.txt.Ab12Cd", false, Age::Old, Gone::Never},
-    {"data/structures/.my house.nbt.Ab12Cd", false, Age::Old, Gone::Never},
-    {"data/structures/.House.SCHEM.Ab12Cd", false, Age::Old, Gone::Never},
-    {"data/structures/old.schem", false, Age::Old, Gone::Never},
-    // import staging folders
-    {"data/texture-packs/.import-p1.Ab12Cd", true, Age::Old, Gone::AtStart},
-    {"data/texture-packs/.import-other_2.Qw12Er", true, Age::Old, Gone::AtStart},
-    {"data/texture-packs/.import-p1.Fr35h1", true, Age::Fresh, Gone::Never},
-    {"data/texture-packs/.import-p1.Lk00Lk", true, Age::Locked, Gone::Never},
-    {"data/texture-packs/.import-p1.File12", false, Age::Old, Gone::Never},
-    {"data/texture-packs/.import-a b.Ab12Cd", true, Age::Old, Gone::Never},
-    {"data/texture-packs/import-p1.Ab12Cd", true, Age::Old, Gone::Never},
-    {"data/texture-packs/.export-p1.Ab12Cd", true, Age::Old, Gone::Never},
-    // the user's export folder: only the exporter's own names, when it writes there again
-    {"out/.pack.zip.Ab12Cd", false, Age::Old, Gone::AtNextWrite},
-    {"out/.pack.zip.Ab12Cd.k3j2h1", false, Age::Old, Gone::AtNextWrite},
-    {"out/.pack.zip.Fr35h1", false, Age::Fresh, Gone::Never},
-    {"out/.pack.zip.Lk00Lk", false, Age::Locked, Gone::Never},
-    {"out/pack.zip.backup", false, Age::Old, Gone::Never},
-    {"out/pack.zip.k3j2h1", false, Age::Old, Gone::Never},
-    {"out/.pack.zip.Ab12Cd.k3j2h", false, Age::Old, Gone::Never},
-    {"out/.other.zip.Ab12Cd", false, Age::Old, Gone::Never},
-    {"out/.plan.nbt.Ab12Cd", false, Age::Old, Gone::AtNextWrite},
-    {"out/.plan.nbt.Fr35h1", false, Age::Fresh, Gone::Never},
+// Where each writer that sweeps puts its temporaries: the file or folder it writes, and when its
+// dead temporaries go.
+struct Site {
+    const char* path;  // the written file or folder, under the test folder as for Leftover
+    bool folder;
+    Gone dead;   // an old temporary held by no writer
+    Gone fresh;  // one changed after the run started, held by no writer
 };
+
+const std::vector<Site> kSites = {
+    {"data/texture_packs.json", false, Gone::AtStart, Gone::AtNextWrite},  // a pack save: the store's lock vouches
+    {"data/server_profiles.json", false, Gone::AtStart, Gone::Never},
+    {"data/ssh_known_hosts.json", false, Gone::AtStart, Gone::Never},
+    {"data/structures/house.schem", false, Gone::AtStart, Gone::Never},     // the structure library
+    {"data/texture-packs/p1", true, Gone::AtStart, Gone::Never},            // an import's staging folder
+    {"out/pack.zip", false, Gone::AtNextWrite, Gone::Never},                // an export, in the user's folder
+    {"out/plan.nbt", false, Gone::AtNextWrite, Gone::Never},                // a save to a chosen path
+};
+
+// Names people and other programs give beside a file ".x": none is ever taken for a temporary.
+const std::vector<std::string> kLookAlikes = {".backup", ".abcdef", ".abc123.def456", ".notes1", ".Ab12Cd"};
+
+std::vector<Leftover> leftovers() {
+    std::vector<Leftover> out;
+    auto add = [&](std::string path, bool folder, Age age, Gone gone) { out.push_back({std::move(path), folder, age, gone}); };
+    for (const Site& site : kSites) {
+        const fs::path at(site.path);
+        const std::string beside = (at.parent_path() / ("." + at.filename().string())).string();
+        for (const auto& tail : kLookAlikes) add(beside + tail, site.folder, Age::Old, Gone::Never);
+        add(beside + ".gantrix-tmp.Ab12Cd", site.folder, Age::Old, site.dead);
+        add(beside + ".gantrix-tmp.Fr35h1", site.folder, Age::Fresh, site.fresh);
+        add(beside + ".gantrix-tmp.Lk00Lk", site.folder, Age::Locked, Gone::Never);
+    }
+    // Marked, but of no file its sweeper writes, or of the wrong kind.
+    add("data/.texture_packs.json.gantrix-tmp.Dir123", true, Age::Old, Gone::Never);
+    add("data/.settings.json.gantrix-tmp.Ab12Cd", false, Age::Old, Gone::Never);
+    add("data/structures/.tower.nbt.gantrix-tmp.Xy98Zw", false, Age::Old, Gone::AtStart);
+    add("data/structures/.notes.txt.gantrix-tmp.Ab12Cd", false, Age::Old, Gone::Never);
+    add("data/structures/.my house.nbt.gantrix-tmp.Ab12Cd", false, Age::Old, Gone::Never);
+    add("data/structures/.House.SCHEM.gantrix-tmp.Ab12Cd", false, Age::Old, Gone::Never);
+    add("data/structures/old.schem", false, Age::Old, Gone::Never);
+    add("data/texture-packs/.other_2.gantrix-tmp.Qw12Er", true, Age::Old, Gone::AtStart);
+    add("data/texture-packs/.p1.gantrix-tmp.File12", false, Age::Old, Gone::Never);
+    add("data/texture-packs/.a b.gantrix-tmp.Ab12Cd", true, Age::Old, Gone::Never);
+    add("data/texture-packs/p1.gantrix-tmp.Ab12Cd", true, Age::Old, Gone::Never);
+    add("out/.other.zip.gantrix-tmp.Ab12Cd", false, Age::Old, Gone::Never);
+    add("out/pack.zip.gantrix-tmp.Ab12Cd", false, Age::Old, Gone::Never);
+    return out;
+}
 
 void set_changed(const fs::path& path, std::time_t when) {
     struct timespec times[2] = {{when, 0}, {when, 0}};
@@ -267,6 +361,7 @@ TEST(StaleTemporaries, EachWriterRemovesOnlyItsOwnDeadOnes) {
         return rel.rfind("data/", 0) == 0 ? data / rel.substr(5) : root / rel;
     };
     const std::time_t now = std::time(nullptr);
+    const std::vector<Leftover> kLeftovers = leftovers();
     std::vector<int> held;
     for (const auto& l : kLeftovers) {
         fs::path p = at(l.path);
