@@ -2,6 +2,7 @@
 // folders it needs (a new server has no plugin folder or lang/ folder yet), over SFTP and in a
 // local server folder alike.
 import { rconSendCommand, sftpDeleteFile, sftpListDir, sftpReadFile, sftpWriteBytes } from '../api/commands.js';
+import { checkWriteSize } from './yamlIo.js';
 
 // Text of a file as Base64 of its UTF-8 bytes.
 export function utf8Base64(text) {
@@ -11,7 +12,11 @@ export function utf8Base64(text) {
   return btoa(bin);
 }
 
-export const writeServerText = (profileId, path, text) => sftpWriteBytes(profileId, path, utf8Base64(text)).then(() => undefined);
+// A text past the writers' limit is refused before anything is sent.
+export const writeServerText = async (profileId, path, text) => {
+  checkWriteSize(text, String(path).split('/').pop());
+  await sftpWriteBytes(profileId, path, utf8Base64(text));
+};
 
 export const serverIo = (profileId) => ({
   read: (p) => sftpReadFile(profileId, p),

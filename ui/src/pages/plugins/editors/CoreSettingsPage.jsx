@@ -100,13 +100,14 @@ export default function CoreSettingsPage() {
     sendFiles: async ({ copy: model, server, folder, write, rcon }) => {
       const changes = coreChanges(model, server);
       try {
-        if (changes.language || changes.economy || changes.currency) {
-          const config = patchConfig(raw.config, model, changes);
+        // Both texts are made before the first write: a refused one writes nothing.
+        const config = changes.language || changes.economy || changes.currency ? patchConfig(raw.config, model, changes) : null;
+        const commands = changes.commands ? fileTextKeeping(raw.commands, model.commands, { fromYaml: (doc) => readCommands(dumpYaml(doc)), writeText: writeCommands }) : null;
+        if (config !== null) {
           await write(`${folder}/config.yml`, config);
           setRaw((r) => ({ ...r, config }));
         }
-        if (changes.commands) {
-          const commands = fileTextKeeping(raw.commands, model.commands, { fromYaml: (doc) => readCommands(dumpYaml(doc)), writeText: writeCommands });
+        if (commands !== null) {
           await write(`${folder}/commands.yml`, commands);
           setRaw((r) => ({ ...r, commands }));
         }

@@ -1,6 +1,6 @@
 // The core plugin's shared settings: language, money and currency in config.yml (three lines,
 // the rest of the file kept), and the players' command names in commands.yml (built line by line).
-import { isMapping, isEmptyYaml, loadYaml } from '../framework/yamlIo.js';
+import { boundedWrite, isMapping, isEmptyYaml, loadYaml } from '../framework/yamlIo.js';
 import { readCurrency, readYamlScalar, setYamlScalar } from '../framework/pluginFiles.js';
 
 export const currencyChoices = [
@@ -47,7 +47,10 @@ const keyText = (k) => (/^[A-Za-z0-9_-]+$/.test(k) ? k : JSON.stringify(k));
 const valueText = (v) => (v !== '' && readsBack(`x: ${v}`, { x: v }) ? v : JSON.stringify(v));
 const aliasText = (a) => (a !== '' && readsBack(`[${a}]`, [a]) ? a : JSON.stringify(a));
 
-export function writeCommands(commands) {
+// commands.yml from the list, line by line.
+export const writeCommands = (commands) => boundedWrite(commands, commandsText, 'commands.yml');
+
+function commandsText(commands) {
   const lines = [...commandsHeader];
   if (!commands.length) lines.push('commands: {}');
   else {

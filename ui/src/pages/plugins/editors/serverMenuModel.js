@@ -1,7 +1,7 @@
 // The main server menu's menu.yml: the window size, the background and the buttons; its
 // chat texts, built-in buttons and templates, the window operations and the checks.
 import { createLangTexts } from '../framework/langTexts.js';
-import { dumpYaml, flowDumpOptions, isEmptyYaml, isMapping, loadYaml } from '../framework/yamlIo.js';
+import { boundedWrite, dumpYaml, flowDumpOptions, isEmptyYaml, isMapping, loadYaml } from '../framework/yamlIo.js';
 import { notAMapping } from '../framework/formEditor.js';
 import { withRaw, writtenOver } from '../framework/keptKeys.js';
 import { plPlural } from '../kits/rewards.js';
@@ -54,15 +54,15 @@ const writtenButton = (b) => {
 
 export const serverMenuHeader = '# Główne menu serwera - zarządzane przez aplikację. Po zmianach: /@reloadmenu.';
 
-const dumpMenu = (m) => {
+const menuRoot = (m) => {
   const root = { ...(isMapping(m.raw) ? m.raw : {}) };
   root.size = m.size;
   root.background = m.background;
   root.buttons = [...m.buttons].sort((a, b) => a.slot - b.slot).map(writtenButton);
-  return dumpYaml(root, flowDumpOptions(3));
+  return root;
 };
 
-export const writeServerMenu = (m) => `${serverMenuHeader}\n${dumpMenu(m)}`;
+export const writeServerMenu = (m) => boundedWrite(menuRoot(m), (root) => `${serverMenuHeader}\n${dumpYaml(root, flowDumpOptions(3))}`, 'menu.yml');
 
 export const emptyServerMenu = () => parseServerMenu('');
 
@@ -120,7 +120,7 @@ const readyMenu = () => ({
 });
 
 // The default menu.yml: its comments, then the ready menu.
-export const defaultServerMenuText = () => `${defaultComments.join('\n')}\n${dumpMenu(readyMenu())}`;
+export const defaultServerMenuText = () => `${defaultComments.join('\n')}\n${dumpYaml(menuRoot(readyMenu()), flowDumpOptions(3))}`;
 
 export const serverMenuTemplates = [
   { id: 'ready', label: 'Gotowy', desc: '7 przycisków do naszych pluginów - od razu do gry', icon: 'sparkles', menu: defaultServerMenuText },

@@ -38,7 +38,7 @@ export function useCardsWorkbench({
   const [customIds, setCustomIds] = useState([]);
   const seq = useRef(0);
   const page = useRef();
-  page.current = { initialCopy, read, onLoaded, onFailed, alongside, customItems, keepOnFailure, hasCopy: wb.working !== null };
+  page.current = { serialize, initialCopy, read, onLoaded, onFailed, alongside, customItems, keepOnFailure, hasCopy: wb.working !== null };
 
   const { loaded, sent } = wb;
   const load = useCallback(
@@ -51,6 +51,8 @@ export function useCardsWorkbench({
       try {
         const got = await p.read(pid, path);
         if (!current()) return;
+        // A copy its writers would refuse is not loaded: the refusal is the load's error.
+        p.serialize(got.copy ?? { data: got.data, texts: got.texts });
         setLoadError(null);
         setLanguage(got.language);
         loaded(got.copy ?? { data: got.data, texts: got.texts }, got.fromServer);
@@ -104,7 +106,13 @@ export function useCardsWorkbench({
     setBusy(true);
     setStatus(null);
     const io = serverIo(profile.id);
-    const r = await sendFiles({ copy: sending, server: wb.server, language, folder, pluginsPath, io, read: io.read, write: io.write, rcon: io.rcon });
+    let r;
+    try {
+      r = await sendFiles({ copy: sending, server: wb.server, language, folder, pluginsPath, io, read: io.read, write: io.write, rcon: io.rcon });
+    } catch (err) {
+      // A writer's refusal comes before the first write.
+      r = { server: wb.server, status: errorText(err) };
+    }
     if (r.server !== wb.server) wb.sent(r.server);
     setStatus(r.status);
     setBusy(false);

@@ -2,8 +2,16 @@
 // stash of set-aside changes, and writing a language file only after a good read.
 import { isMissingFileError } from './values.js';
 
-// Copies are compared through their serialised text, never by identity.
-export const copyKey = (serialize, copy, texts) => (copy === null || copy === undefined ? null : serialize(copy) + (texts === undefined ? '' : `\n${JSON.stringify(texts)}`));
+// Copies are compared through their serialised text, never by identity. A copy its writer refuses
+// compares by the refusal, so that the page still shows and the send says why.
+const keyText = (serialize, copy) => {
+  try {
+    return serialize(copy);
+  } catch (err) {
+    return `\u0000${err instanceof Error ? err.message : String(err)}`;
+  }
+};
+export const copyKey = (serialize, copy, texts) => (copy === null || copy === undefined ? null : keyText(serialize, copy) + (texts === undefined ? '' : `\n${JSON.stringify(texts)}`));
 
 export function pending({ serialize, working, saved, server, texts, savedTexts, serverTexts }) {
   const unsaved = copyKey(serialize, working, texts) !== copyKey(serialize, saved, savedTexts);

@@ -3,7 +3,7 @@
 // ids made from names, names that go into console commands, and the crate and key ids of the
 // crates plugin's file.
 import { withRaw, writtenOver } from '../framework/keptKeys.js';
-import { dumpYaml, isMapping, loadMappingDoc, workbenchDumpOptions } from '../framework/yamlIo.js';
+import { boundedWrite, dumpYaml, isMapping, loadMappingDoc, workbenchDumpOptions } from '../framework/yamlIo.js';
 
 const isNum = (v) => typeof v === 'number' && Number.isFinite(v);
 
@@ -45,7 +45,7 @@ export const writeEntryList = (list, write, shape) => list.map((e) => writtenOve
 export const writeEntryMap = (list, write, shape) => Object.fromEntries(list.map((e) => [e.id, writtenOver(e, write(e), shape)]));
 
 // A file the app manages: its header line, then the document.
-export const headedYaml = (header, doc) => `${header}\n${dumpYaml(doc, workbenchDumpOptions)}`;
+export const headedYaml = (header, doc, name) => boundedWrite(doc, (d) => `${header}\n${dumpYaml(d, workbenchDumpOptions)}`, name);
 
 // The top-level mapping of a record file the plugin keeps for itself (offers, placed crates,
 // progress): empty when the file is missing, blank, not a mapping or not valid YAML.

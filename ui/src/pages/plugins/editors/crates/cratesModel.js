@@ -114,7 +114,7 @@ export function cratesToYaml(file) {
   }, ROOT);
 }
 
-export const serializeCratesYaml = (file) => headedYaml(cratesHeader, cratesToYaml(file));
+export const serializeCratesYaml = (file) => headedYaml(cratesHeader, cratesToYaml(file), 'crates.yml');
 
 // Chances, once-in-N and percent texts.
 const totalWeight = (prizes) => prizes.reduce((s, p) => s + Math.max(0, p.weight), 0);

@@ -1,6 +1,6 @@
 // The market plugin's market.yml: limits, prices, expiry, tax, the box and the window; its
 // live listings; the window operations and the checks before sending.
-import { dumpYaml, flowDumpOptions, isMapping, loadMappingDoc } from '../../framework/yamlIo.js';
+import { boundedWrite, dumpYaml, flowDumpOptions, isMapping, loadMappingDoc } from '../../framework/yamlIo.js';
 import { setKeys } from '../../framework/keptKeys.js';
 import { recordDoc } from '../../kits/workbenchModel.js';
 
@@ -96,7 +96,9 @@ export function parseMarketYaml(text) {
 
 export const marketYamlHeader = '# Tessarin Market - settings (edited in the Gantrix app). Texts are in lang/en.yml and lang/pl.yml.';
 
-export function writeMarketYaml(c) {
+export const writeMarketYaml = (c) => boundedWrite(c, marketText, 'market.yml');
+
+function marketText(c) {
   const raw = isMapping(c.raw) ? c.raw : {};
   const ranks = {};
   for (const r of c.rankLimits) {

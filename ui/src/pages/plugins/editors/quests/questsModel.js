@@ -2,7 +2,7 @@
 // carried over, progress.yml read, and the operations of the quests page.
 import { parseRewards, writeRewards } from '../../kits/rewards.js';
 import { singleFileTemplate } from '../../framework/userTemplates.js';
-import { isMapping, loadMappingDoc, section } from '../../framework/yamlIo.js';
+import { boundedWrite, isMapping, loadMappingDoc, section } from '../../framework/yamlIo.js';
 import { withRaw, writtenOver } from '../../framework/keptKeys.js';
 import { headedYaml, itemStackShape as ITEM, readEntryList, readEntryMap, readItemStack, recordDoc, writeEntryList, writeEntryMap, writeItemStack } from '../../kits/workbenchModel.js';
 
@@ -208,7 +208,8 @@ export function questsToYaml(file) {
   return writtenOver(file, written, ROOT);
 }
 
-export const serializeQuestsYaml = (file) => headedYaml(questsHeader, questsToYaml(file));
+// Bounded before questsToYaml, whose copies of the kept keys would write out every alias.
+export const serializeQuestsYaml = (file) => boundedWrite(file, (f) => headedYaml(questsHeader, questsToYaml(f), 'quests.yml'), 'quests.yml');
 
 export const effectiveLook = (file, category) => category?.look ?? file.settings;
 

@@ -73,15 +73,17 @@ export async function loadShop(io, pluginsPath) {
 
 // Writes the category files first (so the server never holds a shop.yml naming missing files),
 // then shop.yml, then deletes removed categories, then writes the patched language file. Every
-// check and the language file's read come before the first write.
+// check, the language file's read and every file's text come before the first write.
 export async function sendShopFiles(io, pluginsPath, { state, server, serverCategoryIds, language }) {
   const folder = shopFolder(pluginsPath);
   const bad = state.cats.find((c) => !isSafeName(c.id));
   if (bad) throw `Kategoria „${bad.id}” ma niedozwoloną nazwę pliku.`;
   const langPath = langFilePath(folder, language);
   const langText = await patchedLangText((p) => io.read(p), langPath, shopTexts, state.texts, server.texts);
-  for (const c of state.cats) await io.write(`${folder}/categories/${c.id}.yml`, writeShopCategory(c));
-  await io.write(`${folder}/shop.yml`, writeShopYaml(state.settings));
+  const catTexts = state.cats.map((c) => [`${folder}/categories/${c.id}.yml`, writeShopCategory(c)]);
+  const shopText = writeShopYaml(state.settings);
+  for (const [path, text] of catTexts) await io.write(path, text);
+  await io.write(`${folder}/shop.yml`, shopText);
   for (const id of deletedCategories(state, serverCategoryIds)) await io.remove(`${folder}/categories/${id}.yml`);
   if (langText !== null) await io.write(langPath, langText);
   return { textsWritten: langText !== null };

@@ -1,6 +1,6 @@
 // The shop plugin's files: shop.yml with its settings and windows, one file per category,
 // prices, the checks before sending and the comparison signature.
-import { dumpYaml, flowDumpOptions, isMapping, loadMappingDoc } from '../../framework/yamlIo.js';
+import { boundedWrite, dumpYaml, flowDumpOptions, isMapping, loadMappingDoc } from '../../framework/yamlIo.js';
 import { hasUnknown, overOld, setKeys, withRaw, writtenOver } from '../../framework/keptKeys.js';
 import { recordDoc } from '../../kits/workbenchModel.js';
 import { defaultButtons, defaultScreens, screenIds, buttonKeys } from './shopLayout.js';
@@ -181,7 +181,7 @@ export function shopYamlObject(s) {
   return hasUnknown(raw, TOP) ? overOld(raw, out, TOP) : out;
 }
 
-export const writeShopYaml = (s) => `${shopYamlHeader}\n${dumpYaml(shopYamlObject(s), flowDumpOptions(4))}`;
+export const writeShopYaml = (s) => boundedWrite(shopYamlObject(s), (o) => `${shopYamlHeader}\n${dumpYaml(o, flowDumpOptions(4))}`, 'shop.yml');
 
 // Items and categories.
 const itemKeys = ['custom', 'item', 'buy', 'sell', 'amount', 'sell-amount', 'name', 'lore', 'instrument', 'dynamic'];
@@ -304,8 +304,12 @@ export function writeShopCategory(c) {
     head.rotation = overOld(r.raw ?? {}, { enabled: r.enabled, show: r.show, 'every-days': r.everyDays, announce: r.announce, pool: r.pool.map(writeShopItem) }, ROTATION);
   }
   if (c.layout) head.layout = { size: c.layout.size, layout: c.layout.layout.map(writeMenuSlot) };
+  return boundedWrite(overOld(c.raw ?? {}, head, CATEGORY), (doc) => categoryText(c, doc), `categories/${c.id}.yml`);
+}
+
+function categoryText(c, doc) {
   const lines = [categoryHeader];
-  for (const [k, v] of Object.entries(overOld(c.raw ?? {}, head, CATEGORY))) {
+  for (const [k, v] of Object.entries(doc)) {
     if (k === 'items') lines.push(...listLines(k, v, ''));
     else if ((k === 'rotation' && c.rotation) || (k === 'layout' && c.layout)) {
       lines.push(`${k}:`);

@@ -2,15 +2,18 @@
 // Small hostile files through every editor's read and write: each is refused (or read as nothing)
 // quickly and without building the expanded document.
 import { describe, expect, it } from 'vitest';
-import { ALIAS_EXPANSION_LIMIT, aliasBombText, dumpYaml, loadYaml, workbenchDumpOptions } from '../yamlIo.js';
+import { ALIAS_EXPANSION_LIMIT, ALIAS_TEXT_LIMIT, WRITE_LIMIT, aliasBombText, dumpYaml, loadYaml, workbenchDumpOptions, writeTooLargeText } from '../yamlIo.js';
 import { readForm } from '../formEditor.js';
 import { flattenLangYaml, patchLangYaml } from '../langTexts.js';
 import { parseCratesYaml, serializeCratesYaml } from '../../editors/crates/cratesModel.js';
 import { parseQuestsYaml, serializeQuestsYaml } from '../../editors/quests/questsModel.js';
-import { parseShopYaml, writeShopYaml } from '../../editors/shop/shopModel.js';
+import { parseShopCategory, parseShopYaml, writeShopCategory, writeShopYaml } from '../../editors/shop/shopModel.js';
+import { sendShopFiles } from '../../editors/shop/shopIo.js';
+import { fakeIo } from '../../editors/__tests__/fakeIo.js';
 import { parseMarketYaml, writeMarketYaml } from '../../editors/market/marketModel.js';
 import { parseServerMenu, writeServerMenu } from '../../editors/serverMenuModel.js';
 import { readCommands, writeCommands } from '../../editors/coreModel.js';
+import { writeServerText } from '../serverIo.js';
 
 // Nine levels of nine aliases each: 9^9 (387 million) leaves once expanded, 520-odd bytes written.
 function laughs(top) {
@@ -29,6 +32,14 @@ const bombs = [
   ['aliases of mappings', `${Array.from({ length: 9 }, (_, i) => (i === 0 ? 'm0: &m0 {a: x, b: x, c: x, d: x, e: x, f: x, g: x, h: x, i: x}' : `m${i}: &m${i} {a: *m${i - 1}, b: *m${i - 1}, c: *m${i - 1}, d: *m${i - 1}, e: *m${i - 1}, f: *m${i - 1}, g: *m${i - 1}, h: *m${i - 1}, i: *m${i - 1}}`)).join('\n')}\nsettings: *m8\n`],
   ['a mapping that holds itself', 'settings: &s\n  name: x\n  self: *s\n'],
   ['a sequence that holds itself', 'buttons: &b [1, *b]\n'],
+];
+
+// One long text aliased many times under a key the editors read: small files that are hundreds of
+// megabytes once written out.
+const textAliases = (size, count) => `t: &t ${'x'.repeat(size)}\nbuttons: [${Array(count).fill('*t').join(', ')}]\n`;
+const textBombs = [
+  ['one 64 KB text aliased 10,000 times (105 KB)', textAliases(65536, 10_000)],
+  ['one 4 KB text aliased 60,000 times (244 KB)', textAliases(4096, 60_000)],
 ];
 
 // Each editor's read, then its write of what was read (the write is where aliases got expanded).
@@ -71,6 +82,31 @@ describe('YAML alias bombs', () => {
     });
   });
 
+  describe.each(textBombs)('%s', (_name, text) => {
+    it('is refused by the reader with the file named', () => {
+      expect(() => loadYaml(text, 'menu.yml')).toThrow(aliasBombText('menu.yml'));
+    });
+    it.each(editors)('is refused by the %s, or read as nothing', async (_editor, readWrite) => {
+      let value;
+      try {
+        value = await readWrite(text);
+      } catch (err) {
+        expect(err.message).toContain('aliasy YAML');
+        return;
+      }
+      expect(String(value).length).toBeLessThanOrEqual(text.length);
+    });
+  });
+
+  it('a file sharing its texts within the bound reads and writes in full; a little more is refused', () => {
+    const lore = 'x'.repeat(1000);
+    const file = (count) => `lore: &l ${lore}\nbuttons: [${Array(count).fill('*l').join(', ')}]\n`;
+    const within = Math.floor(ALIAS_TEXT_LIMIT / lore.length) - 50;
+    const doc = loadYaml(file(within));
+    expect(loadYaml(dumpYaml(doc, workbenchDumpOptions)).buttons).toEqual(Array(within).fill(lore));
+    expect(() => loadYaml(file(within + 100))).toThrow(aliasBombText());
+  });
+
   it('a file sharing its parts within the bound reads and writes in full', () => {
     const each = Math.floor(ALIAS_EXPANSION_LIMIT / 2 / 3);
     const text = `shared: &s {material: STONE, amount: 1}\nitems: [${Array(each).fill('*s').join(', ')}]\n`;
@@ -95,5 +131,71 @@ describe('YAML alias bombs', () => {
       expect(r.ms).toBeLessThan(2000);
       if (r.error) expect(typeof r.error.message).toBe('string');
     }
+  });
+});
+
+// The workbench writers, each from a model that holds `value` where the file's unknown keys go.
+const holding = (parse) => (value) => {
+  const model = parse('zzextra: 1\n');
+  const find = (v) => (v && typeof v === 'object' ? ('zzextra' in v ? v : Object.values(v).map(find).find(Boolean)) : null);
+  find(model).zzextra = value;
+  return model;
+};
+const writers = [
+  ['crates.yml', holding(parseCratesYaml), serializeCratesYaml, parseCratesYaml],
+  ['quests.yml', holding(parseQuestsYaml), serializeQuestsYaml, parseQuestsYaml],
+  ['shop.yml', holding(parseShopYaml), writeShopYaml, parseShopYaml],
+  ['categories/a.yml', holding((t) => parseShopCategory('a', t)), writeShopCategory, (t) => parseShopCategory('a', t)],
+  ['market.yml', holding(parseMarketYaml), writeMarketYaml, parseMarketYaml],
+  ['menu.yml', holding(parseServerMenu), writeServerMenu, parseServerMenu],
+];
+
+describe('the writers\' size limit', () => {
+  // 60,000 copies of one 4 KB text: 246 MB once written out.
+  const huge = Array(60_000).fill('x'.repeat(4096));
+
+  it.each(writers)('%s is refused before it is made', (name, withValue, write) => {
+    expect(() => write(withValue(huge))).toThrow(writeTooLargeText(name));
+  });
+
+  it('commands.yml is refused before it is made', () => {
+    const commands = Array(60_000).fill({ command: 'a', name: 'x'.repeat(4096), aliases: [], enabled: true });
+    expect(() => writeCommands(commands)).toThrow(writeTooLargeText('commands.yml'));
+  });
+
+  it('a text past the limit is refused however it was made, and one within it is given back', () => {
+    expect(() => dumpYaml({ a: 'ą'.repeat(WRITE_LIMIT / 2 + 1) })).toThrow(writeTooLargeText());
+    expect(dumpYaml({ a: 'x'.repeat(1000) })).toBe(`a: ${'x'.repeat(1000)}\n`);
+  });
+
+  it.each(writers)('%s with a few shared item stacks reads and writes in full', (_name, _withValue, write, parse) => {
+    const text = 'zzstack: &s {item: DIAMOND, amount: 3, lore: &l ["&7Rzadki", "&7Do wymiany"]}\nzzshared: [*s, *s, *s, {item: STONE, lore: *l}]\n';
+    const again = loadYaml(write(parse(text)));
+    expect(again.zzshared).toEqual([...Array(3).fill(loadYaml(text).zzstack), { item: 'STONE', lore: ['&7Rzadki', '&7Do wymiany'] }]);
+  });
+
+  it('a large menu whose 54 buttons share their lore reads and writes in full', () => {
+    const lore = Array.from({ length: 12 }, (_, i) => `"&7Linia opisu numer ${i} przycisku w menu serwera"`);
+    const lines = [`shared: &lore [${lore.join(', ')}]`, 'size: 54', 'buttons:'];
+    for (let slot = 0; slot < 54; slot++) lines.push(`  - {slot: ${slot}, item: DIAMOND_SWORD, name: "&bPrzycisk ${slot}", lore: *lore, command: "warp s${slot}"}`);
+    const text = `${lines.join('\n')}\n`;
+    const menu = parseServerMenu(text);
+    expect(menu.buttons).toHaveLength(54);
+    const again = parseServerMenu(writeServerMenu(menu));
+    expect(again.buttons.map((b) => b.lore)).toEqual(Array(54).fill(loadYaml(text).shared));
+  });
+
+  it('a send whose category is refused writes nothing', async () => {
+    const files = { '/srv/plugins/TessarinShop/shop.yml': 'categories: [a, b]\n' };
+    const io = fakeIo(files);
+    const small = parseShopCategory('a', 'name: A\n');
+    const big = { ...holding((t) => parseShopCategory('b', t))(huge), id: 'b' };
+    const state = { settings: parseShopYaml(''), cats: [small, big], texts: {} };
+    await expect(sendShopFiles(io, '/srv/plugins', { state, server: state, serverCategoryIds: ['a', 'b'], language: 'en' })).rejects.toThrow(writeTooLargeText('categories/b.yml'));
+    expect(io.log).toEqual([]);
+  });
+
+  it('a server write past the limit is refused before anything is sent', async () => {
+    await expect(writeServerText('p', '/srv/plugins/x/big.yml', 'x'.repeat(WRITE_LIMIT + 1))).rejects.toThrow(writeTooLargeText('big.yml'));
   });
 });
