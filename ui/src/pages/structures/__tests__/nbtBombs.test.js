@@ -50,7 +50,7 @@ function listsOfLists() {
   return listDoc(9, 40_000, inner);
 }
 
-// Reads the gzip of a document in a child process with a 640 MB heap; {error, ms} or the crash.
+// Reads the gzip of a document in a child process with a 640 MB heap; {error, ms, grew} or the crash.
 function readInChild(name, plain) {
   const file = join(dir, `${name}.nbt`);
   writeFileSync(file, gzipSync(plain, { level: 1 }));
@@ -66,14 +66,24 @@ describe('NBT documents that amplify into huge trees', () => {
     ['40,000 lists of 300 empty lists each', listsOfLists, NBT_TEXTS.tooMany],
     ['a list of 60 million bytes', () => listDoc(1, 60_000_000, [7]), NBT_TEXTS.tooMany],
     ['7 million named empty compounds in the root', () => namedCompounds(7_000_000), NBT_TEXTS.tooMany],
+    ['a list of 2.4 million empty long arrays (the 9 KB file)', () => listDoc(12, 2_400_000, [0, 0, 0, 0]), NBT_TEXTS.tooMany],
+    ['a list of 2.4 million empty int arrays', () => listDoc(11, 2_400_000, [0, 0, 0, 0]), NBT_TEXTS.tooMany],
+    ['a list of 2.4 million empty byte arrays', () => listDoc(7, 2_400_000, [0, 0, 0, 0]), NBT_TEXTS.tooMany],
+    ['a list of 1 million int arrays of 20 values', () => listDoc(11, 1_000_000, [0, 0, 0, 20, ...new Array(80).fill(0)]), NBT_TEXTS.tooMany],
+    ['a list of 800,000 empty long arrays, just within the budget', () => listDoc(12, 800_000, [0, 0, 0, 0]), null],
+    ['a list of 3 million texts of 50 letters', () => listDoc(8, 3_000_000, [0, 50, ...new Array(50).fill(97)]), NBT_TEXTS.tooMany],
     ['a list declaring 2^31 - 1 compounds', () => listDoc(10, 4, [0], 0x7fffffff), NBT_TEXTS.badLength],
     ['an int array declaring 2^31 - 1 values', () => new Uint8Array([10, 0, 0, 11, 0, 1, 97, ...int32(0x7fffffff), 0]), NBT_TEXTS.badLength],
     ['a list of longs declaring more than the bytes left', () => listDoc(4, 10, new Array(8).fill(1), 50), NBT_TEXTS.truncated],
     ['a structure file of 200,000 blocks, as a real one', () => listDoc(10, 200_000, block), null],
   ])('%s', { timeout: scaled(180_000) }, (name, make, text) => {
-    const result = readInChild(name.replace(/\W+/g, '_'), make());
+    const plain = make();
+    const result = readInChild(name.replace(/\W+/g, '_'), plain);
     expect(result.crash).toBeUndefined();
     expect(result.error).toBe(text);
+    // What the values took stays within the budget, over the document's own bytes (bounded apart;
+    // twice while decompressing: the pieces and the joined copy).
+    expect(result.grew).toBeLessThanOrEqual(MAX_NBT_COST + 2 * plain.length);
   });
 });
 

@@ -40,12 +40,19 @@ export const MAX_NBT_DEPTH = 512;
 // large object (an empty compound is one byte), so a document is refused once the values made of it
 // would pass this, before the list that passes it is made.
 export const MAX_NBT_COST = 256 * 1024 * 1024;
-// Estimated bytes of a tag with its value, by type id (a compound's map, a list's array, an
-// array's header; the elements of int and long arrays come on top); an entry of a compound's map;
-// a slot of a list's array.
-const COST = [0, 48, 48, 48, 64, 48, 48, 96, 64, 96, 240, 96, 96];
-const ENTRY_COST = 32;
+// Bytes a tag with its value takes in the engine, by type id, as measured in Node's RSS (a tag
+// object and its number, a compound's map, a list's array, a typed array's object: an empty one
+// costs some 300 bytes); an entry of a compound's map; a slot of a list's array. The elements of int
+// and long arrays come on top, and past 64 bytes the buffer they are kept in (`arrayExtra`); so do
+// the characters of a text that is not one of the short shared ones (`textExtra`). Byte arrays are
+// views over the document's bytes.
+const COST = [0, 80, 80, 80, 96, 80, 96, 184, 64, 150, 280, 304, 304];
+const ENTRY_COST = 96;
 const SLOT_COST = 8;
+const HEAP_ARRAY_BYTES = 64;
+const BUFFER_COST = 176;
+const arrayExtra = (bytes) => bytes + (bytes > HEAP_ARRAY_BYTES ? BUFFER_COST : 0);
+const textExtra = (text) => 32 + 2 * text.length;
 
 // ---- gzip through the web view's compression streams --------------------------------------------
 
@@ -123,6 +130,8 @@ function swapCopy8(from, at, to, p, count) {
 }
 
 const CACHED_LEN = 40;
+// Whether the reader gives a text back from its table of short ASCII texts (charged as the tag only).
+const isSharedText = (text) => text.length <= CACHED_LEN && !/[^\x00-\x7f]/.test(text);
 const CACHE_SLOTS = 4096;
 const textCache = new Array(CACHE_SLOTS).fill(undefined);
 
@@ -172,7 +181,7 @@ class Reader {
       let h = len;
       for (let i = p; i < end; i++) {
         const c = u8[i];
-        if (c > 0x7f) return utf8.decode(u8.subarray(p, end));
+        if (c > 0x7f) return this.text(p, end);
         h = (Math.imul(h, 31) + c) | 0;
       }
       const slot = (h ^ (h >>> 13)) & (CACHE_SLOTS - 1);
@@ -186,7 +195,14 @@ class Reader {
       textCache[slot] = text;
       return text;
     }
-    return utf8.decode(u8.subarray(p, end));
+    return this.text(p, end);
+  }
+
+  // A text of its own, charged by its characters.
+  text(p, end) {
+    const text = utf8.decode(this.u8.subarray(p, end));
+    this.charge(textExtra(text));
+    return text;
   }
 
   // One whole tag of a type at a depth.
@@ -244,7 +260,7 @@ class Reader {
       case 11: {
         const c = this.count();
         this.need(c * 4);
-        this.charge(c * 4);
+        this.charge(arrayExtra(c * 4));
         const out = new Int32Array(c);
         let p = this.p;
         for (let i = 0; i < c; i++, p += 4) out[i] = dv.getInt32(p);
@@ -254,9 +270,11 @@ class Reader {
       case 12: {
         const c = this.count();
         this.need(c * 8);
-        this.charge(c * 8);
+        this.charge(arrayExtra(c * 8));
         const out = new BigInt64Array(c);
-        swapCopy8(this.u8, this.p, new Uint8Array(out.buffer), 0, c);
+        // A small array is kept inside the engine's heap until its buffer is asked for.
+        if (c * 8 <= HEAP_ARRAY_BYTES) for (let i = 0; i < c; i++) out[i] = dv.getBigInt64(this.p + i * 8);
+        else swapCopy8(this.u8, this.p, new Uint8Array(out.buffer), 0, c);
         this.p += c * 8;
         return out;
       }
@@ -634,9 +652,11 @@ export function nbtCost(tag) {
     case 'compound':
       return COST[10] + nbtMapCost(tag.value);
     case 'intArray':
-      return COST[11] + tag.value.length * 4;
+      return COST[11] + arrayExtra(tag.value.length * 4);
     case 'longArray':
-      return COST[12] + tag.value.length * 8;
+      return COST[12] + arrayExtra(tag.value.length * 8);
+    case 'string':
+      return COST[8] + (isSharedText(tag.value) ? 0 : textExtra(tag.value));
     default:
       return COST[TYPE_ID[tag.type]] ?? 0;
   }
@@ -645,7 +665,7 @@ export function nbtCost(tag) {
 // The same for the entries of a compound's map.
 export function nbtMapCost(map) {
   let cost = 0;
-  for (const tag of map.values()) cost += ENTRY_COST + nbtCost(tag);
+  for (const [name, tag] of map) cost += ENTRY_COST + (isSharedText(name) ? 0 : textExtra(name)) + nbtCost(tag);
   return cost;
 }
 
