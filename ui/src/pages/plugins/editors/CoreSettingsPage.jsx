@@ -13,6 +13,7 @@ import { dumpYaml } from '../framework/yamlIo.js';
 import { isMissingFileError } from '../framework/values.js';
 import { McText } from '../kits/textWidgets.jsx';
 import {
+  addedCommand,
   commandMatches,
   coreChanges,
   coreFromFiles,
@@ -140,8 +141,10 @@ export default function CoreSettingsPage() {
   const setCommand = (i, change) => update((cur) => ({ commands: cur.commands.map((c, j) => (j === i ? { ...c, ...change } : c)) }));
   const addCommand = async () => {
     const answer = await askText('Oryginalna nazwa komendy (np. sklep albo @reloadsklep):', '');
-    const command = String(answer ?? '').trim().toLowerCase();
-    if (command !== '') update((cur) => ({ commands: [...cur.commands, { command, name: '', aliases: [], enabled: true }] }));
+    if (answer === null || answer === undefined || m === null) return;
+    const added = addedCommand(m.commands, answer);
+    if (added.problem) setStatus(added.problem);
+    else update((cur) => ({ commands: addedCommand(cur.commands, answer).commands ?? cur.commands }));
   };
 
   const shownCommands = useMemo(

@@ -3,6 +3,8 @@
 import { isMapping, section } from '../framework/yamlIo.js';
 import { idProblem } from '../framework/values.js';
 import { notAMapping } from '../framework/formEditor.js';
+import { overOld } from '../framework/keptKeys.js';
+import { readEntryList, writeEntryList } from '../kits/workbenchModel.js';
 
 export const orders = ['SEQUENTIAL', 'RANDOM', 'WEIGHTED'];
 export const orderLabels = { SEQUENTIAL: 'Po kolei', RANDOM: 'Losowo', WEIGHTED: 'Losowo wg wagi' };
@@ -76,9 +78,10 @@ function readClaim(v) {
   };
 }
 
-// A message of a list, or null when it is dropped.
+// A message of a list, or null when it is dropped. A message keeps the mapping it was read from
+// as `raw` (a text alone reads as {text}): its keys say which ones the message had.
 export function readMessage(raw, index) {
-  if (typeof raw === 'string') return { ...newMessage('adhoc'), text: raw };
+  if (typeof raw === 'string') return { ...newMessage('adhoc'), text: raw, raw: { text: raw } };
   if (!isMapping(raw) || raw.text === undefined || raw.text === null) return null;
   const d = newMessage();
   const m = {
@@ -106,6 +109,7 @@ export function readMessage(raw, index) {
   if (raw.discord !== undefined && raw.discord !== null) m.discord = bool(raw.discord, false);
   const claim = readClaim(raw.claim);
   if (claim) m.claim = claim;
+  m.raw = raw;
   return m;
 }
 
@@ -144,6 +148,8 @@ function readGroup(name, raw, defaultOrder) {
     messages: readMessages(g.messages),
   };
 }
+
+const STEP = { 'delay-seconds': 1, text: 1, channels: 1 };
 
 export const newEvent = (count) => ({ key: `event-${count + 1}`, enabled: true, text: '', channels: [], sound: '', 'cooldown-seconds': 0, discord: false });
 export const newStep = () => ({ 'delay-seconds': 0, text: '', channels: [] });
@@ -190,25 +196,44 @@ export function announcerFromYaml(doc) {
     }),
     onboarding: {
       enabled: bool(ob.enabled, false),
-      messages: (Array.isArray(ob.messages) ? ob.messages : []).filter(isMapping).map((s) => ({
+      messages: readEntryList((Array.isArray(ob.messages) ? ob.messages : []).filter(isMapping), (s) => ({
         'delay-seconds': atLeast(0)(s['delay-seconds'], 0),
         text: text(s.text),
         channels: readChannels(s.channels),
-      })),
+      }), STEP),
     },
   };
 }
 
 const messageKeys = Object.keys(newMessage());
 const claimKeys = [...Object.keys(claimDefaults), 'commands'];
+const shapeOf = (keys) => Object.fromEntries(keys.map((k) => [k, 1]));
+// The keys the editor models in a message (`type` is the old single channel) and in a claim.
+const CLAIM = shapeOf(claimKeys);
+const MESSAGE = { ...shapeOf(messageKeys), type: 1, sound: 1, discord: 1, claim: CLAIM };
 
-function writeMessage(m) {
+const has = (o, k) => isMapping(o) && Object.prototype.hasOwnProperty.call(o, k);
+const copy = (v) => (Array.isArray(v) ? [...v] : v);
+const sameValue = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+
+// The keys of `entry` worth writing: those always written, those it had when read (`had`), and
+// those whose value is not the default.
+function sparse(entry, keys, defaults, had, always) {
   const out = {};
-  for (const k of messageKeys) out[k] = Array.isArray(m[k]) ? [...m[k]] : m[k];
+  for (const k of keys) if (always.includes(k) || has(had, k) || !sameValue(entry[k], defaults[k])) out[k] = copy(entry[k]);
+  return out;
+}
+
+const messageDefaults = newMessage();
+// A message comes back with the keys it had and the ones the owner set, not every default, and
+// with the owner's other keys in their places. A read message without an id got a generated one,
+// which is not written.
+function writeMessage(m) {
+  const out = sparse(m, messageKeys, { ...messageDefaults, id: m.raw ? m.id : '' }, m.raw, ['text']);
   if (m.sound !== undefined) out.sound = m.sound;
   if (m.discord !== undefined) out.discord = m.discord;
-  if (m.claim) out.claim = Object.fromEntries(claimKeys.map((k) => [k, Array.isArray(m.claim[k]) ? [...m.claim[k]] : m.claim[k]]));
-  return out;
+  if (m.claim) out.claim = sparse(m.claim, claimKeys, claimDefaults, m.raw?.claim, ['commands']);
+  return isMapping(m.raw) ? overOld(m.raw, out, MESSAGE) : out;
 }
 
 export function announcerToYaml(m) {
@@ -242,7 +267,7 @@ export function announcerToYaml(m) {
     events,
     onboarding: {
       enabled: m.onboarding.enabled,
-      messages: m.onboarding.messages.map((s) => ({ 'delay-seconds': s['delay-seconds'], text: s.text, channels: [...s.channels] })),
+      messages: writeEntryList(m.onboarding.messages, (s) => ({ 'delay-seconds': s['delay-seconds'], text: s.text, channels: [...s.channels] }), STEP),
     },
   };
 }

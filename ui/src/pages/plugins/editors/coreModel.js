@@ -69,6 +69,15 @@ function commandsText(commands) {
   return `${lines.join('\n')}\n`;
 }
 
+// The command list with a typed command added ({commands}), or {problem} when it is listed
+// already: the file holds one entry per command. A blank answer leaves the list as it is.
+export function addedCommand(commands, typed) {
+  const command = String(typed ?? '').trim().toLowerCase();
+  if (command === '') return { commands };
+  if (commands.some((c) => c.command.toLowerCase() === command)) return { problem: `Komenda „${command}” jest już na liście - zmień ją w jej wierszu.` };
+  return { commands: [...commands, { command, name: '', aliases: [], enabled: true }] };
+}
+
 export function coreFromFiles(configText, commandsText) {
   return {
     language: readYamlScalar(configText, 'language') ?? 'en',

@@ -2,6 +2,7 @@
 import { isMapping, section } from '../framework/yamlIo.js';
 import { toNumber } from '../framework/values.js';
 import { notAMapping } from '../framework/formEditor.js';
+import { readEntryList, writeEntryList } from '../kits/workbenchModel.js';
 
 export const defaultTips = [
   '&7Zbierz spawner: &fPPM patykiem',
@@ -47,6 +48,9 @@ export function defaultHud() {
 const nickOf = (e) => (isMapping(e) && e.nick !== undefined && e.nick !== null ? String(e.nick) : '?');
 const num = (e, key) => toNumber(isMapping(e) ? e[key] : undefined, 0);
 const list = (v) => (Array.isArray(v) ? v : []);
+// The keys of a top entry the editor models; an entry keeps the others it was read with.
+const PLAYER = { nick: 1, kasa: 1 };
+const ISLAND = { nick: 1, rozmiar: 1, czlonkowie: 1 };
 
 export function hudFromYaml(doc) {
   if (!isMapping(doc)) throw notAMapping();
@@ -54,14 +58,14 @@ export function hudFromYaml(doc) {
   return {
     tips: list(doc['pro-tipy']).filter((t) => t !== null && t !== undefined).map(String),
     settings: Object.fromEntries(hudSettings.map(([k, key, d]) => [k, toNumber(s[key], d)])),
-    players: list(doc['fake-top-graczy']).map((e) => ({ nick: nickOf(e), money: num(e, 'kasa') })),
-    islands: list(doc['fake-top-wysp']).map((e) => ({ nick: nickOf(e), size: num(e, 'rozmiar'), members: num(e, 'czlonkowie') })),
+    players: readEntryList(doc['fake-top-graczy'], (e) => ({ nick: nickOf(e), money: num(e, 'kasa') }), PLAYER),
+    islands: readEntryList(doc['fake-top-wysp'], (e) => ({ nick: nickOf(e), size: num(e, 'rozmiar'), members: num(e, 'czlonkowie') }), ISLAND),
   };
 }
 
 export const hudToYaml = (m) => ({
   'pro-tipy': [...m.tips],
   ustawienia: Object.fromEntries(hudSettings.map(([k, key]) => [key, m.settings[k]])),
-  'fake-top-graczy': m.players.map((p) => ({ nick: p.nick, kasa: p.money })),
-  'fake-top-wysp': m.islands.map((i) => ({ nick: i.nick, rozmiar: i.size, czlonkowie: i.members })),
+  'fake-top-graczy': writeEntryList(m.players, (p) => ({ nick: p.nick, kasa: p.money }), PLAYER),
+  'fake-top-wysp': writeEntryList(m.islands, (i) => ({ nick: i.nick, rozmiar: i.size, czlonkowie: i.members }), ISLAND),
 });

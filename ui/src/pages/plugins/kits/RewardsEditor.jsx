@@ -1,5 +1,5 @@
 // Edits a reward list; a reward may carry a fallback list, edited by a nested editor.
-import { newReward, rewardTypes, rewardValue } from './rewards.js';
+import { newReward, retypedReward, rewardTypes, rewardValue } from './rewards.js';
 
 const placeholders = { money: 'kwota, np. 500', command: 'np. give {player} cake', title: 'id tytułu', unlock: 'nazwa, np. kowal' };
 const withAmount = new Set(['item', 'custom', 'crate', 'key']);
@@ -19,7 +19,7 @@ export function RewardsEditor({ value, onChange, nested = false, materials = [],
           // eslint-disable-next-line react/no-array-index-key
           <div key={i} className="card reward-card">
             <div className="row">
-              <select value={r.type} onChange={(e) => set(i, newReward(e.target.value, r.fallback))}>
+              <select value={r.type} onChange={(e) => set(i, retypedReward(r, e.target.value))}>
                 {!known && <option value={r.type}>{r.type}</option>}
                 {rewardTypes.map(([t, label]) => (
                   <option key={t} value={t}>

@@ -1,4 +1,5 @@
 // Reward lists as the crates and quests plugins read them, and the Polish wording helpers.
+import { overOld } from '../framework/keptKeys.js';
 import { plPlural } from '../../../kits/plural.js';
 
 export const rewardTypes = [
@@ -15,36 +16,52 @@ export const rewardTypes = [
 export const newReward = (type, fallback = []) => ({ type, value: type === 'money' ? '100' : '', amount: 1, silent: false, fallback });
 
 const EXTRA = new Set(['amount', 'silent', 'fallback']);
+const EXTRA_SHAPE = Object.freeze({ amount: 1, silent: 1, fallback: 1 });
+const typeKey = (el) => Object.keys(el).find((k) => !EXTRA.has(k));
+const without = (m, key) => Object.fromEntries(Object.entries(m).filter(([k]) => k !== key));
 
+// A reward's type is its first key that is not amount, silent or fallback; any other key beside
+// it is the owner's and stays: such a reward keeps its mapping as `raw`.
 export function parseRewards(value) {
   if (!Array.isArray(value)) return [];
   const out = [];
   for (const el of value) {
     if (!el || typeof el !== 'object' || Array.isArray(el)) continue;
-    const key = Object.keys(el).find((k) => !EXTRA.has(k));
+    const key = typeKey(el);
     if (key === undefined) continue;
     const v = el[key];
-    out.push({
+    const reward = {
       type: key.toLowerCase(),
       value: v == null ? '' : String(v),
       amount: typeof el.amount === 'number' && el.amount >= 1 ? el.amount : 1,
       silent: el.silent === true,
       fallback: parseRewards(el.fallback),
-    });
+    };
+    if (Object.keys(el).some((k) => k !== key && !EXTRA.has(k))) reward.raw = el;
+    out.push(reward);
   }
   return out;
 }
 
+// The type key comes first (it is what the plugin reads as the type); the kept keys and the
+// optional ones follow in the order they were read.
 export function writeRewards(list) {
   return list.map((r) => {
-    const o = {};
     const n = Number(r.value);
-    o[r.type] = r.type === 'money' && String(r.value).trim() !== '' && Number.isFinite(n) ? n : String(r.value);
-    if (r.amount > 1 && r.type !== 'money' && r.type !== 'command') o.amount = r.amount;
-    if (r.silent) o.silent = true;
-    if (r.fallback?.length) o.fallback = writeRewards(r.fallback);
-    return o;
+    const head = { [r.type]: r.type === 'money' && String(r.value).trim() !== '' && Number.isFinite(n) ? n : String(r.value) };
+    const rest = {};
+    if (r.amount > 1 && r.type !== 'money' && r.type !== 'command') rest.amount = r.amount;
+    if (r.silent) rest.silent = true;
+    if (r.fallback?.length) rest.fallback = writeRewards(r.fallback);
+    const kept = r.raw ? overOld(without(r.raw, typeKey(r.raw)), rest, EXTRA_SHAPE) : rest;
+    return { ...head, ...without(kept, r.type) };
   });
+}
+
+// A reward changed to another type: a new reward of it with the old fallback and the owner's keys.
+export function retypedReward(r, type) {
+  const next = newReward(type, r.fallback);
+  return r.raw ? { ...next, raw: r.raw } : next;
 }
 
 // The value as stored for a type: items in upper case, unlock names in lower case with "_".

@@ -44,6 +44,9 @@ export const readEntryMap = (value, read, shape) =>
 export const writeEntryList = (list, write, shape) => list.map((e) => writtenOver(e, write(e), shape));
 export const writeEntryMap = (list, write, shape) => Object.fromEntries(list.map((e) => [e.id, writtenOver(e, write(e), shape)]));
 
+// An entry replaced by an edit that builds it anew keeps the mapping the old one was read from.
+export const keepRaw = (old, next) => (old?.raw && !next.raw ? { ...next, raw: old.raw } : next);
+
 // A file the app manages: its header line, then the document.
 export const headedYaml = (header, doc, name) => boundedWrite(doc, (d) => `${header}\n${dumpYaml(d, workbenchDumpOptions)}`, name);
 

@@ -30,7 +30,8 @@ describe('announcer file', () => {
     const text = dump(m);
     expect(text).toContain("\nmessages: []\ngroups:\n  default:\n    interval: 0\n    order: RANDOM\n");
     expect(read(text).groups.map((g) => g.name)).toEqual(['default', 'porady']);
-    expect(loadYaml(text).groups.default.messages[1]).toMatchObject({ id: 'adhoc', text: '&bB', weight: 1 });
+    // A text alone comes back as a message of that text, nothing more.
+    expect(loadYaml(text).groups.default.messages).toEqual([{ text: '&aA' }, { text: '&bB' }]);
   });
 
   it.each([
@@ -46,16 +47,28 @@ describe('announcer file', () => {
     ['channels win over type', { text: 'x', type: 'TITLE', channels: [] }, []],
   ])('message channels: %s', (_n, raw, want) => expect(readMessage(raw, 0).channels).toEqual(want));
 
-  it('drops a message without text, a claim without commands, and keeps optional keys only when set', () => {
+  it('drops a message without text, a claim without commands, and writes back only the keys a message had', () => {
     expect(readMessage({ id: 'a' }, 0)).toBeNull();
     expect(readMessage({ text: 'x', claim: { limit: 3 } }, 0).claim).toBeUndefined();
     const m = readMessage({ text: 'x', weight: 0, enabled: 'true', click: 'open_url', sound: 'a.b', claim: { commands: ['give %player% diamond', null] } }, 4);
     expect(m).toMatchObject({ id: 'msg-4', weight: 1, enabled: true, click: 'OPEN_URL', sound: 'a.b' });
     expect(m.discord).toBeUndefined();
     expect(m.claim).toEqual({ limit: 0, 'window-seconds': 0, button: '&a&l[ODBIERZ]', already: '&7Już odebrałeś tę nagrodę.', full: '&cWszystkie nagrody zostały już rozdane!', claimed: '&aNagroda odebrana!', commands: ['give %player% diamond'] });
-    const out = dumpYaml(announcerToYaml({ ...defaultAnnouncer(), groups: [{ ...read('groups:\n  g: {}\n').groups[0], messages: [m] }] }));
-    expect(out).toMatch(/    hover: ''\n        sound: a\.b\n        claim:\n/);
-    expect(out).not.toMatch(/^ +discord: (true|false)\n +claim/m);
+    const out = loadYaml(dumpYaml(announcerToYaml({ ...defaultAnnouncer(), groups: [{ ...read('groups:\n  g: {}\n').groups[0], messages: [m] }] })));
+    const written = out.groups.g.messages[0];
+    expect(written).toEqual({ text: 'x', weight: 1, enabled: true, click: 'OPEN_URL', sound: 'a.b', claim: { commands: ['give %player% diamond'] } });
+    expect(Object.keys(written)).toEqual(['text', 'weight', 'enabled', 'click', 'sound', 'claim']);
+  });
+
+  it('a message comes back with what it had and what the owner edited, its own keys following it when moved', () => {
+    const m = read('groups:\n  g:\n    messages:\n      - {text: a, x-a: 1}\n      - {id: b1, x-b: [1], text: b, center: false}\n');
+    const [a, b] = m.groups[0].messages;
+    const edited = { ...m, groups: [{ ...m.groups[0], messages: [{ ...b, center: true, hover: 'h' }, { ...a, channels: ['CHAT'] }] }] };
+    const written = loadYaml(dump(edited)).groups.g.messages;
+    expect(written).toEqual([{ id: 'b1', 'x-b': [1], text: 'b', center: true, hover: 'h' }, { text: 'a', 'x-a': 1, channels: ['CHAT'] }]);
+    expect(Object.keys(written[0])).toEqual(['id', 'x-b', 'text', 'center', 'hover']);
+    // Unchanged, a message is written as it was read.
+    expect(loadYaml(dump(m)).groups.g.messages).toEqual([{ text: 'a', 'x-a': 1 }, { id: 'b1', 'x-b': [1], text: 'b', center: false }]);
   });
 
   it('writes an empty file as the defaults with every top-level key in order', () => {
@@ -127,7 +140,8 @@ describe('announcer page', () => {
     await waitFor(() => expect(status()).toBe('Wysłano na serwer. Przeładowano (RCON: OK).'));
     const doc = loadYaml(srv.files[path]);
     expect(Object.keys(doc.groups)).toEqual(['grupa-1', 'moje-porady']);
-    expect(doc.groups['moje-porady'].messages[0]).toMatchObject({ id: '', text: '&aWitaj', channels: ['TITLE'], 'title-fade-in': 5 });
+    // A new message holds its text and what the owner set, not every default.
+    expect(doc.groups['moje-porady'].messages[0]).toEqual({ text: '&aWitaj', channels: ['TITLE'], 'title-fade-in': 5 });
     expect(srv.commands()).toEqual(['@reloadannouncer']);
   });
 

@@ -3,7 +3,7 @@ import { act, cleanup, fireEvent, waitFor } from '@testing-library/react';
 import { removeFakeCore } from '../../../../api/__tests__/fakeCore.js';
 import { useProfiles } from '../../../../state/ProfilesContext.jsx';
 import CoreSettingsPage from '../CoreSettingsPage.jsx';
-import { commandMatches, coreSentText, readCommands, splitAliases, writeCommands } from '../coreModel.js';
+import { addedCommand, commandMatches, coreSentText, readCommands, splitAliases, writeCommands } from '../coreModel.js';
 import { loadYaml } from '../../framework/yamlIo.js';
 import { answerAsk, answerPrompt, button, fakeServer, profile, showPage, status, typeInto } from './pageHarness.jsx';
 
@@ -42,6 +42,12 @@ describe('commands file', () => {
     [{ commands: true }, null, 'Wysłano na serwer. Komendy zadziałają po restarcie serwera.'],
     [{ economy: true, language: true }, true, 'Wysłano na serwer. Język i waluta już działają. Pieniądze zadziałają po restarcie serwera.'],
   ])('status %j', (changes, reload, want) => expect(coreSentText(changes, reload)).toBe(want));
+
+  it.each([
+    ['a new command, trimmed and in lower case', [cmd('sklep')], ' Targ ', { commands: [cmd('sklep'), cmd('targ')] }],
+    ['a blank answer', [cmd('sklep')], '  ', { commands: [cmd('sklep')] }],
+    ['a command listed already, in any case', [cmd('Sklep', 'shop')], 'SKLEP ', { problem: 'Komenda „sklep” jest już na liście - zmień ją w jej wierszu.' }],
+  ])('adding %s', (_n, list, typed, want) => expect(addedCommand(list, typed)).toEqual(want));
 
   it('splits aliases and matches a search', () => {
     expect(splitAliases(' Sklep, ,BUY ,')).toEqual(['sklep', 'buy']);
@@ -121,6 +127,11 @@ describe('core settings page', () => {
     fireEvent.click(button('+ Dodaj komendę'));
     await answerPrompt('  @ReloadSklep ');
     await waitFor(() => expect(document.querySelector('.core-commands-table tbody').textContent).toContain('/@reloadsklep'));
+    // The same command again is refused at once, before anything is sent.
+    fireEvent.click(button('+ Dodaj komendę'));
+    await answerPrompt('@reloadSKLEP');
+    await waitFor(() => expect(status()).toBe('Komenda „@reloadsklep” jest już na liście - zmień ją w jej wierszu.'));
+    expect(document.querySelectorAll('.core-commands-table tbody tr')).toHaveLength(1);
     const aliases = document.querySelector('input[aria-label="Dodatkowe nazwy"]');
     typeInto(aliases, 'A, b');
     fireEvent.blur(aliases);

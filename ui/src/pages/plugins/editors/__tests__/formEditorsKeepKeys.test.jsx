@@ -27,6 +27,7 @@ const put = (doc, path, value) => {
   at(doc, path.slice(0, -1))[last] = value;
 };
 const start = (s) => (s.defaults ? loadYaml(ownFormText(s.defaults(), s)) ?? {} : {});
+const announcerFile = 'groups:\n  porady:\n    messages:\n      - {text: a}\n      - {text: b, weight: 2}\nonboarding:\n  messages:\n    - {text: witaj}\n';
 const withItem = (doc) => ({ ...doc, items: { DRON_A: { kind: 'CABLE', material: 'HOPPER', name: '&aDron' } } });
 
 // [editor, settings, the file as the server has it, keys the editor does not model, one key the user changes]
@@ -42,6 +43,9 @@ const rows = [
   ['redstoneitems', redstoneitems, (s) => withItem(start(s)), [['debug'], false], [['items', 'DRON_A', 'szansa-bonus'], 0.25], [['items', 'DRON_A', 'material'], 'DROPPER']],
   ['spawners', spawners, start, [['debug'], false], [['typy', 'COW', 'szansa-bonus'], 0.25], [['typy', 'COW', 'nazwa-pojedyncza'], 'Krówka']],
   ['announcements', announcements, () => loadYaml(ownFormText(announcements.fromYaml({}), announcements)), [['debug'], false], [['discord', 'szansa-bonus'], 0.25], [['interval-seconds'], 600]],
+  // Keys inside list entries: a top entry of the HUD, an announcement and a welcome step.
+  ['hud top entry', hud, start, [['fake-top-graczy', 1, 'x-gracz'], 'a'], [['fake-top-wysp', 0, 'x-wyspa'], 2], [['fake-top-graczy', 1, 'kasa'], 99]],
+  ['announcements message', announcements, () => loadYaml(ownFormText(announcements.fromYaml(loadYaml(announcerFile)), announcements)), [['groups', 'porady', 'messages', 1, 'x-msg'], 'b'], [['onboarding', 'messages', 0, 'x-krok'], 1], [['groups', 'porady', 'messages', 1, 'text'], 'c']],
 ].map(([name, s, file, ...keys]) => [name, s, file, keys.slice(0, -1), keys[keys.length - 1]]);
 
 describe('a form editor keeps the keys it does not model', () => {

@@ -26,6 +26,13 @@ describe('HUD file', () => {
     expect(text).toContain('fake-top-wysp: []\n');
   });
 
+  it('an entry keeps the keys it was read with when an entry before it is removed', () => {
+    const m = hudFromYaml(loadYaml('fake-top-graczy:\n  - {nick: A, kasa: 1, x-a: 1}\n  - {nick: B, x-b: 2, kasa: 2}\n  - {nick: C, kasa: 3}\n'));
+    const written = hudToYaml({ ...m, players: [{ ...m.players[1], money: 5 }, m.players[2], { nick: 'D', money: 4 }] });
+    expect(written['fake-top-graczy']).toEqual([{ nick: 'B', 'x-b': 2, kasa: 5 }, { nick: 'C', kasa: 3 }, { nick: 'D', kasa: 4 }]);
+    expect(Object.keys(written['fake-top-graczy'][0])).toEqual(['nick', 'x-b', 'kasa']);
+  });
+
   it('refuses a document that is not a mapping', () => expect(() => hudFromYaml(['a'])).toThrow());
 });
 

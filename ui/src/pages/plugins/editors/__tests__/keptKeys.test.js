@@ -31,7 +31,7 @@ crates:
     keys: [basic_key]
     prizes:
       - {name: A, note: first, icon: {item: DIRT}, weight: 50, rewards: [{item: DIRT}]}
-      - {name: B, note: second, icon: {item: DIAMOND, glint: true}, weight: 50, rewards: [{money: 5}]}
+      - {name: B, note: second, icon: {item: DIAMOND, glint: true}, weight: 50, rewards: [{money: 5, x-reward: 1, silent: true}]}
   old:
     name: Stara
     permission: crates.old
@@ -55,7 +55,7 @@ categories:
     name: Kopalnia
     look: {filler: {item: STONE}, sparkle: 1}
     quests:
-      - {id: 1, note: one, title: Węgiel, requirement: {type: items, consume: false, items: [{item: COAL}]}, rewards: [{money: 5}]}
+      - {id: 1, note: one, title: Węgiel, requirement: {type: items, consume: false, items: [{item: COAL, x-req: 2}]}, rewards: [{money: 5, x-reward: r}]}
       - {id: 2, note: two, title: Żelazo, rewards: [{money: 9}]}
   farming:
     name: Farma
@@ -153,6 +153,7 @@ const rows = [
       ['crates.basic.permission', 'crates.basic'],
       ['crates.basic.prizes.0.note', 'second'],
       ['crates.basic.prizes.0.icon.glint', true],
+      ['crates.basic.prizes.0.rewards.0.x-reward', 1],
     ],
     places: [
       ['', ''],
@@ -161,6 +162,7 @@ const rows = [
       ['keys.basic_key', 'keys.basic_key'],
       ['crates.basic', 'crates.basic'],
       ['crates.basic.prizes.1', 'crates.basic.prizes.0'],
+      ['crates.basic.prizes.1.rewards.0', 'crates.basic.prizes.0.rewards.0'],
     ],
     changed: [
       ['crates.basic.name', 'Nowa'],
@@ -194,6 +196,8 @@ const rows = [
       ['categories.mining.look.sparkle', 1],
       ['categories.mining.quests.0.note', 'one'],
       ['categories.mining.quests.0.requirement.consume', false],
+      ['categories.mining.quests.0.requirement.items.0.x-req', 2],
+      ['categories.mining.quests.0.rewards.0.x-reward', 'r'],
       ['categories.caves.secret', true],
     ],
     places: [
@@ -207,6 +211,8 @@ const rows = [
       ['categories.mining.look', 'categories.mining.look'],
       ['categories.mining.quests.0', 'categories.mining.quests.0'],
       ['categories.mining.quests.0.requirement', 'categories.mining.quests.0.requirement'],
+      ['categories.mining.quests.0.requirement.items.0', 'categories.mining.quests.0.requirement.items.0'],
+      ['categories.mining.quests.0.rewards.0', 'categories.mining.quests.0.rewards.0'],
     ],
     changed: [
       ['categories.mining.name', 'Górnictwo'],

@@ -7,7 +7,7 @@ import { RewardsEditor } from '../../kits/RewardsEditor.jsx';
 import { SlotGrid } from '../../kits/SlotGrid.jsx';
 import { CommandTips, FoldSection, HelpButton, McText } from '../../kits/textWidgets.jsx';
 import { InlineConfirm, ItemIcon } from '../../kits/WorkbenchWidgets.jsx';
-import { slugId, stripColourCodes } from '../../kits/workbenchModel.js';
+import { keepRaw, slugId, stripColourCodes } from '../../kits/workbenchModel.js';
 import { addCategory, defaultRequirement, effectiveLook, newQuest, nextQuestId, removeCategory } from './questsModel.js';
 import { addLayoutSlot, layoutCells, layoutRoles, materialTitle, moveLayoutSlot, removeLayoutSlot, requirementSummary, requirementTypes, withOwnLook } from './questsPage.js';
 import { plPlural } from '../../kits/rewards.js';
@@ -254,7 +254,7 @@ function QuestEditor({ ctx, category, index }) {
             {r.items.map((it, i) => (
               // eslint-disable-next-line react/no-array-index-key
               <div key={i} className="row">
-                <ItemStackField value={{ ...it, amount: it.amount ?? 1 }} showAmount maxAmount={2304} customIds={customIds} iconPackDir={iconPackDir} onChange={(v) => setItems(r.items.map((x, j) => (j === i ? v : x)))} />
+                <ItemStackField value={{ ...it, amount: it.amount ?? 1 }} showAmount maxAmount={2304} customIds={customIds} iconPackDir={iconPackDir} onChange={(v) => setItems(r.items.map((x, j) => (j === i ? keepRaw(x, v) : x)))} />
                 <button type="button" disabled={r.items.length <= 1} onClick={() => setItems(r.items.filter((_, j) => j !== i))}>
                   Usuń
                 </button>

@@ -94,7 +94,7 @@ const writeLayout = (list) => writeEntryList(list, (s) => (s.item ? { slot: s.sl
 export function readQuestRequirement(value) {
   const m = isMapping(value) ? value : {};
   const type = present(m.type) ? String(m.type).toLowerCase() : 'free';
-  if (type === 'items') return { type, items: Array.isArray(m.items) ? m.items.map(readItemStack) : [] };
+  if (type === 'items') return { type, items: readEntryList(m.items, readItemStack, ITEM) };
   if (type === 'money') return { type, amount: isNum(m.amount) ? m.amount : 100 };
   if (type === 'have-item') {
     const item = readItemStack(m.item);
@@ -105,7 +105,7 @@ export function readQuestRequirement(value) {
 }
 
 export function writeQuestRequirement(r) {
-  if (r.type === 'items') return { type: 'items', items: r.items.map((i) => writeItemStack(i, true)) };
+  if (r.type === 'items') return { type: 'items', items: writeEntryList(r.items, (i) => writeItemStack(i, true), ITEM) };
   if (r.type === 'money') return { type: 'money', amount: r.amount };
   if (r.type === 'have-item') {
     const { amount, ...item } = r.item;

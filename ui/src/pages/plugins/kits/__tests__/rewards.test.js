@@ -1,7 +1,7 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { dumpYaml, loadYaml } from '../../framework/yamlIo.js';
-import { everyMinutesText, formatDecimal, normalizeSearchText, parseRewards, plPlural, rewardValue, samplePieces, writeRewards } from '../rewards.js';
+import { everyMinutesText, formatDecimal, normalizeSearchText, parseRewards, plPlural, retypedReward, rewardValue, samplePieces, writeRewards } from '../rewards.js';
 
 describe('reward lists', () => {
   it.each([
@@ -24,6 +24,18 @@ describe('reward lists', () => {
     expect(parseRewards('nope')).toEqual([]);
     expect(rewardValue('unlock', 'Kowal  Miasta')).toBe('kowal_miasta');
     expect(rewardValue('item', 'diamond')).toBe('DIAMOND');
+  });
+
+  // The first key that is not amount, silent or fallback is the type; every other key is kept.
+  it.each([
+    ['beside a known type, through an edit', '{item: DIRT, x-reward: 1, amount: 2}', (r) => ({ ...r, value: 'STONE', amount: 3 }), [['item', 'STONE'], ['x-reward', 1], ['amount', 3]]],
+    ['through a change of type', '{item: DIRT, amount: 5, x-reward: 1}', (r) => retypedReward(r, 'money'), [['money', 100], ['x-reward', 1]]],
+    ['beside an unknown type read as the type', '{x-reward: 1, item: DIRT}', (r) => r, [['x-reward', '1'], ['item', 'DIRT']]],
+    ['inside a fallback', '{crate: rare, fallback: [{money: 5, x-fb: a}]}', (r) => ({ ...r, fallback: [{ ...r.fallback[0], value: '7' }] }), [['crate', 'rare'], ['fallback', [{ money: 7, 'x-fb': 'a' }]]]],
+    ['where the new type was a kept key', '{item: DIRT, money: 5}', (r) => retypedReward(r, 'money'), [['money', 100]]],
+  ])('a key the owner wrote stays %s', (_, el, edit, written) => {
+    const [r] = parseRewards(loadYaml(`- ${el}`));
+    expect(Object.entries(writeRewards([edit(r)])[0])).toEqual(written);
   });
 });
 
