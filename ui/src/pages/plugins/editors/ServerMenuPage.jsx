@@ -269,7 +269,7 @@ export default function ServerMenuPage() {
           onExportUser={templates.exportUser}
           onRenameUser={templates.renameUser}
           onQuickSave={templates.quickSave}
-          unsent={wb.unsaved || wb.unsent}
+          unsent={page.pending}
         />
       </div>
       <div className="row ci-toolbar">

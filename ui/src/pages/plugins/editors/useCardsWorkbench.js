@@ -137,6 +137,8 @@ export function useCardsWorkbench({
   };
   return {
     wb, copy, profile, profileId, pluginsPath, folder, hasProfile: Boolean(profileId), language, busy, status, setStatus, loadError,
+    // Changes not on the server, in a copy that was loaded: none while a load has failed.
+    pending: pendingAny,
     customIds, setData, setTexts, setCopy, load, save, send, toolbar,
   };
 }

@@ -139,6 +139,8 @@ describe('server menu editor', () => {
     expect(document.querySelector('.menu-load-error')).not.toBeNull();
     expect(cells()).toHaveLength(0);
     expect(button('Wyślij na serwer').disabled).toBe(true);
+    // With nothing loaded there are no changes that could be lost.
+    expect(document.querySelector('.template-warning')).toBeNull();
     expect(server.core.commands('sftp_write_bytes')).toEqual([]);
   });
 

@@ -142,7 +142,7 @@ export default function CratesPage() {
         what="zestaw skrzynek"
         title="Szablony skrzynek"
         disabled={!hasProfile}
-        unsent={wb.unsaved || wb.unsent}
+        unsent={page.pending}
       />
       <WorkbenchToolbar {...page.toolbar} what="skrzynki">
         <button type="button" onClick={() => setCommandsOpen(true)}>

@@ -284,7 +284,7 @@ export default function MarketPage() {
       <Link to="/tools" className="back-link">
         ← Twoje pluginy
       </Link>
-      <EditorTemplateHead heading="Targ" intro={intro} templates={templates} builtIns={builtIns} detail={templateDetail} what="targ" title="Szablony targu" disabled={!profileId} unsent={wb.unsaved || wb.unsent} />
+      <EditorTemplateHead heading="Targ" intro={intro} templates={templates} builtIns={builtIns} detail={templateDetail} what="targ" title="Szablony targu" disabled={!profileId} unsent={page.pending} />
       <WorkbenchToolbar {...page.toolbar} look="plain" what="Targ" onReload={() => setReloadAsk(true)}>
         <button type="button" onClick={() => setCommandsOpen(true)}>
           Komendy

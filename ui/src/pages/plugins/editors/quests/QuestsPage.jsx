@@ -166,7 +166,7 @@ export default function QuestsPage() {
         what="zestaw questów"
         title="Szablony questów"
         disabled={!hasProfile}
-        unsent={wb.unsaved || wb.unsent}
+        unsent={page.pending}
       />
       <WorkbenchToolbar {...page.toolbar} what="questy">
         <button type="button" onClick={() => setCommandsOpen(true)}>

@@ -224,7 +224,7 @@ export default function ItemsPage() {
       <Link to="/tools" className="back-link">
         ← Twoje pluginy
       </Link>
-      <EditorTemplateHead heading="Sklep" intro={intro} templates={templates} builtIns={builtIns} detail={templateDetail} what="sklep" title="Szablony sklepu" disabled={!profileId} unsent={wb.unsaved || wb.unsent} />
+      <EditorTemplateHead heading="Sklep" intro={intro} templates={templates} builtIns={builtIns} detail={templateDetail} what="sklep" title="Szablony sklepu" disabled={!profileId} unsent={page.pending} />
       <WorkbenchToolbar {...page.toolbar} look="plain" what="sklep" reloadTitle="Wczytuje sklep od nowa prosto z serwera - np. gdy ktoś zmienił coś w grze komendą" onReload={() => setReloadAsk(true)}>
         <button type="button" onClick={() => setCommandsOpen(true)}>
           Komendy

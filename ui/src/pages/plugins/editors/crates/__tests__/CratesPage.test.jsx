@@ -47,6 +47,8 @@ describe('crates page', () => {
     expect(screen.queryByText('ID: basic')).toBeNull();
     expect(button('Wyślij na serwer').disabled).toBe(true);
     expect(writes()).toEqual([]);
+    // With nothing loaded there are no changes that could be lost.
+    expect(document.querySelector('.template-warning')).toBeNull();
   });
 
   it('adds a crate with its own key, sets a prize chance, warns before sending and patches a changed text', async () => {
@@ -58,6 +60,8 @@ describe('crates page', () => {
     await answerPrompt('Letnia Skrzynka');
     await waitFor(() => expect(status()).toBe('Dodano skrzynkę „Letnia Skrzynka” z własnym kluczem. W komendach jej ID to: letnia_skrzynka (np. /@crate give <gracz> letnia_skrzynka).'));
     expect(screen.getByText('ID: letnia_skrzynka')).toBeTruthy();
+    // A loaded file with a change not on the server: leaving would lose it.
+    expect(document.querySelector('.template-warning').textContent).toMatch(/^Zmiany znikną po wyjściu ze strony/);
 
     // The new crate's only prize: the chance field is disabled; add a second and set it to 12,5 %.
     fireEvent.click(screen.getByText('+ Dodaj nagrodę'));

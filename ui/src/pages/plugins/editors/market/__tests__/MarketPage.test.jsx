@@ -80,6 +80,8 @@ describe('market editor page', () => {
     await waitFor(() => expect(status()).toMatch(/^Plik \/srv\/plugins\/TessarinMarket\/market.yml ma błąd YAML/));
     expect(screen.queryByText('Wczytywanie...')).toBeNull();
     expect(screen.getByText(/Plik market.yml na serwerze nie dał się wczytać/)).toBeTruthy();
+    // With nothing loaded there are no changes that could be lost.
+    expect(document.querySelector('.template-warning')).toBeNull();
     expect(button('Wyślij na serwer').disabled).toBe(true);
     expect(server.writes()).toEqual([]);
   });

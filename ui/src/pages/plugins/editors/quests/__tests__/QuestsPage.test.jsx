@@ -41,6 +41,8 @@ describe('quests page', () => {
     await waitFor(() => expect(status()).toMatch(/ma błąd YAML - nic nie zostało zapisane/));
     expect(screen.queryByText('ID: main_path')).toBeNull();
     expect(button('Wyślij na serwer').disabled).toBe(true);
+    // With nothing loaded there are no changes that could be lost.
+    expect(document.querySelector('.template-warning')).toBeNull();
   });
 
   it('adds a category, warns about the menu places before sending, and switches a requirement to its start', async () => {

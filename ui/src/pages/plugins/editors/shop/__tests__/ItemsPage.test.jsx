@@ -92,6 +92,8 @@ describe('shop editor page', () => {
     await waitFor(() => expect(status()).toMatch(/^Plik \/srv\/plugins\/TessarinShop\/shop.yml ma błąd YAML/));
     expect(screen.queryByText('Wczytywanie...')).toBeNull();
     expect(screen.getByText(/Plik shop.yml na serwerze nie dał się wczytać/)).toBeTruthy();
+    // With nothing loaded there are no changes that could be lost.
+    expect(document.querySelector('.template-warning')).toBeNull();
     expect(button('Wyślij na serwer').disabled).toBe(true);
     expect(server.writes()).toEqual([]);
   });
