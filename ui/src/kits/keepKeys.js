@@ -68,7 +68,8 @@ export const ownFormText = (model, { toYaml, writeText, dumpOptions = formDumpOp
 export function formEditorText(loaded, model, settings) {
   const own = ownFormText(model, settings);
   if (!isMapping(loaded)) return own;
-  const toDoc = settings.writeText ? (m) => loadYaml(settings.writeText(m)) : settings.toYaml;
+  // A file written line by line with nothing in it is an empty mapping.
+  const toDoc = settings.writeText ? (m) => loadYaml(settings.writeText(m)) ?? {} : settings.toYaml;
   let base;
   try {
     base = toDoc(settings.fromYaml(loaded));

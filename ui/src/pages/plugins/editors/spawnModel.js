@@ -43,11 +43,11 @@ export function parseWarps(text) {
   return Object.entries(doc).map(([name, v]) => ({ name, ...readPoint(v, defaultSpawnPoint()) }));
 }
 
+// Only a mapping is an area; any other entry (`debug: false`) is not shown and is written back
+// as it was.
 export function parseAreas(text) {
-  const doc = rootOf(text) ?? {};
   const d = newArea();
-  return Object.entries(doc).map(([name, v]) => {
-    const src = isMapping(v) ? v : {};
+  return Object.entries(rootOf(text) ?? {}).filter(([, v]) => isMapping(v)).map(([name, src]) => {
     const area = { name, world: worldOf(src.world) };
     for (const k of cornerKeys) area[k] = toNumber(src[k], d[k]);
     area.passive = boolOf(src['moby-pasywne'], true);

@@ -1,5 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
+import { loadYaml } from '../../framework/yamlIo.js';
 import {
   defaultSpawnModel,
   loadSpawnFiles,
@@ -128,6 +129,23 @@ describe('spawn files on the server', () => {
     ['broken YAML', 'a: [\n', /^obszary\.yml: unexpected end of the stream/],
   ])('%s fails the load', async (_n, file, want) => {
     await expect(loadSpawnFiles(reader({ [`${folder}/obszary.yml`]: file }), folder)).rejects.toThrow(want);
+  });
+
+  it('an entry of obszary.yml that is not a mapping is no area and is written back as it was', async () => {
+    const path = `${folder}/obszary.yml`;
+    const text = 'debug: false\nrynek:\n  x1: 1\n  x2: 5\nnotatka: [a, b]\n';
+    const m = await loadSpawnFiles(reader({ [path]: text }), folder);
+    expect(m.areas.map((x) => x.name)).toEqual(['rynek']);
+    const send = async (areas) => {
+      const written = {};
+      await sendSpawnFiles(async (p, t) => (written[p] = t), folder, { ...m, areas }, { [path]: text });
+      return loadYaml(written[path]);
+    };
+    const moved = await send([{ ...m.areas[0], x2: 9 }]);
+    expect(moved).toEqual({ debug: false, rynek: { ...loadYaml(writeAreas([{ ...m.areas[0], x2: 9 }])).rynek }, notatka: ['a', 'b'] });
+    expect(Object.keys(moved)).toEqual(['debug', 'rynek', 'notatka']);
+    // With every area removed, the other entries still stay.
+    expect(await send([])).toEqual({ debug: false, notatka: ['a', 'b'] });
   });
 
   it('sends the three files', async () => {
