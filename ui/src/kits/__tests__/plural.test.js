@@ -3,7 +3,9 @@ import { describe, expect, it } from 'vitest';
 import { countText, plPlural } from '../plural.js';
 import { sizeLabel } from '../../pages/plugins/editors/serverMenuModel.js';
 import { blockCount } from '../../pages/structures/editor/palette.js';
-import { cardCount } from '../../pages/resourcepack/textureCards.js';
+import { cardCount, frameCount, particleTextures } from '../../pages/resourcepack/textureCards.js';
+import { messageCount } from '../../pages/plugins/editors/announcerModel.js';
+import { tuningHint } from '../../pages/plugins/editors/shop/shopSettingsView.js';
 
 describe('Polish counts', () => {
   it.each([
@@ -23,5 +25,9 @@ describe('Polish counts', () => {
     expect(cardCount('mobs', 5)).toBe('5 mobów');
     expect(cardCount('custom', 1)).toBe('1 item');
     expect(blockCount(12345)).toBe(`${(12345).toLocaleString('pl-PL')} bloków`);
+    expect([1, 2, 5, 22].map(particleTextures)).toEqual(['1 tekstura', '2 klatki', '5 klatek', '22 klatki']);
+    expect(frameCount(12)).toBe('12 klatek');
+    expect([1, 3, 7].map(messageCount)).toEqual(['1 wiadomość', '3 wiadomości', '7 wiadomości']);
+    expect([2, 12, 22].map((n) => tuningHint('cyclesFrozen', n))).toEqual([2, 12, 22].map((n) => `Po zejściu z maksimum cena stoi ${n} ${n === 12 ? 'cykli' : 'cykle'} (domyślnie 2)`));
   });
 });

@@ -7,7 +7,7 @@ import { AtlasCell } from '../../widgets/AtlasCell.jsx';
 import { entityModelForTexture, entityUvRegions } from '../../widgets/models/entityModels.js';
 import { errorText } from './packLogic.js';
 import {
-  categoryLabel, entryLabel, humanise, lastSegment, memberLabel, particleLabel, particleSelection, splitSuffixes, textureTitle,
+  categoryLabel, entryLabel, frameCount, humanise, lastSegment, memberLabel, particleLabel, particleSelection, particleTextures, splitSuffixes, textureTitle,
 } from './textureCards.js';
 import { blockParticleEmitters } from './blockParticles.js';
 import {
@@ -19,7 +19,7 @@ const ModelViewer = lazy(() => import('../../widgets/models/ModelViewer.jsx'));
 export function selectionTitle(sel, langNames) {
   if (sel.kind === 'sequence') {
     const label = sel.particle ? particleLabel(sel.particle) : (langNames?.[lastSegment(sel.base)] ?? humanise(lastSegment(sel.base)));
-    return `${label} · ${sel.entries.length} klatek`;
+    return `${label} · ${frameCount(sel.entries.length)}`;
   }
   if (sel.kind === 'vanilla') {
     if (sel.group?.length > 1) {
@@ -141,7 +141,7 @@ export default function TextureEditor({
         const frames = painter.current.exportFrames();
         const n = members.length;
         if (frames.length !== n) {
-          setError(`Seria musi mieć dokładnie ${n} klatek - tyle plików ma gra.`);
+          setError(`Seria musi mieć dokładnie ${frameCount(n)} - tyle plików ma gra.`);
           return;
         }
         let k = 0;
@@ -221,7 +221,7 @@ export default function TextureEditor({
             const first = indexes.particle.entries.find((e) => e.name === p.textures[0]);
             return (
               <button key={em.id} type="button" className="tpw-part" disabled={!target}
-                title={`${n === 1 ? '1 tekstura' : `${n} klatek`} - otwórz do edycji`}
+                title={`${particleTextures(n)} - otwórz do edycji`}
                 onClick={() => replaceSelection(target)}>
                 {cellThumb('particle', first)}
                 <span className="tpw-part-label">{particleLabel(em.id)}</span>

@@ -2,6 +2,9 @@
 import { countText } from '../../kits/plural.js';
 
 const textureCount = (n) => countText(n, 'tekstura', 'tekstury', 'tekstur');
+export const frameCount = (n) => countText(n, 'klatka', 'klatki', 'klatek');
+// A particle's textures: one is a texture, more are the frames it plays.
+export const particleTextures = (n) => (n === 1 ? textureCount(1) : frameCount(n));
 
 export const CATEGORY_LABELS = {
   block: 'Bloki', item: 'Itemy', gui: 'HUD i menu', entity: 'Moby i byty', particle: 'Cząsteczki',
@@ -267,7 +270,7 @@ export function categoryCards(category, index, { langNames, overridden = new Set
       key: `seq|${category}|${s.base}`, label, sort: label.toLowerCase(), members, series: true,
       title: `Seria ${n} tekstur (minecraft:${category}/${s.entries[0].name} ... ${s.entries[n - 1].name}) - otwiera się jako klatki`,
       thumb: atlasThumb(index, s.entries[0]),
-      badges: [{ text: `${n} klatek` }, ...changedBadge(members, overridden)],
+      badges: [{ text: frameCount(n) }, ...changedBadge(members, overridden)],
     });
   }
   for (const g of groups) {
@@ -378,9 +381,9 @@ export function effectCards({ indexes, particles, overridden = new Set(), search
     const members = p.textures.filter((t) => byName.has(t)).map((t) => ({ category: 'particle', entry: byName.get(t) }));
     out.push({
       key: `ptype|${p.id}`, label,
-      title: `minecraft:${p.id}${where ? ` - ${where}` : ''}${n === 1 ? ` · ${n} tekstura` : ` · ${n} klatek`}${shared ? ' · tekstura wspólna z innymi efektami' : ''}`,
+      title: `minecraft:${p.id}${where ? ` - ${where}` : ''} · ${particleTextures(n)}${shared ? ' · tekstura wspólna z innymi efektami' : ''}`,
       thumb: atlasThumb(index, first),
-      badges: [...(n > 1 ? [{ text: `${n} klatek` }] : []), ...changedBadge(members, overridden)],
+      badges: [...(n > 1 ? [{ text: frameCount(n) }] : []), ...changedBadge(members, overridden)],
     });
   }
   return out;

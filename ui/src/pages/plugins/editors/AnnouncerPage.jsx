@@ -22,6 +22,7 @@ import {
   dayLabels,
   days,
   fromAnnouncerPreset,
+  messageCount,
   newClaim,
   newEvent,
   newGroup,
@@ -226,7 +227,7 @@ function GroupCard({ group: g, position, count, open, msgOpen, onToggle, onMsgOp
             ▸
           </button>
           <strong>{g.name || '(bez nazwy)'}</strong>
-          <span className="small muted">{g.messages.length} wiadomości</span>
+          <span className="small muted">{messageCount(g.messages.length)}</span>
           {heads}
         </div>
       </section>

@@ -2,6 +2,7 @@
 // welcome sequence, quiet hours and the Discord mirror. The model keeps the file's key names.
 import { isMapping, section } from '../framework/yamlIo.js';
 import { idProblem } from '../framework/values.js';
+import { countText } from '../../../kits/plural.js';
 import { notAMapping } from '../framework/formEditor.js';
 import { overOld } from '../framework/keptKeys.js';
 import { readEntryList, writeEntryList } from '../kits/workbenchModel.js';
@@ -276,6 +277,8 @@ export function announcerToYaml(m) {
 export function announcerCheck(m) {
   return idProblem(m.groups.map((g) => g.name), 'Nazwa grupy') ?? idProblem(m.events.map((e) => e.key), 'Klucz eventu');
 }
+
+export const messageCount = (n) => countText(n, 'wiadomość', 'wiadomości', 'wiadomości');
 
 export const cleanGroupName = (s) => String(s ?? '').trim().toLowerCase().replace(/\s+/g, '-');
 export const splitWorlds = (s) =>

@@ -7,8 +7,9 @@ import { dropMoves, isEmptySlot, slotClasses, slotClick, slotTooltip } from './s
 // Font sizes (rem) a label may take, largest first: a long name shrinks until the slot holds it.
 const labelSizes = [0.6, 0.55, 0.5, 0.45, 0.4, 0.36, 0.32];
 
-// The label and sublabel of a slot without an icon, as large as the slot lets them be.
-function SlotText({ label, sublabel }) {
+// The label and sublabel of a slot without an icon, as large as the slot lets them be; below the
+// slot's corner buttons when it has any.
+function SlotText({ label, sublabel, belowCorners }) {
   const ref = useRef(null);
   useLayoutEffect(() => {
     const box = ref.current;
@@ -19,7 +20,7 @@ function SlotText({ label, sublabel }) {
     }
   }, [label, sublabel]);
   return (
-    <span className="slot-text" ref={ref}>
+    <span className={belowCorners ? 'slot-text slot-text-below-corners' : 'slot-text'} ref={ref}>
       <span className="slot-label">{label}</span>
       {sublabel && <span className="slot-sublabel">{sublabel}</span>}
     </span>
@@ -66,6 +67,8 @@ export function SlotGrid({ content = {}, size = 54, editable = false, iconPackDi
     const cell = content[n];
     const filled = !isEmptySlot(cell);
     const showIcon = cell?.material && iconPackDir;
+    const removable = editable && filled && !cell.blank;
+    const pickUp = !editable && Boolean(cell?.onPickUp);
     cells.push(
       <div
         key={n}
@@ -90,14 +93,14 @@ export function SlotGrid({ content = {}, size = 54, editable = false, iconPackDi
               {cell.sublabel && <span className="slot-badge">{cell.sublabel}</span>}
             </>
           ) : cell.blank ? null : (
-            <SlotText label={cell.label} sublabel={cell.sublabel} />
+            <SlotText label={cell.label} sublabel={cell.sublabel} belowCorners={removable || pickUp || Boolean(cell.rotating)} />
           ))}
         {cell?.rotating && (
           <span className="slot-rotation">
             <Shuffle size={10} />
           </span>
         )}
-        {editable && filled && !cell.blank && (
+        {removable && (
           <button
             type="button"
             className="slot-remove-btn"
@@ -110,7 +113,7 @@ export function SlotGrid({ content = {}, size = 54, editable = false, iconPackDi
             ×
           </button>
         )}
-        {!editable && cell?.onPickUp && (
+        {pickUp && (
           <button
             type="button"
             className="slot-pickup-btn"

@@ -1,7 +1,7 @@
 // Model pieces the workbench editors share: item stacks, lists of entries that keep the keys the
 // editor does not model, a file's text with its header, the records a plugin keeps, colour codes,
 // ids made from names, names that go into console commands, and the crate and key ids of the
-// crates plugin's file.
+// crates plugin's file. A player's name is checked in framework/consoleArgs.js.
 import { withRaw, writtenOver } from '../framework/keptKeys.js';
 import { boundedWrite, dumpYaml, isMapping, loadMappingDoc, workbenchDumpOptions } from '../framework/yamlIo.js';
 
@@ -72,10 +72,6 @@ export function slugId(name, takenIds = []) {
   for (let n = 2; ; n++) if (!taken.has(`${s}_${n}`)) return `${s}_${n}`;
 }
 
-// A player's name as the game allows it: 3 to 16 of A-Z, a-z, 0-9 and _. Anything else could
-// add words to a console command.
-export const playerNameOk = (name) => typeof name === 'string' && /^[A-Za-z0-9_]{3,16}$/.test(name);
-export const notPlayerNameText = (name) => `„${name}” to nie jest nick gracza (3-16 liter, cyfr albo _) - aplikacja nie wyśle takiej komendy.`;
 
 // Colour and format codes, written with & in the files or with § by the server.
 const ANY_CODE = /[§&][0-9a-fk-or]/gi;

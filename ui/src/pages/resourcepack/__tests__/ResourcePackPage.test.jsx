@@ -279,7 +279,7 @@ describe('resource-pack page', () => {
       expect(parts().map((b) => [b.querySelector('.tpw-part-label').textContent, b.title, b.querySelector('.tpw-part-count')?.textContent ?? null,
         b.querySelector('.tpw-part-dot')?.title ?? null])).toEqual([
         ['Płomień', '1 tekstura - otwórz do edycji', null, null],
-        ['Dym', '3 klatek - otwórz do edycji', '3 kl.', 'Zmieniona w paczce'],
+        ['Dym', '3 klatki - otwórz do edycji', '3 kl.', 'Zmieniona w paczce'],
       ]);
       expect(parts()[1].querySelector('.tpw-cell').dataset.cell).toBe('32,0');
       const viewer = await waitFor(() => {
@@ -322,7 +322,7 @@ describe('resource-pack page', () => {
       expect(document.querySelector('.tpw-title').textContent).toBe('Torch');
       fireEvent.click(parts()[1]);
       fireEvent.click(await screen.findByRole('button', { name: 'Tak' }));
-      await waitFor(() => expect(document.querySelector('.tpw-title').textContent).toBe('Dym · 3 klatek'));
+      await waitFor(() => expect(document.querySelector('.tpw-title').textContent).toBe('Dym · 3 klatki'));
       expect(screen.queryByText('niezapisane')).toBeNull();
       // One texture opens alone, with no question while clean.
       fireEvent.click(screen.getByRole('button', { name: /Wszystkie tekstury/ }));

@@ -36,7 +36,7 @@ describe('series and groups', () => {
     });
     const seq = cards.filter((c) => c.key.startsWith('seq|'));
     expect(seq.map((c) => [c.key, c.label])).toEqual([['seq|item|compass', 'Kompas · 32']]);
-    expect(seq[0].badges.map((b) => b.text)).toEqual(['32 klatek', 'zmienione 1']);
+    expect(seq[0].badges.map((b) => b.text)).toEqual(['32 klatki', 'zmienione 1']);
     expect(cards.filter((c) => c.key.startsWith('item|frame_')).length).toBe(3);
     expect(findSeries([e('a_0'), e('a_1'), e('a_2', 32, 32)])).toEqual([]);
   });
@@ -69,7 +69,7 @@ describe('effects', () => {
     const indexes = { particle: index([e('flame'), e('generic_0'), e('generic_1')]) };
     const cards = effectCards({ indexes, particles });
     expect(cards.map((c) => c.key)).toEqual(['ptype|flame', 'ptype|smoke', 'ptype|poof']);
-    expect(cards[1].title).toBe('minecraft:smoke - Pochodnie, zgaszony ogień, spawnery · 2 klatek · tekstura wspólna z innymi efektami');
+    expect(cards[1].title).toBe('minecraft:smoke - Pochodnie, zgaszony ogień, spawnery · 2 klatki · tekstura wspólna z innymi efektami');
     expect(selectionOfCard('ptype|flame', cards, indexes, particles).kind).toBe('vanilla');
     expect(selectionOfCard('ptype|smoke', cards, indexes, particles)).toMatchObject({ kind: 'sequence', base: 'smoke' });
   });

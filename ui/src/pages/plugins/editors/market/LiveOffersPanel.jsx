@@ -7,7 +7,8 @@ import { MaterialIcon, useIconPack } from '../../kits/ItemKit.jsx';
 import { LiveStatusNotes, useLiveCommand, useServerFiles } from '../../kits/livePanel.jsx';
 import { normalizeSearchText, plPlural } from '../../kits/rewards.js';
 import { HelpHeading, McText } from '../../kits/textWidgets.jsx';
-import { notPlayerNameText, playerNameOk, refusalTexts } from '../../kits/workbenchModel.js';
+import { nickProblem, playerNameOk } from '../../framework/consoleArgs.js';
+import { refusalTexts } from '../../kits/workbenchModel.js';
 import { listingAge, listingExpiry, marketCommand, polishAmount } from './marketIo.js';
 import { parseListings } from './marketModel.js';
 
@@ -50,7 +51,7 @@ export function LiveOffersPanel({ profileId, folder, expireDays, mailbox, curren
         setListings((x) => x.filter((y) => y.seller !== who));
         setSeller('');
       },
-      notPlayerNameText(who),
+      nickProblem(who),
     );
   };
 

@@ -6,7 +6,8 @@ import { ItemStackField } from '../../kits/ItemKit.jsx';
 import { MessageTextsEditor } from '../../kits/MessageTextsEditor.jsx';
 import { CommandTip, HelpButton } from '../../kits/textWidgets.jsx';
 import { ChangesCard, Dialog, GuideDialog, ItemIcon, SoundChoice } from '../../kits/WorkbenchWidgets.jsx';
-import { notPlayerNameText, playerNameOk, refusalTexts, stripColourCodes } from '../../kits/workbenchModel.js';
+import { nickProblem, playerNameOk } from '../../framework/consoleArgs.js';
+import { refusalTexts, stripColourCodes } from '../../kits/workbenchModel.js';
 import { questsLang, questsLangGroups, questsPlaceholderLabels, questsSampleValues } from './questsLang.js';
 import { defaultQuestSounds, parseProgressYaml, readQuestSounds, writeQuestSounds } from './questsModel.js';
 import { completeSounds, denySounds, filterPlayers, playersLine, questCountText, questsChanges, resetCommand, soundsAreDefault, totalDone } from './questsPage.js';
@@ -113,7 +114,7 @@ export function PlayerProgressPanel({ profileId, folder, file, texts, onHelp }) 
     const what = categoryId === undefined ? 'cały postęp zadań (także tytuły)' : `postęp w kategorii „${catName(categoryId)}”`;
     const ok = await ask(`${p.name}: ${what} zostanie wyzerowany. Nagrody, które już dostał, zostają u niego.`, { title: 'Wyzerować postęp?', okLabel: 'Wyzeruj' });
     if (!ok) return;
-    const refused = playerNameOk(p.name) ? `Nick „${p.name}” albo ID kategorii ma spację lub nową linię - aplikacja nie wyśle takiej komendy.` : notPlayerNameText(p.name);
+    const refused = playerNameOk(p.name) ? `Nick „${p.name}” albo ID kategorii ma spację lub nową linię - aplikacja nie wyśle takiej komendy.` : nickProblem(p.name);
     await run(resetCommand(p.name, categoryId), refused, (server) => {
       setNote(`Wyzerowano: ${p.name} - ${what}.${server}`);
       setList((l) =>

@@ -1,4 +1,6 @@
 // The shop page's help windows and its commands window.
+import { countText } from '../../../../kits/plural.js';
+import { everyDaysText } from '../../kits/rewards.js';
 import { FoldSection } from '../../kits/textWidgets.jsx';
 import { screenLabels } from './shopLayout.js';
 
@@ -57,7 +59,7 @@ export function shopHelp(id, { working, topic, category } = {}) {
   }
   if (id === 'shop-collection-info') {
     const r = category?.rotation;
-    const tail = r?.enabled ? ` Sklep co ${r.everyDays} dni losuje z niej ${r.show} przedmiotów, a reszta czeka na swoją kolej.` : ' Sklep co kilka dni losuje z niej kilka przedmiotów, a reszta czeka na swoją kolej.';
+    const tail = r?.enabled ? ` Sklep ${everyDaysText(r.everyDays)} losuje z niej ${countText(r.show, 'przedmiot', 'przedmioty', 'przedmiotów')}, a reszta czeka na swoją kolej.` : ' Sklep co kilka dni losuje z niej kilka przedmiotów, a reszta czeka na swoją kolej.';
     return { title: 'Kolekcja - przedmioty kolekcjonerskie', body: <P>{`Kolekcja to kategoria zrobiona tylko z puli rotacji: płyty, głowy, rogi i rzadkie przedmioty.${tail}`}</P> };
   }
   if (id.startsWith('shop-screen-')) {

@@ -1,5 +1,5 @@
 // The settings tab's numbers as shown and stored, and the list of changes against the server.
-import { formatDecimal } from '../../kits/rewards.js';
+import { formatDecimal, plPlural } from '../../kits/rewards.js';
 import { textChangeRows } from '../../kits/settingsChanges.js';
 import { defaultDynamic, defaultTuning, roundToCents, tuningKeys } from './shopModel.js';
 
@@ -18,7 +18,7 @@ export const tuningFields = {
   risePerCycle: ['Wzrost na cykl, gdy nikt nie sprzedaje', 0.5, '%', 100, (v) => `Gdy nikt nie sprzedaje, skup rośnie o ${v}% na cykl (domyślnie 12,5)`],
   quietThreshold: ['Poniżej jakiej części normy to cisza', 5, '% normy', 100, (v) => `Sprzedaż poniżej ${v}% zwykłej liczy się jako „cisza” (domyślnie 10)`],
   cyclesToRise: ['Ile cykli ciszy przed wzrostem', 1, 'cykle', 1, (v, n) => `Cena zaczyna rosnąć po ${v} ${n === 1 ? 'cyklu' : 'cyklach'} ciszy (domyślnie 2)`],
-  cyclesFrozen: ['Ile cykli cena stoi po zejściu z góry', 1, 'cykle', 1, (v, n) => `Po zejściu z maksimum cena stoi ${v} ${n === 1 ? 'cykl' : [2, 3, 4].includes(n % 10) && ![12, 13, 14].includes(n % 100) ? 'cykle' : 'cykli'} (domyślnie 2)`],
+  cyclesFrozen: ['Ile cykli cena stoi po zejściu z góry', 1, 'cykle', 1, (v, n) => `Po zejściu z maksimum cena stoi ${v} ${plPlural(n, 'cykl', 'cykle', 'cykli')} (domyślnie 2)`],
   normLearnRate: ['Jak szybko sklep zapomina stare cykle', 0.5, '%', 100, () => 'Mniej = sklep dłużej pamięta stare cykle, więcej = szybciej zapomina (domyślnie 2)'],
 };
 export const tuningShown = (field, value) => Math.round(value * tuningFields[field][3] * 1000) / 1000;

@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { commandWordsProblem, nickProblem } from '../consoleArgs.js';
+import { commandWordsProblem, nickProblem, playerNameOk } from '../consoleArgs.js';
 
 describe('words of a console command', () => {
   it.each([
@@ -23,4 +23,19 @@ describe('words of a console command', () => {
     expect(commandWordsProblem('Steve', 'KILOF A')).toMatch(/^ID „KILOF A” może mieć tylko/);
     expect(commandWordsProblem('a b', 'KILOF A')).toMatch(/^Nick/);
   });
+});
+
+describe('player names', () => {
+  it.each([
+    ['Steve', true],
+    ['x_1', true],
+    ['Abcdefghij_12345', true],
+    ['Steve admin', false],
+    ['Steve;op', false],
+    ['ab', false],
+    ['Abcdefghij_123456', false],
+    ['Stevę', false],
+    ['', false],
+    [null, false],
+  ])('%j is a player name: %s', (name, want) => expect(playerNameOk(name)).toBe(want));
 });

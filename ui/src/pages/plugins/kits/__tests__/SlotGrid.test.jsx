@@ -87,3 +87,17 @@ describe('grid', () => {
     expect(slot(0).className).not.toContain('slot-picked-up');
   });
 });
+
+describe('slot labels', () => {
+  // The page's stylesheet keeps a label marked so clear of the corner marks (a layout measure in
+  // the window checks the drawn result).
+  it.each([
+    ['a removable slot of an editable grid', { editable: true }, { kind: 'item', label: 'Sklep' }, true],
+    ['a slot with a move button', {}, { kind: 'nav', label: 'Bank', onPickUp: () => {} }, true],
+    ['a rotating slot', {}, { kind: 'item', label: 'Pula', rotating: true }, true],
+    ['a slot without corner marks', {}, { kind: 'item', label: 'Tło' }, false],
+  ])('%s: below the corner marks %s', (_n, props, cell, below) => {
+    render(<SlotGrid size={9} content={{ 2: cell }} {...props} />);
+    expect(slot(2).querySelector('.slot-text').classList.contains('slot-text-below-corners')).toBe(below);
+  });
+});

@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { crateAndKeyIds, isRefusal, playerNameOk, readEntryList, readEntryMap, recordDoc, refusalTexts, writeEntryList, writeEntryMap } from '../workbenchModel.js';
+import { crateAndKeyIds, isRefusal, readEntryList, readEntryMap, recordDoc, refusalTexts, writeEntryList, writeEntryMap } from '../workbenchModel.js';
 
 describe('console replies', () => {
   const refusals = refusalTexts({ gone: '&cNie ma oferty {id}.', who: '&l&4Nie znam gracza {player}.', done: '&aZdjęto ofertę {id}.' });
@@ -16,21 +16,6 @@ describe('console replies', () => {
   ])('%s', (_, reply, want) => expect(isRefusal(reply, refusals)).toBe(want));
 
   it('takes the red texts of a plugin as its refusals', () => expect(refusals).toEqual(['&cNie ma oferty {id}.', '&l&4Nie znam gracza {player}.']));
-});
-
-describe('player names', () => {
-  it.each([
-    ['Steve', true],
-    ['x_1', true],
-    ['Abcdefghij_12345', true],
-    ['Steve admin', false],
-    ['Steve;op', false],
-    ['ab', false],
-    ['Abcdefghij_123456', false],
-    ['Stevę', false],
-    ['', false],
-    [null, false],
-  ])('%j is a player name: %s', (name, want) => expect(playerNameOk(name)).toBe(want));
 });
 
 describe('crate and key ids of crates.yml', () => {

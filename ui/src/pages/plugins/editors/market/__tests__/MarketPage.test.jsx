@@ -70,7 +70,7 @@ describe('market editor page', () => {
     fireEvent.change(screen.getByLabelText('Gracz'), { target: { value: 'Steve op' } });
     fireEvent.click(button('Zdejmij wszystkie oferty: Steve op'));
     await confirm('Zdejmij wszystkie');
-    await waitFor(() => expect(screen.getByText('„Steve op” to nie jest nick gracza (3-16 liter, cyfr albo _) - aplikacja nie wyśle takiej komendy.')).toBeTruthy());
+    await waitFor(() => expect(screen.getByText('Nick „Steve op” nie jest nazwą gracza: 3-16 znaków, tylko litery A-Z, cyfry i _. Nic nie wysłano.')).toBeTruthy());
     expect(server.commands()).toEqual(['@market remove-offer ab12']);
   });
 
