@@ -18,7 +18,7 @@ function SlotText({ label, sublabel, belowCorners }) {
       box.style.fontSize = `${rem}rem`;
       if (box.scrollHeight <= box.clientHeight && box.scrollWidth <= box.clientWidth) break;
     }
-  }, [label, sublabel]);
+  }, [label, sublabel, belowCorners]);
   return (
     <span className={belowCorners ? 'slot-text slot-text-below-corners' : 'slot-text'} ref={ref}>
       <span className="slot-label">{label}</span>
