@@ -23,6 +23,7 @@ constexpr std::size_t kMaxTextureFileBytes = 64u << 20;
 constexpr std::size_t kMaxIndexBytes = 64u << 20;
 constexpr std::size_t kMaxLangBytes = 64u << 20;
 constexpr std::size_t kMaxParticleBytes = 1u << 20;
+constexpr std::size_t kMaxMcmetaBytes = 1u << 20;
 constexpr std::uint32_t kAtlasWidth = 1024;
 constexpr std::uint32_t kPerRow = kAtlasWidth / kCell;
 
@@ -44,7 +45,7 @@ std::string extension_of(const std::string& file_name) {
 // A folder's textures, names prefixed with `prefix` ("" or "sub/"); also notes which of them
 // have a ".png.mcmeta" entry beside them, so that costs no look-up per texture later.
 void collect(const std::string& prefix, const std::filesystem::path& folder, std::vector<std::string>& out,
-             std::set<FileId>& visited, std::unordered_set<std::string>* animated) {
+             std::set<FileId>& visited, std::unordered_set<std::string>* with_meta) {
     std::error_code ec;
     std::filesystem::directory_iterator it(folder, ec);
     if (ec) return;
@@ -62,13 +63,13 @@ void collect(const std::string& prefix, const std::filesystem::path& folder, std
             if (::stat(path.c_str(), &sb) == 0 && S_ISDIR(sb.st_mode)) {
                 if (!visited.insert(FileId{static_cast<std::uint64_t>(sb.st_dev), static_cast<std::uint64_t>(sb.st_ino)}).second)
                     continue;
-                collect(prefix + file + "/", path, out, visited, animated);
+                collect(prefix + file + "/", path, out, visited, with_meta);
                 continue;
             }
         }
         constexpr std::string_view meta = ".png.mcmeta";
-        if (animated && file.size() > meta.size() && file.compare(file.size() - meta.size(), meta.size(), meta) == 0)
-            animated->insert(prefix + file.substr(0, file.size() - meta.size()));
+        if (with_meta && file.size() > meta.size() && file.compare(file.size() - meta.size(), meta.size(), meta) == 0)
+            with_meta->insert(prefix + file.substr(0, file.size() - meta.size()));
         if (extension_of(file) != "png") continue;
         file.resize(file.size() - 4);
         out.push_back(prefix + file);
@@ -76,17 +77,18 @@ void collect(const std::string& prefix, const std::filesystem::path& folder, std
 }
 
 void collect_from(const std::filesystem::path& root, const std::filesystem::path& folder, std::vector<std::string>& out,
-                  std::unordered_set<std::string>* animated) {
+                  std::unordered_set<std::string>* with_meta) {
     std::set<FileId> visited;
     FileId id;
     if (file_id(folder, id)) visited.insert(id);
     std::string prefix = relative_text(root, folder);
     prefix = prefix == "." || prefix.empty() ? std::string() : prefix + "/";
-    collect(prefix, folder, out, visited, animated);
+    collect(prefix, folder, out, visited, with_meta);
 }
 
 // The texture's cell, or nothing when it cannot be read or decoded (or is over the decoder limit).
-std::optional<LoadedTexture> load_texture(const std::filesystem::path& file, bool animated) {
+// has_meta: a ".png.mcmeta" is beside it, read to tell whether it animates the texture.
+std::optional<LoadedTexture> load_texture(const std::filesystem::path& file, bool has_meta) {
     auto bytes = try_read_whole_file(file, kMaxTextureFileBytes);
     if (!bytes) return std::nullopt;
     Image img;
@@ -98,7 +100,12 @@ std::optional<LoadedTexture> load_texture(const std::filesystem::path& file, boo
     LoadedTexture t;
     t.width = img.width;
     t.height = img.height;
-    t.animated = animated;
+    if (has_meta) {
+        std::filesystem::path meta = file;
+        meta += ".mcmeta";
+        auto text = try_read_whole_file(meta, kMaxMcmetaBytes);
+        t.animated = text && mcmeta_animates(*text);
+    }
     t.cell = fit_cell(img, t.animated);
     return t;
 }
@@ -148,6 +155,13 @@ Json checked_index(const Json& doc) {
 
 }  // namespace
 
+bool mcmeta_animates(std::string_view text) {
+    auto doc = try_parse_json(text);
+    if (!doc || !doc->is_object()) return false;
+    auto it = doc->find("animation");
+    return it != doc->end() && it->is_object();
+}
+
 void collect_png_files(const std::filesystem::path& root, const std::filesystem::path& folder,
                        std::vector<std::string>& out) {
     collect_from(root, folder, out, nullptr);
@@ -162,20 +176,21 @@ std::optional<LoadedTexture> load_texture_image(const std::filesystem::path& cat
     return load_texture(category_dir / (name + ".png"), entry_exists(category_dir / (name + ".png.mcmeta")));
 }
 
-std::string atlas_file_name(const std::string& category) { return "_atlas_" + category + "_v2.png"; }
-std::string index_file_name(const std::string& category) { return "_index_" + category + "_v2.json"; }
+// v3: "animated" from the .mcmeta's animation section, not from the file being there.
+std::string atlas_file_name(const std::string& category) { return "_atlas_" + category + "_v3.png"; }
+std::string index_file_name(const std::string& category) { return "_index_" + category + "_v3.json"; }
 
 Json build_texture_atlas(const std::filesystem::path& assets_dir, const std::string& category,
                          const std::filesystem::path& version_dir, unsigned threads) {
     std::filesystem::path category_dir = assets_dir / "minecraft" / "textures" / category;
     if (!is_folder(category_dir)) throw Failure("Brak tekstur '" + category + "' w tej wersji.");
     std::vector<std::string> names;
-    std::unordered_set<std::string> animated;
-    collect_from(category_dir, category_dir, names, &animated);
+    std::unordered_set<std::string> with_meta;
+    collect_from(category_dir, category_dir, names, &with_meta);
     std::sort(names.begin(), names.end(), utf8_less);
 
     std::function<std::optional<LoadedTexture>(const std::string&)> step = [&](const std::string& name) {
-        return load_texture(category_dir / (name + ".png"), animated.count(name) != 0);
+        return load_texture(category_dir / (name + ".png"), with_meta.count(name) != 0);
     };
     // Cells in atlas order; the encoder's threads copy their rows straight from them.
     std::vector<const Image*> cells;

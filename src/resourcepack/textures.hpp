@@ -87,6 +87,10 @@ std::vector<R> rpack_parallel_chunks(const std::vector<std::string>& names,
 // The logical processors, or 4 when unknown.
 unsigned atlas_thread_count();
 
+// Whether a ".png.mcmeta" text animates its texture: a JSON object with an "animation" object.
+// Other sections ("texture", "gui", "villager") alone leave it a still picture.
+bool mcmeta_animates(std::string_view text);
+
 struct LoadedTexture {
     Image cell;
     std::uint32_t width = 0;

@@ -585,7 +585,7 @@ TEST(Png, EveryWriterPassesAStrictCheck) {
          }()},
         {"rp_make_transparent", pack_file("rp_make_transparent", {{"width", 9}, {"height", 4}})},
         {"rp_import_texture without alpha", pack_file("rp_import_texture", {{"sourcePath", (t / "src.png").string()}, {"stripAlpha", true}})},
-        {"the atlas", read_all(v.dir() / "_atlas_block_v2.png")},
+        {"the atlas", read_all(v.dir() / "_atlas_block_v3.png")},
     };
     for (const auto& [writer, bytes] : written) {
         EXPECT_EQ(strict_png_fault(bytes), "") << writer;
@@ -603,7 +603,7 @@ TEST(TextureAtlas, BuildPlacesCellsSkipsBadFilesAndReusesTheIndex) {
     fs::path block = v.textures() / "block";
     write_all(block / "a16.png", png(16, 16, 1));
     write_all(block / "anim.png", png(16, 64, 2));
-    write_all(block / "anim.png.mcmeta", "{}");
+    write_all(block / "anim.png.mcmeta", R"({"animation": {"frametime": 2}})");
     write_all(block / "wide.png", png(100, 30, 3));
     write_all(block / "broken.png", "\x89PNG\r\n\x1a\nbroken");
     write_all(block / "sub/inner.png", png(5, 3, 4));
@@ -614,7 +614,7 @@ TEST(TextureAtlas, BuildPlacesCellsSkipsBadFilesAndReusesTheIndex) {
     fs::create_directory_symlink(block, block / "sub/loop");  // a link loop is not followed
 
     Json index = v.home.ok("rp_texture_index", {{"version", " 1.21 "}, {"category", "block"}});
-    fs::path atlas_path = v.dir() / "_atlas_block_v2.png";
+    fs::path atlas_path = v.dir() / "_atlas_block_v3.png";
     EXPECT_EQ(index["atlas_path"], atlas_path.string());
     EXPECT_EQ(index["atlas_width"], 1024);
     EXPECT_EQ(index["atlas_height"], 32);
@@ -625,7 +625,7 @@ TEST(TextureAtlas, BuildPlacesCellsSkipsBadFilesAndReusesTheIndex) {
     EXPECT_EQ(names, (std::vector<std::string>{"a16", "anim", "odd.png", "sub/inner", "sub_x", "wide"}));
     EXPECT_EQ(index["entries"][1].dump(), R"({"name":"anim","x":32,"y":0,"width":16,"height":64,"animated":true})");
     EXPECT_EQ(index["entries"][5].dump(), R"({"name":"wide","x":160,"y":0,"width":100,"height":30,"animated":false})");
-    EXPECT_EQ(read_all(v.dir() / "_index_block_v2.json"), index.dump());
+    EXPECT_EQ(read_all(v.dir() / "_index_block_v3.json"), index.dump());
 
     Image atlas = decode(read_all(atlas_path));
     ASSERT_EQ(atlas.width, 1024u);
@@ -638,17 +638,54 @@ TEST(TextureAtlas, BuildPlacesCellsSkipsBadFilesAndReusesTheIndex) {
 
     // Reuse: a changed texture is not read again; the files are answered as they are.
     write_all(block / "a16.png", png(8, 8));
-    auto index_text = read_all(v.dir() / "_index_block_v2.json");
+    auto index_text = read_all(v.dir() / "_index_block_v3.json");
     EXPECT_EQ(v.home.ok("rp_texture_index", {{"version", "1.21"}, {"category", "block"}}), index);
-    EXPECT_EQ(read_all(v.dir() / "_index_block_v2.json"), index_text);
+    EXPECT_EQ(read_all(v.dir() / "_index_block_v3.json"), index_text);
     // A missing atlas or an index without `cell` makes a new build.
     fs::remove(atlas_path);
     EXPECT_EQ(v.home.ok("rp_texture_index", {{"version", "1.21"}, {"category", "block"}})["entries"][0]["width"], 8);
     Json lacking = index;
     lacking.erase("cell");
     lacking["entries"][0]["name"] = "stale";
-    write_all(v.dir() / "_index_block_v2.json", lacking.dump());
+    write_all(v.dir() / "_index_block_v3.json", lacking.dump());
     EXPECT_EQ(v.home.ok("rp_texture_index", {{"version", "1.21"}, {"category", "block"}})["entries"][0]["name"], "a16");
+}
+
+TEST(TextureAtlas, AnimatedOnlyWithAnAnimationSection) {
+    struct Case {
+        const char* text;
+        bool animates;
+    };
+    const std::vector<Case> cases = {
+        {R"({"animation": {}})", true},
+        {R"({"animation": {"frametime": 2, "frames": [0, 1]}, "texture": {"blur": true}})", true},
+        {"{}", false},
+        {R"({"texture": {"mipmap_strategy": "dark_cutout"}})", false},
+        {R"({"gui": {"scaling": {"type": "stretch"}}})", false},
+        {R"({"animation": true})", false},
+        {R"({"animation": [1]})", false},
+        {R"([{"animation": {}}])", false},
+        {R"({"animation": {)", false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(gx::rp::mcmeta_animates(c.text), c.animates) << c.text;
+
+    // In the index: a strip keeps its first frame only when it animates.
+    PreparedVersion v;
+    fs::path block = v.textures() / "block";
+    write_all(block / "leaves.png", png(16, 16, 1));
+    write_all(block / "leaves.png.mcmeta", R"({"texture": {"mipmap_strategy": "dark_cutout"}})");
+    write_all(block / "strip.png", png(16, 64, 2));
+    write_all(block / "strip.png.mcmeta", R"({"animation": {"frametime": 2}})");
+    write_all(block / "tall.png", png(16, 64, 3));
+    write_all(block / "tall.png.mcmeta", "{}");
+    Json index = v.home.ok("rp_texture_index", {{"version", "1.21"}, {"category", "block"}});
+    std::vector<std::pair<std::string, bool>> flags;
+    for (auto& e : index["entries"]) flags.emplace_back(e["name"], e["animated"]);
+    EXPECT_EQ(flags, (std::vector<std::pair<std::string, bool>>{{"leaves", false}, {"strip", true}, {"tall", false}}));
+    Image atlas = decode(read_all(v.dir() / "_atlas_block_v3.png"));
+    EXPECT_EQ(opaque_box(atlas, 32, 0), (std::array<std::uint32_t, 4>{0, 0, 32, 32}));
+    EXPECT_EQ(opaque_box(atlas, 64, 0), (std::array<std::uint32_t, 4>{12, 0, 8, 32}));
 }
 
 TEST(TextureAtlas, RowsEmptyCategoriesAndRefusals) {
@@ -659,7 +696,7 @@ TEST(TextureAtlas, RowsEmptyCategoriesAndRefusals) {
     EXPECT_EQ(index["entries"][32]["x"], 0);
     EXPECT_EQ(index["entries"][32]["y"], 32);
     write_all(v.textures() / "item/i05.png", "bad");
-    fs::remove(v.dir() / "_atlas_item_v2.png");
+    fs::remove(v.dir() / "_atlas_item_v3.png");
     index = v.home.ok("rp_texture_index", {{"version", "1.21"}, {"category", "item"}});
     EXPECT_EQ(index["entries"].size(), 32u);
     EXPECT_EQ(index["atlas_height"], 64);
@@ -670,7 +707,7 @@ TEST(TextureAtlas, RowsEmptyCategoriesAndRefusals) {
     index = v.home.ok("rp_texture_index", {{"version", "1.21"}, {"category", "gui"}});
     EXPECT_EQ(index["atlas_height"], 32);
     EXPECT_EQ(index["entries"], Json::array());
-    EXPECT_EQ(decode(read_all(v.dir() / "_atlas_gui_v2.png")).height, 32u);
+    EXPECT_EQ(decode(read_all(v.dir() / "_atlas_gui_v3.png")).height, 32u);
 
     EXPECT_EQ(v.home.fail("rp_texture_index", {{"version", "1.21"}, {"category", "none"}}), "Brak tekstur 'none' w tej wersji.");
     EXPECT_EQ(v.home.fail("rp_texture_index", {{"version", "1.21"}, {"category", "../block"}}), "Nieprawidłowa nazwa: '../block'");

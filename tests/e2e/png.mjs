@@ -1,4 +1,4 @@
-// A small PNG encoder and decoder (8-bit RGB or RGBA, no interlacing) for fixtures and screenshots.
+// A small PNG encoder (8-bit RGBA) and decoder (no interlacing) for fixtures, screenshots and game textures.
 import zlib from 'node:zlib';
 
 const CRC = new Int32Array(256).map((_, n) => {
@@ -40,24 +40,32 @@ export function pngOf(width, height, fill) {
 
 export const dataUrl = (png) => `data:image/png;base64,${png.toString('base64')}`;
 
-// Gives {width, height, rgba}.
+const CHANNELS = { 0: 1, 2: 3, 3: 1, 4: 2, 6: 4 };
+
+// Gives {width, height, rgba} of any non-interlaced PNG: grey, RGB, palette (with tRNS), grey with
+// alpha or RGBA, at 1 to 16 bits a sample (16-bit samples keep their high byte).
 export function decodePng(buf) {
   let pos = 8;
-  let width = 0; let height = 0; let type = 6;
+  let width = 0; let height = 0; let type = 6; let depth = 8;
+  let palette = null; let trns = null;
   const idat = [];
   while (pos < buf.length) {
     const len = buf.readUInt32BE(pos);
     const t = buf.toString('ascii', pos + 4, pos + 8);
     const data = buf.subarray(pos + 8, pos + 8 + len);
     if (t === 'IHDR') {
-      width = data.readUInt32BE(0); height = data.readUInt32BE(4); type = data[9];
-      if (data[8] !== 8 || data[12] !== 0 || (type !== 6 && type !== 2)) throw new Error('unsupported PNG');
-    } else if (t === 'IDAT') idat.push(data);
+      width = data.readUInt32BE(0); height = data.readUInt32BE(4); depth = data[8]; type = data[9];
+      if (data[12] !== 0 || !CHANNELS[type] || ![1, 2, 4, 8, 16].includes(depth)) throw new Error('unsupported PNG');
+    } else if (t === 'PLTE') palette = data;
+    else if (t === 'tRNS') trns = data;
+    else if (t === 'IDAT') idat.push(data);
     pos += 12 + len;
   }
-  const bpp = type === 6 ? 4 : 3;
+  if (type === 3 && !palette) throw new Error('PNG palette missing');
+  const bits = CHANNELS[type] * depth;
+  const bpp = Math.max(1, bits >> 3);
   const raw = zlib.inflateSync(Buffer.concat(idat));
-  const stride = width * bpp;
+  const stride = Math.ceil((width * bits) / 8);
   const cur = Buffer.alloc(stride * height);
   for (let y = 0; y < height; y++) {
     const f = raw[y * (stride + 1)];
@@ -78,10 +86,36 @@ export function decodePng(buf) {
       cur[y * stride + x] = (v + p) & 255;
     }
   }
+  // Sample k of row y as stored (palette index, or 0..2^depth - 1), and scaled to 0..255.
+  const max = 2 ** depth - 1;
+  const stored = (y, k) => {
+    if (depth === 16) return cur.readUInt16BE(y * stride + k * 2);
+    if (depth === 8) return cur[y * stride + k];
+    const bit = k * depth;
+    return (cur[y * stride + (bit >> 3)] >> (8 - depth - (bit & 7))) & max;
+  };
+  const scaled = (v) => Math.round((v * 255) / max);
+  // A grey or RGB picture's tRNS names the one stored colour that is see-through.
+  const key = trns && (type === 0 || type === 2) ? Array.from({ length: CHANNELS[type] }, (_, k) => trns.readUInt16BE(k * 2)) : null;
+  const n = CHANNELS[type];
   const rgba = new Uint8Array(width * height * 4);
-  for (let i = 0; i < width * height; i++) {
-    rgba[i * 4] = cur[i * bpp]; rgba[i * 4 + 1] = cur[i * bpp + 1]; rgba[i * 4 + 2] = cur[i * bpp + 2];
-    rgba[i * 4 + 3] = bpp === 4 ? cur[i * bpp + 3] : 255;
+  for (let y = 0; y < height; y++) {
+    for (let x = 0; x < width; x++) {
+      const o = (y * width + x) * 4;
+      const v = Array.from({ length: n }, (_, k) => stored(y, x * n + k));
+      if (type === 3) {
+        const i = v[0];
+        rgba[o] = palette[i * 3]; rgba[o + 1] = palette[i * 3 + 1]; rgba[o + 2] = palette[i * 3 + 2];
+        rgba[o + 3] = trns && i < trns.length ? trns[i] : 255;
+        continue;
+      }
+      const grey = type === 0 || type === 4;
+      rgba[o] = scaled(v[0]);
+      rgba[o + 1] = scaled(grey ? v[0] : v[1]);
+      rgba[o + 2] = scaled(grey ? v[0] : v[2]);
+      if (type === 4 || type === 6) rgba[o + 3] = scaled(v[n - 1]);
+      else rgba[o + 3] = key && key.every((c, k) => c === v[k]) ? 0 : 255;
+    }
   }
   return { width, height, rgba };
 }

@@ -3,6 +3,7 @@ import { lazy, Suspense, useEffect, useMemo, useState } from 'react';
 import * as api from '../../api/commands.js';
 import { ask } from '../../widgets/ask.jsx';
 import { PixelEditor } from '../../widgets/painter/index.js';
+import { animationOf } from '../../widgets/painter/frames.js';
 import { AtlasCell } from '../../widgets/AtlasCell.jsx';
 import { entityModelForTexture, entityUvRegions } from '../../widgets/models/entityModels.js';
 import { errorText } from './packLogic.js';
@@ -210,7 +211,7 @@ export default function TextureEditor({
         {categoryLabel(category)} · <span className={isChanged ? 'changed' : ''}>{isChanged ? 'Zmieniona w paczce' : 'Oryginał'}</span>
         {!isSeq && ` · ${selection.entry.width}×${selection.entry.height}`}
       </div>
-      {!isSeq && selection.entry.animated && <p className="tpw-hint">Animowana - klatki są na osi czasu pod płótnem.</p>}
+      {!isSeq && animationOf(loaded.mcmeta) && <p className="tpw-hint">Animowana - klatki są na osi czasu pod płótnem.</p>}
       {emitters.length > 0 && indexes.particle && (
         <div className="tpw-parts">
           <div className="px-section tpw-parts-head">Cząsteczki bloku</div>

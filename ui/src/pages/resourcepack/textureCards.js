@@ -1,5 +1,6 @@
 // Cards of the texture browser: names, series, variant groups, merged objects and the other filters.
 import { countText } from '../../kits/plural.js';
+import { animationOf } from '../../widgets/painter/frames.js';
 
 const textureCount = (n) => countText(n, 'tekstura', 'tekstury', 'tekstur');
 export const frameCount = (n) => countText(n, 'klatka', 'klatki', 'klatek');
@@ -415,7 +416,7 @@ export function sampleCards({ textures, mobs, previews = {}, search = '' }) {
   return [
     ...textures.filter(hit).map((t) => ({
       key: `sampleitem|${t.id}`, label: t.name, title: t.desc, thumb: thumb(`sampleitem|${t.id}`),
-      badges: [{ text: `${SAMPLE_KIND_BADGES[t.kind] ?? 'item'}${t.mcmeta ? ' · anim.' : ''}` }],
+      badges: [{ text: `${SAMPLE_KIND_BADGES[t.kind] ?? 'item'}${animationOf(t.mcmeta) ? ' · anim.' : ''}` }],
     })),
     ...mobs.filter(hit).map((m) => ({
       key: `sample|${m.id}`, label: m.name, title: m.desc, thumb: thumb(`sample|${m.id}`), badges: [{ text: 'mob · test' }],

@@ -6,7 +6,8 @@ import {
   blockModelParts, cameraFrustum, cameraPosition, defaultTitle, defaultView, isClick, spawnParticles,
   texturePathsOf, tickParticle, turnView,
 } from './viewerMath.js';
-import { linearColors, rgb } from './blockFaces.js';
+import { linearColors } from './blockFaces.js';
+import { rgb } from './blockTints.js';
 import './ModelViewer.css';
 
 const NO_PARTICLES = [];

@@ -1,4 +1,4 @@
-// Face tables, tints and the corner and texture layout of block-model faces.
+// Face tables and the corner and texture layout of block-model faces.
 
 export const faceNames = ['down', 'up', 'north', 'south', 'west', 'east'];
 export const faceOffsets = {
@@ -11,25 +11,6 @@ export const faceOffsets = {
 };
 export const faceDirections = faceOffsets;
 export const faceShade = { up: 1, down: 0.5, north: 0.8, south: 0.8, east: 0.6, west: 0.6 };
-
-export const rgb = (n) => [((n >> 16) & 255) / 255, ((n >> 8) & 255) / 255, (n & 255) / 255];
-export const foliageTint = 0x77ab2f;
-export const grassTint = 0x91bd59;
-
-// The colour a tinted face of a block is multiplied by. Lava's fallback faces carry a tint index
-// like water's, but lava keeps its texture's colour.
-export function blockTint(name) {
-  if (name.includes('lava')) return [1, 1, 1];
-  if (/cherry_leaves|azalea_leaves|pale_oak_leaves/.test(name)) return [1, 1, 1];
-  if (name.includes('water') || name.includes('bubble_column')) return rgb(0x3f76e4);
-  if (name === 'birch_leaves') return rgb(0x80a755);
-  if (name === 'spruce_leaves') return rgb(0x619961);
-  if (name === 'redstone_wire') return [0.55, 0.02, 0.02];
-  if (name === 'lily_pad') return rgb(0x208030);
-  if (name.includes('leaves') || name.includes('vine')) return rgb(foliageTint);
-  if (name.includes('stem')) return rgb(0x8ac43c);
-  return rgb(grassTint);
-}
 
 // The four corners of a face of the box from..to, in element units.
 export function faceCorners(face, from, to) {

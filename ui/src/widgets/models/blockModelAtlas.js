@@ -1,8 +1,9 @@
 // One texture atlas for a set of block assets, and block states baked into quads.
 import { parseBlockState, formatBlockState } from './blockState.js';
 import {
-  blockTint, defaultFaceUv, faceCorners, faceNames, faceOffsets, faceShade, faceUvCorners, rotateAbout,
+  defaultFaceUv, faceCorners, faceNames, faceOffsets, faceShade, faceUvCorners, rotateAbout,
 } from './blockFaces.js';
+import { blockTint } from './blockTints.js';
 import { browserImageEnv } from './images.js';
 
 const stripNs = (s) => (typeof s === 'string' && s.startsWith('minecraft:') ? s.slice(10) : s);

@@ -1,5 +1,6 @@
 // The model viewer's view, camera and block-model faces, without the 3D library.
-import { defaultFaceUv, faceCorners, faceNames, faceShade, faceUvCorners, foliageTint, grassTint, rgb } from './blockFaces.js';
+import { defaultFaceUv, faceCorners, faceNames, faceShade, faceUvCorners } from './blockFaces.js';
+import { blockTint } from './blockTints.js';
 
 export const defaultTitle = 'Przeciągnij, żeby obrócić · dwuklik - widok domyślny';
 export const CLICK_SLOP = 4;
@@ -51,6 +52,7 @@ export function texturePathsOf(model) {
 // Each element as {origin, axis, angle, parts}: parts are one batch per texture path with
 // positions relative to the origin, texture coordinates and colours (quads, triangles (0, 3, 2), (0, 2, 1)).
 // sizes: path → {width, height} of the loaded images; a face whose image is missing is skipped.
+// Tinted faces take the colour of the model's block (model.model, the model's name).
 export function blockModelParts(model, sizes) {
   const out = [];
   for (const el of model?.elements || []) {
@@ -69,8 +71,7 @@ export function blockModelParts(model, sizes) {
       for (let i = 0; i < 12; i += 3) { pos[i] -= origin[0]; pos[i + 1] -= origin[1]; pos[i + 2] -= origin[2]; }
       const corners = faceUvCorners(Array.isArray(f.uv) && f.uv.length === 4 ? f.uv : defaultFaceUv(face, from, to), f.rotation);
       const uv = corners.map((t, i) => (i % 2 === 0 ? t / 16 : 1 - (t / 16) * frameScale));
-      let tint = [1, 1, 1];
-      if (f.tintindex !== undefined && f.tintindex !== null) tint = rgb(/leaves|vine/.test(path) ? foliageTint : grassTint);
+      const tint = typeof f.tintindex === 'number' && f.tintindex >= 0 ? blockTint(model.model) : [1, 1, 1];
       const b = el.shade === false ? 1 : faceShade[face];
       const color = [tint[0] * b, tint[1] * b, tint[2] * b];
       let batch = batches.get(path);

@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import {
-  PARTICLE_LABELS, effectCards, entryLabel, particleLabel, findSeries, groupVariants, packListing, selectionOfCard, splitSuffixes, textureCards, variantLabel,
+  PARTICLE_LABELS, effectCards, entryLabel, particleLabel, findSeries, groupVariants, packListing, sampleCards, selectionOfCard, splitSuffixes,
+  textureCards, variantLabel,
 } from '../textureCards.js';
 import { gridLayout, visibleSlots, slotPosition, atlasStyle, poolSize } from '../gridLayout.js';
 import { editorKey, faceTextures, mcmetaAfterSave, seriesFrameSize } from '../editLogic.js';
@@ -187,5 +188,18 @@ describe('editing rules', () => {
       { texture: 'block/grass_overlay', label: 'Nakładka' },
       { texture: 'block/dirt', label: 'Dół' },
     ]);
+  });
+});
+
+describe('animated label', () => {
+  // Game textures take the index's flag, which the core decides by the same rule.
+  it.each([
+    ['no .mcmeta', null, 'blok'],
+    ['an .mcmeta without animation', '{"texture": {"mipmap_strategy": "dark_cutout"}}', 'blok'],
+    ['an .mcmeta that is not JSON', '{"animation": {', 'blok'],
+    ['an animation section', '{"animation": {"frametime": 2}}', 'blok · anim.'],
+  ])('a sample texture with %s', (_, mcmeta, badge) => {
+    const [card] = sampleCards({ textures: [{ id: 't', name: 'T', desc: '', kind: 'block', mcmeta }], mobs: [] });
+    expect(card.badges).toEqual([{ text: badge }]);
   });
 });

@@ -3,7 +3,8 @@ import { formatBlockState, parseBlockState } from '../blockState.js';
 import {
   BlockModelAtlas, bakeState, blockProperties, defaultProps, fallbackElement, modelRefsOf, packAtlas, tileFlags,
 } from '../blockModelAtlas.js';
-import { blockTint, faceUvCorners, rgb } from '../blockFaces.js';
+import { faceUvCorners } from '../blockFaces.js';
+import { blockTint, rgb } from '../blockTints.js';
 import { meshBlockVolume } from '../blockMesher.js';
 import { memoryImage, memoryImageEnv } from '../memoryCanvas.js';
 

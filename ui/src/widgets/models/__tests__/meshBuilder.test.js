@@ -179,6 +179,7 @@ describe('viewer view and block-model faces', () => {
 
   test('faces: textures resolved, unloaded skipped, tints, strip frames, origin', () => {
     const model = {
+      model: 'grass_block',
       textures: { top: 'minecraft:block/grass_top', side: 'block/oak_leaves', strip: 'block/fire' },
       elements: [
         { from: [0, 0, 0], to: [16, 16, 16], faces: { up: { texture: '#top', tintindex: 0 }, north: { texture: '#side', tintindex: 2 }, south: { texture: '#missing' }, west: { texture: 'minecraft:block/fire' } } },
@@ -189,12 +190,36 @@ describe('viewer view and block-model faces', () => {
     const [a, b] = blockModelParts(model, sizes);
     expect(a.parts.map((p) => p.path)).toEqual(['block/grass_top', 'block/oak_leaves', 'block/fire']);
     expect(r4(a.parts[0].color.slice(0, 3))).toEqual(r4([0x91 / 255, 0xbd / 255, 0x59 / 255]));
-    expect(r4(a.parts[1].color.slice(0, 3))).toEqual(r4([0.8 * 0x77 / 255, 0.8 * 0xab / 255, 0.8 * 0x2f / 255]));
+    // Every tinted face takes the block's colour, whatever its texture.
+    expect(r4(a.parts[1].color.slice(0, 3))).toEqual(r4([0.8 * 0x91 / 255, 0.8 * 0xbd / 255, 0.8 * 0x59 / 255]));
     expect(r4(a.parts[2].uv)).toEqual([0, 1, 1, 1, 1, 0.75, 0, 0.75]);
     expect(r4(a.parts[2].color.slice(0, 3))).toEqual([0.6, 0.6, 0.6]);
     expect([b.origin, b.axis, Math.round(b.angle * 1e6) / 1e6]).toEqual([[-8, -8, -8], 'x', Math.round((Math.PI / 4) * 1e6) / 1e6]);
     expect(r4(b.parts[0].color.slice(0, 3))).toEqual([1, 1, 1]);
     expect(r4(b.parts[0].position.slice(0, 3))).toEqual([16, 16, 16]);
+  });
+
+  // The texture editor's preview of a block texture draws the model the core finds for it
+  // (water_still → water_cauldron_full): the content face carries tint index 0 in each.
+  const cauldron = (name, content) => ({
+    model: name,
+    textures: { side: 'block/cauldron_side', content },
+    elements: [
+      { from: [0, 3, 0], to: [2, 16, 16], faces: { north: { texture: '#side' } } },
+      { from: [2, 4, 2], to: [14, 15, 14], faces: { up: { texture: '#content', tintindex: 0 } } },
+    ],
+  });
+  test.each([
+    ['water', cauldron('water_cauldron_full', 'block/water_still'), [0x3f / 255, 0x76 / 255, 0xe4 / 255]],
+    ['lava', cauldron('lava_cauldron', 'block/lava_still'), [1, 1, 1]],
+    ['powder snow', cauldron('powder_snow_cauldron_full', 'block/powder_snow'), [1, 1, 1]],
+    ['leaves', cauldron('oak_leaves', 'block/oak_leaves'), [0x77 / 255, 0xab / 255, 0x2f / 255]],
+    ['a model without a name', cauldron(undefined, 'block/custom'), [1, 1, 1]],
+  ])('tinted face colour in the preview: %s', (_, model, colour) => {
+    const sizes = new Map(Object.values(model.textures).map((p) => [p, { width: 16, height: 16 }]));
+    const [side, content] = blockModelParts(model, sizes);
+    expect(r4(content.parts[0].color)).toEqual(r4(Array(4).fill(colour).flat()));
+    expect(r4(side.parts[0].color.slice(0, 3))).toEqual([0.8, 0.8, 0.8]);
   });
 
   test('particles: six rising sprites spread over their life, ticking up and fading', () => {
