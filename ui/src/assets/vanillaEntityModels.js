@@ -40,8 +40,9 @@ const inflate = (part, g) => {
   return out;
 };
 
-// A humanoid on the 64 × 64 player layout; slim arms are 3 pixels wide.
-const humanoid = (g = 0, { armsForward = false, slim = false, hat = true } = {}) => {
+// A humanoid on the 64 × 64 player layout; slim arms are 3 pixels wide. mirrored: the left limbs
+// take the right limbs' texture, mirrored, as on the 64 × 32 layout (zombies, husks).
+const humanoid = (g = 0, { armsForward = false, slim = false, hat = true, mirrored = false } = {}) => {
   const aw = slim ? 3 : 4;
   const r = armsForward ? [-H, 0, 0] : undefined;
   return P(null, null, {
@@ -49,11 +50,24 @@ const humanoid = (g = 0, { armsForward = false, slim = false, hat = true } = {})
     ...(hat ? { hat: P(null, [B(32, 0, [-4, -8, -4], [8, 8, 8], { g: g + 0.5 })]) } : {}),
     body: P(null, [B(16, 16, [-4, 0, -2], [8, 12, 4], G(g))]),
     right_arm: P([-5, 2, 0], [B(40, 16, [-aw + 1, -2, -2], [aw, 12, 4], G(g))], null, r),
-    left_arm: P([5, 2, 0], [B(32, 48, [-1, -2, -2], [aw, 12, 4], G(g))], null, r),
+    left_arm: P([5, 2, 0], [mirrored ? B(40, 16, [-1, -2, -2], [aw, 12, 4], G(g, { m: true })) : B(32, 48, [-1, -2, -2], [aw, 12, 4], G(g))], null, r),
     right_leg: P([-1.9, 12, 0], [B(0, 16, [-2, 0, -2], [4, 12, 4], G(g))]),
-    left_leg: P([1.9, 12, 0], [B(16, 48, [-2, 0, -2], [4, 12, 4], G(g))]),
+    left_leg: P([1.9, 12, 0], [mirrored ? B(0, 16, [-2, 0, -2], [4, 12, 4], G(g, { m: true })) : B(16, 48, [-2, 0, -2], [4, 12, 4], G(g))]),
   });
 };
+
+// The baby zombie's own small layout (64 × 64): a 6-pixel head, a 4 × 5 × 2 body, 5-pixel arms
+// held forward and 4-pixel legs, each limb with its own texture. The outer layer has no head,
+// only the hat.
+const zombieBaby = (g = 0, { outer = false } = {}) => P(null, null, {
+  ...(outer ? {} : { head: P([0, 15, 0], [B(3, 3, [-3, -6, -3], [6, 6, 6], G(g))]) }),
+  hat: P([0, 15, 0], [B(35, 3, [-3, -6, -3], [6, 6, 6], { g: g + 0.5 })]),
+  body: P(null, [B(16, 16, [-2, 15, -1], [4, 5, 2], G(g))]),
+  right_arm: P([-3, 16, 0], [B(28, 16, [-1, -1, -1], [2, 5, 2], G(g))], null, [-H, 0, 0]),
+  left_arm: P([3, 16, 0], [B(36, 16, [-1, -1, -1], [2, 5, 2], G(g))], null, [-H, 0, 0]),
+  right_leg: P([-1, 20, 0], [B(0, 16, [-1, 0, -1], [2, 4, 2], G(g))]),
+  left_leg: P([1, 20, 0], [B(8, 16, [-1, 0, -1], [2, 4, 2], G(g))]),
+});
 
 // The player's outer layers (jacket, sleeves, trousers) over the body.
 const playerOuter = (slim) => {
@@ -362,13 +376,17 @@ M('player_slim#main', [64, 64], playerOuter(true));
 models['player#inner_armor'] = armor(false);
 models['player#outer_armor'] = armor(true);
 M('player_head#main', [64, 64], headOnly([B(32, 0, [-4, -8, -4], [8, 8, 8], { g: 0.25 })]));
-M('zombie#main', [64, 64], humanoid(0, { armsForward: true }));
+M('zombie#main', [64, 64], humanoid(0, { armsForward: true, mirrored: true }));
+M('zombie_baby#main', [64, 64], zombieBaby());
 models['zombie#inner_armor'] = armor(false);
 models['zombie#outer_armor'] = armor(true);
-M('husk#main', [64, 64], { s: [1.0625, 1.0625, 1.0625], k: humanoid(0, { armsForward: true }).k });
+M('husk#main', [64, 64], { s: [1.0625, 1.0625, 1.0625], k: humanoid(0, { armsForward: true, mirrored: true }).k });
+M('husk_baby#main', [64, 64], zombieBaby());
 M('drowned#main', [64, 64], humanoid(0, { armsForward: true }));
 M('drowned#outer', [64, 64], humanoid(0.25, { armsForward: true }));
-M('giant#main', [64, 64], { s: [6, 6, 6], k: humanoid(0, { armsForward: true }).k });
+M('drowned_baby#main', [64, 64], zombieBaby());
+M('drowned_baby#outer', [64, 64], zombieBaby(0.25, { outer: true }));
+M('giant#main', [64, 64], { s: [6, 6, 6], k: humanoid(0, { armsForward: true, mirrored: true }).k });
 M('skeleton#main', [64, 32], skeletonBody());
 models['skeleton#inner_armor'] = armor(false);
 models['skeleton#outer_armor'] = armor(true);
@@ -1276,10 +1294,14 @@ for (const e of ['pig', 'strider', 'horse', 'donkey', 'mule', 'camel', 'camel_hu
 // Humanoids.
 T(under('player/wide', skins), ['player#main']);
 T(under('player/slim', skins), ['player_slim#main']);
-T(['zombie/zombie', 'zombie/zombie_baby'], ['zombie#main']);
-T(['zombie/husk', 'zombie/husk_baby'], ['husk#main']);
-T(['zombie/drowned', 'zombie/drowned_baby'], ['drowned#main']);
-T(['zombie/drowned_outer_layer', 'zombie/drowned_outer_layer_baby'], ['drowned#outer']);
+T(['zombie/zombie'], ['zombie#main']);
+T(['zombie/zombie_baby'], ['zombie_baby#main']);
+T(['zombie/husk'], ['husk#main']);
+T(['zombie/husk_baby'], ['husk_baby#main']);
+T(['zombie/drowned'], ['drowned#main']);
+T(['zombie/drowned_baby'], ['drowned_baby#main']);
+T(['zombie/drowned_outer_layer'], ['drowned#outer']);
+T(['zombie/drowned_outer_layer_baby'], ['drowned_baby#outer']);
 T(['skeleton/skeleton'], ['skeleton#main']);
 T(['skeleton/wither_skeleton'], ['wither_skeleton#main']);
 T(['skeleton/stray'], ['stray#main']);
