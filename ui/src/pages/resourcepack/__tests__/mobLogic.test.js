@@ -149,9 +149,9 @@ describe('mob and sample cards', () => {
 
   it('sample cards: textures first with kind badges, then the mobs; search on the name', () => {
     const textures = [
-      { id: 'miecz', name: 'Miecz', desc: 'd1', kind: 'handheld', mcmeta: '{}' },
+      { id: 'miecz', name: 'Miecz', desc: 'd1', kind: 'handheld', mcmeta: '{"animation": {}}' },
       { id: 'ryba', name: 'Ryba', desc: 'd2', kind: 'generated', mcmeta: null },
-      { id: 'blok', name: 'Blok', desc: 'd3', kind: 'block', mcmeta: '{}' },
+      { id: 'blok', name: 'Blok', desc: 'd3', kind: 'block', mcmeta: '{"animation": {}}' },
     ];
     const sm = [{ id: 'mszak', name: 'Mszak', desc: 'puchaty' }];
     const cards = sampleCards({ textures, mobs: sm, previews: { 'sample|mszak': 'data:m' } });
