@@ -60,13 +60,37 @@ Json resolved_json(const ResolvedModel& m) {
     return Json{{"elements", elements}, {"textures", textures}};
 }
 
+// The first block (by blockstate file name in byte order) whose states draw the model ("block/x"):
+// the block whose colour the model's tinted faces take.
+std::optional<std::string> block_of_model(const fs::path& assets_dir, const std::string& model) {
+    std::error_code ec;
+    fs::directory_iterator it(assets_dir / "minecraft" / "blockstates", ec), end;
+    if (ec) return std::nullopt;
+    const std::string plain = "\"" + model + "\"";
+    const std::string spaced = "\"minecraft:" + model + "\"";
+    std::vector<std::string> stems;
+    for (; it != end; it.increment(ec)) {
+        if (ec) break;
+        std::string file = it->path().filename().string();
+        if (file.size() <= 5 || file.compare(file.size() - 5, 5, ".json") != 0) continue;
+        auto text = read_utf8(it->path());
+        if (text && (text->find(plain) != std::string::npos || text->find(spaced) != std::string::npos)) {
+            stems.push_back(file.substr(0, file.size() - 5));
+        }
+    }
+    if (stems.empty()) return std::nullopt;
+    return *std::min_element(stems.begin(), stems.end());
+}
+
 std::optional<Json> accept(const fs::path& assets_dir, const std::string& candidate) {
     auto m = resolve_block_model(assets_dir, candidate);
     if (!has_elements(m)) return std::nullopt;
     std::string name = strip_namespace(candidate);
     std::size_t slash = name.rfind('/');
     Json body = resolved_json(*m);
+    auto block = block_of_model(assets_dir, name);
     return Json{{"model", slash == std::string::npos ? name : name.substr(slash + 1)},
+                {"block", block ? Json(*block) : Json(nullptr)},
                 {"elements", body["elements"]},
                 {"textures", body["textures"]}};
 }

@@ -54,6 +54,10 @@ protected:
         write_all(states / "fence.json", R"({"multipart":[{"apply":{"model":"block/noel"}},{"when":{"n":"true"},"apply":[{"model":"block/orphan"}]}]})");
         write_all(states / "broken.json", "not json");
         write_all(states / "evil.json", R"({"variants":{"":[{"model":"block/abs"},{"model":"block/dots"},{"model":"block/evilrefs"}]}})");
+        // Two blocks draw the leaf model; the first by name answers. "block/leafy" is another model.
+        write_all(states / "b_leafy.json", R"({"variants":{"":{"model":"minecraft:block/leaf"}}})");
+        write_all(states / "a_leafy.json", R"({"variants":{"":{"model":"block/leaf"}}})");
+        write_all(states / "0_other.json", R"({"variants":{"":{"model":"block/leafy"}}})");
         write_all(version_ / "assets/minecraft/textures/block/oak_log.png", "abc");
         write_all(version_ / "assets/minecraft/textures/block/oak_log_top.png", "ab");
     }
@@ -100,10 +104,12 @@ TEST_F(BlockCache, FindsTheModelThatShowsATexture) {
     struct Row {
         const char* texture;
         const char* model;  // nullptr: none
+        const char* block;  // the first block drawing the model; nullptr: none
     };
-    const Row rows[] = {{"oak_log_top", "oak_log"}, {"child_all", "child_all"}, {"shared_tex", "Zeta"},
-                        {"noel", nullptr},          {"nothing", nullptr},       {"", nullptr},
-                        {"leaf_side_top", "leaf"}};
+    const Row rows[] = {{"oak_log_top", "oak_log", "oak_log"}, {"child_all", "child_all", nullptr},
+                        {"shared_tex", "Zeta", nullptr},       {"noel", nullptr, nullptr},
+                        {"nothing", nullptr, nullptr},         {"", nullptr, nullptr},
+                        {"leaf_side_top", "leaf", "a_leafy"}};
     for (const auto& r : rows) {
         auto m = block_model_for(assets(), r.texture);
         if (!r.model) {
@@ -112,6 +118,7 @@ TEST_F(BlockCache, FindsTheModelThatShowsATexture) {
         }
         ASSERT_TRUE(m) << r.texture;
         EXPECT_EQ((*m)["model"], r.model) << r.texture;
+        EXPECT_EQ((*m)["block"], r.block ? Json(r.block) : Json(nullptr)) << r.texture;
         EXPECT_FALSE((*m)["elements"].empty());
     }
     auto log = block_model_for(assets(), "oak_log");
@@ -121,7 +128,7 @@ TEST_F(BlockCache, FindsTheModelThatShowsATexture) {
               R"([{"faces":{"up":{"texture":"#top"}},"from":[0,0,0],"to":[16,16,16]}])");
     std::vector<std::string> keys;
     for (const auto& [k, v] : log->items()) keys.push_back(k);
-    EXPECT_EQ(keys, (std::vector<std::string>{"model", "elements", "textures"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"model", "block", "elements", "textures"}));
 }
 
 TEST_F(BlockCache, CollectsBlockAssetsAndLeavesOutWhatCannotBeRead) {

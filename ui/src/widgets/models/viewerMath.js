@@ -52,7 +52,7 @@ export function texturePathsOf(model) {
 // Each element as {origin, axis, angle, parts}: parts are one batch per texture path with
 // positions relative to the origin, texture coordinates and colours (quads, triangles (0, 3, 2), (0, 2, 1)).
 // sizes: path → {width, height} of the loaded images; a face whose image is missing is skipped.
-// Tinted faces take the colour of the model's block (model.model, the model's name).
+// Tinted faces take the colour of the model's block (model.block, else by the model's name, model.model).
 export function blockModelParts(model, sizes) {
   const out = [];
   for (const el of model?.elements || []) {
@@ -71,7 +71,7 @@ export function blockModelParts(model, sizes) {
       for (let i = 0; i < 12; i += 3) { pos[i] -= origin[0]; pos[i + 1] -= origin[1]; pos[i + 2] -= origin[2]; }
       const corners = faceUvCorners(Array.isArray(f.uv) && f.uv.length === 4 ? f.uv : defaultFaceUv(face, from, to), f.rotation);
       const uv = corners.map((t, i) => (i % 2 === 0 ? t / 16 : 1 - (t / 16) * frameScale));
-      const tint = typeof f.tintindex === 'number' && f.tintindex >= 0 ? blockTint(model.model) : [1, 1, 1];
+      const tint = typeof f.tintindex === 'number' && f.tintindex >= 0 ? blockTint(model.block ?? model.model) : [1, 1, 1];
       const b = el.shade === false ? 1 : faceShade[face];
       const color = [tint[0] * b, tint[1] * b, tint[2] * b];
       let batch = batches.get(path);

@@ -201,8 +201,9 @@ describe('viewer view and block-model faces', () => {
 
   // The texture editor's preview of a block texture draws the model the core finds for it
   // (water_still → water_cauldron_full): the content face carries tint index 0 in each.
-  const cauldron = (name, content) => ({
+  const cauldron = (name, content, block = null) => ({
     model: name,
+    block,
     textures: { side: 'block/cauldron_side', content },
     elements: [
       { from: [0, 3, 0], to: [2, 16, 16], faces: { north: { texture: '#side' } } },
@@ -215,6 +216,8 @@ describe('viewer view and block-model faces', () => {
     ['powder snow', cauldron('powder_snow_cauldron_full', 'block/powder_snow'), [1, 1, 1]],
     ['leaves', cauldron('oak_leaves', 'block/oak_leaves'), [0x77 / 255, 0xab / 255, 0x2f / 255]],
     ['a model without a name', cauldron(undefined, 'block/custom'), [1, 1, 1]],
+    ['the block drawing the model', cauldron('e2e_grass', 'block/e2e_grass_top', 'grass_block'), [0x91 / 255, 0xbd / 255, 0x59 / 255]],
+    ['the block over the model name', cauldron('water_cauldron_full', 'block/water_still', 'lava_cauldron'), [1, 1, 1]],
   ])('tinted face colour in the preview: %s', (_, model, colour) => {
     const sizes = new Map(Object.values(model.textures).map((p) => [p, { width: 16, height: 16 }]));
     const [side, content] = blockModelParts(model, sizes);
