@@ -598,7 +598,7 @@ const tentacles = (n, u, len) => Object.fromEntries(Array.from({ length: n }, (_
   `tentacle_${i}`, P([((i % 3) - 1) * 5, 7, (Math.floor(i / 3) - 1) * 5 - 2], [B(u[0], u[1], [-1, 0, -1], [2, len + (i % 3), 2])]),
 ]));
 M('ghast#main', [64, 32], P([0, 17.6, 0], [B(0, 0, [-8, -8, -8], [16, 16, 16])], tentacles(9, [0, 0], 9)));
-const happyGhast = (g = 0) => P([0, 16, 0], [B(0, 0, [-8, -8, -8], [16, 16, 16], G(g))], tentacles(9, [0, 32], 5));
+const happyGhast = (g = 0) => P([0, 16, 0], [B(0, 0, [-8, -8, -8], [16, 16, 16], G(g))], tentacles(9, [0, 0], 5));
 M('happy_ghast#main', [64, 64], happyGhast());
 M('happy_ghast#ropes', [64, 64], P([0, 16, 0], [B(0, 0, [-8, -8, -8], [16, 16, 16], { g: 0.25 })]));
 M('happy_ghast#harness', [64, 64], P([0, 16, 0], [B(0, 0, [-8, -16, -8], [16, 16, 16], { g: 0.5 }), B(0, 32, [-8, -8, -8.5], [16, 5, 0])]));

@@ -24,16 +24,16 @@ const OUTER_PARTS = /(^|\.)(hat|hat_rim|jacket|right_pants|left_pants|right_slee
 const isOuter = (name, i, c) => OUTER_PARTS.test(name) || (i > 0 && Number(c.g) > 0);
 
 // Models whose cubes do not follow the newest release's layout yet (babies drawn on their own
-// smaller textures since, the rabbit, the happy ghast's tentacles...); each still has a blank cube,
+// smaller textures since, the rabbit, the donkey's mane...); each still has a blank cube,
 // so a model mended here must leave this list.
 const NOT_YET_MATCHED = [
   'armadillo_baby#main', 'axolotl_baby#main', 'bee_baby#main', 'bee_stinger#main', 'camel_baby#main',
   'cat_baby#main', 'cod#main', 'cow_baby#main', 'donkey#main', 'donkey_baby#main', 'goat_baby#main',
-  'happy_ghast#main', 'happy_ghast_baby#main', 'hoglin_baby#main', 'horse_baby#main', 'magma_cube#main',
-  'mooshroom_baby#main', 'mule#main', 'mule_baby#main', 'ocelot_baby#main', 'panda_baby#main',
-  'polar_bear_baby#main', 'rabbit#main', 'rabbit_baby#main', 'skeleton_horse#main',
-  'skeleton_horse_baby#main', 'sniffer_baby#main', 'strider_baby#main', 'villager_baby#main', 'zoglin#main',
-  'zoglin_baby#main', 'zombie_horse_baby#main', 'zombie_villager_baby#main', 'zombified_piglin#main',
+  'hoglin_baby#main', 'horse_baby#main', 'magma_cube#main', 'mooshroom_baby#main', 'mule#main',
+  'mule_baby#main', 'ocelot_baby#main', 'panda_baby#main', 'polar_bear_baby#main', 'rabbit#main',
+  'rabbit_baby#main', 'skeleton_horse#main', 'skeleton_horse_baby#main', 'sniffer_baby#main',
+  'strider_baby#main', 'villager_baby#main', 'zoglin#main', 'zoglin_baby#main', 'zombie_horse_baby#main',
+  'zombie_villager_baby#main', 'zombified_piglin#main',
 ];
 
 // [part path, index, cube] of each cube of a model, e.g. ["left_arm", 0, {...}].
