@@ -23,9 +23,9 @@ const OVERLAY = /^equipment\/|^banner\/|^shield\/|_overlay|_eyes|markings|collar
 const OUTER_PARTS = /(^|\.)(hat|hat_rim|jacket|right_pants|left_pants|right_sleeve|left_sleeve)$/;
 const isOuter = (name, i, c) => OUTER_PARTS.test(name) || (i > 0 && Number(c.g) > 0);
 
-// Models whose cubes do not follow the newest release's layout yet (babies drawn on their own
-// smaller textures since, the rabbit, the donkey's mane...); each still has a blank cube,
-// so a model mended here must leave this list.
+// Models whose cubes do not follow the newest release's layout yet (mostly babies, which have
+// layouts of their own there, and the rabbit); each still has a blank cube, so a model mended
+// here must leave this list.
 const NOT_YET_MATCHED = [
   'armadillo_baby#main', 'axolotl_baby#main', 'bee_baby#main', 'bee_stinger#main', 'camel_baby#main',
   'cat_baby#main', 'cod#main', 'cow_baby#main', 'donkey#main', 'donkey_baby#main', 'goat_baby#main',
