@@ -3,6 +3,7 @@ import { AskDialogHost } from '../widgets/ask.jsx';
 import { PromptDialogHost } from '../widgets/askText.jsx';
 import { AuthProvider, useAuth } from './AuthContext.jsx';
 import { DirtyProvider } from '../state/DirtyContext.jsx';
+import { ErrorBoundary } from './ErrorBoundary.jsx';
 import { CloseGuard, LinkGuard } from './guards.jsx';
 import { LanguageProvider } from './LanguageContext.jsx';
 import { ProfilesProvider } from '../state/ProfilesContext.jsx';
@@ -61,9 +62,11 @@ export default function App() {
             <Titlebar />
             <div className="window-body">
               <ThemeProvider>
-                <AuthProvider>
-                  <AppRoutes />
-                </AuthProvider>
+                <ErrorBoundary label="Program napotkał błąd" note="Spróbuj ponownie albo wczytaj okno od nowa." actions={[['Wczytaj okno od nowa', () => window.location.reload()]]}>
+                  <AuthProvider>
+                    <AppRoutes />
+                  </AuthProvider>
+                </ErrorBoundary>
               </ThemeProvider>
             </div>
           </div>

@@ -1,9 +1,15 @@
 import { X } from 'lucide-react';
+import { shownStatus } from './outcome.js';
 
-export function StatusMessage({ text, onClose, tone = 'status' }) {
+const classes = { ok: 'status', warning: 'status status-warning', error: 'status status-error' };
+
+// The one status line: the colour comes from the kind of outcome (widgets/outcome.js), and a
+// system or network error is said in Polish with its raw detail.
+export function StatusMessage({ text, onClose, tone }) {
+  const shown = shownStatus(text, tone);
   return (
-    <p className={tone === 'error' ? 'status status-error' : 'status'}>
-      <span>{text}</span>
+    <p className={classes[shown.kind]} data-outcome={shown.kind}>
+      <span>{shown.text}</span>
       <button type="button" className="ci-trash" title="Schowaj komunikat" onClick={onClose}>
         <X size={14} />
       </button>

@@ -17,6 +17,7 @@ import {
   sentText,
 } from './fileLifecycle.js';
 import { usePresets, writeLastUsed } from './presets.js';
+import { failed, partly } from './outcome.js';
 
 const identity = (v) => v;
 const replyText = (reply) => String(reply ?? '');
@@ -66,6 +67,7 @@ export function useFileLifecycle({
   targetRef.current = target;
   const dirtyRef = useRef(dirty);
   dirtyRef.current = dirty;
+  const startRef = useRef(null);
   const workingRef = useRef(working);
   workingRef.current = working;
   const scopeRef = useRef(null);
@@ -110,12 +112,14 @@ export function useFileLifecycle({
             loadPresetsRef.current(scope);
           }
           setWorking(model);
-          setServer(model);
+          // A model not on the server yet (its file is missing) is an unsent one.
+          setServer(taken.unsent ? null : model);
+          startRef.current = model;
           if (note) setStatus(note);
           if (rememberOpened) writeLastUsed(editorId, { profileId: next.profileId, remotePath: next.path });
         } catch (err) {
           if (mine !== seq.current) return;
-          setStatus(errorText(err));
+          setStatus(failed(err));
           if (targetOnFailure) {
             setTarget(next);
             if (rememberOpened) writeLastUsed(editorId, { profileId: next.profileId, remotePath: next.path });
@@ -156,7 +160,7 @@ export function useFileLifecycle({
       if (!t || model === null) return undefined;
       const problem = check ? check(model) : null;
       if (problem) {
-        setStatus(problem);
+        setStatus(failed(problem));
         return undefined;
       }
       const command = reloadCommand;
@@ -167,7 +171,7 @@ export function useFileLifecycle({
           if (write) written = await write(t, model);
           else await sftpWriteFile(t.profileId, t.path, serialize(model));
         } catch (err) {
-          setStatus(errorText(err));
+          setStatus(failed(err));
           return;
         }
         if (targetRef.current === t) setServer(model);
@@ -179,14 +183,16 @@ export function useFileLifecycle({
             reload = { error: errorText(err) };
           }
         }
-        setStatus(sentStatus ? sentStatus(reload, written) : sendStatusText(reload, sendText, longReloadFailure));
+        const said = sentStatus ? sentStatus(reload, written) : sendStatusText(reload, sendText, longReloadFailure);
+        // Written, but the reload failed: done with a part that failed.
+        setStatus(reload && 'error' in reload ? partly(said) : said);
       });
     },
     [reloadCommand, serialize, track, sendText, longReloadFailure, write, sentStatus],
   );
 
   const revert = useCallback(() => {
-    setWorking(server);
+    setWorking(server ?? startRef.current);
     setStatus(revertedText);
   }, [server]);
 
@@ -199,7 +205,7 @@ export function useFileLifecycle({
         try {
           setStatus(rconStatusText({ reply: replyText(await rconSendCommand(profileId, command)) }));
         } catch (err) {
-          setStatus(rconStatusText({ error: errorText(err) }));
+          setStatus(failed(rconStatusText({ error: errorText(err) })));
         }
       });
     },

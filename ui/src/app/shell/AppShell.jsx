@@ -2,6 +2,7 @@ import { lazy, Suspense, useCallback, useEffect, useRef, useState } from 'react'
 import { Link, Outlet, useLocation, useNavigate } from 'react-router';
 import { LifeBuoy, LogIn, Settings, User } from 'lucide-react';
 import { AppTooltip } from '../../widgets/AppTooltip.jsx';
+import { PageBoundary } from '../ErrorBoundary.jsx';
 import {
   onboardingStartEvent,
   pushRecentTool,
@@ -160,7 +161,9 @@ export function AppShell() {
         </div>
       </nav>
       <main className="content">
-        <Outlet />
+        <PageBoundary>
+          <Outlet />
+        </PageBoundary>
       </main>
       <AppTooltip />
       {tourOpen && customer && (

@@ -2,6 +2,7 @@
 import { useState } from 'react';
 import { customAscent, GLYPH_TEMPLATES } from './packContent.js';
 import { errorText } from './packLogic.js';
+import { NumberInput } from '../../widgets/NumberInput.jsx';
 
 const loadImage = (url) => new Promise((resolve, reject) => {
   const img = new Image();
@@ -70,8 +71,8 @@ export default function GlyphPicker({ loadVanilla, onPick, onError }) {
         <div className="tpt-kind gp-card">
           <span className="tpt-kind-label">Własny rozmiar</span>
           <span className="gp-size">
-            <input type="number" min={1} max={256} value={w} onChange={(e) => setW(clamp(e.target.value))} /> ×{' '}
-            <input type="number" min={1} max={256} value={h} onChange={(e) => setH(clamp(e.target.value))} />
+            <NumberInput min={1} max={256} value={w} read={clamp} onValue={setW} /> ×{' '}
+            <NumberInput min={1} max={256} value={h} read={clamp} onValue={setH} />
           </span>
           <button type="button" disabled={busy}
             onClick={() => choose({ key: 'custom', kind: 'custom', width: w, height: h, ascent: customAscent(h) })}>

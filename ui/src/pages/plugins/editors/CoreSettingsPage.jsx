@@ -28,6 +28,7 @@ import {
   writeCommands,
 } from './coreModel.js';
 import { useCardsWorkbench } from './useCardsWorkbench.js';
+import { failed } from '../../../widgets/outcome.js';
 
 const pendingText = 'Masz zmiany, których nie ma na serwerze. Po wczytaniu aplikacja pokaże to, co jest teraz na serwerze - Twoje zmiany przepadną.';
 const cleanText = 'Aplikacja wczyta ustawienia od nowa prosto z serwera. Nic nie stracisz - wszystkie Twoje zmiany już tam są.';
@@ -62,6 +63,9 @@ function SettingRow({ icon, title, description, children }) {
   );
 }
 
+const noCoreConfigText = (path, detail) =>
+  `Na serwerze nie ma jeszcze pliku ${path} (${detail}). Plugin Core tworzy go przy pierwszym starcie: wgraj Core na stronie „Wdrożenie”, uruchom serwer raz, potem kliknij „Wczytaj z serwera”.`;
+
 export default function CoreSettingsPage() {
   // config.yml and commands.yml as read (or last written): their keys the page does not model are
   // written back.
@@ -82,6 +86,8 @@ export default function CoreSettingsPage() {
       try {
         config = await sftpReadFile(pid, `${folder}/config.yml`);
       } catch (err) {
+        // The Core plugin writes its config.yml on its first start: a missing one says how to get it.
+        if (isMissingFileError(err)) throw new Error(noCoreConfigText(`${folder}/config.yml`, errorText(err)));
         throw new Error(`Nie udało się wczytać ustawień serwera (${errorText(err)}). Czy na serwerze jest plugin Core?`);
       }
       let commands = '';
@@ -113,7 +119,7 @@ export default function CoreSettingsPage() {
           setRaw((r) => ({ ...r, commands }));
         }
       } catch (err) {
-        return { server, status: errorText(err) };
+        return { server, status: failed(err) };
       }
       let langReload = null;
       if (changes.language || changes.currency) {

@@ -33,6 +33,7 @@ import {
 import { enchantChoices, romanNumeral } from './enchantments.js';
 import { generateItemModelFiles } from './itemModelFiles.js';
 import { ModelFilesFields } from './ModelFilesFields.jsx';
+import { failed } from '../../../widgets/outcome.js';
 
 const identity = (v) => v;
 // Items are one entry per id within a category file.
@@ -142,7 +143,7 @@ export default function CustomItemsPage() {
       try {
         setStatus(rconStatusText({ reply: String((await rconSendCommand(profileId, command)) ?? '') }));
       } catch (err) {
-        setStatus(errorText(err));
+        setStatus(failed(err));
       }
     });
   const giveTest = () => {
@@ -158,7 +159,7 @@ export default function CustomItemsPage() {
       const got = await generateItemModelFiles({ reference: form.model, packs: packProjects, packId, example: 'tessarin:moj_miecz' }, track);
       if (got.status) setStatus(got.status);
     } catch (err) {
-      setStatus(errorText(err));
+      setStatus(failed(err));
     }
   };
   const itemButton = (it, i) => (

@@ -2,7 +2,7 @@ import { useState } from 'react';
 import { rconSendCommand } from '../../../api/commands.js';
 import { commandWordsProblem } from '../framework/consoleArgs.js';
 import { askReplace, replacesOther, withOneOf } from '../framework/entries.js';
-import { errorText, rconStatusText } from '../../../widgets/fileLifecycle.js';
+import { rconStatusText } from '../../../widgets/fileLifecycle.js';
 import { Card, Field, NumberField, SelectField, TextField } from '../framework/fields.jsx';
 import { FormEditorFrame } from '../framework/FormEditorFrame.jsx';
 import { pathHint } from '../framework/formEditor.js';
@@ -25,6 +25,7 @@ import {
   saveGenerator,
   writeGenerators,
 } from './generatorsModel.js';
+import { failed } from '../../../widgets/outcome.js';
 
 export const settings = {
   editorId: 'generators',
@@ -90,7 +91,7 @@ export default function GeneratorsPage() {
       try {
         editor.setStatus(rconStatusText({ reply: String((await rconSendCommand(pid, `@dajgenerator ${id} ${who}`)) ?? '') }));
       } catch (err) {
-        editor.setStatus(errorText(err));
+        editor.setStatus(failed(err));
       }
     });
   };

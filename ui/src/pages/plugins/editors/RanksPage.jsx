@@ -1,6 +1,5 @@
 import { useState } from 'react';
 import { rconSendCommand } from '../../../api/commands.js';
-import { errorText } from '../../../widgets/fileLifecycle.js';
 import { Card, SelectField } from '../framework/fields.jsx';
 import { FormEditorFrame } from '../framework/FormEditorFrame.jsx';
 import { nickProblem } from '../framework/consoleArgs.js';
@@ -8,6 +7,7 @@ import { useFormEditor } from '../framework/useFormEditor.js';
 import { McTextInput } from '../kits/McTextInput.jsx';
 import { TextBlock, withCurrent } from './textField.jsx';
 import { checkRankCommand, defaultRanks, nameColours, rankIds, rankLabels, ranksFromYaml, ranksToYaml, setRankCommand } from './ranksModel.js';
+import { failed } from '../../../widgets/outcome.js';
 
 export const settings = {
   editorId: 'ranks',
@@ -33,7 +33,7 @@ function PlayerCard({ editor }) {
         const reply = String((await rconSendCommand(editor.profileId, command)) ?? '');
         editor.setStatus(`RCON: ${reply === '' ? empty : reply}`);
       } catch (err) {
-        editor.setStatus(errorText(err));
+        editor.setStatus(failed(err));
       }
     });
   };

@@ -7,7 +7,6 @@ import { sftpListDir, sftpReadFile } from '../../../api/commands.js';
 import ProfileSelect from '../../../widgets/ProfileSelect.jsx';
 import { StatusMessage } from '../../../widgets/StatusMessage.jsx';
 import { ask } from '../../../widgets/ask.jsx';
-import { errorText } from '../../../widgets/fileLifecycle.js';
 import { userTemplatesStore } from '../framework/userTemplates.js';
 import { MaterialDatalists, MaterialIcon, useIconPack } from '../kits/ItemKit.jsx';
 import { McLinesEditor, McTextInput } from '../kits/McTextInput.jsx';
@@ -52,6 +51,7 @@ import {
   templateMenu,
   writeServerMenu,
 } from './serverMenuModel.js';
+import { failed } from '../../../widgets/outcome.js';
 
 const store = userTemplatesStore('gx-menu-user-templates', isServerMenuTemplate);
 const two = (n) => String(n).padStart(2, '0');
@@ -220,7 +220,7 @@ export default function ServerMenuPage() {
       try {
         m = parseServerMenu(template['menu.yml']);
       } catch (err) {
-        setStatus(errorText(err));
+        setStatus(failed(err));
         return false;
       }
       setMenu(() => m);

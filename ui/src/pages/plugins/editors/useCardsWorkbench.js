@@ -10,6 +10,7 @@ import { useWorkbench } from '../framework/useWorkbench.js';
 import { savedText } from '../framework/workbench.js';
 import { readCustomItems } from '../kits/customItems.js';
 import { useServerChoice } from './useServerChoice.js';
+import { failed } from '../../../widgets/outcome.js';
 
 // plugin: the plugin's id, whose folder `folder` is. read(pid, pluginsPath) -> {data, texts} or
 // {copy}, with language, status and fromServer, and `server` when the server copy is not the
@@ -66,7 +67,7 @@ export function useCardsWorkbench({
           p.onFailed?.();
           setLoadError(errorText(err));
         }
-        setStatus(errorText(err));
+        setStatus(failed(err));
       } finally {
         if (current()) setBusy(false);
       }

@@ -7,6 +7,7 @@ import { desktopDir, join } from '../../../api/path.js';
 import { ask } from '../../../widgets/ask.jsx';
 import { askText } from '../../../widgets/askText.jsx';
 import { errorText } from '../../../widgets/fileLifecycle.js';
+import { failed } from '../../../widgets/outcome.js';
 
 const splitPath = (p) => {
   const cut = Math.max(p.lastIndexOf('/'), p.lastIndexOf('\\'));
@@ -47,7 +48,7 @@ export function useEditorTemplates({ store, builtIns, words, currentText, same, 
     try {
       picked = await openDialog({ multiple: false, filters: [{ name: words.fileFilter, extensions: ['txt', 'json'] }] });
     } catch (err) {
-      setStatus(errorText(err));
+      setStatus(failed(err));
       return;
     }
     if (typeof picked !== 'string' || !picked) return;

@@ -2,7 +2,6 @@
 // being edited, saving it into the list, removing, a test give over RCON, generating model files
 // and loading from another path; and the pieces of its card.
 import { memo, useState } from 'react';
-import { errorText } from '../../../widgets/fileLifecycle.js';
 import { commandWordsProblem } from '../framework/consoleArgs.js';
 import { askReplace, replacesOther, withOneOf } from '../framework/entries.js';
 import { TextField } from '../framework/fields.jsx';
@@ -10,6 +9,7 @@ import { materialList } from '../kits/items.js';
 import { generateItemModelFiles } from './itemModelFiles.js';
 import { ModelFilesFields } from './ModelFilesFields.jsx';
 import { useRconGive, useTexturePacks } from './useTestGive.js';
+import { failed } from '../../../widgets/outcome.js';
 
 // blank() -> a new entry; saveEntry(list, form, editedId) -> {list} or {error}; example: the model
 // reference the generator shows; pathPlaceholder: the path field's hint.
@@ -60,7 +60,7 @@ export function useListForm({ editor, blank, saveEntry, example, pathPlaceholder
       const got = await generateItemModelFiles({ reference: form.model, packs, packId, example }, editor.track);
       if (got.status) editor.setStatus(got.status);
     } catch (err) {
-      editor.setStatus(errorText(err));
+      editor.setStatus(failed(err));
     }
   };
   const pathShown = typedPath ?? editor.path;

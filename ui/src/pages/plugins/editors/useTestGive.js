@@ -1,8 +1,9 @@
 // Giving an item to a player over RCON for a test, and the texture packs for model files.
 import { useCallback, useState } from 'react';
 import { listTexturePacks, rconSendCommand } from '../../../api/commands.js';
-import { errorText, rconStatusText } from '../../../widgets/fileLifecycle.js';
+import { rconStatusText } from '../../../widgets/fileLifecycle.js';
 import { useLoadOnMount } from '../../../widgets/useLoadOnMount.js';
+import { failed } from '../../../widgets/outcome.js';
 
 // Sends `command` with busy on; the reply or the error goes to the status line.
 export function useRconGive(editor) {
@@ -14,7 +15,7 @@ export function useRconGive(editor) {
         try {
           setStatus(rconStatusText({ reply: String((await rconSendCommand(profileId, command)) ?? '') }));
         } catch (err) {
-          setStatus(errorText(err));
+          setStatus(failed(err));
         }
       });
     },

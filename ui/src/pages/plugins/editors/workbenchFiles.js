@@ -3,6 +3,7 @@
 import { pluginDir, readCurrency, readYamlScalar } from '../framework/pluginFiles.js';
 import { isMissingFileError } from '../framework/values.js';
 import { readLangTexts } from '../kits/langFile.js';
+import { failed, partly } from '../../../widgets/outcome.js';
 
 const errText = (err) => (err instanceof Error ? err.message : String(err));
 
@@ -44,7 +45,7 @@ export async function loadWorkbenchFiles({ readCore, read, langPath, mainPath, l
 
 // Sends {data, texts}: the language file is read and patched before anything is written, then the
 // main file and the language file are written in that order and the reloads sent.
-// Answers {server, status}: the server copy after the send and the status text.
+// Answers {server, status}: the server copy after the send and the status (an outcome on a failure).
 export async function sendWorkbenchFiles({ copy, server, language, lang, mainPath, mainText, langPath, read, write, rcon, reload, okText }) {
   const base = server ? server.texts : lang.defaults(language);
   let langText = null;
@@ -53,20 +54,20 @@ export async function sendWorkbenchFiles({ copy, server, language, lang, mainPat
     try {
       current = await read(langPath);
     } catch (err) {
-      if (!isMissingFileError(err)) return { server, status: `Nie udało się wczytać ${langPath}: ${errText(err)} - nic nie zostało wysłane.` };
+      if (!isMissingFileError(err)) return { server, status: failed(`Nie udało się wczytać ${langPath}: ${errText(err)} - nic nie zostało wysłane.`) };
     }
     langText = lang.patch(current ?? '', lang.changed(copy.texts, base));
   }
   try {
     await write(mainPath, mainText);
   } catch (err) {
-    return { server, status: errText(err) };
+    return { server, status: failed(err) };
   }
   if (langText !== null) {
     try {
       await write(langPath, langText);
     } catch (err) {
-      return { server: { data: copy.data, texts: base }, status: errText(err) };
+      return { server: { data: copy.data, texts: base }, status: failed(err) };
     }
   }
   const replies = [];
@@ -74,7 +75,7 @@ export async function sendWorkbenchFiles({ copy, server, language, lang, mainPat
     replies.push(await rcon(reload));
     if (langText !== null) replies.push(await rcon('@reloadlang'));
   } catch (err) {
-    return { server: copy, status: `Wysłano na serwer. ${errText(err)}` };
+    return { server: copy, status: partly(`Wysłano na serwer. ${errText(err)}`) };
   }
   const said = replies.map((r) => String(r ?? '').trim()).filter(Boolean);
   return { server: copy, status: said.length ? `${okText} Serwer: ${said.join(' | ')}` : okText };

@@ -1,5 +1,5 @@
 // The field kit of the editors: each field shows its label and passes a clean value on.
-import { toNumber } from './values.js';
+import { NumberInput } from '../../../widgets/NumberInput.jsx';
 
 export function Field({ label, note, children, className = '' }) {
   return (
@@ -24,18 +24,12 @@ export function TextField({ label, value, onChange, placeholder, note, upper = f
   );
 }
 
-// A number field: an empty or broken entry gives the field's default, never NaN.
+// A number field: an empty or broken entry gives the field's default, never NaN; the value is
+// kept within min and max, and what is typed stays until the field is left.
 export function NumberField({ label, value, onChange, min, max, step, fallback = 0, note }) {
   return (
     <Field label={label} note={note}>
-      <input
-        type="number"
-        value={Number.isFinite(value) ? value : ''}
-        min={min}
-        max={max}
-        step={step}
-        onChange={(e) => onChange(toNumber(e.target.value, fallback))}
-      />
+      <NumberInput value={Number.isFinite(value) ? value : ''} min={min} max={max} step={step} fallback={fallback} onValue={onChange} />
     </Field>
   );
 }
@@ -45,7 +39,7 @@ export function UnitNumberField({ label, value, unit, note, min, max, step, read
   return (
     <Field label={label} note={note}>
       <span className="row">
-        <input type="number" aria-label={label} min={min} max={max} step={step} value={value ?? ''} onChange={(e) => onChange(read(e.target.value))} />
+        <NumberInput aria-label={label} min={min} max={max} step={step} value={value ?? ''} read={read} onValue={onChange} />
         {unit && <span className="small">{unit}</span>}
       </span>
     </Field>

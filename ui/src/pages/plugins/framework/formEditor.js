@@ -22,6 +22,10 @@ export function startProfile({ profiles, activeProfileId, lastUsed, onlyProfile 
 export const defaultsWrittenText = (reload) =>
   `Na serwerze nie było jeszcze ustawień - wgrano domyślne. Serwer użyje ich po /${reload} albo restarcie.`;
 
+// The page of a file that is not on the server yet: what the owner can do there.
+export const missingFileText = (path) =>
+  `Na serwerze nie ma jeszcze pliku ${path}. Edytor pokazuje ustawienia początkowe: zmień, co chcesz, i kliknij „Wyślij na serwer” - plik (i jego folder) powstanie przy wysłaniu.`;
+
 // What a read gives the editor: {kind: 'model', model} for a file with a document;
 // {kind: 'defaults'} when the file is missing or holds no document and the editor writes its
 // defaults; any other failure, a YAML error or a value that does not fit is thrown, so the

@@ -7,7 +7,9 @@ import { modelWithoutSecrets } from '../../../widgets/fileLifecycle.js';
 import { readLastUsed } from '../../../widgets/presets.js';
 import { useFileLifecycle } from '../../../widgets/useFileLifecycle.js';
 import { useServerChoice } from '../../../widgets/useServerChoice.js';
-import { defaultsWrittenText, filePath, formEditorText, ownFormText, readForm, startProfile } from './formEditor.js';
+import { defaultsWrittenText, filePath, formEditorText, missingFileText, ownFormText, readForm, startProfile } from './formEditor.js';
+import { isMissingFileError } from './values.js';
+import { partly } from '../../../widgets/outcome.js';
 import { pluginTable } from './pluginFiles.js';
 import { writeServerText } from './serverIo.js';
 import { formDumpOptions, isEmptyYaml, loadYaml } from './yamlIo.js';
@@ -94,7 +96,15 @@ export function useFormEditor({
         loadedDoc.current = null;
         if (read) return read(t);
         let fileText = '';
-        const got = await readForm(async () => (fileText = await sftpReadFile(t.profileId, t.path)), { fromYaml, writeDefaults, emptyReads });
+        let got;
+        try {
+          got = await readForm(async () => (fileText = await sftpReadFile(t.profileId, t.path)), { fromYaml, writeDefaults, emptyReads });
+        } catch (err) {
+          // No file and no defaults written on reading: the page starts from its defaults, not
+          // on the server yet, and says how the file comes to be.
+          if (writeDefaults || !isMissingFileError(err)) throw err;
+          return { model: defaults ? defaults() : fromYaml({}), status: partly(missingFileText(t.path)), unsent: true };
+        }
         if (got.kind === 'model') return { model: got.model, doc: isEmptyYaml(fileText) ? {} : loadYaml(fileText) };
         // A fixed default text (with its comments) is written unchanged and read like the file.
         const text = defaultsText ?? ownText(defaults());

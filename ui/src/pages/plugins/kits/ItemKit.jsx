@@ -3,10 +3,11 @@ import { memo, useCallback, useEffect, useRef, useState } from 'react';
 import { listTexturePacks, rpDownloadVanillaAssets, rpListAllTextures } from '../../../api/commands.js';
 import { appDataDir, join } from '../../../api/path.js';
 import { storageGet, storageSet } from '../../../state/storage.js';
-import { errorText } from '../../../widgets/fileLifecycle.js';
+import { failed } from '../../../widgets/outcome.js';
 import { loadMaterialIcon, peekMaterialIcon } from './iconResolve.js';
 import { itemDisplayName, materialList } from './items.js';
 import { countText } from '../../../kits/plural.js';
+import { NumberInput } from '../../../widgets/NumberInput.jsx';
 
 const PACK_KEY = 'gantrix:iconTexturePackDir';
 const storedPack = () => storageGet(PACK_KEY) || '';
@@ -31,7 +32,7 @@ export function useIconPack(onStatus) {
         choose(dir);
         say(`Baza Vanilla gotowa (${countText(res?.files_extracted ?? 0, 'plik', 'pliki', 'plików')}) - ikonki materiałów działają automatycznie, w każdym edytorze.`);
       } catch (err) {
-        say(`Nie udało się pobrać bazy Vanilla: ${errorText(err)}`);
+        say(failed(err, 'Nie udało się pobrać bazy Vanilla'));
       }
     },
     [choose],
@@ -73,7 +74,7 @@ export function useIconPack(onStatus) {
     try {
       download(await vanillaDir());
     } catch (err) {
-      say(`Nie udało się pobrać bazy Vanilla: ${errorText(err)}`);
+      say(failed(err, 'Nie udało się pobrać bazy Vanilla'));
     }
   }, [download, vanillaDir]);
 
@@ -169,17 +170,7 @@ export function ItemStackField({ value, onChange, customIds = [], showAmount, ma
         onChange={(e) => onChange(isCustom ? { custom: e.target.value, amount } : { item: e.target.value.toUpperCase(), amount })}
       />
       {showAmount && (
-        <input
-          type="number"
-          title="Ilość"
-          min={1}
-          max={maxAmount}
-          value={amount}
-          onChange={(e) => {
-            const n = Number(e.target.value);
-            onChange({ ...value, amount: Number.isFinite(n) ? Math.max(1, n) : 1 });
-          }}
-        />
+        <NumberInput title="Ilość" min={1} max={maxAmount} value={amount} onValue={(n) => onChange({ ...value, amount: n })} />
       )}
     </span>
   );

@@ -1,5 +1,6 @@
 // Edits a reward list; a reward may carry a fallback list, edited by a nested editor.
 import { newReward, retypedReward, rewardTypes, rewardValue } from './rewards.js';
+import { NumberInput } from '../../../widgets/NumberInput.jsx';
 
 const placeholders = { money: 'kwota, np. 500', command: 'np. give {player} cake', title: 'id tytułu', unlock: 'nazwa, np. kowal' };
 const withAmount = new Set(['item', 'custom', 'crate', 'key']);
@@ -42,13 +43,7 @@ export function RewardsEditor({ value, onChange, nested = false, materials = [],
                 </datalist>
               )}
               {withAmount.has(r.type) && (
-                <input
-                  type="number"
-                  title="Ilość"
-                  min={1}
-                  value={r.amount}
-                  onChange={(e) => set(i, { ...r, amount: Math.max(1, Number(e.target.value) || 1) })}
-                />
+                <NumberInput title="Ilość" min={1} value={r.amount} onValue={(n) => set(i, { ...r, amount: n })} />
               )}
               <button type="button" onClick={() => onChange(list.filter((_, j) => j !== i))}>
                 Usuń

@@ -3,7 +3,6 @@ import { useCallback, useEffect, useMemo, useState } from 'react';
 import { Link } from 'react-router';
 import { Package, Sparkles, Square, Terminal } from 'lucide-react';
 import { sftpReadFile } from '../../../../api/commands.js';
-import { errorText } from '../../../../widgets/fileLifecycle.js';
 import { pluginDir } from '../../framework/pluginFiles.js';
 import { WorkbenchToolbar } from '../../framework/WorkbenchToolbar.jsx';
 import { userTemplatesStore } from '../../framework/userTemplates.js';
@@ -20,6 +19,7 @@ import { CratesTab, KeysTab } from './CratesTabs.jsx';
 import { HelpTopicDialog } from '../../kits/WorkbenchWidgets.jsx';
 import { CratesCommandsDialog, CratesGuide, CrateWindowsPreview, helpTopics, PlacedCratesPanel, SettingsTab } from './CratesSettings.jsx';
 import '../../kits/workbenchCards.css';
+import { failed } from '../../../../widgets/outcome.js';
 
 const store = userTemplatesStore('gx-crates-user-templates', isCratesTemplate);
 const cratesTemplateWords = {
@@ -108,7 +108,7 @@ export default function CratesPage() {
       try {
         d = parseCratesYaml(template['crates.yml']);
       } catch (err) {
-        setStatus(errorText(err));
+        setStatus(failed(err));
         return false;
       }
       setData(() => d);

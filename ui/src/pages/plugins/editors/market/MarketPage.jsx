@@ -2,7 +2,6 @@
 import { useMemo, useState } from 'react';
 import { Link } from 'react-router';
 import { Sparkles, Square } from 'lucide-react';
-import { errorText } from '../../../../widgets/fileLifecycle.js';
 import { UnitNumberField } from '../../framework/fields.jsx';
 import { serverIo } from '../../framework/serverIo.js';
 import { exportFileName, parseTemplateFile, templateFileLabel, templateStamp, userTemplatesStore } from '../../framework/userTemplates.js';
@@ -25,6 +24,7 @@ import { LiveOffersPanel } from './LiveOffersPanel.jsx';
 import { MarketWindowEditor } from './MarketWindowEditor.jsx';
 import { builtInMarket, builtInMarkets, defaultMarketConfig, isStoredMarketTemplate, isValidMarketFile, marketSignature, parseMarketYaml, validateMarket, writeMarketYaml } from './marketModel.js';
 import { marketPlaceholderLabels, marketSampleValues, marketTextGroups, marketTexts } from './marketTexts.js';
+import { failed } from '../../../../widgets/outcome.js';
 
 const intro = 'Gracze wystawiają swoje przedmioty za wybraną cenę, a inni je kupują. Tu ustawiasz limity, podatek, wygląd okna i teksty.';
 const offerCount = (n) => `${n} ${plPlural(n, 'oferta', 'oferty', 'ofert')}`;
@@ -125,7 +125,7 @@ export default function MarketPage() {
       try {
         return { server: copy, status: await sendMarket(io, path, { state: copy, server, language: lang }) };
       } catch (err) {
-        return { server, status: errorText(err) };
+        return { server, status: failed(err) };
       }
     },
     validate: (copy) => validateMarket(copy.config),

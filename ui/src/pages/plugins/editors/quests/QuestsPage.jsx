@@ -3,7 +3,6 @@ import { useCallback, useEffect, useMemo, useState } from 'react';
 import { Link } from 'react-router';
 import { Package, Sparkles, Square, Terminal } from 'lucide-react';
 import { sftpReadFile } from '../../../../api/commands.js';
-import { errorText } from '../../../../widgets/fileLifecycle.js';
 import { pluginDir } from '../../framework/pluginFiles.js';
 import { WorkbenchToolbar } from '../../framework/WorkbenchToolbar.jsx';
 import { userTemplatesStore } from '../../framework/userTemplates.js';
@@ -31,6 +30,7 @@ import {
 } from './questsPage.js';
 import { CategoriesTab } from './QuestsTabs.jsx';
 import { MenuTab, PlayerProgressPanel, QuestsCommandsDialog, QuestsGuide, QuestsSettingsTab, questsHelpTopics } from './QuestsSettings.jsx';
+import { failed } from '../../../../widgets/outcome.js';
 
 const store = userTemplatesStore('gx-quests-user-templates', isQuestsTemplate);
 const initialCopy = () => ({ data: parseQuestsYaml(''), texts: questsLang.defaults('en') });
@@ -134,7 +134,7 @@ export default function QuestsPage() {
       try {
         d = parseQuestsYaml(template['quests.yml']);
       } catch (err) {
-        setStatus(errorText(err));
+        setStatus(failed(err));
         return false;
       }
       setData(() => d);

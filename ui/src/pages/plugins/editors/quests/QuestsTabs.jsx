@@ -11,6 +11,7 @@ import { keepRaw, slugId, stripColourCodes } from '../../kits/workbenchModel.js'
 import { addCategory, defaultRequirement, effectiveLook, newQuest, nextQuestId, removeCategory } from './questsModel.js';
 import { addLayoutSlot, layoutCells, layoutRoles, materialTitle, moveLayoutSlot, removeLayoutSlot, requirementSummary, requirementTypes, withOwnLook } from './questsPage.js';
 import { plPlural } from '../../kits/rewards.js';
+import { NumberInput } from '../../../../widgets/NumberInput.jsx';
 
 export function QuestLayoutEditor({ ctx, layout, onChange, kind, category, heading }) {
   const { data, iconPackDir, layoutState, setLayoutState } = ctx;
@@ -231,15 +232,7 @@ function QuestEditor({ ctx, category, index }) {
         {r.type === 'money' && (
           <label className="field">
             <span className="field-label">Kwota</span>
-            <input
-              type="number"
-              min={1}
-              value={r.amount}
-              onChange={(e) => {
-                const n = Number(e.target.value);
-                set({ requirement: { ...r, amount: e.target.value.trim() === '' || !Number.isFinite(n) ? 1 : Math.max(1, n) } });
-              }}
-            />
+            <NumberInput min={1} value={r.amount} onValue={(n) => set({ requirement: { ...r, amount: n } })} />
           </label>
         )}
         {r.type === 'have-item' && (

@@ -3,7 +3,6 @@ import { useCallback, useMemo, useState } from 'react';
 import { Link } from 'react-router';
 import { Package, Sparkles, Square } from 'lucide-react';
 import { sftpListDir, sftpReadFile } from '../../../../api/commands.js';
-import { errorText } from '../../../../widgets/fileLifecycle.js';
 import { hasPluginJar, pluginDir } from '../../framework/pluginFiles.js';
 import { serverIo } from '../../framework/serverIo.js';
 import { exportFileName, parseTemplateFile, templateFileLabel, templateStamp, userTemplatesStore } from '../../framework/userTemplates.js';
@@ -29,6 +28,7 @@ import { ShopMenuTab } from './ShopMenuTab.jsx';
 import { defaultShopSettings, isValidShopTemplate, parsePriceMultipliers, parseShopStats, setShopCurrency, shopFromTemplate, shopSignature, stateTemplate, validateShop } from './shopModel.js';
 import { ShopSettingsTab } from './ShopSettingsTab.jsx';
 import { builtInShop, builtInShops } from './shopTemplates.js';
+import { failed } from '../../../../widgets/outcome.js';
 
 const intro = 'Kategorie i przedmioty sklepu serwerowego: ceny kupna i skupu, rotacja, ceny dynamiczne i wygląd menu.';
 const icons = { big: <Sparkles size={16} />, small: <Package size={16} />, empty: <Square size={16} /> };
@@ -171,7 +171,7 @@ export default function ItemsPage() {
         setServerCategoryIds(copy.cats.map((c) => c.id));
         return { server: copy, status: await reloadAfterSend(io, textsWritten) };
       } catch (err) {
-        return { server, status: errorText(err) };
+        return { server, status: failed(err) };
       }
     },
     validate: (copy) => validateShop(copy.settings, copy.cats),
@@ -181,7 +181,9 @@ export default function ItemsPage() {
     keepOnFailure: true,
   });
   const { wb, profileId, pluginsPath, language, setStatus, loadError } = page;
-  const working = loadError ? null : wb.working;
+  // Until the first answer of a load there is no shop to show: the empty copy stands in only.
+  const loading = Boolean(profileId) && page.busy && wb.server === null && !loadError;
+  const working = loadError || loading ? null : wb.working;
 
   const setWorking = (change) => wb.setWorking((w) => (w === null ? w : change(w)));
 
@@ -246,7 +248,7 @@ export default function ItemsPage() {
         <HelpButton id="shop-how-it-works" title="Przewodnik: jak działa sklep, krok po kroku" label="Jak działa sklep" onClick={() => openHelp('shop-how-it-works')} />
       </WorkbenchToolbar>
       <MaterialDatalists materials={materialList} customIds={catalogue.customIds} />
-      {profileId && !working && page.busy && <p className="muted">Wczytywanie...</p>}
+      {tab !== 'cats' && loading && <p className="muted">Wczytywanie...</p>}
       {loadError && <p className="muted">{loadFailedNotice('shop.yml')}</p>}
       {tab === 'cats' && !loadError && (
         <ShopCategoriesTab

@@ -5,7 +5,6 @@ import { sftpDownloadFile } from '../../../../api/commands.js';
 import { open as openDialog } from '../../../../api/dialog.js';
 import { desktopDir, join } from '../../../../api/path.js';
 import { ask } from '../../../../widgets/ask.jsx';
-import { errorText } from '../../../../widgets/fileLifecycle.js';
 import { itemDisplayName } from '../../kits/items.js';
 import { HelpButton, McText } from '../../kits/textWidgets.jsx';
 import { stripLegacyCodes } from '../../kits/mcText.js';
@@ -14,6 +13,8 @@ import { updateSettings } from './shopLayout.js';
 import { formatShopPrice, parseActiveEvents, parseActiveSales, shopItemKey } from './shopModel.js';
 import { refusalTexts } from '../../kits/workbenchModel.js';
 import { LiveStatusNotes, useLiveCommand, useServerFiles } from '../../kits/livePanel.jsx';
+import { failed } from '../../../../widgets/outcome.js';
+import { NumberInput } from '../../../../widgets/NumberInput.jsx';
 
 export function DurationPicker({ value, onChange }) {
   const known = durations.includes(value);
@@ -45,17 +46,7 @@ export function DurationPicker({ value, onChange }) {
       </select>
       {custom && (
         <>
-          <input
-            type="number"
-            aria-label="Ile"
-            min={1}
-            step={1}
-            value={n}
-            onChange={(e) => {
-              const v = Math.floor(Number(e.target.value));
-              onChange(`${Number.isFinite(v) && v >= 1 ? v : 1}${unit}`);
-            }}
-          />
+          <NumberInput aria-label="Ile" min={1} step={1} value={n} read={(t) => Math.floor(Number(t))} onValue={(v) => onChange(`${v}${unit}`)} />
           <select aria-label="Jednostka" value={unit} onChange={(e) => onChange(`${n}${e.target.value}`)}>
             <option value="m">minut</option>
             <option value="h">godzin</option>
@@ -273,7 +264,7 @@ export function ShopStats({ state, setState, rows, multipliers, profileId, folde
     try {
       dir = await openDialog({ directory: true, defaultPath: await desktopDir(), title: 'Gdzie zapisać raport sprzedaży?' });
     } catch (err) {
-      setStatus(errorText(err));
+      setStatus(failed(err));
       return;
     }
     if (!dir) return;
@@ -306,17 +297,7 @@ export function ShopStats({ state, setState, rows, multipliers, profileId, folde
           <label className="field">
             <span className="field-label">Ile dni historii pamiętać</span>
             <span className="row">
-              <input
-                type="number"
-                aria-label="Ile dni historii pamiętać"
-                min={1}
-                max={365}
-                value={s.historyDays}
-                onChange={(e) => {
-                  const n = Math.round(Number(e.target.value));
-                  setStats({ historyDays: Math.min(365, Math.max(1, Number.isFinite(n) ? n : 1)) });
-                }}
-              />{' '}
+              <NumberInput aria-label="Ile dni historii pamiętać" min={1} max={365} value={s.historyDays} read={(t) => Math.round(Number(t))} onValue={(n) => setStats({ historyDays: n })} />{' '}
               dni
             </span>
             <span className="small muted">Starsze dni same się usuwają (domyślnie 30).</span>

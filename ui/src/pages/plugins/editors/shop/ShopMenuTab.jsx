@@ -35,6 +35,7 @@ import {
   updateSettings,
 } from './shopLayout.js';
 import { formatShopPrice, perPiecePrice } from './shopModel.js';
+import { NumberInput } from '../../../../widgets/NumberInput.jsx';
 
 const BG_KEY = 'gx-shop-menu-bg';
 const materialText = (t) => String(t).toUpperCase().replace(/\s+/g, '_');
@@ -239,15 +240,14 @@ export function ShopMenuTab({ state, setState, picks, catalogue, onHelp, unsaved
       {amounts.map((e, i) => (
         <div key={e.slot} className="row">
           <span>Przycisk {i + 1}</span>
-          <input
-            type="number"
+          <NumberInput
             aria-label={`Przycisk ${i + 1}`}
             min={1}
             value={e.amount ?? 1}
-            onChange={(ev) => {
-              const r = clampAmount(ev.target.value);
-              setAmountError(r.capped ? e.slot : null);
-              setLayout(layout.map((x) => (x === e ? { ...x, amount: r.amount } : x)));
+            read={(t) => clampAmount(t).amount}
+            onValue={(amount, typed) => {
+              setAmountError(clampAmount(typed).capped ? e.slot : null);
+              setLayout(layout.map((x) => (x === e ? { ...x, amount } : x)));
             }}
           />
           <button type="button" title="Usuń ten przycisk" onClick={() => setLayout(layout.filter((x) => x.slot !== e.slot))}>

@@ -192,7 +192,8 @@ export function ShopSettingsTab({ state, setState, server, serverHasShop, langua
     ),
   };
 
-  const changes = settingsChanges(server, state, shopTexts.fields);
+  // No server copy yet (no server chosen): nothing to compare with.
+  const changes = server ? settingsChanges(server, state, shopTexts.fields) : [];
   const revert = (row) => {
     if (row.kind === 'text') setState((st) => withServerText(st, row));
     else update((x) => row.revert(x));
