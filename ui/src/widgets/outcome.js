@@ -26,8 +26,9 @@ const polishWords = systemErrors.map(([, words]) => words.slice(1));
 const capital = (s) => s.charAt(0).toUpperCase() + s.slice(1);
 
 // The raw error around index `at`: from the start of its segment (after ": ", or after the "(" it
-// sits in), taking in the path-like segments just before it ("/a/b.yml: No such file or
-// directory"), to the end of the text, its ")" or a " - " that goes on in Polish.
+// sits in), taking in the segments just before it that are paths or plain English ("/a/b.yml:
+// No such file or directory", "SSH connect failed: Connection refused"), to the end of the text,
+// its ")" or a " - " that goes on in Polish.
 function rawSpan(text, at) {
   const open = text.lastIndexOf('(', at);
   const close = open >= 0 ? text.indexOf(')', open) : -1;
@@ -41,7 +42,8 @@ function rawSpan(text, at) {
   while (start > floor && text.slice(start - 2, start) === ': ') {
     const before = segmentStart(start - 2);
     const segment = text.slice(before, start - 2);
-    if (!segment || /\s/.test(segment)) break;
+    // A path, or text in plain ASCII (the core's own English), is part of the raw error.
+    if (!segment || (/\s/.test(segment) && !/^[\x20-\x7e]+$/.test(segment))) break;
     start = before;
   }
   let end = text.length;

@@ -3,6 +3,7 @@ import { PackageOpen, Rocket } from 'lucide-react';
 import { exportPluginBundle, sftpUploadEmbeddedJar } from '../../api/commands.js';
 import { open } from '../../api/dialog.js';
 import { desktopDir } from '../../api/path.js';
+import { StatusMessage } from '../../widgets/StatusMessage.jsx';
 import { bundleName, bundleTarget, exportDialogTitle, exportedText, jarSentText } from './exportBundle.js';
 
 // A row inside a plugin editor: writes the plugin's jar and current config into a local
@@ -77,7 +78,7 @@ export default function ExportBundleDialog({ pluginId, pluginFolderName, configF
           </button>
         )}
       </div>
-      {error && <p className="error">{error}</p>}
+      {error && <StatusMessage tone="error" text={error} onClose={() => setError(null)} />}
       {status && <p className="status">{status}</p>}
     </div>
   );

@@ -3,6 +3,7 @@ import { X } from 'lucide-react';
 import { sftpListDir, sftpWriteBytes } from '../../api/commands.js';
 import { useProfiles } from '../../state/ProfilesContext.jsx';
 import { ask } from '../../widgets/ask.jsx';
+import { polishErrorText } from '../../widgets/outcome.js';
 import {
   NO_PLUGIN_WARNING, SEND_TARGETS, bytesToBase64, canSend, cleanWorld, detectPlugin, gameCommands, parentPath, pluginsRoot,
   remotePathFor, sendFormat, toFileName,
@@ -103,7 +104,7 @@ export default function SendToServerDialog({ volume, name, encode, close }) {
         <p className="send-path"><code>{path || '—'}</code></p>
         {result && (
           <div className={result.ok ? 'send-result' : 'send-result status-error'}>
-            <p>{result.text}</p>
+            <p>{result.ok ? result.text : polishErrorText(result.text)}</p>
             {result.ok && result.commands.length > 0 && (
               <div>W grze:{result.commands.map((c) => <div key={c}><code>{c}</code></div>)}</div>
             )}

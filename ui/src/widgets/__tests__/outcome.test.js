@@ -14,7 +14,7 @@ describe('system and network errors in Polish', () => {
       "Nie udało się pobrać bazy Vanilla: Failed to connect to 127.0.0.1 port 1 after 0 ms: Couldn't connect to server",
       "Nie udało się pobrać bazy Vanilla: nie udało się połączyć - serwer odmówił połączenia albo jest nieosiągalny (Failed to connect to 127.0.0.1 port 1 after 0 ms: Couldn't connect to server)",
     ],
-    ['SSH connect failed: Network is unreachable', 'SSH connect failed: nie udało się połączyć - serwer odmówił połączenia albo jest nieosiągalny (Network is unreachable)'],
+    ['SSH connect failed: Network is unreachable', 'Nie udało się połączyć - serwer odmówił połączenia albo jest nieosiągalny (SSH connect failed: Network is unreachable)'],
     ['Timeout', 'Serwer nie odpowiedział w wyznaczonym czasie (Timeout)'],
     ['Operation timed out after 30001 milliseconds with 0 bytes received', 'Serwer nie odpowiedział w wyznaczonym czasie (Operation timed out after 30001 milliseconds with 0 bytes received)'],
     ['Could not resolve host: nosuch.invalid', 'Nie znaleziono serwera o tej nazwie (Could not resolve host: nosuch.invalid)'],

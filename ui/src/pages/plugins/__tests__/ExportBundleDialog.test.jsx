@@ -108,11 +108,12 @@ describe('ExportBundleDialog', () => {
     expect(screen.getAllByRole('button').some((b) => b.disabled)).toBe(false);
   });
 
-  it('shows a failed export as an error', async () => {
+  it('shows a failed export as an error, in Polish with its detail', async () => {
     start({ exportError: 'Permission denied' });
     ui();
     download();
-    expect((await screen.findByText('Permission denied')).className).toBe('error');
+    const shown = await screen.findByText('Brak uprawnień do tego pliku albo folderu (Permission denied)');
+    expect(shown.closest('.status').dataset.outcome).toBe('error');
   });
 
   it('without a server there is no upload button', () => {

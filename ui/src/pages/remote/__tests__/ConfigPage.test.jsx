@@ -190,17 +190,18 @@ describe('start-up and browsing', () => {
     expect(localStorage.getItem('gantrix.activeProfileId')).toBe('a');
   });
 
-  it('shows a failed listing or read unchanged and keeps what was shown', async () => {
+  it('shows a failed listing or read as a failure in Polish with its detail and keeps what was shown', async () => {
     localStorage.setItem('gantrix.activeProfileId', 'a');
     tree.a['/plugins'].push({ name: 'gone.yml', path: '/plugins/gone.yml', is_dir: false, size: 1 });
     tree.a['/plugins'].push({ name: 'locked', path: '/plugins/locked', is_dir: true, size: 0 });
     try {
       ui();
       fireEvent.click(await screen.findByText('locked'));
-      await waitFor(() => expect(statusText()).toBe('No such file: /plugins/locked'));
+      await waitFor(() => expect(statusText()).toBe('Nie ma takiego pliku ani folderu (No such file: /plugins/locked)'));
+      expect(document.querySelector('.status').dataset.outcome).toBe('error');
       expect(folderText()).toBe('/plugins');
       fireEvent.click(screen.getByText('gone.yml'));
-      await waitFor(() => expect(statusText()).toBe('No such file: /plugins/gone.yml'));
+      await waitFor(() => expect(statusText()).toBe('Nie ma takiego pliku ani folderu (No such file: /plugins/gone.yml)'));
       expect(screen.getByText('Wybierz plik z listy po lewej.')).toBeTruthy();
       fireEvent.click(screen.getByTitle('Schowaj komunikat'));
       expect(statusText()).toBeNull();
@@ -250,7 +251,8 @@ describe('editing and sending', () => {
     const area = await openConfig();
     fireEvent.input(area, { target: { value: 'x: 1\n' } });
     fireEvent.click(button('Wyślij na serwer'));
-    await waitFor(() => expect(statusText()).toBe('Permission denied'));
+    await waitFor(() => expect(statusText()).toBe('Brak uprawnień do tego pliku albo folderu (Permission denied)'));
+    expect(document.querySelector('.status').dataset.outcome).toBe('error');
     await waitFor(() => expect(dirtyFlag()).toBe('true'));
     expect(core.commands('rcon_send_command')).toHaveLength(0);
     fireEvent.click(button('↶ Cofnij do stanu z serwera'));

@@ -112,11 +112,17 @@ describe('announcer page', () => {
     removeFakeCore();
   });
 
-  it('a missing file shows its error and writes nothing', async () => {
+  it('a missing file says what to do, shows the start, writes nothing until sent, then makes the file', async () => {
     showPage(AnnouncerPage);
-    await waitFor(() => expect(status()).toBe('No such file: No such file'));
+    await waitFor(() =>
+      expect(status()).toBe(`Na serwerze nie ma jeszcze pliku ${path}. Edytor pokazuje ustawienia początkowe: zmień, co chcesz, i kliknij „Wyślij na serwer” - plik (i jego folder) powstanie przy wysłaniu.`),
+    );
+    expect(document.querySelector('.status').dataset.outcome).toBe('warning');
     expect(srv.writes()).toEqual([]);
-    expect(document.querySelector('.announcer-general')).toBeNull();
+    expect(document.querySelector('.announcer-general')).not.toBeNull();
+    fireEvent.click(button('Wyślij na serwer'));
+    await waitFor(() => expect(status()).toMatch(/^Wysłano na serwer\./));
+    expect(srv.writes().map((w) => w.path)).toEqual([path]);
   });
 
   it('builds a group with a message, refuses a repeated group name, sends and reloads', async () => {

@@ -153,11 +153,14 @@ describe('core settings page', () => {
     await waitFor(() => expect(srv.files[`${folder}/commands.yml`]).toBe(`${head}commands: {}\n`));
   });
 
-  it('a missing config.yml is reported and sending stays off', async () => {
+  it('a missing config.yml is reported as a failure with what to do, and sending stays off', async () => {
     showPage(CoreSettingsPage);
     await waitFor(() =>
-      expect(status()).toBe('Nie udało się wczytać ustawień serwera (No such file: No such file). Czy na serwerze jest plugin Core?'),
+      expect(status()).toBe(
+        'Na serwerze nie ma jeszcze pliku /srv/plugins/TessarinCore/config.yml (nie ma takiego pliku ani folderu: No such file: No such file). Plugin Core tworzy go przy pierwszym starcie: wgraj Core na stronie „Wdrożenie”, uruchom serwer raz, potem kliknij „Wczytaj z serwera”.',
+      ),
     );
+    expect(document.querySelector('.status').dataset.outcome).toBe('error');
     expect(button('Wyślij na serwer').disabled).toBe(true);
     expect(srv.writes()).toEqual([]);
   });

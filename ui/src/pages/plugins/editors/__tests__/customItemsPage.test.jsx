@@ -80,7 +80,8 @@ describe('custom items editor', () => {
       throw 'Permission denied';
     };
     open();
-    await waitForStatus('Nie udało się wczytać folderu /srv/plugins/TessarinCore/items (Permission denied). Czy na serwerze jest nowa wersja TessarinCore?');
+    await waitForStatus('Nie udało się wczytać folderu /srv/plugins/TessarinCore/items (brak uprawnień do tego pliku albo folderu: Permission denied). Czy na serwerze jest nowa wersja TessarinCore?');
+    expect(document.querySelector('.status').dataset.outcome).toBe('error');
     expect(server.writes()).toEqual([]);
     // The server stays chosen for this editor: the record is written on the choice, whatever the read gave.
     expect(JSON.parse(localStorage.getItem('gantrix:lastUsed:customitems'))).toEqual({ profileId: 'p', remotePath: '/srv/plugins/' });

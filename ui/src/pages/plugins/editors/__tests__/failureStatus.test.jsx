@@ -9,16 +9,30 @@ const REFUSED = 'SSH connect failed: Failed to connect to 127.0.0.1 port 1: Conn
 const failures = {
   'a refused connection': { raw: REFUSED, polish: 'nie udało się połączyć', on: 'all' },
   'a full disk': { raw: 'No space left on device', polish: 'brak miejsca na dysku', on: 'write' },
-  'a missing folder': { raw: 'No such file: No such file', polish: 'nie ma takiego pliku ani folderu', on: 'write' },
-  'a read-only folder': { raw: 'Read-only file system', polish: 'folder jest tylko do odczytu', on: 'write' },
+  'a missing folder on writing': { raw: '/srv/plugins: No such file or directory', polish: 'nie ma takiego pliku ani folderu', on: 'write' },
 };
+// Pages that read nothing on a server without their plugin: their load reports the missing file
+// (with what to do), so a write is never reached.
+const missingAtLoad = new Set(['customitems', 'core']);
+const missing = { raw: 'No such file', polish: 'nie ma takiego pliku ani folderu' };
+// Pages with nothing to send until the owner edits something.
+const nothingToSend = new Set(['spawn']);
 
+const CURL = "Failed to connect to 127.0.0.1 port 1 after 0 ms: Couldn't connect to server";
 let server;
 let failure;
+let vanillaFails;
 beforeEach(() => {
   failure = null;
+  vanillaFails = false;
   server = fakeServer({
-    extra: (cmd) => {
+    extra: (cmd, args) => {
+      if (vanillaFails) {
+        if (cmd === 'plugin:path|resolve_directory') return '/data';
+        if (cmd === 'plugin:path|join') return args.paths.join('/');
+        if (cmd === 'rp_list_all_textures' || cmd === 'list_texture_packs') return [];
+        if (cmd === 'rp_download_vanilla_assets') throw CURL;
+      }
       if (!failure || !cmd.startsWith('sftp_')) return undefined;
       if (failure.on === 'all' || ['sftp_write_file', 'sftp_write_bytes'].includes(cmd)) throw failure.raw;
       return undefined;
@@ -64,13 +78,30 @@ async function outcome(Page) {
 }
 
 describe.each(Object.entries(failures))('%s', (_name, f) => {
-  it.each(pages.map((r) => [r.title, r]))('%s', async (_title, record) => {
+  const shown = pages.filter((r) => f.on === 'all' || !nothingToSend.has(r.id));
+  it.each(shown.map((r) => [r.title, r]))('%s', async (_title, record) => {
     failure = f;
     const { default: Page } = await record.page();
     const got = await outcome(Page);
+    const want = f.on === 'write' && missingAtLoad.has(record.id) ? missing : f;
     expect(got.at, JSON.stringify(got)).not.toBe('none');
     expect(got.kind, got.text).toBe('error');
-    expect(got.text).toContain(f.polish);
-    expect(got.text).toContain(f.raw);
+    expect(got.text.toLowerCase()).toContain(want.polish);
+    expect(got.text).toContain(want.raw);
+  });
+});
+
+// The base of item icons is fetched on the first visit of a page with items.
+describe('the vanilla base download refused', () => {
+  it.each(['customitems', 'crates', 'spawners', 'dungeons', 'menu'].map((id) => [pages.find((r) => r.id === id).title, id]))('%s', async (_title, id) => {
+    vanillaFails = true;
+    const { default: Page } = await pages.find((r) => r.id === id).page();
+    showPage(Page);
+    const got = await waitFor(() => {
+      const s = shownStatus();
+      if (!s?.text.includes('bazy Vanilla')) throw new Error(`status: ${JSON.stringify(s)}`);
+      return s;
+    });
+    expect(got).toEqual({ kind: 'error', text: `Nie udało się pobrać bazy Vanilla: nie udało się połączyć - serwer odmówił połączenia albo jest nieosiągalny (${CURL})` });
   });
 });

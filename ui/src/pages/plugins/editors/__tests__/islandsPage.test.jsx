@@ -150,7 +150,7 @@ describe('islands editor', () => {
   it.each([
     ['a broken layout', { [guiPath]: 'panel-wyspy: [\n' }, /^unexpected end of the stream/],
     ['a broken configuration', { [configPath]: 'border: [\n' }, /^unexpected end of the stream/],
-    ['an unreadable layout', { [guiPath]: new Error('Permission denied') }, /^Permission denied$/],
+    ['an unreadable layout', { [guiPath]: new Error('Permission denied') }, /^Brak uprawnień do tego pliku albo folderu \(Permission denied\)$/],
   ])('%s is shown and nothing is written over it', async (_n, files, want) => {
     Object.assign(server.files, { [guiPath]: 'panel-wyspy: {}\n', [configPath]: 'border: {}\n' }, files);
     const before = { ...server.files };
@@ -175,7 +175,8 @@ describe('islands editor', () => {
     server.core.invoke = (cmd, args) =>
       writeCommands.includes(cmd) && writtenFile({ cmd, args }).path === guiPath ? Promise.reject('Permission denied') : invoke(cmd, args);
     fireEvent.click(button('Wyślij na serwer'));
-    await waitForStatus('Permission denied');
+    await waitForStatus('Brak uprawnień do tego pliku albo folderu (Permission denied)');
+    expect(document.querySelector('.status').dataset.outcome).toBe('error');
     expect(server.files[guiPath]).not.toContain('AQUA');
     expect(server.files[configPath]).toBe(islandsConfigDefaultsYaml);
     expect(server.commands()).toEqual([]);

@@ -42,11 +42,18 @@ describe('redstone items editor', () => {
     expect([...document.querySelectorAll('.redstone-item strong')].map((x) => x.textContent.split(' ·')[0])).toEqual(['LAMPA', 'DRON']);
   });
 
-  it('shows a missing file as an error and writes no default', async () => {
+  it('shows a missing file with what to do, writes no default, and makes the file on a send', async () => {
     showPage(RedstonePage);
-    await waitForStatus('No such file: No such file');
+    await waitForStatus(
+      'Na serwerze nie ma jeszcze pliku /srv/plugins/TessarinRedstone/redstone-items.yml. Edytor pokazuje ustawienia początkowe: zmień, co chcesz, i kliknij „Wyślij na serwer” - plik (i jego folder) powstanie przy wysłaniu.',
+    );
+    expect(document.querySelector('.status').dataset.outcome).toBe('warning');
     expect(server.writes()).toEqual([]);
-    expect(screen.queryByText(/^Itemy \(/)).toBeNull();
+    expect(screen.getByText('Itemy (0)')).toBeTruthy();
+    // Not on the server yet: the start can be sent as it is.
+    fireEvent.click(button('Wyślij na serwer'));
+    await waitFor(() => expect(status()).toMatch(/^Wysłano na serwer\./));
+    expect(server.writes().map((w) => w.path)).toEqual([path]);
   });
 
   it('saves a new item, gives it, generates its model files, refuses a bad reference, and sends', async () => {

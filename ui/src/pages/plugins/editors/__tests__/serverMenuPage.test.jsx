@@ -129,7 +129,7 @@ describe('server menu editor', () => {
 
   it.each([
     ['broken YAML', 'size: [\n', /ma błąd YAML - nic nie zostało zapisane/],
-    ['a failed read', new Error('Permission denied'), /^Nie udało się wczytać \/srv\/plugins\/TessarinMenu\/menu\.yml: Permission denied/],
+    ['a failed read', new Error('Permission denied'), /^Nie udało się wczytać \/srv\/plugins\/TessarinMenu\/menu\.yml: brak uprawnień do tego pliku albo folderu \(Permission denied\)/],
     ['a file its writer would make larger than 16 MB', `zz: ${'x'.repeat(16 * 1024 * 1024)}\n`, /^Plik menu\.yml po zapisaniu miałby ponad 16 MB - aplikacja go nie zapisała ani nie wysłała/],
     ['one 64 KB text aliased 10,000 times', `t: &t ${'x'.repeat(65536)}\nbuttons: [${Array(10_000).fill('*t').join(', ')}]\n`, /ma błąd YAML - nic nie zostało zapisane\. Plik powtarza fragmenty przez aliasy YAML/],
   ])('%s is an error, never an empty menu that a send would overwrite', async (_n, file, want) => {

@@ -82,7 +82,7 @@ describe('spawn editor', () => {
   });
 
   it.each([
-    ['a failed read', new Error('Permission denied'), /^Nie udało się wczytać warps\.yml: Permission denied/],
+    ['a failed read', new Error('Permission denied'), /^Nie udało się wczytać warps\.yml: brak uprawnień do tego pliku albo folderu \(Permission denied\)/],
     ['broken YAML', 'a: [\n', /^warps\.yml: unexpected end of the stream/],
   ])('%s is an error, never an empty list that a send would overwrite', async (_n, file, want) => {
     server.files[`${dir}/warps.yml`] = file;
@@ -103,7 +103,8 @@ describe('spawn editor', () => {
       },
     });
     fireEvent.click(button('Wyślij na serwer'));
-    await waitForStatus('Permission denied');
+    await waitForStatus('Brak uprawnień do tego pliku albo folderu (Permission denied)');
+    expect(document.querySelector('.status').dataset.outcome).toBe('error');
     expect(button('Wyślij na serwer').disabled).toBe(false);
   });
 

@@ -38,7 +38,7 @@ describe('crates page', () => {
   });
 
   it.each([
-    ['a read failure', new Error('Permission denied'), /Nie udało się wczytać .*crates.yml: Permission denied/],
+    ['a read failure', new Error('Permission denied'), /Nie udało się wczytać .*crates.yml: brak uprawnień do tego pliku albo folderu \(Permission denied\)/],
     ['a YAML error', 'crates: [1,\n', /ma błąd YAML - nic nie zostało zapisane/],
   ])('shows %s, offers no setup and writes nothing', async (_n, content, want) => {
     files[cratesPath] = content;

@@ -108,17 +108,17 @@ describe('sending', () => {
     const got = await sendCrates({ copy: { data, texts: { ...base, 'crate.won': 'n' } }, server: old, language: 'en', folder, ...s });
     expect(s.log).toEqual([]);
     expect(got.server).toBe(old);
-    expect(got.status).toContain('Permission denied');
+    expect(got.status).toEqual({ kind: 'error', text: expect.stringContaining('Permission denied') });
   });
 
   it('keeps the server copy on a failed write and reports a failed reload after the write', async () => {
     const failedWrite = server({}, { writeFails: `${folder}/crates.yml` });
     const got = await sendCrates({ copy: { data, texts: base }, server: null, language: 'en', folder, ...failedWrite });
-    expect(got).toEqual({ server: null, status: 'disk full' });
+    expect(got).toEqual({ server: null, status: { kind: 'error', text: 'disk full' } });
     expect(failedWrite.log).toEqual([]);
     const noRcon = server({}, { rconFails: true });
     const copy = { data, texts: base };
-    expect(await sendCrates({ copy, server: null, language: 'en', folder, ...noRcon })).toEqual({ server: copy, status: 'Wysłano na serwer. RCON connect failed: refused' });
+    expect(await sendCrates({ copy, server: null, language: 'en', folder, ...noRcon })).toEqual({ server: copy, status: { kind: 'warning', text: 'Wysłano na serwer. RCON connect failed: refused' } });
   });
 });
 
