@@ -26,7 +26,7 @@ const polishWords = systemErrors.map(([, words]) => words.slice(1));
 const capital = (s) => s.charAt(0).toUpperCase() + s.slice(1);
 
 // The raw error around index `at`: from the start of its segment (after ": ", or after the "(" it
-// sits in), taking in the segments just before it that are paths or plain English ("/a/b.yml:
+// sits in), taking in the segments just before it that are paths or the core's English leads ("/a/b.yml:
 // No such file or directory", "SSH connect failed: Connection refused"), to the end of the text,
 // its ")" or a " - " that goes on in Polish.
 function rawSpan(text, at) {
@@ -42,8 +42,9 @@ function rawSpan(text, at) {
   while (start > floor && text.slice(start - 2, start) === ': ') {
     const before = segmentStart(start - 2);
     const segment = text.slice(before, start - 2);
-    // A path, or text in plain ASCII (the core's own English), is part of the raw error.
-    if (!segment || (/\s/.test(segment) && !/^[\x20-\x7e]+$/.test(segment))) break;
+    // A path, or the core's own English lead ("SSH connect failed"), is part of the raw error.
+    const englishLead = /^[\x20-\x7e]+$/.test(segment) && /\b(failed|failure|error|unable|cannot|could not)\b/i.test(segment);
+    if (!segment || (/\s/.test(segment) && !englishLead)) break;
     start = before;
   }
   let end = text.length;
