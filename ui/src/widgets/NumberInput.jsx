@@ -5,8 +5,8 @@ import { useState } from 'react';
 import { typedValue } from './numberEntry.js';
 
 // onValue(value, text) on every keystroke; read(text) turns a text into the value (a fallback for blank
-// or broken text), min and max clamp it.
-export function NumberInput({ value, onValue, min, max, step, fallback, read, onBlur, onFocus, ...rest }) {
+// or broken text); with `clamp`, min and max keep it in range (else they are the field's hints).
+export function NumberInput({ value, onValue, min, max, step, fallback, read, clamp = false, onBlur, onFocus, ...rest }) {
   const [draft, setDraft] = useState(null);
   const shown = draft ?? (typeof value === 'number' ? (Number.isFinite(value) ? String(value) : '') : String(value ?? ''));
   return (
@@ -23,7 +23,7 @@ export function NumberInput({ value, onValue, min, max, step, fallback, read, on
       }}
       onChange={(e) => {
         setDraft(e.target.value);
-        onValue(typedValue(e.target.value, { min, max, fallback, read }), e.target.value);
+        onValue(typedValue(e.target.value, { min, max, fallback, read, clamp }), e.target.value);
       }}
       onBlur={(e) => {
         setDraft(null);

@@ -1,5 +1,5 @@
 // The number a typed text stands for: the text read by `read` (by default as a finite number),
-// `fallback` for a blank or broken text, kept within [min, max] where they are given.
+// `fallback` for a blank or broken text; with `clamp`, kept within [min, max] where they are given.
 export function clampNumber(n, min, max) {
   let v = n;
   if (Number.isFinite(min) && v < min) v = min;
@@ -7,9 +7,9 @@ export function clampNumber(n, min, max) {
   return v;
 }
 
-export function typedValue(text, { min, max, fallback = min ?? 0, read } = {}) {
+export function typedValue(text, { min, max, fallback = min ?? 0, read, clamp = false } = {}) {
   const t = String(text ?? '').trim();
   const n = read ? read(t) : t === '' ? NaN : Number(t);
   if (typeof n !== 'number' || !Number.isFinite(n)) return fallback;
-  return clampNumber(n, min, max);
+  return clamp ? clampNumber(n, min, max) : n;
 }

@@ -56,8 +56,9 @@ describe('a typed number', () => {
     ['', { min: 1 }, 1],
     ['-', { min: 0 }, 0],
     ['120', { min: 1 }, 120],
-    ['0', { min: 1, max: 10 }, 1],
-    ['300', { min: 1, max: 255 }, 255],
+    ['0', { min: 1, max: 10 }, 0],
+    ['0', { min: 1, max: 10, clamp: true }, 1],
+    ['300', { min: 1, max: 255, clamp: true }, 255],
     ['abc', { fallback: null }, null],
     ['1.7', { min: 1, read: (t) => Math.floor(Number(t)) }, 1],
   ])('%j with %j is %j', (text, opts, want) => {

@@ -24,8 +24,8 @@ export function TextField({ label, value, onChange, placeholder, note, upper = f
   );
 }
 
-// A number field: an empty or broken entry gives the field's default, never NaN; the value is
-// kept within min and max, and what is typed stays until the field is left.
+// A number field: an empty or broken entry gives the field's default, never NaN; what is typed
+// stays until the field is left.
 export function NumberField({ label, value, onChange, min, max, step, fallback = 0, note }) {
   return (
     <Field label={label} note={note}>

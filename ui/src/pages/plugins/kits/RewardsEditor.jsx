@@ -43,7 +43,7 @@ export function RewardsEditor({ value, onChange, nested = false, materials = [],
                 </datalist>
               )}
               {withAmount.has(r.type) && (
-                <NumberInput title="Ilość" min={1} value={r.amount} onValue={(n) => set(i, { ...r, amount: n })} />
+                <NumberInput title="Ilość" min={1} value={r.amount} read={(t) => Math.max(1, Number(t))} fallback={1} onValue={(n) => set(i, { ...r, amount: n })} />
               )}
               <button type="button" onClick={() => onChange(list.filter((_, j) => j !== i))}>
                 Usuń

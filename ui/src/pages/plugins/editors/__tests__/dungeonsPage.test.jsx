@@ -19,7 +19,8 @@ describe('dungeons editor', () => {
     typeInto(fieldOf('Faza szału'), '1.5');
     server.rcon = () => Promise.reject('timeout');
     fireEvent.click(button('Wyślij na serwer'));
-    await waitForStatus('Wysłano konfigurację na serwer. Uwaga: przeładowanie nie powiodło się (timeout).');
+    await waitForStatus('Wysłano konfigurację na serwer. Uwaga: przeładowanie nie powiodło się (serwer nie odpowiedział w wyznaczonym czasie: timeout).');
+    expect(document.querySelector('.status').dataset.outcome).toBe('warning');
     expect(server.files[path]).toContain('  encja-slugi: PIGLIN_BRUTE\n');
     expect(server.files[path]).toContain('  prog-szalu: 1.5\n');
     expect(server.commands()).toEqual(['@reloaddungeons']);

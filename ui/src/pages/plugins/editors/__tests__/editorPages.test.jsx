@@ -112,7 +112,10 @@ describe('farming editor', () => {
     expect(screen.queryByText('masz niezapisane zmiany')).toBeNull();
     expect(status()).toBe('Przywrócono stan z serwera - lokalne zmiany odrzucone.');
 
+    // An emptied field stays empty while typed in and shows its default once left.
     fireEvent.change(numberInput('Ilość maksymalna'), { target: { value: '' } });
+    expect(numberInput('Ilość maksymalna').value).toBe('');
+    fireEvent.blur(numberInput('Ilość maksymalna'));
     expect(numberInput('Ilość maksymalna').value).toBe('4');
     fireEvent.click(button('Więcej'));
     fireEvent.click(button('Zapisz obecny jako...'));

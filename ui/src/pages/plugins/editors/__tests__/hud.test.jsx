@@ -64,7 +64,8 @@ describe('HUD page', () => {
     typeInto(fieldInput('kasa', players.querySelectorAll('.hud-entry')[3]), '99');
     srv.rcon = () => Promise.reject('timeout');
     fireEvent.click(button('Wyślij na serwer'));
-    await waitFor(() => expect(status()).toBe('Wysłano konfigurację na serwer. Uwaga: przeładowanie nie powiodło się (timeout).'));
+    await waitFor(() => expect(status()).toBe('Wysłano konfigurację na serwer. Uwaga: przeładowanie nie powiodło się (serwer nie odpowiedział w wyznaczonym czasie: timeout).'));
+    expect(document.querySelector('.status').dataset.outcome).toBe('warning');
     const doc = loadYaml(srv.files[path]);
     expect(doc['pro-tipy'][0]).toBe('&7Sortuj sklep: &fPPM na przycisk');
     expect(doc['pro-tipy'][11]).toBe('&aNowy');

@@ -232,7 +232,7 @@ function QuestEditor({ ctx, category, index }) {
         {r.type === 'money' && (
           <label className="field">
             <span className="field-label">Kwota</span>
-            <NumberInput min={1} value={r.amount} onValue={(n) => set({ requirement: { ...r, amount: n } })} />
+            <NumberInput min={1} value={r.amount} read={(t) => Math.max(1, Number(t))} fallback={1} onValue={(n) => set({ requirement: { ...r, amount: n } })} />
           </label>
         )}
         {r.type === 'have-item' && (

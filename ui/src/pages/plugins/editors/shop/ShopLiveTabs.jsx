@@ -46,7 +46,7 @@ export function DurationPicker({ value, onChange }) {
       </select>
       {custom && (
         <>
-          <NumberInput aria-label="Ile" min={1} step={1} value={n} read={(t) => Math.floor(Number(t))} onValue={(v) => onChange(`${v}${unit}`)} />
+          <NumberInput aria-label="Ile" min={1} step={1} value={n} read={(t) => Math.max(1, Math.floor(Number(t)))} fallback={1} onValue={(v) => onChange(`${v}${unit}`)} />
           <select aria-label="Jednostka" value={unit} onChange={(e) => onChange(`${n}${e.target.value}`)}>
             <option value="m">minut</option>
             <option value="h">godzin</option>
@@ -297,7 +297,7 @@ export function ShopStats({ state, setState, rows, multipliers, profileId, folde
           <label className="field">
             <span className="field-label">Ile dni historii pamiętać</span>
             <span className="row">
-              <NumberInput aria-label="Ile dni historii pamiętać" min={1} max={365} value={s.historyDays} read={(t) => Math.round(Number(t))} onValue={(n) => setStats({ historyDays: n })} />{' '}
+              <NumberInput aria-label="Ile dni historii pamiętać" min={1} max={365} value={s.historyDays} read={(t) => Math.round(Number(t))} fallback={1} clamp onValue={(n) => setStats({ historyDays: n })} />{' '}
               dni
             </span>
             <span className="small muted">Starsze dni same się usuwają (domyślnie 30).</span>

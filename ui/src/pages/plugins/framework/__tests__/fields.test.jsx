@@ -46,16 +46,12 @@ describe.each([
     expect(container.querySelector('output').textContent).toBe('120');
   });
 
-  it('clamps to the minimum once the field is left', () => {
+  it('shows the value a blank or too small entry stands for once the field is left', () => {
     const seen = [];
     const { container } = render(<Held Field={Field} start={15} seen={seen} {...props} />);
     const input = container.querySelector('input');
     typeSequence(input, '');
     expect(input.value).toBe('');
-    fireEvent.blur(input);
-    expect(input.value).toBe('1');
-    typeSequence(input, '0');
-    expect(input.value).toBe('0');
     fireEvent.blur(input);
     expect(input.value).toBe('1');
     expect(container.querySelector('output').textContent).toBe('1');
@@ -71,11 +67,11 @@ describe.each([
   });
 });
 
-it('the plain number field keeps its maximum on leaving', () => {
-  const { container } = render(<Held Field={NumberField} start={5} seen={[]} min={1} max={255} />);
+it('the unit field of the shop settings clamps a number under its minimum once left', () => {
+  const { container } = render(<Held Field={UnitNumberField} start={15} seen={[]} unit="min" min={1} step={1} read={(v) => typedNumber(v, 1)} />);
   const input = container.querySelector('input');
-  typeSequence(input, '300');
-  expect(input.value).toBe('300');
+  typeSequence(input, '0');
+  expect(input.value).toBe('0');
   fireEvent.blur(input);
-  expect(input.value).toBe('255');
+  expect(input.value).toBe('1');
 });

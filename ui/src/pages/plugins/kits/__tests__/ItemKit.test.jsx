@@ -73,7 +73,7 @@ describe('icon pack', () => {
     await waitFor(() => expect(said).toHaveLength(2));
     expect(said).toEqual([
       'Pobieram bazę Vanilla w tle (jednorazowo, może potrwać chwilę)...',
-      'Nie udało się pobrać bazy Vanilla: Nie udało się pobrać archiwum',
+      { kind: 'error', text: 'Nie udało się pobrać bazy Vanilla: Nie udało się pobrać archiwum' },
     ]);
     expect(core.commands('rp_download_vanilla_assets')[0].args).toEqual({ version: null, packDir: '/data/vanilla-texture-cache' });
     expect(screen.getByTestId('dir').textContent).toBe('');
