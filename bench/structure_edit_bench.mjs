@@ -150,6 +150,15 @@ const quiet = async () => {
   } finally { b.on = false; }
 };
 
+// Where an edit's time goes: the page's User Timing entries (pick, remesh, draw, render) per edit.
+const split = (n) => {
+  const by = {};
+  for (const m of performance.getEntriesByType('measure')) (by[m.name] ||= []).push(m.duration);
+  performance.clearMeasures();
+  const out = {};
+  for (const [name, xs] of Object.entries(by)) out[name] = { perEdit: +(xs.length / n).toFixed(1), msPerEdit: Math.round(xs.reduce((a, b) => a + b, 0) / n), longest: Math.round(Math.max(...xs)) };
+  return out;
+};
 // Opening.
 beat = heartbeat();
 const openAt = performance.now();
@@ -159,6 +168,7 @@ const firstFrame = performance.now() - openAt;
 beat.on = false;
 const opening = { firstFrame, longest: beat.longest, progress: beat.progress.map((p) => ({ at: Math.round(p.at - openAt), text: p.text })) };
 await quiet();
+opening.split = split(1);
 
 // A turn of the whole structure and its undo, each until its frame.
 const button = (title) => [...document.querySelectorAll('.se-toolbar button')].find((b) => b.title.startsWith(title));
@@ -184,6 +194,8 @@ await quiet();
 const canvas = viewport().querySelector('canvas');
 const r = canvas.getBoundingClientRect();
 const at = { clientX: r.left + r.width / 2, clientY: r.top + r.height / 2, button: 0, buttons: 1, pointerId: 1, pointerType: 'mouse', bubbles: true };
+const gl = { slow: viewport().dataset.slow ?? null, multisampled: viewport().dataset.multisampled ?? null, sections: viewport().dataset.sections };
+performance.clearMeasures();
 const places = [];
 for (let i = 0; i < CLICKS; i++) {
   f = frames();
@@ -194,6 +206,7 @@ for (let i = 0; i < CLICKS; i++) {
   places.push(performance.now() - t);
   await sleep(50);
 }
+const placeSplit = split(CLICKS);
 const undos = [];
 for (let i = 0; i < CLICKS; i++) {
   f = frames();
@@ -203,7 +216,8 @@ for (let i = 0; i < CLICKS; i++) {
   undos.push(performance.now() - t);
   await sleep(50);
 }
-return { opening, turn, turnUndo, turnStart, turnEnd, undoStart, undoEnd, places, undos, sections: viewport().dataset.sections };
+const undoSplit = split(CLICKS);
+return { opening, gl, placeSplit, undoSplit, turn, turnUndo, turnStart, turnEnd, undoStart, undoEnd, places, undos, sections: viewport().dataset.sections };
 `;
 
 const manifest = await startManifestServer(work, [{ id: VERSION, type: 'release' }]);

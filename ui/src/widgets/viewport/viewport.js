@@ -28,6 +28,11 @@ export function isSoftwareGl() {
   return softwareGl;
 }
 
+// A User Timing entry from `start` to now (read by the benchmarks through the page).
+export function measure(name, start) {
+  try { performance.measure(name, { start, end: performance.now() }); } catch { /* no User Timing */ }
+}
+
 export class WebGLUnavailable extends Error {
   constructor(cause) {
     super(NO_WEBGL_TEXT);
@@ -107,6 +112,7 @@ export function createViewport(THREE, host, options = {}) {
     if (queued) { cancelAnimationFrame(queued); queued = 0; }
     const t = performance.now();
     draw();
+    measure('viewport:draw', t);
     if (probe > 0 && (!options.canProbe || options.canProbe())) {
       probe--;
       renderer.getContext?.().finish?.();

@@ -1,9 +1,10 @@
-import { useCallback, useEffect, useMemo, useReducer, useRef, useState } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useMemo, useReducer, useRef, useState } from 'react';
 import {
   ArrowLeft, Box, Copy, Eraser, FlipHorizontal, HardDriveDownload, HelpCircle, Maximize, Paintbrush, Pipette,
   Redo2, RotateCw, Save, Server, SquareDashed, Trash2, Undo2, Hammer, ClipboardPaste,
 } from 'lucide-react';
 import { parseBlockState } from '../../../widgets/models/blockState.js';
+import { measure } from '../../../widgets/viewport/viewport.js';
 import StructureViewport from './StructureViewport.jsx';
 import { EditorModel, TOOLS, boxCells, boxSize } from './editorModel.js';
 import { CATEGORIES, HELP_ROWS, PALETTE_LIMIT, blockCount, countText, displayName, hintLine, paletteList, sizeLine } from './palette.js';
@@ -19,6 +20,8 @@ const ACTIONS = [
 const isField = (el) => el && (el.tagName === 'INPUT' || el.tagName === 'SELECT' || el.tagName === 'TEXTAREA');
 
 export default function StructureEditor({ lib, names, initial, name, onSave, onSend, onExport, onClose, onDirtyChange }) {
+  const renderAt = performance.now();
+  useLayoutEffect(() => measure('structure:render', renderAt));
   const view = useRef(null);
   const [, refresh] = useReducer((n) => n + 1, 0);
   const model = useMemo(() => new EditorModel({ atlas: lib, initial, name, rebuild: (cells) => view.current?.rebuild(cells) }), []);

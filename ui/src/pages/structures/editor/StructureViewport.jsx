@@ -1,8 +1,8 @@
 import { forwardRef, useEffect, useImperativeHandle, useRef, useState } from 'react';
-import { mountViewport } from '../../../widgets/viewport/viewport.js';
+import { measure, mountViewport } from '../../../widgets/viewport/viewport.js';
 import { coarseVolumeSteps } from './coarseMesh.js';
 import {
-  SHARED_QUADS, framing, gridOf, hitOf, meshSections, meshSectionsSteps, quadIndex, runSliced, sectionsAround,
+  SHARED_QUADS, framing, gridOf, hitOf, meshSections, meshSectionsSteps, nearestHit, quadIndex, runSliced, sectionsAround,
 } from './sectionMesh.js';
 
 const CURSOR_COLOURS = { remove: 0xf87171, pick: 0x60a5fa, place: 0x4ade80 };
@@ -243,7 +243,9 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving }) {
     if (cells) {
       const keys = sectionsAround(cells);
       if (job) for (const key of keys) job.edited.add(key);
+      const t = performance.now();
       for (const [key, out] of meshSections(lib, world, keys, sliceY)) place(key, out);
+      measure('structure:remesh', t);
       if (slow) { dropCoarse(); queueCoarse(COARSE_AFTER_EDIT_MS); }
       el.dataset.sections = String(sections.size);
       updateGrid();
@@ -315,12 +317,23 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving }) {
   };
 
   const ray = new THREE.Raycaster();
+  const boxHit = new THREE.Vector3();
   const pick = (e) => {
     const r = vp.canvas.getBoundingClientRect();
     const p = new THREE.Vector2(((e.clientX - r.left) / r.width) * 2 - 1, -((e.clientY - r.top) / r.height) * 2 + 1);
     ray.setFromCamera(p, camera);
-    const hits = ray.intersectObjects([...meshes.children, plane], false);
-    const h = hits[0];
+    const t = performance.now();
+    // Section meshes whose bounds the ray meets, nearest first, until one is hit nearer than the
+    // next bounds (the meshes sit untransformed in the scene, so their bounds are in world units).
+    const entries = [];
+    for (const m of meshes.children) {
+      const g = m.geometry;
+      if (!g.boundingBox) g.computeBoundingBox();
+      const at = ray.ray.intersectBox(g.boundingBox, boxHit);
+      if (at) entries.push([at.distanceTo(ray.ray.origin), m]);
+    }
+    const h = nearestHit(entries, (m) => ray.intersectObject(m, false)[0] ?? null, ray.intersectObject(plane, false)[0] ?? null);
+    measure('structure:pick', t);
     if (!h) return null;
     if (h.object === plane) return hitOf([h.point.x, h.point.y, h.point.z], null, true);
     const n = h.face.normal;
@@ -333,7 +346,9 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving }) {
     if (e.button !== 0 || e.shiftKey) return;
     stroke = true;
     try { vp.canvas.setPointerCapture(e.pointerId); } catch { /* a pointer that is not active */ }
+    const t = performance.now();
     props.current.onDown?.(pick(e), keys(e));
+    measure('structure:down', t);
   };
   const onMove = (e) => {
     if (stroke) { props.current.onDrag?.(pick(e), keys(e)); return; }
