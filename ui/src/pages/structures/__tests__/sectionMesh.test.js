@@ -4,7 +4,7 @@ import { BlockModelAtlas } from '../../../widgets/models/blockModelAtlas.js';
 import { memoryImage, memoryImageEnv } from '../../../widgets/models/memoryCanvas.js';
 import { BlockVolume, positionFromKey, positionKey } from '../lib/blockVolume.js';
 import {
-  SHARED_QUADS, framing, gridOf, hitOf, meshSection, meshSections, meshSectionsSteps, nearestHit, quadIndex, runSliced,
+  SHARED_QUADS, decorKey, framing, gridOf, hitOf, meshSection, meshSections, meshSectionsSteps, nearestHit, quadIndex, runSliced,
   sectionKeyOf, sectionKeysOf, sectionsAround,
 } from '../editor/sectionMesh.js';
 
@@ -199,5 +199,22 @@ describe('nearest hit along a ray', () => {
     const best = nearestHit(entries, (item) => { seen.push(item.name); return item.distance === null ? null : item; }, ground);
     expect(best?.name ?? null).toBe(want);
     expect(seen).toEqual(tried);
+  });
+});
+
+describe('decoration key', () => {
+  const box = (min, max) => ({ min, max });
+  it('is equal for equal cursors and selections and differs when either moves or changes kind', () => {
+    const key = decorKey({ kind: 'place', pos: [1, 2, 3] }, box([0, 0, 0], [4, 5, 6]));
+    expect(decorKey({ kind: 'place', pos: [1, 2, 3] }, box([0, 0, 0], [4, 5, 6]))).toBe(key);
+    const others = [
+      decorKey({ kind: 'remove', pos: [1, 2, 3] }, box([0, 0, 0], [4, 5, 6])),
+      decorKey({ kind: 'place', pos: [1, 2, 4] }, box([0, 0, 0], [4, 5, 6])),
+      decorKey({ kind: 'place', pos: [1, 2, 3] }, box([0, 0, 0], [4, 5, 7])),
+      decorKey(null, box([0, 0, 0], [4, 5, 6])),
+      decorKey({ kind: 'place', pos: [1, 2, 3] }, null),
+      decorKey(null, null),
+    ];
+    expect(new Set([key, ...others]).size).toBe(others.length + 1);
   });
 });

@@ -88,7 +88,15 @@ export default function StructureEditor({ lib, names, initial, name, onSave, onS
   const empty = !bounds;
   const selected = parseBlockState(model.selected);
   const properties = lib.properties(selected.name);
-  const palette = paletteList(lib.blockNames, names, category, search);
+  // The palette's buttons change with the search, the category and the chosen block, not with an edit.
+  const palette = useMemo(() => paletteList(lib.blockNames, names, category, search), [lib, names, category, search]);
+  const chosen = selected.name;
+  const paletteButtons = useMemo(() => palette.shown.map((id) => (
+    <button key={id} type="button" className={chosen === id ? 'se-block active' : 'se-block'} data-block={id}
+      title={`${displayName(names, id)}\nminecraft:${id}`} onClick={() => { model.choose(id); sync(); }}>
+      <img src={iconOf(id)} alt="" width={32} height={32} />
+    </button>
+  )), [palette, chosen, names, model, sync]);
   const materials = world.materials().slice(0, 40);
   const hover = model.hover;
   const sel = model.selection;
@@ -134,14 +142,7 @@ export default function StructureEditor({ lib, names, initial, name, onSave, onS
           <select value={category} onChange={(e) => setCategory(e.target.value)}>
             {CATEGORIES.map((c) => <option key={c.id} value={c.id}>{c.label}</option>)}
           </select>
-          <div className="se-blocks">
-            {palette.shown.map((id) => (
-              <button key={id} type="button" className={selected.name === id ? 'se-block active' : 'se-block'} data-block={id}
-                title={`${displayName(names, id)}\nminecraft:${id}`} onClick={act(() => model.choose(id))}>
-                <img src={iconOf(id)} alt="" width={32} height={32} />
-              </button>
-            ))}
-          </div>
+          <div className="se-blocks">{paletteButtons}</div>
           {palette.total > PALETTE_LIMIT && <p className="muted">{`Pokazano ${PALETTE_LIMIT} z ${palette.total} - zawęź wyszukiwaniem.`}</p>}
           {palette.total === 0 && <p className="muted">Brak bloków.</p>}
         </div>

@@ -2,7 +2,7 @@ import { forwardRef, useEffect, useImperativeHandle, useRef, useState } from 're
 import { measure, mountViewport } from '../../../widgets/viewport/viewport.js';
 import { coarseVolumeSteps } from './coarseMesh.js';
 import {
-  SHARED_QUADS, framing, gridOf, hitOf, meshSections, meshSectionsSteps, nearestHit, quadIndex, runSliced, sectionsAround,
+  SHARED_QUADS, decorKey, framing, gridOf, hitOf, meshSections, meshSectionsSteps, nearestHit, quadIndex, runSliced, sectionsAround,
 } from './sectionMesh.js';
 
 const CURSOR_COLOURS = { remove: 0xf87171, pick: 0x60a5fa, place: 0x4ade80 };
@@ -51,7 +51,8 @@ const StructureViewport = forwardRef(function StructureViewport(
   }, [lib]);
 
   useEffect(() => { scene.current?.rebuild(null); }, [sliceY]);
-  useEffect(() => { scene.current?.decorate(); }, [cursor, selection]);
+  // Drawn again only when the cursor or the selection moved, not for every new but equal object.
+  useEffect(() => { scene.current?.decorate(); }, [decorKey(cursor, selection)]);
 
   return (
     <>

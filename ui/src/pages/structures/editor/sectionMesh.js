@@ -384,3 +384,6 @@ export function nearestHit(entries, test, best = null) {
   }
   return best;
 }
+
+// The cursor's and selection's place as one text: equal for equal decorations.
+export const decorKey = (cursor, selection) => `${cursor ? `${cursor.kind} ${cursor.pos.join(',')}` : ''}|${selection ? `${selection.min.join(',')} ${selection.max.join(',')}` : ''}`;
