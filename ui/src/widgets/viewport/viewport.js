@@ -11,17 +11,58 @@ export const NO_WEBGL_TEXT = 'Podgląd 3D jest niedostępny (brak WebGL).';
 export const SLOW_FRAME_MS = 40;
 
 const SOFTWARE_NAME = /llvmpipe|softpipe|swiftshader|software/i;
+// Names a web view gives instead of the real renderer's.
+const MASKED_NAME = /^$|^apple gpu$|^webkit webgl$/i;
+// The fill that tells GL without a GPU behind a masked name before any renderer is made: this many
+// full squares of FILL_SIZE² pixels taking longer than FILL_SLOW_MS (a GPU takes about a millisecond).
+export const FILL_SIZE = 256;
+export const FILL_SQUARES = 256;
+export const FILL_SLOW_MS = 8;
 let softwareGl = null;
 
-// Whether the GL here draws on the processor, by the renderer's name (remembered once found).
+// Times FILL_SQUARES plain squares over the canvas, waited for; answers the milliseconds, or 0.
+function timedFill(gl, now) {
+  const shader = (type, text) => { const sh = gl.createShader(type); gl.shaderSource(sh, text); gl.compileShader(sh); return sh; };
+  const program = gl.createProgram();
+  gl.attachShader(program, shader(gl.VERTEX_SHADER, 'attribute vec2 p; void main() { gl_Position = vec4(p, 0.0, 1.0); }'));
+  gl.attachShader(program, shader(gl.FRAGMENT_SHADER, 'precision mediump float; void main() { gl_FragColor = vec4(0.5); }'));
+  gl.bindAttribLocation(program, 0, 'p');
+  gl.linkProgram(program);
+  if (!gl.getProgramParameter(program, gl.LINK_STATUS)) return 0;
+  gl.useProgram(program);
+  gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
+  gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([-1, -1, 1, -1, -1, 1, 1, 1]), gl.STATIC_DRAW);
+  gl.enableVertexAttribArray(0);
+  gl.vertexAttribPointer(0, 2, gl.FLOAT, false, 0, 0);
+  gl.viewport(0, 0, FILL_SIZE, FILL_SIZE);
+  // The first square compiles and uploads; the timing starts after it.
+  gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+  gl.finish();
+  const t = now();
+  for (let i = 0; i < FILL_SQUARES; i++) gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+  gl.finish();
+  return now() - t;
+}
+
+// Whether a GL context draws on the processor: by the renderer's name, or behind a masked name by
+// the time a plain fill takes.
+export function softwareContext(gl, now = () => performance.now()) {
+  const info = gl.getExtension('WEBGL_debug_renderer_info');
+  const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
+  if (SOFTWARE_NAME.test(name)) return true;
+  return MASKED_NAME.test(name.trim()) && timedFill(gl, now) > FILL_SLOW_MS;
+}
+
+// Whether the GL here draws on the processor (remembered once found).
 export function isSoftwareGl() {
   if (softwareGl === null) {
     softwareGl = false;
     try {
-      const gl = document.createElement('canvas').getContext('webgl2') || document.createElement('canvas').getContext('webgl');
-      const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
-      const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
-      softwareGl = SOFTWARE_NAME.test(name);
+      const canvas = document.createElement('canvas');
+      canvas.width = FILL_SIZE;
+      canvas.height = FILL_SIZE;
+      const gl = canvas.getContext('webgl2') || canvas.getContext('webgl');
+      if (gl) softwareGl = softwareContext(gl);
       gl?.getExtension('WEBGL_lose_context')?.loseContext();
     } catch { /* no WebGL: making the renderer reports it */ }
   }

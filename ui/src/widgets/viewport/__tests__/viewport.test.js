@@ -1,6 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import * as THREE_REAL from 'three';
-import { NO_WEBGL_TEXT, SLOW_FRAME_MS, WebGLUnavailable, createViewport } from '../viewport.js';
+import {
+  FILL_SLOW_MS, FILL_SQUARES, NO_WEBGL_TEXT, SLOW_FRAME_MS, WebGLUnavailable, createViewport, softwareContext,
+} from '../viewport.js';
 
 const clock = { now: 0 };
 // Real cameras and scenes; the renderer is a fake (no WebGL here) that can be slow or missing.
@@ -116,5 +118,35 @@ describe('createViewport', () => {
     createViewport(THREE, second, {}).dispose();
     expect(made[2].opts.antialias).toBe(false);
     vp.dispose();
+  });
+});
+
+describe('GL without a GPU', () => {
+  // A context with the given renderer name (null: no name given) whose squares each take `squareMs`.
+  function fakeGl(name, squareMs, linked = true) {
+    const t = { now: 0, draws: 0 };
+    const gl = new Proxy({
+      getExtension: (n) => (n === 'WEBGL_debug_renderer_info' && name !== null ? { UNMASKED_RENDERER_WEBGL: 'name' } : null),
+      getParameter: (p) => (p === 'name' ? name : null),
+      getProgramParameter: () => linked,
+      drawArrays: () => { t.draws++; t.now += squareMs; },
+    }, { get: (o, k) => (k in o ? o[k] : typeof k === 'string' && /^[A-Z_]+$/.test(k) ? k : () => ({})) });
+    return { gl, t };
+  }
+  it.each([
+    ['named software GL, untimed', 'llvmpipe (LLVM 15.0.7, 256 bits)', 1, true, 0],
+    ['a named GPU, untimed however slow', 'Mesa Intel(R) UHD Graphics 620', 1, false, 0],
+    ['a masked name over a slow fill', 'Apple GPU', (2 * FILL_SLOW_MS) / FILL_SQUARES, true, FILL_SQUARES + 1],
+    ['a masked name over a quick fill', 'Apple GPU', FILL_SLOW_MS / FILL_SQUARES / 4, false, FILL_SQUARES + 1],
+    ['no name over a slow fill', null, (2 * FILL_SLOW_MS) / FILL_SQUARES, true, FILL_SQUARES + 1],
+  ])('%s', (_, name, squareMs, software, draws) => {
+    const { gl, t } = fakeGl(name, squareMs);
+    expect(softwareContext(gl, () => t.now)).toBe(software);
+    expect(t.draws).toBe(draws);
+  });
+  it('a fill that cannot be set up says nothing of the GL', () => {
+    const { gl, t } = fakeGl('Apple GPU', 1, false);
+    expect(softwareContext(gl, () => t.now)).toBe(false);
+    expect(t.draws).toBe(0);
   });
 });
