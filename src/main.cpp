@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
     gx::register_all_commands(router);
     if (const char* dev = std::getenv("GANTRIX_DEV_COMMANDS"); dev && std::strcmp(dev, "1") == 0) {
         gx::register_dev_commands(router);
+        options.dev_commands = true;
         const char* script = std::getenv("GANTRIX_DEV_SCRIPT");
         const char* script_out = std::getenv("GANTRIX_DEV_SCRIPT_OUT");
         if (script && script_out) {

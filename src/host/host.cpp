@@ -453,6 +453,13 @@ WebKitWebContext* make_web_context(HostState& state) {
     webkit_security_manager_register_uri_scheme_as_secure(security, kScheme);
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kScheme);
     webkit_web_context_register_uri_scheme(ctx, kScheme, on_scheme_request, &state, nullptr);
+    if (state.options.dev_commands) {
+        // The developer commands' web-process module, built beside the executable.
+        std::error_code ec;
+        auto dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "dev-web-extension";
+        if (!ec && std::filesystem::is_directory(dir, ec))
+            webkit_web_context_set_web_process_extensions_directory(ctx, dir.c_str());
+    }
     if (state.options.automation) {
         webkit_web_context_set_automation_allowed(ctx, TRUE);
         g_signal_connect(ctx, "automation-started", G_CALLBACK(on_automation_started), &state);

@@ -14,6 +14,7 @@ struct HostOptions {
     bool automation = false;            // started by WebDriver (--automation)
     std::vector<std::string> argv;      // for a restart
     bool draw_without_gl = false;       // set by prepare_drawing
+    bool dev_commands = false;          // GANTRIX_DEV_COMMANDS=1: the web-process module of dev-web-extension/
     // Developer runs only: once the page has loaded, the body of an async function read from
     // dev_script runs in it and its result is written to dev_script_out as JSON.
     std::string dev_script;

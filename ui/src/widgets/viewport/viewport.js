@@ -276,7 +276,9 @@ export function createViewport(THREE, host, options = {}) {
 }
 
 // React views: load three.js with the add-ons, make the viewport and hand it to setup(lib, vp),
-// whose answer (if a function) runs before the viewport is disposed. Answers the cleanup.
+// whose answer (if a function) runs before the viewport is disposed. Answers the cleanup; call it
+// from a layout effect, whose cleanup runs while the canvas is still in the page: the orbit
+// controls listen on the canvas's document and let go of it only from there.
 export function mountViewport(host, addons, options, setup) {
   let live = true;
   let vp = null;

@@ -1,4 +1,4 @@
-import { forwardRef, useEffect, useImperativeHandle, useRef, useState } from 'react';
+import { forwardRef, useEffect, useImperativeHandle, useLayoutEffect, useRef, useState } from 'react';
 import { measure, mountViewport } from '../../../widgets/viewport/viewport.js';
 import { coarseVolumeSteps } from './coarseMesh.js';
 import {
@@ -39,7 +39,7 @@ const StructureViewport = forwardRef(function StructureViewport(
     snapshot: () => scene.current?.snapshot() ?? null,
   }), []);
 
-  useEffect(() => {
+  useLayoutEffect(() => {
     let rest = 0;
     const stop = mountViewport(host.current, ['orbit'], ({ THREE }) => ({
       camera: new THREE.PerspectiveCamera(50, 1, 0.1, 2000),

@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { buildCuboidGeometry, loadImageFromUrl, makeNearestTexture } from '../../models/meshBuilder.js';
 import { boneOrder, effectActive } from '../../../kits/mobs/mobModel.js';
 import {
@@ -204,7 +204,7 @@ export default function MobViewport(props) {
   const [ready, setReady] = useState(false);
   const [image, setImage] = useState(null);
 
-  useEffect(() => {
+  useLayoutEffect(() => {
     const stop = mountViewport(host.current, ['orbit', 'transform'], (lib) => ({
       camera: new lib.THREE.PerspectiveCamera(40, 1, 0.5, 4000),
     }), (lib, vp) => {

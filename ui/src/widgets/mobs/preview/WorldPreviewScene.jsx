@@ -1,6 +1,6 @@
 // The world preview over the mob editor. Props: mob, textureUrl, particleFrames, loadBlocks() -> Promise<atlas|null>,
 // onClose(), initial {action, daytime, wander, shaders, variant, biome, photo}.
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { rpSavePngBytes } from '../../../api/commands.js';
 import { save } from '../../../api/dialog.js';
 import { desktopDir } from '../../../api/path.js';
@@ -61,7 +61,7 @@ export default function WorldPreviewScene({ mob, textureUrl, particleFrames, loa
   closeRef.current = onClose;
 
   // The scene and its libraries, loaded on demand.
-  useEffect(() => {
+  useLayoutEffect(() => {
     let alive = true;
     import('./previewWorld.js').then((m) => m.createPreviewWorld(host.current, {
       mob, image: null, particleFrames: particleFrames || {}, settings: () => settings.current, onActionTime: (a) => alive && setAction(a),

@@ -1,8 +1,14 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import * as THREE_REAL from 'three';
 import {
-  FILL_SLOW_MS, FILL_SQUARES, NO_WEBGL_TEXT, SLOW_FRAME_MS, WebGLUnavailable, createViewport, softwareContext,
+  FILL_SLOW_MS, FILL_SQUARES, NO_WEBGL_TEXT, SLOW_FRAME_MS, WebGLUnavailable, createViewport, mountViewport, softwareContext,
 } from '../viewport.js';
+
+// three.js arrives when the test says so.
+const three = vi.hoisted(() => ({ pending: [] }));
+vi.mock('../three.js', () => ({
+  loadThree: () => new Promise((resolve) => { three.pending.push(resolve); }),
+}));
 
 const clock = { now: 0 };
 // Real cameras and scenes; the renderer is a fake (no WebGL here) that can be slow or missing.
@@ -148,5 +154,42 @@ describe('GL without a GPU', () => {
     const { gl, t } = fakeGl('Apple GPU', 1, false);
     expect(softwareContext(gl, () => t.now)).toBe(false);
     expect(t.draws).toBe(0);
+  });
+});
+
+describe('mountViewport', () => {
+  let host;
+  beforeEach(() => {
+    host = document.createElement('div');
+    document.body.appendChild(host);
+    three.pending.length = 0;
+  });
+  afterEach(() => { host.remove(); });
+
+  it('a view closed before three.js has loaded makes no renderer once it arrives', async () => {
+    const { THREE, made } = fakeThree();
+    const setup = vi.fn();
+    const close = mountViewport(host, ['orbit'], {}, setup);
+    close();
+    three.pending.forEach((resolve) => resolve({ THREE }));
+    await new Promise((r) => setTimeout(r, 0));
+    expect(made).toHaveLength(0);
+    expect(setup).not.toHaveBeenCalled();
+    expect(host.querySelector('canvas')).toBeNull();
+  });
+
+  it('a view open when three.js arrives is set up, and its close tears down and disposes it', async () => {
+    const { THREE, made } = fakeThree();
+    const teardown = vi.fn();
+    const setup = vi.fn(() => teardown);
+    const close = mountViewport(host, ['orbit'], {}, setup);
+    three.pending.forEach((resolve) => resolve({ THREE }));
+    await new Promise((r) => setTimeout(r, 0));
+    expect(setup).toHaveBeenCalledTimes(1);
+    expect(host.querySelector('canvas')).toBe(made[0].domElement);
+    close();
+    expect(teardown).toHaveBeenCalledTimes(1);
+    expect(made[0].dispose).toHaveBeenCalled();
+    expect(host.querySelector('canvas')).toBeNull();
   });
 });
