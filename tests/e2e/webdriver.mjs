@@ -51,7 +51,7 @@ async function request(base, method, url, body, timeoutMs = 30000) {
 }
 
 // The process tree below pid, read from /proc: [direct children, all descendants].
-function processTree(pid) {
+export function processTree(pid) {
   const children = new Map();
   for (const d of readdirSync('/proc')) {
     if (!/^\d+$/.test(d)) continue;
