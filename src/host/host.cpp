@@ -458,7 +458,7 @@ WebKitWebContext* make_web_context(HostState& state) {
         std::error_code ec;
         auto dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "dev-web-extension";
         if (!ec && std::filesystem::is_directory(dir, ec))
-            webkit_web_context_set_web_process_extensions_directory(ctx, dir.c_str());
+            webkit_web_context_set_web_extensions_directory(ctx, dir.c_str());
     }
     if (state.options.automation) {
         webkit_web_context_set_automation_allowed(ctx, TRUE);
