@@ -71,7 +71,7 @@ const leave = async (what, action, ready) => {
   await until(what, ready);
 };
 const memory = async () => {
-  for (let i = 0; i < 3; i++) { window.__gantrixCollectGarbage?.(); await sleep(100); }
+  for (let i = 0; i < 3; i++) { await sleep(50); window.__gantrixCollectGarbage?.(); }
   const read = async () => (await window.__GANTRIX__.invoke('dev_memory', {})).pss_kb / 1024;
   let last = await read();
   for (let i = 0; i < 30; i++) {

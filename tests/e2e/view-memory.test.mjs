@@ -27,9 +27,12 @@ const programMb = (app) => {
   const pid = app.programPid();
   return [pid, ...processTree(pid)[1]].reduce((sum, p) => sum + pssKb(p), 0) / 1024;
 };
-const collect = async (app) => {
-  for (let i = 0; i < 3; i++) await app.exec('window.__gantrixCollectGarbage(); return null;');
-};
+// Three collections, each from a task of its own: none runs below a frame of the test's own script,
+// whose stack the collector would scan too.
+const collect = (app) => app.execAsync(`const done = arguments[arguments.length - 1];
+  let n = 0;
+  const step = () => { window.__gantrixCollectGarbage(); if (++n < 3) setTimeout(step, 50); else setTimeout(() => done(null), 0); };
+  setTimeout(step, 0);`);
 // After a collection the memory is read until two readings a second apart agree within 2 MB.
 async function settledMb(app) {
   await collect(app);
