@@ -120,7 +120,7 @@ await until('the pack', () => [...document.querySelectorAll('.tpb-cat')].some((b
 const grid = () => $('.tpw-page .tpb-search') && !$('.tpw-editing');
 const find = async (search, key, choose) => {
   await until('the grid', grid);
-  choose();
+  await choose();
   type($('.tpb-search'), search);
   await until(key, () => $('.tpg-card[data-key="' + key + '"]'));
   $('.tpg-card[data-key="' + key + '"]').click();
@@ -130,9 +130,14 @@ const back = (i) => (i % 2 ? leave('back to the grid', () => $('.tpe-back').clic
 
 const MOB = `${PACK}
 const MOBS = [['mszak', 'Mszak'], ['lodowy_golem', 'Lodowy Golem']];
+const samples = async () => {
+  const b = await until('the samples', () => { const x = button('.tpw-page', 'Testowe'); return x && !x.disabled && x; });
+  b.click();
+  await until('the samples shown', () => b.classList.contains('active'));
+};
 return openings(async (i) => {
   const [id, name] = MOBS[i % 2];
-  await find(name, 'sample|' + id, () => button('.tpw-page', 'Testowe').click());
+  await find(name, 'sample|' + id, samples);
   await until('the mob', () => Number($('.mob-editor .mob-viewport')?.dataset.meshes ?? 0) > 0 && $('.mob-editor .mob-viewport canvas'));
   if (i % 3 === 0) {
     button('.me-bar', 'Podgląd w świecie').click();
@@ -145,36 +150,49 @@ return openings(async (i) => {
 
 const TEXTURE = `${PACK}
 return openings(async () => {
-  await find('stone', 'block|stone', () => { const c = [...document.querySelectorAll('.tpb-cat')].find((b) => b.firstChild?.textContent === 'Bloki'); if (!c.classList.contains('active')) c.click(); });
+  await find('stone', 'block|stone', async () => {
+    const c = await until('the blocks', () => [...document.querySelectorAll('.tpb-cat')].find((b) => b.firstChild?.textContent === 'Bloki'));
+    if (!c.classList.contains('active')) c.click();
+    await until('the blocks shown', () => c.classList.contains('active'));
+  });
   await until('the 3D preview', () => { const e = $('.px-3d .block3d'); return e && e.querySelector('canvas') && Number(e.dataset.meshes) > 0 && Number(e.dataset.frames) > 0; });
 }, back);
 `;
 
-const rows = [];
+// Each run's row as soon as it ends; a run that fails gives a failed row, the others still run.
+function row(what, run) {
+  const measure = `memory growth from the ${FROM}th to the ${OPENINGS}th opening of ${what}`;
+  if (run.error) {
+    console.log(`${what}: ${run.error}`);
+    report(measure, `≤ ${GOAL_MB} MB`, 'failed', false);
+    return;
+  }
+  const { mb, collected } = run;
+  const growth = mb[OPENINGS] - mb[FROM];
+  console.log(`${what}: PSS ${mb[FROM].toFixed(1)} MB after the ${FROM}th opening, ${mb[OPENINGS].toFixed(1)} MB after the ${OPENINGS}th${collected ? '' : ' (no collection hook)'}`);
+  report(measure, `≤ ${GOAL_MB} MB`, `${growth.toFixed(1)} MB (${mb[FROM].toFixed(0)} → ${mb[OPENINGS].toFixed(0)} MB)`, growth <= GOAL_MB);
+}
+const attempt = (p) => p.catch((e) => ({ error: e.message }));
+
+const only = process.env.VIEW_MEMORY_ONLY;
 try {
-  {
+  if (!only || only === 'structure') {
     const dir = mkdtempSync(path.join(work, 'st-'));
     prepareVersion(path.join(dir, 'data'), '1.21.4');
     const https = await startManifestServer(dir, [{ id: '1.21.4', type: 'release' }]);
     try {
-      rows.push(['a structure', await runInPage('structure', STRUCTURE, { XDG_DATA_HOME: path.join(dir, 'data'), ...https.env })]);
+      row('a structure', await attempt(runInPage('structure', STRUCTURE, { XDG_DATA_HOME: path.join(dir, 'data'), ...https.env })));
     } finally { https.fixture.proc.kill('SIGTERM'); }
   }
-  for (const [what, body] of [['a mob', MOB], ["the texture editor's 3D preview", TEXTURE]]) {
+  for (const [key, what, body] of [['mob', 'a mob', MOB], ['texture', "the texture editor's 3D preview", TEXTURE]]) {
+    if (only && only !== key) continue;
     const dir = mkdtempSync(path.join(work, 'rp-'));
     prepareGameVersion(dir);
     const list = await startVersionList(dir);
     try {
-      rows.push([what, await runInPage(what.replace(/\W+/g, '_'), body, list.env)]);
+      row(what, await attempt(runInPage(key, body, list.env)));
     } finally { list.server.proc.kill('SIGTERM'); }
   }
 } finally {
   rmSync(work, { recursive: true, force: true });
-}
-
-for (const [what, { mb, collected }] of rows) {
-  const growth = mb[OPENINGS] - mb[FROM];
-  console.log(`${what}: PSS ${mb[FROM].toFixed(1)} MB after the ${FROM}th opening, ${mb[OPENINGS].toFixed(1)} MB after the ${OPENINGS}th${collected ? '' : ' (no collection hook)'}`);
-  report(`memory growth from the ${FROM}th to the ${OPENINGS}th opening of ${what}`, `≤ ${GOAL_MB} MB`,
-    `${growth.toFixed(1)} MB (${mb[FROM].toFixed(0)} → ${mb[OPENINGS].toFixed(0)} MB)`, growth <= GOAL_MB);
 }
