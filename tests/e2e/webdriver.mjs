@@ -51,7 +51,7 @@ async function request(base, method, url, body, timeoutMs = 30000) {
 }
 
 // The process tree below pid, read from /proc: [direct children, all descendants].
-export function processTree(pid) {
+function processTree(pid) {
   const children = new Map();
   for (const d of readdirSync('/proc')) {
     if (!/^\d+$/.test(d)) continue;
