@@ -111,11 +111,13 @@ test('core settings: the currency line inserted with @reloadlang; a missing comm
   assert.deepEqual(rcon.received, []);
 });
 
-test('announcer: a missing file is reported and not created; an empty file edited and sent with the reload', async () => {
+test('announcer: a missing file is reported with its starting settings and not created; an empty file edited and sent with the reload', async () => {
   rcon.received.length = 0;
   const target = file('TessarinAnnouncer', 'ogloszenia.yml');
   await go('#/announcements', '.announcer-page');
-  assert.match(await waitStatus('.announcer-page', '/'), /No such file or directory$/);
+  assert.match(await waitStatus('.announcer-page', 'Na serwerze nie ma jeszcze pliku'),
+    /ogloszenia\.yml\. Edytor pokazuje ustawienia początkowe: .* plik \(i jego folder\) powstanie przy wysłaniu\.$/);
+  await app.waitFor(`return !!document.querySelector('.announcer-page .announcer-general')`, 30000);
   assert.equal(existsSync(target), false);
   mkdirSync(file('TessarinAnnouncer'), { recursive: true });
   writeFileSync(target, '');

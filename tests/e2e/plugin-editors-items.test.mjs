@@ -184,14 +184,15 @@ test('evolving tools: the default file written on a missing file, a new tool sen
   assert.deepEqual(rcon.received, ['@dajewoluujace SIEKIERA_TEST Steve']);
 });
 
-test('redstone items: a missing file reported and not created; an empty file given a new item, sent with the reload and given for a test', async () => {
+test('redstone items: a missing file reported with its starting settings and not created; an empty file given a new item, sent with the reload and given for a test', async () => {
   rcon.received.length = 0;
   const page = '.redstone-page';
   const target = file('TessarinRedstone', 'redstone-items.yml');
   await go('#/redstone', page);
-  assert.match(await seen('/'), /No such file or directory$/);
+  assert.match(await seen('Na serwerze nie ma jeszcze pliku'),
+    /redstone-items\.yml\. Edytor pokazuje ustawienia początkowe: .* plik \(i jego folder\) powstanie przy wysłaniu\.$/);
   assert.equal(existsSync(file('TessarinRedstone')), false);
-  assert.equal(await app.exec(`return !!document.querySelector('${page} .form-editor-body')`), false);
+  await app.waitFor(`return !!document.querySelector('${page} .form-editor-body')`, 30000);
 
   mkdirSync(path.dirname(target), { recursive: true });
   writeFileSync(target, '');
