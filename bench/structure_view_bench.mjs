@@ -54,7 +54,9 @@ try {
   await app.exec('location.hash = "#/schematics"; return null;');
   await app.waitFor(`return document.querySelector('.schematics-version')?.value === '${VERSION}' && !!document.querySelector('.schematic-card[data-file="teren.schem"]')`, 30000);
   await app.exec(`document.querySelector('.schematic-card[data-file="teren.schem"] .schematic-thumb').click(); return null;`);
-  await app.waitFor(`return Number(document.querySelector('.structure-viewport')?.dataset.sections) > 0`, 300000);
+  // Sections appear as a large volume is built in slices; the view is whole once it is not building.
+  await app.waitFor(`const el = document.querySelector('.structure-viewport');
+    return Number(el?.dataset.sections) > 0 && !el.dataset.building`, 300000);
   await app.cmd('POST', '/timeouts', { script: 600000 });
   await app.exec(`const done = (r) => { window.__bench = r; };
     // The viewport's operations, through its ref on the React fibre.
@@ -67,7 +69,10 @@ try {
     }
     if (!view) { done({ error: 'no viewport' }); return; }
     const builds = [];
-    for (let i = 0; i < 1; i++) { const t = performance.now(); view.rebuild(); builds.push(performance.now() - t); }
+    // A rebuild of a large volume runs in slices: it ends when the view stops building.
+    const whole = () => new Promise((resolve) => { const look = () => (el.dataset.building ? setTimeout(look, 5) : resolve()); look(); });
+    (async () => {
+    for (let i = 0; i < 1; i++) { const t = performance.now(); view.rebuild(); await whole(); builds.push(performance.now() - t); }
     const frames = [];
     let last = null;
     let a = 0;
@@ -80,13 +85,14 @@ try {
       if (frames.length < FRAMES) requestAnimationFrame(tick);
       else done({ builds, frames, sections: document.querySelector('.structure-viewport').dataset.sections, coarse: document.querySelector('.structure-viewport').dataset.coarseMs ?? null, multisampled: document.querySelector('.structure-viewport').dataset.multisampled !== '0' });
     };
-    setTimeout(() => requestAnimationFrame(tick), 0); return null;`.replace('FRAMES', String(FRAMES)));
+    setTimeout(() => requestAnimationFrame(tick), 0);
+    })(); return null;`.replace('FRAMES', String(FRAMES)));
   const result = await app.waitFor('return window.__bench || null', 1800000);
   if (result.error) throw new Error(result.error);
   const median = (list) => { const s = [...list].sort((x, y) => x - y); return s[Math.floor(s.length / 2)]; };
   const p95 = (list) => { const s = [...list].sort((x, y) => x - y); return s[Math.floor(s.length * 0.95)]; };
   console.log(`sections: ${result.sections}`);
-  console.log(`whole mesh build (rebuild of every section, one run): ${median(result.builds).toFixed(0)} ms (goal < 2000 ms)`);
+  console.log(`whole mesh build (rebuild of every section until the view is whole, one run): ${median(result.builds).toFixed(0)} ms (goal < 2000 ms)`);
   if (result.coarse !== null) console.log(`coarse mesh for the moving camera (built after the rebuild): ${result.coarse} ms`);
   console.log(`multisampling: ${result.multisampled ? 'on' : 'off (the renderer was made again once found to be without a GPU)'}`);
   console.log(`orbit frame time: median ${median(result.frames).toFixed(1)} ms, p95 ${p95(result.frames).toFixed(1)} ms over ${result.frames.length} frames (goal median ≤ 33 ms)`);
