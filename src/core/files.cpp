@@ -31,6 +31,30 @@ void advise_huge_pages(char* data, std::size_t size) {
     if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
+// Reads fd to its end into out, which holds room for what is expected plus one byte (to see the
+// file grow); it grows to at most one byte past max_bytes. A file past max_bytes fails with too_large.
+template <class Bytes>
+void read_to_end(int fd, Bytes& out, std::size_t max_bytes, const std::string& too_large) {
+    const std::size_t room = max_bytes == std::numeric_limits<std::size_t>::max() ? max_bytes : max_bytes + 1;
+    advise_huge_pages(reinterpret_cast<char*>(out.data()), out.size());
+    std::size_t have = 0;
+    while (true) {
+        if (have == out.size()) {
+            if (out.size() > max_bytes) throw Failure(too_large);
+            out.resize(std::min(std::max<std::size_t>(out.size() * 2, 65536), room));
+        }
+        ssize_t n = ::read(fd, reinterpret_cast<char*>(out.data()) + have, out.size() - have);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw Failure(errno_text(errno));
+        }
+        if (n == 0) break;
+        have += static_cast<std::size_t>(n);
+    }
+    if (have > max_bytes) throw Failure(too_large);
+    out.resize(have);
+}
+
 }  // namespace
 
 std::string read_whole_file(const std::filesystem::path& path, std::size_t max_bytes) {
@@ -47,26 +71,8 @@ std::string read_whole_file(const std::filesystem::path& path, std::size_t max_b
         if (static_cast<std::uint64_t>(st.st_size) > max_bytes) throw Failure(file_too_large(max_bytes));
         expected = static_cast<std::size_t>(st.st_size);
     }
-    // Room for one byte past the cap, so a file that outgrows it is noticed.
-    const std::size_t room = max_bytes == std::numeric_limits<std::size_t>::max() ? max_bytes : max_bytes + 1;
     std::string out(expected + 1, '\0');
-    advise_huge_pages(out.data(), out.size());
-    std::size_t have = 0;
-    while (true) {
-        if (have == out.size()) {
-            if (out.size() > max_bytes) throw Failure(file_too_large(max_bytes));
-            out.resize(std::min(std::max<std::size_t>(out.size() * 2, 65536), room));
-        }
-        ssize_t n = ::read(fd, out.data() + have, out.size() - have);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw Failure(errno_text(errno));
-        }
-        if (n == 0) break;
-        have += static_cast<std::size_t>(n);
-    }
-    if (have > max_bytes) throw Failure(file_too_large(max_bytes));
-    out.resize(have);
+    read_to_end(fd, out, max_bytes, file_too_large(max_bytes));
     return out;
 }
 
@@ -109,27 +115,9 @@ Bytes read_regular(const std::filesystem::path& path) {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
-    // One byte past the size, to see the file grow; never more than one byte past the cap.
     Bytes out;
     out.resize(static_cast<std::size_t>(size) + 1);
-    advise_huge_pages(reinterpret_cast<char*>(out.data()), out.size());
-    std::size_t have = 0;
-    while (true) {
-        if (have == out.size()) {
-            if (out.size() > kMaxReadFileBytes) throw Failure(kReadFileTooLarge);
-            out.resize(static_cast<std::size_t>(std::min<std::uint64_t>(std::max<std::size_t>(out.size() * 2, 65536),
-                                                                         kMaxReadFileBytes + 1)));
-        }
-        ssize_t n = ::read(fd, out.data() + have, out.size() - have);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw Failure(errno_text(errno));
-        }
-        if (n == 0) break;
-        have += static_cast<std::size_t>(n);
-    }
-    if (have > kMaxReadFileBytes) throw Failure(kReadFileTooLarge);
-    out.resize(have);
+    read_to_end(fd, out, static_cast<std::size_t>(kMaxReadFileBytes), kReadFileTooLarge);
     return out;
 }
 
