@@ -240,20 +240,21 @@ const catBody = (g = 0) => P(null, null, {
   right_front_leg: P([-1.2, 14.1, -5], [B(40, 0, [-1, 0, 0], [2, 10, 2], G(g))]),
 });
 
-// A horse-shaped body (64 × 64); donkeys and mules add ears and chests.
-const horseBody = (g = 0, { longEars = false, chests = false } = {}) => {
+// A horse-shaped body (64 × 64). Donkeys and mules have long ears of their own and chests and
+// no mane; the skeleton horse has neither ears nor tail (its texture leaves them clear).
+const horseBody = (g = 0, { longEars = false, chests = false, mane = !longEars, ears = true, tail = true } = {}) => {
+  const ear = (x) => (longEars ? B(0, 12, [x, -16, 4], [2, 7, 1], G(g)) : B(19, 16, [x, -13, 4], [2, 3, 1], G(g)));
   const head = P([0, 4, -12], [B(0, 35, [-2, -11, -2], [4, 12, 7], G(g))], {
     head: P(null, [B(0, 13, [-3, -11, -2], [6, 5, 7], G(g))]),
-    mane: P(null, [B(56, 36, [-1, -11, 5.01], [2, 16, 2], G(g))]),
+    ...(mane ? { mane: P(null, [B(56, 36, [-1, -11, 5.01], [2, 16, 2], G(g))]) } : {}),
     upper_mouth: P(null, [B(0, 25, [-2, -11, -7], [4, 5, 5], G(g))]),
-    left_ear: P(null, [B(19, 16, [0.55, longEars ? -16 : -13, 4], [2, longEars ? 7 : 3, 1], G(g))]),
-    right_ear: P(null, [B(19, 16, [-2.55, longEars ? -16 : -13, 4], [2, longEars ? 7 : 3, 1], G(g))]),
+    ...(ears ? { left_ear: P(null, [ear(0.55)]), right_ear: P(null, [ear(-2.55)]) } : {}),
   }, [0.52, 0, 0]);
   const leg = (x, z, u) => P([x, 14, z], [B(u[0], u[1], [-2, -1, -2], [4, 11, 4], G(g))]);
   const k = {
-    body: P([0, 5, 2], [B(0, 32, [-5, -8, -17], [10, 10, 22], G(g))], {
+    body: P([0, 5, 2], [B(0, 32, [-5, -8, -17], [10, 10, 22], G(g))], tail ? {
       tail: P([0, -5, 2], [B(42, 36, [-1.5, 0, 0], [3, 14, 4], G(g))], null, [0.52, 0, 0]),
-    }),
+    } : undefined),
     head_parts: head,
     left_hind_leg: leg(3, 7, [48, 21]),
     right_hind_leg: leg(-3, 7, [48, 21]),
@@ -406,7 +407,11 @@ M('piglin#main', [64, 64], piglinBody());
 models['piglin#inner_armor'] = armor(false);
 models['piglin#outer_armor'] = armor(true);
 M('piglin_brute#main', [64, 64], piglinBody());
-M('zombified_piglin#main', [64, 64], piglinBody());
+M('zombified_piglin#main', [64, 64], (() => {
+  const p = piglinBody();
+  delete p.k.head.k.right_ear;
+  return p;
+})());
 M('piglin_head#main', [64, 64], P([0, 24, 0], [B(0, 0, [-5, -8, -4], [10, 8, 8]), B(31, 1, [-2, -4, -5], [4, 4, 1])], {
   left_ear: P([4.5, -6, 0], [B(51, 6, [0, 0, -2], [1, 5, 4])], null, [0, 0, -0.52]),
   right_ear: P([-4.5, -6, 0], [B(39, 6, [-1, 0, -2], [1, 5, 4])], null, [0, 0, 0.52]),
@@ -584,10 +589,10 @@ M('slime#main', [64, 32], P([0, 24, 0], [B(0, 16, [-3, -7, -3], [6, 6, 6])], {
   mouth: P(null, [B(32, 8, [0, -3, -3.5], [1, 1, 1])]),
 }));
 M('slime#outer', [64, 32], P([0, 24, 0], [B(0, 0, [-4, -8, -4], [8, 8, 8])]));
-M('magma_cube#main', [64, 32], P([0, 24, 0], [
-  B(0, 0, [-4, -8, -4], [8, 2, 8]), B(32, 0, [-4, -6, -4], [8, 2, 8]),
-  B(0, 10, [-4, -4, -4], [8, 2, 8]), B(32, 10, [-4, -2, -4], [8, 2, 8]),
-  B(0, 20, [-2, -6, -2], [4, 4, 4]),
+// Eight one-pixel slices (64 × 64: four down the left half, four down the right) round a core.
+M('magma_cube#main', [64, 64], P([0, 24, 0], [
+  ...Array.from({ length: 8 }, (_, i) => B(i < 4 ? 0 : 32, (i % 4) * 9, [-4, i - 8, -4], [8, 1, 8])),
+  B(24, 40, [-2, -6, -2], [4, 4, 4]),
 ]));
 const rods = (n, r, u, len) => Object.fromEntries(Array.from({ length: n }, (_, i) => {
   const a = (i / n) * 2 * PI;
@@ -738,16 +743,17 @@ const creaking = () => P([0, 24, 0], null, {
 });
 M('creaking#main', [64, 64], creaking());
 M('creaking#eyes', [64, 64], creaking());
-const hoglin = () => P(null, null, {
+// The zoglin's texture leaves the hoglin's mane clear.
+const hoglin = (mane = true) => P(null, null, {
   head: P([0, 2, -12], [B(61, 1, [-7, -3, -19], [14, 6, 19])], {
     right_ear: P([-6, -2, -3], [B(1, 1, [-6, -1, -2], [6, 1, 4])], null, [0, 0, -0.7]),
     left_ear: P([6, -2, -3], [B(1, 6, [0, -1, -2], [6, 1, 4])], null, [0, 0, 0.7]),
     right_horn: P([-7, 2, -12], [B(10, 13, [-1, -11, -1], [2, 11, 2])]),
     left_horn: P([7, 2, -12], [B(1, 13, [-1, -11, -1], [2, 11, 2])]),
   }, [0.87, 0, 0]),
-  body: P([0, 7, 0], [B(1, 1, [-8, -7, -13], [16, 14, 26])], {
+  body: P([0, 7, 0], [B(1, 1, [-8, -7, -13], [16, 14, 26])], mane ? {
     mane: P([0, -14, -5], [B(90, 33, [0, 0, -9], [0, 10, 19], { g: 0.001 })]),
-  }),
+  } : undefined),
   right_front_leg: P([-4, 10, -8.5], [B(66, 42, [-3, 0, -3], [6, 14, 6])]),
   left_front_leg: P([4, 10, -8.5], [B(41, 42, [-3, 0, -3], [6, 14, 6])]),
   right_hind_leg: P([-5, 13, 10], [B(21, 45, [-2.5, 0, -2.5], [5, 11, 5])]),
@@ -755,7 +761,7 @@ const hoglin = () => P(null, null, {
 });
 M('hoglin#main', [128, 64], hoglin());
 models['hoglin_baby#main'] = baby(models['hoglin#main'], 1, 0.5);
-M('zoglin#main', [128, 64], hoglin());
+M('zoglin#main', [128, 64], hoglin(false));
 models['zoglin_baby#main'] = baby(models['zoglin#main'], 1, 0.5);
 const strider = (g = 0) => P(null, null, {
   right_leg: P([-4, 8, 0], [B(0, 32, [-2, 0, -2], [4, 16, 4], G(g))]),
@@ -834,20 +840,18 @@ M('fox#main', [48, 32], P(null, null, {
   tail: P([-4, 15, -1], [B(30, 0, [2, 0, -1], [4, 9, 5])], null, [-0.05, 0, 0]),
 }));
 models['fox_baby#main'] = baby(models['fox#main'], 1);
-M('rabbit#main', [64, 32], P(null, null, {
-  left_hind_foot: P([3, 17.5, 3.7], [B(26, 24, [-1, 5.5, -3.7], [2, 1, 7])]),
-  right_hind_foot: P([-3, 17.5, 3.7], [B(8, 24, [-1, 5.5, -3.7], [2, 1, 7])]),
-  left_haunch: P([3, 17.5, 3.7], [B(30, 15, [-1, 0, 0], [2, 4, 5])], null, [-0.35, 0, 0]),
-  right_haunch: P([-3, 17.5, 3.7], [B(16, 15, [-1, 0, 0], [2, 4, 5])], null, [-0.35, 0, 0]),
-  body: P([0, 19, 8], [B(0, 0, [-3, -2, -10], [6, 5, 10])], null, [-0.35, 0, 0]),
-  left_front_leg: P([3, 17, -1], [B(8, 15, [-1, 0, -1], [2, 7, 2])], null, [-0.19, 0, 0]),
-  right_front_leg: P([-3, 17, -1], [B(0, 15, [-1, 0, -1], [2, 7, 2])], null, [-0.19, 0, 0]),
-  head: P([0, 16, -1], [B(32, 0, [-2.5, -4, -5], [5, 4, 5])], {
-    right_ear: P(null, [B(52, 0, [-2.5, -9, -1], [2, 5, 1])], null, [0, -0.26, 0]),
-    left_ear: P(null, [B(58, 0, [0.5, -9, -1], [2, 5, 1])], null, [0, 0.26, 0]),
-    nose: P(null, [B(32, 9, [-0.5, -2.5, -5.5], [1, 1, 1])]),
+// A rabbit (64 × 64): a broad body with the haunches in it, hind feet, short front legs, a round tail.
+M('rabbit#main', [64, 64], P(null, null, {
+  body: P([0, 19, 7], [B(0, 0, [-4, -4, -10], [8, 6, 10])], null, [-0.35, 0, 0]),
+  right_hind_foot: P([-3, 23, 3.5], [B(20, 24, [-1, 0, -3], [2, 1, 6])]),
+  left_hind_foot: P([3, 23, 3.5], [B(36, 24, [-1, 0, -3], [2, 1, 6])]),
+  right_front_leg: P([-2.5, 20, -2], [B(36, 18, [-1, 0, -1], [2, 4, 2])]),
+  left_front_leg: P([2.5, 20, -2], [B(44, 18, [-1, 0, -1], [2, 4, 2])]),
+  head: P([0, 16, -2], [B(0, 16, [-2.5, -4, -5], [5, 5, 5])], {
+    right_ear: P(null, [B(26, 0, [-2.5, -9, -1.5], [2, 5, 1])], null, [0, -0.26, 0]),
+    left_ear: P(null, [B(32, 0, [0.5, -9, -1.5], [2, 5, 1])], null, [0, 0.26, 0]),
   }),
-  tail: P([0, 20, 7], [B(52, 6, [-1.5, -1.5, 0], [3, 3, 2])], null, [-0.35, 0, 0]),
+  tail: P([0, 18, 8], [B(20, 16, [-2, -2, -1.5], [4, 4, 4])], null, [-0.35, 0, 0]),
 }));
 models['rabbit_baby#main'] = baby(models['rabbit#main'], 1);
 M('horse#main', [64, 64], horseBody());
@@ -860,8 +864,8 @@ models['donkey_baby#main'] = baby(models['donkey#main'], 1);
 M('mule#main', [64, 64], horseBody(0, { longEars: true, chests: true }));
 M('mule#saddle', [64, 64], horseBody(0.5, { longEars: true }));
 models['mule_baby#main'] = baby(models['mule#main'], 1);
-M('skeleton_horse#main', [64, 64], horseBody());
-M('skeleton_horse#saddle', [64, 64], horseBody(0.5));
+M('skeleton_horse#main', [64, 64], horseBody(0, { ears: false, tail: false }));
+M('skeleton_horse#saddle', [64, 64], horseBody(0.5, { ears: false, tail: false }));
 models['skeleton_horse_baby#main'] = baby(models['skeleton_horse#main'], 1);
 M('zombie_horse#main', [64, 64], horseBody());
 M('zombie_horse#saddle', [64, 64], horseBody(0.5));
@@ -1039,7 +1043,7 @@ M('cod#main', [32, 32], fishBody([B(0, 0, [-1, -2, 0], [2, 4, 7])], [B(22, 3, [0
   nose: P([0, 0, 0], [B(0, 0, [-1, -2, -1], [2, 3, 1])]),
   right_fin: P([-1, 1, 0], [B(22, 1, [-2, 0, -1], [2, 0, 2])], null, [0, 0, -0.78]),
   left_fin: P([1, 1, 0], [B(22, 4, [0, 0, -1], [2, 0, 2])], null, [0, 0, 0.78]),
-  top_fin: P([0, -2, 0], [B(20, 10, [0, -1, 0], [0, 1, 6])]),
+  top_fin: P([0, -2, 0], [B(20, -6, [0, -1, 0], [0, 1, 6])]),
 }));
 const salmon = () => P([0, 20, 0], null, {
   body_front: P([0, 0, -4], [B(0, 0, [-1.5, -2.5, 0], [3, 5, 8])], {

@@ -28,12 +28,12 @@ const isOuter = (name, i, c) => OUTER_PARTS.test(name) || (i > 0 && Number(c.g) 
 // here must leave this list.
 const NOT_YET_MATCHED = [
   'armadillo_baby#main', 'axolotl_baby#main', 'bee_baby#main', 'bee_stinger#main', 'camel_baby#main',
-  'cat_baby#main', 'cod#main', 'cow_baby#main', 'donkey#main', 'donkey_baby#main', 'goat_baby#main',
-  'hoglin_baby#main', 'horse_baby#main', 'magma_cube#main', 'mooshroom_baby#main', 'mule#main',
-  'mule_baby#main', 'ocelot_baby#main', 'panda_baby#main', 'polar_bear_baby#main', 'rabbit#main',
-  'rabbit_baby#main', 'skeleton_horse#main', 'skeleton_horse_baby#main', 'sniffer_baby#main',
-  'strider_baby#main', 'villager_baby#main', 'zoglin#main', 'zoglin_baby#main', 'zombie_horse_baby#main',
-  'zombie_villager_baby#main', 'zombified_piglin#main',
+  'cat_baby#main', 'cow_baby#main', 'donkey_baby#main', 'goat_baby#main',
+  'hoglin_baby#main', 'horse_baby#main', 'mooshroom_baby#main',
+  'mule_baby#main', 'ocelot_baby#main', 'panda_baby#main', 'polar_bear_baby#main',
+  'rabbit_baby#main', 'skeleton_horse_baby#main', 'sniffer_baby#main',
+  'strider_baby#main', 'villager_baby#main', 'zoglin_baby#main', 'zombie_horse_baby#main',
+  'zombie_villager_baby#main',
 ];
 
 // [part path, index, cube] of each cube of a model, e.g. ["left_arm", 0, {...}].
