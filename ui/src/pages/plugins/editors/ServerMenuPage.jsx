@@ -15,7 +15,7 @@ import { SlotGrid } from '../kits/SlotGrid.jsx';
 import { TemplatePicker } from '../kits/TemplatePicker.jsx';
 import { HelpButton, McText } from '../kits/textWidgets.jsx';
 import { materialList } from '../kits/items.js';
-import { useEditorTemplates } from './useEditorTemplates.js';
+import { lazyText, useEditorTemplates } from './useEditorTemplates.js';
 import { useCardsWorkbench } from './useCardsWorkbench.js';
 import { coreConfigPath } from './workbenchFiles.js';
 import {
@@ -206,7 +206,7 @@ export default function ServerMenuPage() {
 
   // Templates.
   const builtIns = useMemo(() => serverMenuTemplates.map((t) => ({ id: t.id, label: t.label, desc: t.desc, icon: templateIcons[t.icon], template: serverMenuTemplate(t.id) })), []);
-  const workingText = useMemo(() => writeServerMenu(menu), [menu]);
+  const workingText = useMemo(() => lazyText(() => writeServerMenu(menu)), [menu]);
   const templates = useEditorTemplates({
     store,
     builtIns,
@@ -214,7 +214,7 @@ export default function ServerMenuPage() {
     currentText: workingText,
     same: sameTemplate,
     setStatus,
-    toTemplate: () => ({ 'menu.yml': workingText }),
+    toTemplate: () => ({ 'menu.yml': workingText() }),
     apply: (template) => {
       let m;
       try {

@@ -14,17 +14,43 @@ const splitPath = (p) => {
   return [p.slice(0, cut), p.slice(cut + 1)];
 };
 
+// A text made on the first call and kept, or the refusal of its writer, thrown again on each call.
+export function lazyText(make) {
+  let made = null;
+  return () => {
+    if (!made) {
+      try {
+        made = { text: make() };
+      } catch (err) {
+        made = { err };
+      }
+    }
+    if (made.err) throw made.err;
+    return made.text;
+  };
+}
+
 // words: {loadQuestion(label), savePrompt, defaultName(date, withTime), fileFilter, badFile,
 // nameFromFile(fileName), fileName(name), savedText(name) when the editor words it itself}; store: userTemplatesStore; apply(template, label) -> bool.
+// currentText(): the working copy's text (null without one), made only when a template is compared
+// or saved; toTemplate() makes the template of the working copy. Either may throw the writer's
+// refusal (a file past the write bound): no template is then current, and a save reports it.
 export function useEditorTemplates({ store, builtIns, words, currentText, same, apply, setStatus, toTemplate }) {
   const [userTemplates, setUserTemplates] = useState(() => store.load());
   const [chosen, setChosen] = useState(null);
 
   const current = useMemo(() => {
     const all = [...builtIns.map((b) => [b.id, b.template]), ...userTemplates.map((u) => [`user:${u.id}`, u.template])];
+    if (!all.length) return null;
+    let text;
+    try {
+      text = currentText();
+    } catch {
+      return null;
+    }
     const last = all.find(([id]) => id === chosen);
-    if (last && same(last[1], currentText)) return last[0];
-    return all.find(([, t]) => same(t, currentText))?.[0] ?? null;
+    if (last && same(last[1], text)) return last[0];
+    return all.find(([, t]) => same(t, text))?.[0] ?? null;
   }, [builtIns, userTemplates, chosen, currentText, same]);
 
   const load = async (id, label, template) => {
@@ -35,10 +61,17 @@ export function useEditorTemplates({ store, builtIns, words, currentText, same, 
     return true;
   };
   const save = async (quick) => {
+    let template;
+    try {
+      template = toTemplate();
+    } catch (err) {
+      setStatus(failed(err));
+      return;
+    }
     const now = new Date();
     const name = quick ? words.defaultName(now, true) : (await askText(words.savePrompt, words.defaultName(now)))?.trim();
     if (!name) return;
-    const list = store.add(name, toTemplate());
+    const list = store.add(name, template);
     setUserTemplates(list);
     setChosen(`user:${list[0].id}`);
     setStatus(words.savedText ? words.savedText(list[0].name) : `Zapisano szablon „${list[0].name}” - jest w oknie „Szablon” (Twoje). Plik na komputer pobierzesz strzałką przy szablonie.`);

@@ -14,7 +14,7 @@ import { emptyCratesFile, isCratesTemplate, parseCratesTemplateFile, parseCrates
 import { copyText, coreConfigPath, loadCrates, sendCrates, sendWarningsQuestion, templateDefaultName, templateFileName, templateNameFromFile, userTemplateDetail } from './cratesPage.js';
 import { EditorTemplateRow } from '../EditorTemplateRow.jsx';
 import { useCardsWorkbench } from '../useCardsWorkbench.js';
-import { useEditorTemplates } from '../useEditorTemplates.js';
+import { lazyText, useEditorTemplates } from '../useEditorTemplates.js';
 import { CratesTab, KeysTab } from './CratesTabs.jsx';
 import { HelpTopicDialog } from '../../kits/WorkbenchWidgets.jsx';
 import { CratesCommandsDialog, CratesGuide, CrateWindowsPreview, helpTopics, PlacedCratesPanel, SettingsTab } from './CratesSettings.jsx';
@@ -94,7 +94,7 @@ export default function CratesPage() {
 
   // Templates.
   const builtIns = useMemo(() => crateTemplates().map((t) => ({ ...t, icon: templateIcons[t.id] })), []);
-  const workingText = useMemo(() => serializeCratesYaml(data), [data]);
+  const workingText = useMemo(() => lazyText(() => serializeCratesYaml(data)), [data]);
   const templates = useEditorTemplates({
     store,
     builtIns,
@@ -102,7 +102,7 @@ export default function CratesPage() {
     currentText: workingText,
     same: sameCratesTemplate,
     setStatus,
-    toTemplate: () => ({ 'crates.yml': workingText }),
+    toTemplate: () => ({ 'crates.yml': workingText() }),
     apply: (template) => {
       let d;
       try {

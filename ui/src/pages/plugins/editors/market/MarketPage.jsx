@@ -18,7 +18,7 @@ import { CommandSections, HelpWindow, ModalCard, RankCards, ReloadQuestion } fro
 import '../../kits/workbenchColumns.css';
 import { EditorTemplateHead } from '../EditorTemplateRow.jsx';
 import { useCardsWorkbench } from '../useCardsWorkbench.js';
-import { useEditorTemplates } from '../useEditorTemplates.js';
+import { lazyText, useEditorTemplates } from '../useEditorTemplates.js';
 import { cleanMarketRank, loadMarket, marketFolder, polishAmount, sendMarket, wholeIn } from './marketIo.js';
 import { LiveOffersPanel } from './LiveOffersPanel.jsx';
 import { MarketWindowEditor } from './MarketWindowEditor.jsx';
@@ -139,7 +139,7 @@ export default function MarketPage() {
   const setConfig = (change) => wb.setWorking((s) => (s === null ? s : { ...s, config: change(s.config) }));
 
   // Templates.
-  const currentText = useMemo(() => (w ? writeMarketYaml(w.config) : null), [w]);
+  const currentText = useMemo(() => lazyText(() => (w ? writeMarketYaml(w.config) : null)), [w]);
   const templates = useEditorTemplates({
     store,
     builtIns,
@@ -147,7 +147,7 @@ export default function MarketPage() {
     currentText,
     same: sameMarketTemplate,
     setStatus,
-    toTemplate: () => ({ 'market.yml': currentText }),
+    toTemplate: () => ({ 'market.yml': currentText() }),
     apply: (template) => {
       const config = configOf(template);
       if (!config) return false;

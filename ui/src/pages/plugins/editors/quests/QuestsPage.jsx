@@ -13,7 +13,7 @@ import { crateAndKeyIds } from '../../kits/workbenchModel.js';
 import '../../kits/workbenchCards.css';
 import { EditorTemplateRow } from '../EditorTemplateRow.jsx';
 import { useCardsWorkbench } from '../useCardsWorkbench.js';
-import { useEditorTemplates } from '../useEditorTemplates.js';
+import { lazyText, useEditorTemplates } from '../useEditorTemplates.js';
 import { questTemplates } from './questTemplates.js';
 import { questsLang } from './questsLang.js';
 import { isQuestsTemplate, parseQuestsTemplateFile, parseQuestsYaml, serializeQuestsYaml, validateQuests } from './questsModel.js';
@@ -120,7 +120,7 @@ export default function QuestsPage() {
   const setCategory = useCallback((id, change) => setData((d) => ({ ...d, categories: d.categories.map((c) => (c.id === id ? change(c) : c)) })), [setData]);
 
   const builtIns = useMemo(() => questTemplates().map((t) => ({ ...t, icon: templateIcons[t.id] })), []);
-  const workingText = useMemo(() => serializeQuestsYaml(data), [data]);
+  const workingText = useMemo(() => lazyText(() => serializeQuestsYaml(data)), [data]);
   const templates = useEditorTemplates({
     store,
     builtIns,
@@ -128,7 +128,7 @@ export default function QuestsPage() {
     currentText: workingText,
     same: sameTemplate,
     setStatus,
-    toTemplate: () => ({ 'quests.yml': workingText }),
+    toTemplate: () => ({ 'quests.yml': workingText() }),
     apply: (template) => {
       let d;
       try {

@@ -19,7 +19,7 @@ import { CommandSections, HelpWindow, ModalCard, ReloadQuestion } from '../../ki
 import '../../kits/workbenchColumns.css';
 import { EditorTemplateHead } from '../EditorTemplateRow.jsx';
 import { useCardsWorkbench } from '../useCardsWorkbench.js';
-import { useEditorTemplates } from '../useEditorTemplates.js';
+import { lazyText, useEditorTemplates } from '../useEditorTemplates.js';
 import { ShopCategoriesTab } from './ShopCategoriesTab.jsx';
 import { shopCommandSections, shopHelp } from './shopHelp.jsx';
 import { deletedCategories, loadShop, reloadAfterSend, sendShopFiles, shopFolder } from './shopIo.js';
@@ -194,7 +194,7 @@ export default function ItemsPage() {
   };
 
   // Templates: compared without texts, since a loaded template keeps the editor's texts.
-  const currentText = useMemo(() => (working ? shopSignature({ ...working, texts: {} }) : null), [working]);
+  const currentText = useMemo(() => lazyText(() => (working ? shopSignature({ ...working, texts: {} }) : null)), [working]);
   const builtIns = useMemo(() => builtInShops.map((c) => ({ id: c.id, label: c.label, desc: c.description, icon: icons[c.id], template: cachedBuiltIn(c.id, language) })), [language]);
   const templates = useEditorTemplates({
     store,
