@@ -1,7 +1,7 @@
 // @vitest-environment node
 // The entity geometry table against the real textures of the newest release in the minecraft-assets
 // package (facts of the game, used by this test only): every cube of a model shows painted pixels
-// in each base texture drawn with it.
+// in each base texture drawn with it, and every face of it does but for the listed clear ones.
 import { existsSync, readFileSync, readdirSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
@@ -35,6 +35,86 @@ const NOT_YET_MATCHED = [
   'strider_baby#main', 'villager_baby#main', 'zoglin_baby#main', 'zombie_horse_baby#main',
   'zombie_villager_baby#main',
 ];
+
+// The faces that the newest textures leave clear, by model: "<part>[<cube>] <faces>", the faces
+// named top, bottom, front (−z), back, right (−x) and left. They are sides nobody sees: the back of
+// a flat fin, wing, ear or tendril (painted on one side), a face pressed into the body or the head
+// (a snout's back, a body's underside between the legs), the ends of thin rods and limbs, and the
+// clear parts of outer layers. Models still on an old layout (above) are left out.
+const BLANK_FACES = {
+  'bed_foot#main': '[0] back',
+  'double_chest_left#main': '[0] right, [1] right',
+  'double_chest_right#main': '[0] left, [1] left',
+  'hanging_sign#main': 'left_chain[0] back, right_chain[0] back',
+  'conduit#eye': '[0] back',
+  'conduit#wind': '[0] back left',
+  'arrow#main': '[1] bottom',
+  'wind_charge#main': 'wind[0] top bottom',
+  'drowned#outer': 'body[0] bottom',
+  'skeleton#main': 'body[0] top',
+  'wither_skeleton#main': 'body[0] top',
+  'stray#main': 'body[0] top',
+  'bogged#main': 'head.mushrooms[0] back, head.mushrooms[1] left, head.mushrooms[2] back, body[0] top',
+  'parched#main': 'head[0] front, body[0] bottom, right_arm[0] top, left_arm[0] top, right_leg[0] top bottom, left_leg[0] top bottom',
+  'ravager#main': 'neck.head[0] bottom, neck.head.mouth[0] top',
+  'vex#main': 'body[0] bottom, body[1] top bottom, body.right_wing[0] left, body.left_wing[0] left',
+  'evoker_fangs#main': 'upper_jaw[0] right, lower_jaw[0] right',
+  'allay#main': 'body[0] bottom, body[1] top bottom, body.right_wing[0] left, body.left_wing[0] left',
+  'copper_golem#main': 'body.head[2] bottom back left',
+  'enderman#main': 'head[0] bottom',
+  'happy_ghast#ropes': '[0] front',
+  'wither#armor': 'shoulders[0] top left, tail[0] top bottom back left, right_head[0] front back right left, left_head[0] front back right left',
+  'ender_dragon#main': 'left_wing[1] bottom, left_wing.tip[1] bottom, right_wing[1] bottom, right_wing.tip[1] bottom, left_hind_leg[0] bottom, right_hind_leg[0] bottom',
+  'warden#main': 'body.head.right_tendril[0] back, body.head.left_tendril[0] back',
+  'breeze#main': 'head[0] top bottom back',
+  'breeze#wind': 'wind_top[0] top bottom, wind_top[1] top bottom, wind_mid[0] top bottom, wind_mid[1] top bottom, wind_bottom[0] top bottom',
+  'creaking#main': 'upper_body.head[1] back, upper_body.head[2] back, upper_body.head[3] back, upper_body.right_arm[1] top bottom, upper_body.left_arm[1] top bottom, left_leg[1] bottom, right_leg[1] bottom',
+  'zoglin#main': 'right_hind_leg[0] top',
+  'strider#main': 'body.right_bottom_bristle[0] bottom, body.right_middle_bristle[0] bottom, body.right_top_bristle[0] bottom, body.left_top_bristle[0] bottom, body.left_middle_bristle[0] bottom, body.left_bottom_bristle[0] bottom',
+  'pig#main': 'head[1] back',
+  'cow#main': 'body[1] back',
+  'chicken#main': 'right_leg[0] top front right left, left_leg[0] top front right left',
+  'chicken_baby#main': 'body.head.beak[0] right, body.head.red_thing[0] right, body.right_wing[0] front back, body.left_wing[0] front back',
+  'warm_cow#main': 'head[2] bottom back, body[1] back',
+  'cold_pig#main': 'head[1] back',
+  'cold_cow#main': 'head[1] top bottom front right left, head[2] top bottom front right left, body[1] back',
+  'cold_chicken#main': 'right_leg[0] top front right left, left_leg[0] top front right left',
+  'mooshroom#main': 'body[1] back',
+  'sheep#wool_undercoat': 'right_hind_leg[0] bottom, left_hind_leg[0] bottom, right_front_leg[0] bottom, left_front_leg[0] bottom',
+  'sheep_baby#main': 'body.body[0] top bottom front back left',
+  'sheep_baby#wool': 'body.body[0] top bottom front back left',
+  'wolf#main': 'body[0] top',
+  'wolf_baby#main': 'body.head.nose[0] front right',
+  'ocelot#main': 'head[1] back',
+  'fox_baby#main': 'body.head[1] right, body.body[0] bottom back, body.left_hind_leg[0] top, body.left_front_leg[0] top',
+  'horse#main': 'body.tail[0] bottom',
+  'donkey#main': 'body.tail[0] bottom',
+  'mule#main': 'body.tail[0] bottom',
+  'skeleton_horse#main': 'head_parts[0] top bottom front, head_parts.mane[0] top bottom front back',
+  'zombie_horse#main': 'body.tail[0] bottom, head_parts.mane[0] bottom back',
+  'camel#main': 'body.hump[0] bottom, body.tail[0] back, body.head[1] bottom, body.head[2] back',
+  'camel_husk#main': 'body.hump[0] bottom, body.tail[0] back, body.head[1] bottom, body.head[2] back',
+  'llama_baby#main': 'body.body[0] back, body.left_chest[0] top bottom front back left',
+  'parrot#main': 'head.feather[0] left, left_leg[0] top front right left, right_leg[0] top front right left',
+  'bee#main': '[1] left, left_antenna[0] top bottom front back left, right_antenna[0] top bottom front back right, right_wing[0] bottom, left_wing[0] bottom, front_legs[0] back, middle_legs[0] back, back_legs[0] back',
+  'goat#main': 'body[1] bottom',
+  'armadillo#main': 'body[0] bottom, body.head.right_ear[0] back, body.head.left_ear[0] back',
+  'sniffer#main': 'body[0] bottom, body[2] top, body.head[0] bottom, body.head[1] top, body.head.left_ear[0] bottom, body.head.right_ear[0] bottom, body.head.nose[0] bottom, body.head.lower_beak[0] top back',
+  'tadpole#main': 'tail[0] left',
+  'axolotl#main': '[1] left, head.top_gills[0] back, head.left_gills[0] back, head.right_gills[0] back, tail[0] left',
+  'turtle_baby#main': 'body.right_hind_leg[0] front right',
+  'dolphin_baby#main': 'body.body[0] back, body.body.back_fin[0] top bottom front back left, body.body.left_fin[0] front back right left, body.body.right_fin[0] front back right left, body.body.tail[0] front back right left, body.body.tail.tail_fin[0] right, body.body.head[1] top front right',
+  'squid_baby#main': 'body.tentacle0[0] top bottom, body.tentacle1[0] top bottom, body.tentacle2[0] top bottom, body.tentacle3[0] top bottom, body.tentacle4[0] top bottom, body.tentacle5[0] top bottom, body.tentacle6[0] top bottom, body.tentacle7[0] top bottom',
+  'cod#main': 'tail[0] right, right_fin[0] top, left_fin[0] top, top_fin[0] right',
+  'salmon#main': 'body_back.tail[0] right, right_fin[0] top, left_fin[0] top',
+  'pufferfish_big#main': 'right_blue_fin[0] bottom front back right left, left_blue_fin[0] bottom front back right left, top_front_fin[0] back, top_middle_fin[0] top bottom back right left, top_back_fin[0] front, bottom_front_fin[0] back, bottom_middle_fin[0] back, bottom_back_fin[0] back',
+  'tropical_fish_small#main': 'tail[0] right, right_fin[0] back, left_fin[0] back, top_fin[0] right',
+  'tropical_fish_large#main': 'tail[0] left, right_fin[0] back, left_fin[0] back, top_fin[0] left, bottom_fin[0] left',
+  'nautilus#main': 'shell[1] top back, body[0] front back',
+  'nautilus_baby#main': 'body.body[0] back, body.body.mouth[0] bottom',
+  'zombie_nautilus#main': 'shell[1] top back, body[0] front back',
+};
+const FACES = ['top', 'bottom', 'front', 'back', 'right', 'left'];
 
 // [part path, index, cube] of each cube of a model, e.g. ["left_arm", 0, {...}].
 function cubesOf(id) {
@@ -76,6 +156,36 @@ describe(`entity geometry on the textures of ${newest}`, () => {
     const byModel = new Set([...blank].map((b) => b.split(' ')[0]));
     expect([...blank].filter((b) => !NOT_YET_MATCHED.includes(b.split(' ')[0]))).toEqual([]);
     expect(NOT_YET_MATCHED.filter((id) => !byModel.has(id))).toEqual([]);
+  });
+
+  test('every face of every cube of a base texture is painted, or listed as one the textures leave clear', () => {
+    const blank = new Map();
+    for (const p of paths.filter((q) => !OVERLAY.test(q))) {
+      const img = decodePng(readFileSync(path.join(entityDir, `${p}.png`)));
+      for (const id of table.textures[p].filter((m) => !NOT_YET_MATCHED.includes(m))) {
+        for (const [name, i, c] of cubesOf(id)) {
+          if (isOuter(name, i, c)) continue;
+          FACES.forEach((face, f) => {
+            if (Array.isArray(c.v) && !c.v.includes(f)) return;
+            const [r] = entityUvRects({ layers: [{ t: table.models[id].t, p: { c: [{ ...c, v: [f] }] } }] }, img.width, img.height);
+            if (!r || opaqueIn(img, r)) return;
+            const faces = blank.get(`${id} ${name}[${i}]`) ?? new Set();
+            blank.set(`${id} ${name}[${i}]`, faces.add(face));
+          });
+        }
+      }
+    }
+    const listed = new Map();
+    for (const [id, text] of Object.entries(BLANK_FACES)) {
+      for (const entry of text.split(', ')) {
+        const [cube, ...faces] = entry.split(' ');
+        listed.set(`${id} ${cube}`, new Set(faces));
+      }
+    }
+    const missing = (a, b) => [...a].flatMap(([cube, faces]) => [...faces].filter((f) => !b.get(cube)?.has(f)).map((f) => `${cube} ${f}`));
+    // Blank faces not in the list, and listed faces that every texture of their model paints.
+    expect(missing(blank, listed)).toEqual([]);
+    expect(missing(listed, blank)).toEqual([]);
   });
 
   // The zombies' left limbs take the right limbs' texture, mirrored; their babies have a layout of
