@@ -268,6 +268,36 @@ const horseBody = (g = 0, { longEars = false, chests = false, mane = !longEars, 
   return P(null, null, k);
 };
 
+// A foal's own layout (64 × 64): a long low head on an upright neck, a short body, long legs
+// each with its own texture, a mane along the neck and a thin tail. The young donkey and mule
+// have long ears, a shorter body and legs and their pieces a row higher; the young skeleton
+// horse has no ears, mane or tail.
+const foalBody = ({ donkey = false, ears = true, mane = true, tail = true } = {}) => {
+  const up = donkey ? 1 : 0;
+  const bodyH = donkey ? 6 : 7;
+  const legH = donkey ? 8 : 9;
+  const top = 24 - legH - bodyH;
+  const earH = donkey ? 7 : 3;
+  const leg = (x, z, u, v) => P([x, 24 - legH, z], [B(u, v, [-1.5, 0, -1.5], [3, legH, 3])]);
+  const neck = P([0, top + 2, -5], [B(30, donkey ? 9 : 0, [-2, -8, -2], [4, 8, 4])], {
+    head: P(null, [B(0, 0, [-3, -11, -6], [6, 4, 9])], ears ? {
+      right_ear: P(null, [B(0, 0, [-2.5, -11 - earH, 1], [2, earH, 1])]),
+      left_ear: P(null, [B(donkey ? 22 : 0, donkey ? 0 : 4, [0.5, -11 - earH, 1], [2, earH, 1])]),
+    } : undefined),
+    ...(mane ? { mane: P([0, -8, 2], [B(24, 33 - up, [0, -3, 0], [0, 3, 9])], null, [-H, 0, 0]) } : {}),
+  }, [0.52, 0, 0]);
+  return P(null, null, {
+    body: P(null, [B(0, 13, [-4, top, -7], [8, bodyH, 14])], tail ? {
+      tail: P([0, top + 1, 7], [B(32, 34 - up, [-1, 0, -0.5], [2, 7, 1])], null, [0.52, 0, 0]),
+    } : undefined),
+    neck,
+    right_front_leg: leg(-2.5, -5, 0, 34 - up),
+    left_front_leg: leg(2.5, -5, 12, 34 - up),
+    right_hind_leg: leg(-2.5, 5, 0, 46 - 2 * up),
+    left_hind_leg: leg(2.5, 5, 12, 46 - 2 * up),
+  });
+};
+
 const llamaBody = (g = 0) => P(null, null, {
   head: P([0, 7, -6], [
     B(0, 0, [-2, -14, -10], [4, 4, 9], G(g)),
@@ -796,8 +826,21 @@ M('cold_cow#main', [64, 64], (() => {
 })());
 M('warm_cow#main', [64, 64], cowBody('long'));
 M('mooshroom#main', [64, 64], cowBody('normal'));
-models['cow_baby#main'] = baby(models['cow#main'], 1);
-models['mooshroom_baby#main'] = baby(models['mooshroom#main'], 1);
+// The calf's own layout (64 × 64, every climate and the mooshroom alike): a short body, a head
+// with a muzzle and two stub horns, four legs each with its own texture.
+const calf = () => P(null, null, {
+  body: P(null, [B(0, 0, [-4, 12, -6], [8, 6, 12])]),
+  head: P([0, 14, -6], [B(0, 18, [-3, -6, -5], [6, 6, 5]), B(12, 29, [-2, -3, -6], [4, 3, 1])], {
+    right_horn: P(null, [B(4, 29, [-3, -8, -3], [1, 2, 1])]),
+    left_horn: P(null, [B(8, 29, [2, -8, -3], [1, 2, 1])]),
+  }),
+  right_front_leg: P([-2.5, 18, -4.5], [B(22, 18, [-1.5, 0, -1.5], [3, 6, 3])]),
+  left_front_leg: P([2.5, 18, -4.5], [B(34, 18, [-1.5, 0, -1.5], [3, 6, 3])]),
+  right_hind_leg: P([-2.5, 18, 4.5], [B(22, 27, [-1.5, 0, -1.5], [3, 6, 3])]),
+  left_hind_leg: P([2.5, 18, 4.5], [B(34, 27, [-1.5, 0, -1.5], [3, 6, 3])]),
+});
+M('cow_baby#main', [64, 64], calf());
+M('mooshroom_baby#main', [64, 64], calf());
 const chicken = (fluff) => P(null, null, {
   head: P([0, 15, -4], [B(0, 0, [-2, -6, -2], [4, 6, 3])], {
     beak: P(null, [B(14, 0, [-2, -4, -4], [4, 2, 2])]),
@@ -857,19 +900,19 @@ models['rabbit_baby#main'] = baby(models['rabbit#main'], 1);
 M('horse#main', [64, 64], horseBody());
 M('horse#armor', [64, 64], horseBody(0.1));
 M('horse#saddle', [64, 64], horseBody(0.5));
-models['horse_baby#main'] = baby(models['horse#main'], 1);
+M('horse_baby#main', [64, 64], foalBody());
 M('donkey#main', [64, 64], horseBody(0, { longEars: true, chests: true }));
 M('donkey#saddle', [64, 64], horseBody(0.5, { longEars: true }));
-models['donkey_baby#main'] = baby(models['donkey#main'], 1);
+M('donkey_baby#main', [64, 64], foalBody({ donkey: true }));
 M('mule#main', [64, 64], horseBody(0, { longEars: true, chests: true }));
 M('mule#saddle', [64, 64], horseBody(0.5, { longEars: true }));
-models['mule_baby#main'] = baby(models['mule#main'], 1);
+M('mule_baby#main', [64, 64], foalBody({ donkey: true }));
 M('skeleton_horse#main', [64, 64], horseBody(0, { ears: false, tail: false }));
 M('skeleton_horse#saddle', [64, 64], horseBody(0.5, { ears: false, tail: false }));
-models['skeleton_horse_baby#main'] = baby(models['skeleton_horse#main'], 1);
+M('skeleton_horse_baby#main', [64, 64], foalBody({ ears: false, mane: false, tail: false }));
 M('zombie_horse#main', [64, 64], horseBody());
 M('zombie_horse#saddle', [64, 64], horseBody(0.5));
-models['zombie_horse_baby#main'] = baby(models['zombie_horse#main'], 1);
+M('zombie_horse_baby#main', [64, 64], foalBody());
 M('camel#main', [128, 128], camelBody());
 M('camel#saddle', [128, 128], camelBody(0.1));
 models['camel_baby#main'] = baby(models['camel#main'], 1);
