@@ -149,6 +149,25 @@ const villagerBody = ({ hatRim = true, arms = 'folded' } = {}) => {
   return P(null, null, k);
 };
 
+// A young villager's own layout (64 × 64): a big head with a nose over a small body, short legs;
+// arms folded in front, or held forward as two arms of their own (the young zombie villager).
+const villagerBabyBody = (zombie = false) => P(null, null, {
+  head: P([0, 16, 0], [B(0, 0, [-4, -8, -3.5], [8, 8, 7])], {
+    nose: P([0, -2, -3.5], [B(23, 0, [-1, -1, -1], [2, 2, 1])]),
+  }),
+  body: P(null, [B(0, 15, [-2, 16, -1.5], [4, 5, 3])]),
+  ...(zombie
+    ? {
+      right_arm: P([-3, 17, 0], [B(16, 15, [-1, -1, -1], [2, 5, 2])], null, [-H, 0, 0]),
+      left_arm: P([3, 17, 0], [B(24, 15, [-1, -1, -1], [2, 5, 2])], null, [-H, 0, 0]),
+    }
+    : {
+      arms: P([0, 17, -1], [B(16, 15, [-4, -1, -1], [2, 4, 2]), B(36, 15, [2, -1, -1], [2, 4, 2]), B(24, 17, [-2, 1, -1], [4, 2, 2])], null, [-0.75, 0, 0]),
+    }),
+  right_leg: P([-1, 21, 0], [B(0, 23, [-1, 0, -1], [2, 3, 2])]),
+  left_leg: P([1, 21, 0], [B(8, 23, [-1, 0, -1], [2, 3, 2])]),
+});
+
 // An illager (64 × 64): villager head and robe, taller hat.
 const illagerBody = (arms = 'folded') => {
   const p = villagerBody({ hatRim: false, arms });
@@ -470,7 +489,7 @@ M('armor_stand#main', [64, 64], P(null, null, {
 
 // Villagers, illagers and golems.
 M('villager#main', [64, 64], villagerBody());
-models['villager_baby#main'] = baby(models['villager#main'], 1, 0.5);
+M('villager_baby#main', [64, 64], villagerBabyBody());
 M('wandering_trader#main', [64, 64], villagerBody());
 M('witch#main', [64, 128], (() => {
   const p = villagerBody({ hatRim: false });
@@ -497,7 +516,7 @@ M('zombie_villager#main', [64, 64], {
     left_leg: { o: [2, 12, 0], c: [{ u: [0, 22], f: [-2, 0, -2], s: [4, 12, 4], m: true }] },
   },
 });
-models['zombie_villager_baby#main'] = baby(models['zombie_villager#main'], 1, 0.5);
+M('zombie_villager_baby#main', [64, 64], villagerBabyBody(true));
 M('pillager#main', [64, 64], illagerBody('forward'));
 M('vindicator#main', [64, 64], illagerBody('folded'));
 M('evoker#main', [64, 64], illagerBody('folded'));
@@ -773,6 +792,23 @@ const creaking = () => P([0, 24, 0], null, {
 });
 M('creaking#main', [64, 64], creaking());
 M('creaking#eyes', [64, 64], creaking());
+// A young hoglin's own layout (64 × 64): a long head tilted down with ears and horns, a short
+// body with a bristle mane (the young zoglin's texture leaves it clear), four legs.
+const hogletBody = (mane = true) => P(null, null, {
+  head: P([0, 12, -7], [B(0, 0, [-5, -2, -12], [10, 4, 12])], {
+    right_ear: P([-5, -1, -2], [B(32, 0, [-6, -0.5, -2], [6, 1, 4])], null, [0, 0, -0.7]),
+    left_ear: P([5, -1, -2], [B(32, 5, [0, -0.5, -2], [6, 1, 4])], null, [0, 0, 0.7]),
+    right_horn: P([-5, 1, -10], [B(44, 29, [-1, -5, -1], [2, 5, 2])]),
+    left_horn: P([5, 1, -10], [B(52, 29, [-1, -5, -1], [2, 5, 2])]),
+  }, [0.87, 0, 0]),
+  body: P(null, [B(0, 16, [-4, 10, -7], [8, 8, 14])], mane ? {
+    mane: P(null, [B(24, 39, [0, 4, -5.5], [0, 6, 11])]),
+  } : undefined),
+  right_front_leg: P([-2.5, 18, -5], [B(0, 38, [-1.5, 0, -1.5], [3, 6, 3])]),
+  left_front_leg: P([2.5, 18, -5], [B(12, 38, [-1.5, 0, -1.5], [3, 6, 3])]),
+  right_hind_leg: P([-2.5, 18, 5], [B(0, 47, [-1.5, 0, -1.5], [3, 6, 3])]),
+  left_hind_leg: P([2.5, 18, 5], [B(12, 47, [-1.5, 0, -1.5], [3, 6, 3])]),
+});
 // The zoglin's texture leaves the hoglin's mane clear.
 const hoglin = (mane = true) => P(null, null, {
   head: P([0, 2, -12], [B(61, 1, [-7, -3, -19], [14, 6, 19])], {
@@ -790,9 +826,9 @@ const hoglin = (mane = true) => P(null, null, {
   left_hind_leg: P([5, 13, 10], [B(0, 45, [-2.5, 0, -2.5], [5, 11, 5])]),
 });
 M('hoglin#main', [128, 64], hoglin());
-models['hoglin_baby#main'] = baby(models['hoglin#main'], 1, 0.5);
+M('hoglin_baby#main', [64, 64], hogletBody());
 M('zoglin#main', [128, 64], hoglin(false));
-models['zoglin_baby#main'] = baby(models['zoglin#main'], 1, 0.5);
+M('zoglin_baby#main', [64, 64], hogletBody(false));
 const strider = (g = 0) => P(null, null, {
   right_leg: P([-4, 8, 0], [B(0, 32, [-2, 0, -2], [4, 16, 4], G(g))]),
   left_leg: P([4, 8, 0], [B(0, 55, [-2, 0, -2], [4, 16, 4], G(g))]),
