@@ -259,6 +259,21 @@ const catBody = (g = 0) => P(null, null, {
   right_front_leg: P([-1.2, 14.1, -5], [B(40, 0, [-1, 0, 0], [2, 10, 2], G(g))]),
 });
 
+// A kitten's own layout (32 × 32, the young ocelot's too): a small head with ears and a muzzle, a
+// short body, four stub legs and a thin tail held up.
+const kittenBody = (g = 0) => P(null, null, {
+  head: P([0, 19, -3.5], [B(0, 0, [-2.5, -3, -4], [5, 4, 4], G(g)), B(18, 3, [-1.5, -1, -5], [3, 2, 1], G(g))], {
+    right_ear: P(null, [B(18, 0, [-2, -4, -2], [1, 1, 2], G(g))]),
+    left_ear: P(null, [B(24, 0, [1, -4, -2], [1, 1, 2], G(g))]),
+  }),
+  body: P(null, [B(0, 8, [-2, 19, -3.5], [4, 3, 7], G(g))]),
+  tail: P([0, 19.5, 3.5], [B(0, 18, [-0.5, -0.5, 0], [1, 1, 5], G(g))], null, [0.5, 0, 0]),
+  right_front_leg: P([-1, 22, -2.5], [B(12, 18, [-0.5, 0, -1], [1, 2, 2], G(g))]),
+  left_front_leg: P([1, 22, -2.5], [B(18, 18, [-0.5, 0, -1], [1, 2, 2], G(g))]),
+  right_hind_leg: P([-1, 22, 2.5], [B(12, 22, [-0.5, 0, -1], [1, 2, 2], G(g))]),
+  left_hind_leg: P([1, 22, 2.5], [B(18, 22, [-0.5, 0, -1], [1, 2, 2], G(g))]),
+});
+
 // A horse-shaped body (64 × 64). Donkeys and mules have long ears of their own and chests and
 // no mane; the skeleton horse has neither ears nor tail (its texture leaves them clear).
 const horseBody = (g = 0, { longEars = false, chests = false, mane = !longEars, ears = true, tail = true } = {}) => {
@@ -902,10 +917,16 @@ M('wolf#armor', [64, 32], wolfBody(0.4));
 models['wolf_baby#main'] = baby(models['wolf#main'], 1);
 M('cat#main', [64, 32], catBody());
 M('cat#collar', [64, 32], catBody(0.01));
-models['cat_baby#main'] = baby(models['cat#main'], 1);
-models['cat_baby#collar'] = baby(models['cat#collar'], 1);
+M('cat_baby#main', [32, 32], kittenBody());
+M('cat_baby#collar', [32, 32], kittenBody(0.01));
+// The persian kitten's flat face has no muzzle.
+M('cat_persian_baby#main', [32, 32], (() => {
+  const p = kittenBody();
+  p.k.head.c = p.k.head.c.slice(0, 1);
+  return p;
+})());
 M('ocelot#main', [64, 32], catBody());
-models['ocelot_baby#main'] = baby(models['ocelot#main'], 1);
+M('ocelot_baby#main', [32, 32], kittenBody());
 M('fox#main', [48, 32], P(null, null, {
   head: P([-1, 16.5, -3], [B(1, 5, [-3, -2, -5], [8, 6, 6]), B(6, 18, [-1, 2.01, -8], [4, 2, 3])], {
     right_ear: P(null, [B(8, 1, [-3, -4, -4], [2, 2, 1])]),
@@ -1478,7 +1499,8 @@ T(['wolf/wolf_collar'], ['wolf#collar']);
 T(['wolf/wolf_collar_baby'], ['wolf_baby#main']);
 T(['wolf/wolf_armor'], ['wolf#armor']);
 T(under('cat', catTypes), ['cat#main']);
-T(catTypes.map((c) => `cat/cat_${c}_baby`), ['cat_baby#main']);
+T(catTypes.filter((c) => c !== 'persian').map((c) => `cat/cat_${c}_baby`), ['cat_baby#main']);
+T(['cat/cat_persian_baby'], ['cat_persian_baby#main']);
 T(['cat/cat_collar'], ['cat#collar']);
 T(['cat/cat_collar_baby'], ['cat_baby#collar']);
 T(['cat/ocelot'], ['ocelot#main']);

@@ -13,7 +13,7 @@ const cuboids = (part, out = []) => {
 
 describe('vanilla entity table integrity', () => {
   test.each([
-    ['models', Object.keys(table.models).length, 237],
+    ['models', Object.keys(table.models).length, 238],
     ['texture paths', Object.keys(table.textures).length, 735],
   ])('holds %s: %i', (_, actual, expected) => expect(actual).toBe(expected));
 
