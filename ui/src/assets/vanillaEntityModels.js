@@ -858,7 +858,15 @@ const strider = (g = 0) => P(null, null, {
 });
 M('strider#main', [64, 128], strider());
 M('strider#saddle', [64, 128], strider(0.5));
-models['strider_baby#main'] = baby(models['strider#main'], 1, 0.5);
+// The young strider's own layout (32 × 32): a round body on two legs, two tufts of bristles on top.
+M('strider_baby#main', [32, 32], P(null, null, {
+  body: P(null, [B(0, 0, [-3.5, 13, -4], [7, 7, 8])], {
+    front_bristles: P([0, 13, -1], [B(0, 15, [-2.5, -3, 0], [5, 3, 0])], null, [-0.3, 0, 0]),
+    back_bristles: P([0, 13, 1.5], [B(0, 19, [-3, -5, 0], [6, 5, 0])], null, [0.3, 0, 0]),
+  }),
+  right_leg: P([-2, 20, 0], [B(0, 24, [-1, 0, -1], [2, 4, 2])]),
+  left_leg: P([2, 20, 0], [B(8, 24, [-1, 0, -1], [2, 4, 2])]),
+}));
 
 // Farm animals and other passive mobs.
 M('pig#main', [64, 64], pigBody(0));
@@ -972,7 +980,23 @@ M('zombie_horse#saddle', [64, 64], horseBody(0.5));
 M('zombie_horse_baby#main', [64, 64], foalBody());
 M('camel#main', [128, 128], camelBody());
 M('camel#saddle', [128, 128], camelBody(0.1));
-models['camel_baby#main'] = baby(models['camel#main'], 1);
+// The young camel's own layout (64 × 64): no hump yet, a short neck under an upright head with a
+// long muzzle and small ears, a body on long legs, a thin tail with a tuft.
+M('camel_baby#main', [64, 64], P(null, null, {
+  body: P(null, [B(0, 14, [-4.5, 3, -8], [9, 8, 16])], {
+    tail: P([0, 4, 8], [B(53, 38, [-1.5, 0, 0], [3, 9, 0])], null, [0.3, 0, 0]),
+  }),
+  neck: P([0, 4, -8], [B(0, 14, [-2.5, -4, -2], [5, 4, 3])], {
+    head: P([0, -4, -1], [B(0, 0, [-2.5, -9, -2.5], [5, 9, 5]), B(20, 0, [-2.5, -9, -9.5], [5, 5, 7])], {
+      right_ear: P(null, [B(37, 0, [-4.5, -9, 0], [3, 1, 2])]),
+      left_ear: P(null, [B(48, 0, [1.5, -9, 0], [3, 1, 2])]),
+    }),
+  }, [0.2, 0, 0]),
+  right_front_leg: P([-3, 11, -6], [B(36, 14, [-1.5, 0, -1.5], [3, 13, 3])]),
+  left_front_leg: P([3, 11, -6], [B(48, 14, [-1.5, 0, -1.5], [3, 13, 3])]),
+  right_hind_leg: P([-3, 11, 6], [B(0, 38, [-1.5, 0, -1.5], [3, 13, 3])]),
+  left_hind_leg: P([3, 11, 6], [B(12, 38, [-1.5, 0, -1.5], [3, 13, 3])]),
+}));
 M('camel_husk#main', [128, 128], camelBody());
 M('camel_husk#saddle', [128, 128], camelBody(0.1));
 M('llama#main', [128, 64], llamaBody());
@@ -998,7 +1022,18 @@ M('polar_bear#main', [128, 64], quadruped({
   bodyAt: [-2, 9, 12],
   leg: [4, 10, 8], legU: [50, 22], legAt: [4.5, 14, -8, 6],
 }));
-models['polar_bear_baby#main'] = baby(models['polar_bear#main'], 1);
+// The cub's own layout (64 × 64): a head with a snout and round ears, a long body, short legs.
+M('polar_bear_baby#main', [64, 64], P(null, null, {
+  head: P([0, 15, -6], [B(0, 0, [-3, -3, -4], [6, 5, 4]), B(20, 3, [-2, -1, -6], [4, 2, 2])], {
+    right_ear: P(null, [B(20, 0, [-3, -5, -2], [2, 2, 1])]),
+    left_ear: P(null, [B(26, 0, [1, -5, -2], [2, 2, 1])]),
+  }),
+  body: P(null, [B(0, 9, [-4, 14, -6], [8, 7, 12])]),
+  right_front_leg: P([-2.5, 21, -4], [B(0, 28, [-1.5, 0, -1.5], [3, 3, 3])]),
+  left_front_leg: P([2.5, 21, -4], [B(12, 28, [-1.5, 0, -1.5], [3, 3, 3])]),
+  right_hind_leg: P([-2.5, 21, 4], [B(0, 34, [-1.5, 0, -1.5], [3, 3, 3])]),
+  left_hind_leg: P([2.5, 21, 4], [B(12, 34, [-1.5, 0, -1.5], [3, 3, 3])]),
+}));
 M('parrot#main', [32, 32], P(null, null, {
   body: P([0, 16.5, -3], [B(2, 8, [-1.5, 0, -1.5], [3, 6, 3])], null, [0.49, 0, 0]),
   tail: P([0, 21.1, 1.2], [B(22, 1, [-1.5, -1, -1], [3, 4, 1])], null, [1.01, 0, 0]),
