@@ -1014,7 +1014,19 @@ M('panda#main', [64, 64], quadruped({
   bodyAt: [0, 10, 0],
   leg: [6, 9, 6], legU: [40, 0], legAt: [5.5, 15, -9, 9],
 }));
-models['panda_baby#main'] = baby(models['panda#main'], 1);
+// The cub's own layout (64 × 64, every panda gene alike): a round head with a snout and ears, a
+// stout body, short legs.
+M('panda_baby#main', [64, 64], P(null, null, {
+  head: P([0, 15, -5], [B(0, 0, [-3.5, -3, -5], [7, 6, 5]), B(24, 6, [-2, 0, -6], [4, 2, 1])], {
+    right_ear: P(null, [B(24, 0, [-4.5, -5, -3], [3, 3, 1])]),
+    left_ear: P(null, [B(33, 0, [1.5, -5, -3], [3, 3, 1])]),
+  }),
+  body: P(null, [B(0, 11, [-4.5, 15, -5.5], [9, 7, 11])]),
+  right_front_leg: P([-3, 22, -3.5], [B(0, 29, [-1.5, 0, -1.5], [3, 2, 3])]),
+  left_front_leg: P([3, 22, -3.5], [B(12, 29, [-1.5, 0, -1.5], [3, 2, 3])]),
+  right_hind_leg: P([-3, 22, 3.5], [B(0, 34, [-1.5, 0, -1.5], [3, 2, 3])]),
+  left_hind_leg: P([3, 22, 3.5], [B(12, 34, [-1.5, 0, -1.5], [3, 2, 3])]),
+}));
 M('polar_bear#main', [128, 64], quadruped({
   head: [B(0, 0, [-3.5, -3, -3], [7, 7, 7]), B(0, 44, [-2.5, 1, -6], [5, 3, 3]), B(26, 0, [-4.5, -4, -1], [2, 2, 1]), B(26, 0, [2.5, -4, -1], [2, 2, 1], { m: true })],
   headAt: [0, 10, -16],
@@ -1072,7 +1084,8 @@ M('bee#main', [64, 64], {
   },
 });
 models['bee_baby#main'] = baby(models['bee#main'], 1);
-M('bee_stinger#main', [16, 16], P([0, 0, 0], [B(0, 0, [-1, -0.5, 0], [2, 1, 0]), B(0, 0, [0, -0.5, -1], [0, 1, 2])]));
+// Two crossed planes on the same strip of the texture.
+M('bee_stinger#main', [16, 16], P([0, 0, 0], [B(0, 0, [-1, -0.5, 0], [2, 1, 0]), B(0, -2, [0, -0.5, -1], [0, 1, 2])]));
 M('goat#main', [64, 64], quadruped({
   head: [B(2, 61, [-6, -11, -10], [3, 2, 1]), B(2, 61, [2, -11, -10], [3, 2, 1], { m: true }), B(23, 52, [-0.5, -3, -14], [0, 7, 5]), B(12, 55, [-0.01, -16, -10], [2, 7, 2]), B(12, 55, [-2.99, -16, -10], [2, 7, 2]), B(34, 46, [-3, -4, -8], [5, 7, 10])],
   headAt: [1, 14, 0],
@@ -1080,7 +1093,21 @@ M('goat#main', [64, 64], quadruped({
   bodyAt: [0, 24, 0],
   leg: [3, 10, 3], legU: [36, 29], legAt: [2, 14, -4, 4],
 }));
-models['goat_baby#main'] = baby(models['goat#main'], 1);
+// The kid's own layout (64 × 64): a long head with stub horns and ears, a small body in a coat
+// one pixel larger (clear underneath), four legs.
+M('goat_baby#main', [64, 64], P(null, null, {
+  head: P([0, 14, -3], [B(0, 0, [-2, -4, -6], [4, 4, 6])], {
+    right_horn: P(null, [B(20, 0, [-1.5, -6, -2], [1, 2, 1])]),
+    left_horn: P(null, [B(24, 0, [0.5, -6, -2], [1, 2, 1])]),
+    right_ear: P(null, [B(0, 10, [-4, -3.5, -2], [2, 1, 1])]),
+    left_ear: P(null, [B(0, 12, [2, -3.5, -2], [2, 1, 1])]),
+  }, [0.3, 0, 0]),
+  body: P(null, [B(0, 24, [-2.5, 15, -4], [5, 4, 8]), B(0, 10, [-3, 14.5, -4.5], [6, 5, 9])]),
+  right_front_leg: P([-1.5, 19, -3], [B(21, 5, [-1, 0, -1], [2, 5, 2])]),
+  left_front_leg: P([1.5, 19, -3], [B(29, 5, [-1, 0, -1], [2, 5, 2])]),
+  right_hind_leg: P([-1.5, 19, 3], [B(21, 12, [-1, 0, -1], [2, 5, 2])]),
+  left_hind_leg: P([1.5, 19, 3], [B(29, 12, [-1, 0, -1], [2, 5, 2])]),
+}));
 M('armadillo#main', [64, 64], P(null, null, {
   body: P([0, 21, 4], [B(0, 20, [-4, -7, -10], [8, 8, 12], { g: 0.3 }), B(0, 40, [-4, -7, -10], [8, 8, 12])], {
     tail: P([0, -3, 1], [B(44, 53, [-0.5, -0.07, -0.2], [1, 6, 1])], null, [0.5, 0, 0]),
