@@ -961,7 +961,20 @@ M('rabbit#main', [64, 64], P(null, null, {
   }),
   tail: P([0, 18, 8], [B(20, 16, [-2, -2, -1.5], [4, 4, 4])], null, [-0.35, 0, 0]),
 }));
-models['rabbit_baby#main'] = baby(models['rabbit#main'], 1);
+// The young rabbit's own layout (32 × 32): a big head with long ears, a small body, thin front
+// legs, flat hind feet and a round tail.
+M('rabbit_baby#main', [32, 32], P(null, null, {
+  body: P([0, 21, 3], [B(0, 8, [-2, -2, -6], [4, 3, 6])], null, [-0.3, 0, 0]),
+  head: P([0, 19, -2], [B(0, 0, [-2.5, -4, -4], [5, 4, 4])], {
+    right_ear: P(null, [B(18, 0, [-2.5, -8, -1.5], [2, 4, 1])], null, [0, -0.2, 0]),
+    left_ear: P(null, [B(24, 0, [0.5, -8, -1.5], [2, 4, 1])], null, [0, 0.2, 0]),
+  }),
+  right_front_leg: P([-1.5, 21, -2.5], [B(14, 8, [-0.5, 0, -0.5], [1, 3, 1])]),
+  left_front_leg: P([1.5, 21, -2.5], [B(18, 8, [-0.5, 0, -0.5], [1, 3, 1])]),
+  right_hind_foot: P([-2, 23, 2], [B(0, 17, [-1, 0, -1.5], [2, 1, 3])]),
+  left_hind_foot: P([2, 23, 2], [B(10, 17, [-1, 0, -1.5], [2, 1, 3])]),
+  tail: P([0, 19, 3.5], [B(0, 21, [-1.5, -1.5, 0], [3, 3, 3])]),
+}));
 M('horse#main', [64, 64], horseBody());
 M('horse#armor', [64, 64], horseBody(0.1));
 M('horse#saddle', [64, 64], horseBody(0.5));
@@ -1083,7 +1096,13 @@ M('bee#main', [64, 64], {
     back_legs: { o: [1.5, 3, 2], c: [{ u: [26, 5], f: [-5, 0, 0], s: [7, 2, 0] }] },
   },
 });
-models['bee_baby#main'] = baby(models['bee#main'], 1);
+// The young bee's own layout (32 × 32): a round body, two curled antennae and a row of legs; its
+// texture has no wings.
+M('bee_baby#main', [32, 32], P([0, 19, 0], [B(0, 0, [-2, -2, -2.5], [4, 4, 5])], {
+  right_antenna: P([-1, -2, -2.5], [B(0, 6, [0, -3, -3], [0, 3, 3])]),
+  left_antenna: P([1, -2, -2.5], [B(6, 6, [0, -3, -3], [0, 3, 3])]),
+  legs: P([0, 2, 0], [B(3, 14, [-2.5, 0, 0], [5, 2, 0])]),
+}));
 // Two crossed planes on the same strip of the texture.
 M('bee_stinger#main', [16, 16], P([0, 0, 0], [B(0, 0, [-1, -0.5, 0], [2, 1, 0]), B(0, -2, [0, -0.5, -1], [0, 1, 2])]));
 M('goat#main', [64, 64], quadruped({
