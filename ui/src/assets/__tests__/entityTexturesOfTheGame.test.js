@@ -23,18 +23,10 @@ const OVERLAY = /^equipment\/|^banner\/|^shield\/|_overlay|_eyes|markings|collar
 const OUTER_PARTS = /(^|\.)(hat|hat_rim|jacket|right_pants|left_pants|right_sleeve|left_sleeve)$/;
 const isOuter = (name, i, c) => OUTER_PARTS.test(name) || (i > 0 && Number(c.g) > 0);
 
-// Models whose cubes do not follow the newest release's layout yet (mostly babies, which have
-// layouts of their own there, and the rabbit); each still has a blank cube, so a model mended
-// here must leave this list.
-const NOT_YET_MATCHED = [
-  'armadillo_baby#main', 'axolotl_baby#main', 'bee_baby#main', 'bee_stinger#main', 'camel_baby#main',
-  'cat_baby#main', 'cow_baby#main', 'donkey_baby#main', 'goat_baby#main',
-  'hoglin_baby#main', 'horse_baby#main', 'mooshroom_baby#main',
-  'mule_baby#main', 'ocelot_baby#main', 'panda_baby#main', 'polar_bear_baby#main',
-  'rabbit_baby#main', 'skeleton_horse_baby#main', 'sniffer_baby#main',
-  'strider_baby#main', 'villager_baby#main', 'zoglin_baby#main', 'zombie_horse_baby#main',
-  'zombie_villager_baby#main',
-];
+// Models whose cubes do not follow the newest release's layout yet (young animals, which have
+// layouts of their own there); each still has a blank cube, so a model mended here must leave
+// this list.
+const NOT_YET_MATCHED = ['armadillo_baby#main', 'axolotl_baby#main', 'sniffer_baby#main'];
 
 // The faces that the newest textures leave clear, by model: "<part>[<cube>] <faces>", the faces
 // named top, bottom, front (−z), back, right (−x) and left. They are sides nobody sees: the back of
@@ -71,6 +63,7 @@ const BLANK_FACES = {
   'creaking#main': 'upper_body.head[1] back, upper_body.head[2] back, upper_body.head[3] back, upper_body.right_arm[1] top bottom, upper_body.left_arm[1] top bottom, left_leg[1] bottom, right_leg[1] bottom',
   'zoglin#main': 'right_hind_leg[0] top',
   'strider#main': 'body.right_bottom_bristle[0] bottom, body.right_middle_bristle[0] bottom, body.right_top_bristle[0] bottom, body.left_top_bristle[0] bottom, body.left_middle_bristle[0] bottom, body.left_bottom_bristle[0] bottom',
+  'strider_baby#main': 'body.front_bristles[0] back, body.back_bristles[0] back',
   'pig#main': 'head[1] back',
   'cow#main': 'body[1] back',
   'chicken#main': 'right_leg[0] top front right left, left_leg[0] top front right left',
@@ -91,13 +84,17 @@ const BLANK_FACES = {
   'donkey#main': 'body.tail[0] bottom',
   'mule#main': 'body.tail[0] bottom',
   'skeleton_horse#main': 'head_parts[0] top bottom front, head_parts.mane[0] top bottom front back',
+  'skeleton_horse_baby#main': 'neck[0] top bottom front',
   'zombie_horse#main': 'body.tail[0] bottom, head_parts.mane[0] bottom back',
   'camel#main': 'body.hump[0] bottom, body.tail[0] back, body.head[1] bottom, body.head[2] back',
+  'camel_baby#main': 'body.tail[0] back',
   'camel_husk#main': 'body.hump[0] bottom, body.tail[0] back, body.head[1] bottom, body.head[2] back',
   'llama_baby#main': 'body.body[0] back, body.left_chest[0] top bottom front back left',
   'parrot#main': 'head.feather[0] left, left_leg[0] top front right left, right_leg[0] top front right left',
   'bee#main': '[1] left, left_antenna[0] top bottom front back left, right_antenna[0] top bottom front back right, right_wing[0] bottom, left_wing[0] bottom, front_legs[0] back, middle_legs[0] back, back_legs[0] back',
+  'bee_baby#main': 'right_antenna[0] left, left_antenna[0] left',
   'goat#main': 'body[1] bottom',
+  'goat_baby#main': 'body[1] bottom',
   'armadillo#main': 'body[0] bottom, body.head.right_ear[0] back, body.head.left_ear[0] back',
   'sniffer#main': 'body[0] bottom, body[2] top, body.head[0] bottom, body.head[1] top, body.head.left_ear[0] bottom, body.head.right_ear[0] bottom, body.head.nose[0] bottom, body.head.lower_beak[0] top back',
   'tadpole#main': 'tail[0] left',
