@@ -815,7 +815,7 @@ const hogletBody = (mane = true) => P(null, null, {
     left_ear: P([5, -1, -2], [B(32, 5, [0, -0.5, -2], [6, 1, 4])], null, [0, 0, 0.7]),
     right_horn: P([-5, 1, -10], [B(44, 29, [-1, -5, -1], [2, 5, 2])]),
     left_horn: P([5, 1, -10], [B(52, 29, [-1, -5, -1], [2, 5, 2])]),
-  }, [0.87, 0, 0]),
+  }, [0.5, 0, 0]),
   body: P(null, [B(0, 16, [-4, 10, -7], [8, 8, 14])], mane ? {
     mane: P(null, [B(24, 39, [0, 4, -5.5], [0, 6, 11])]),
   } : undefined),
@@ -950,7 +950,7 @@ M('fox#main', [48, 32], P(null, null, {
 models['fox_baby#main'] = baby(models['fox#main'], 1);
 // A rabbit (64 × 64): a broad body with the haunches in it, hind feet, short front legs, a round tail.
 M('rabbit#main', [64, 64], P(null, null, {
-  body: P([0, 19, 7], [B(0, 0, [-4, -4, -10], [8, 6, 10])], null, [-0.35, 0, 0]),
+  body: P([0, 22, 7], [B(0, 0, [-4, -6, -10], [8, 6, 10])], null, [-0.2, 0, 0]),
   right_hind_foot: P([-3, 23, 3.5], [B(20, 24, [-1, 0, -3], [2, 1, 6])]),
   left_hind_foot: P([3, 23, 3.5], [B(36, 24, [-1, 0, -3], [2, 1, 6])]),
   right_front_leg: P([-2.5, 20, -2], [B(36, 18, [-1, 0, -1], [2, 4, 2])]),
@@ -959,12 +959,12 @@ M('rabbit#main', [64, 64], P(null, null, {
     right_ear: P(null, [B(26, 0, [-2.5, -9, -1.5], [2, 5, 1])], null, [0, -0.26, 0]),
     left_ear: P(null, [B(32, 0, [0.5, -9, -1.5], [2, 5, 1])], null, [0, 0.26, 0]),
   }),
-  tail: P([0, 18, 8], [B(20, 16, [-2, -2, -1.5], [4, 4, 4])], null, [-0.35, 0, 0]),
+  tail: P([0, 18, 7.5], [B(20, 16, [-2, -2, -1.5], [4, 4, 4])], null, [-0.2, 0, 0]),
 }));
 // The young rabbit's own layout (32 × 32): a big head with long ears, a small body, thin front
 // legs, flat hind feet and a round tail.
 M('rabbit_baby#main', [32, 32], P(null, null, {
-  body: P([0, 21, 3], [B(0, 8, [-2, -2, -6], [4, 3, 6])], null, [-0.3, 0, 0]),
+  body: P(null, [B(0, 8, [-2, 19, -3], [4, 3, 6])]),
   head: P([0, 19, -2], [B(0, 0, [-2.5, -4, -4], [5, 4, 4])], {
     right_ear: P(null, [B(18, 0, [-2.5, -8, -1.5], [2, 4, 1])], null, [0, -0.2, 0]),
     left_ear: P(null, [B(24, 0, [0.5, -8, -1.5], [2, 4, 1])], null, [0, 0.2, 0]),
@@ -973,7 +973,7 @@ M('rabbit_baby#main', [32, 32], P(null, null, {
   left_front_leg: P([1.5, 21, -2.5], [B(18, 8, [-0.5, 0, -0.5], [1, 3, 1])]),
   right_hind_foot: P([-2, 23, 2], [B(0, 17, [-1, 0, -1.5], [2, 1, 3])]),
   left_hind_foot: P([2, 23, 2], [B(10, 17, [-1, 0, -1.5], [2, 1, 3])]),
-  tail: P([0, 19, 3.5], [B(0, 21, [-1.5, -1.5, 0], [3, 3, 3])]),
+  tail: P([0, 19.5, 2.5], [B(0, 21, [-1.5, -1.5, 0], [3, 3, 3])]),
 }));
 M('horse#main', [64, 64], horseBody());
 M('horse#armor', [64, 64], horseBody(0.1));
@@ -1140,7 +1140,17 @@ M('armadillo#main', [64, 64], P(null, null, {
   right_front_leg: P([-2, 21, -4], [B(51, 43, [-1, 0, -1], [2, 3, 2])]),
   left_front_leg: P([2, 21, -4], [B(42, 43, [-1, 0, -1], [2, 3, 2])]),
 }));
-models['armadillo_baby#main'] = baby(models['armadillo#main'], 1);
+// The pup's own layout (64 × 64): a small body under its shell, a long thin head and tail, stub legs.
+M('armadillo_baby#main', [64, 64], P(null, null, {
+  body: P(null, [B(0, 11, [-2.5, 18, -3], [5, 4, 6]), B(0, 0, [-2.5, 18, -3.5], [5, 4, 7], { g: 0.3 })], {
+    head: P([0, 20, -3], [B(20, 17, [-1, -1, -4], [2, 2, 4])], null, [0.5, 0, 0]),
+    tail: P([0, 20, 3], [B(22, 11, [-0.5, -0.5, 0], [1, 1, 4])], null, [0.6, 0, 0]),
+  }),
+  right_front_leg: P([-1.5, 22, -2], [B(24, 0, [-1, 0, -1], [2, 2, 2])]),
+  left_front_leg: P([1.5, 22, -2], [B(24, 4, [-1, 0, -1], [2, 2, 2])]),
+  right_hind_leg: P([-1.5, 22, 2], [B(20, 23, [-1, 0, -1], [2, 2, 2])]),
+  left_hind_leg: P([1.5, 22, 2], [B(20, 27, [-1, 0, -1], [2, 2, 2])]),
+}));
 M('sniffer#main', [192, 192], P(null, null, {
   body: P([0, 5, 0], [B(62, 68, [-12.5, -14, -20], [25, 29, 40]), B(62, 0, [-12.5, -14, -20], [25, 24, 40], { g: 0.5 }), B(87, 68, [-12.5, 12, -20], [25, 0, 40])], {
     head: P([0, 6.5, -19.48], [B(8, 15, [-6.5, -7.5, -11.5], [13, 18, 11]), B(8, 4, [-6.5, 7.5, -11.5], [13, 0, 11])], {
