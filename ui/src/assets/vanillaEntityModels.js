@@ -1196,7 +1196,20 @@ M('axolotl#main', [64, 64], P([0, 20, 5], [B(0, 11, [-4, -2, -9], [8, 4, 10]), B
   left_front_leg: P([3.5, 1, -8], [B(2, 13, [-2, 0, 0], [3, 5, 0])]),
   tail: P([0, 0, 1], [B(2, 19, [0, -3, 0], [0, 5, 12])]),
 }));
-models['axolotl_baby#main'] = baby(models['axolotl#main'], 1, 0.5);
+// The young axolotl's own layout (32 × 32): a flat body with a fin running on into the tail, a
+// wide head with three gills, four little legs on one shared texture.
+M('axolotl_baby#main', [32, 32], P(null, null, {
+  body: P(null, [B(0, 0, [-2, 20, -3], [4, 2, 6]), B(0, 4, [0, 18, -2], [0, 3, 13])]),
+  head: P([0, 22, -3], [B(0, 8, [-3, -3, -4], [6, 3, 4])], {
+    top_gills: P([0, -3, -1], [B(26, 0, [-1.5, -3, 0], [3, 3, 0])]),
+    right_gills: P([-3, -2, -1], [B(20, 4, [-3, -2, 0], [3, 4, 0])]),
+    left_gills: P([3, -2, -1], [B(20, 9, [0, -2, 0], [3, 4, 0])]),
+  }),
+  right_front_leg: P([-2, 21, -2], [B(21, 13, [-3, 0, 0], [3, 4, 0])], null, [0, 0.3, 0]),
+  left_front_leg: P([2, 21, -2], [B(21, 13, [0, 0, 0], [3, 4, 0])], null, [0, -0.3, 0]),
+  right_hind_leg: P([-2, 21, 2], [B(21, 13, [-3, 0, 0], [3, 4, 0])], null, [0, -0.3, 0]),
+  left_hind_leg: P([2, 21, 2], [B(21, 13, [0, 0, 0], [3, 4, 0])], null, [0, 0.3, 0]),
+}));
 M('turtle#main', [128, 64], P(null, null, {
   head: P([0, 19, -10], [B(3, 0, [-3, -1, -3], [6, 5, 6])]),
   body: P([0, 11, -10], [B(7, 37, [-9.5, 3, -10], [19, 20, 6]), B(31, 1, [-5.5, 3, -13], [11, 18, 3])], null, [H, 0, 0]),

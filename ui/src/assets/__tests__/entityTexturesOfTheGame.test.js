@@ -23,10 +23,10 @@ const OVERLAY = /^equipment\/|^banner\/|^shield\/|_overlay|_eyes|markings|collar
 const OUTER_PARTS = /(^|\.)(hat|hat_rim|jacket|right_pants|left_pants|right_sleeve|left_sleeve)$/;
 const isOuter = (name, i, c) => OUTER_PARTS.test(name) || (i > 0 && Number(c.g) > 0);
 
-// Models whose cubes do not follow the newest release's layout yet (young animals, which have
-// layouts of their own there); each still has a blank cube, so a model mended here must leave
+// Models whose cubes do not follow the newest release's layout yet (the young sniffer, which has
+// a layout of its own there); each still has a blank cube, so a model mended here must leave
 // this list.
-const NOT_YET_MATCHED = ['armadillo_baby#main', 'axolotl_baby#main', 'sniffer_baby#main'];
+const NOT_YET_MATCHED = ['sniffer_baby#main'];
 
 // The faces that the newest textures leave clear, by model: "<part>[<cube>] <faces>", the faces
 // named top, bottom, front (−z), back, right (−x) and left. They are sides nobody sees: the back of
@@ -99,6 +99,7 @@ const BLANK_FACES = {
   'sniffer#main': 'body[0] bottom, body[2] top, body.head[0] bottom, body.head[1] top, body.head.left_ear[0] bottom, body.head.right_ear[0] bottom, body.head.nose[0] bottom, body.head.lower_beak[0] top back',
   'tadpole#main': 'tail[0] left',
   'axolotl#main': '[1] left, head.top_gills[0] back, head.left_gills[0] back, head.right_gills[0] back, tail[0] left',
+  'axolotl_baby#main': 'head.right_gills[0] back, head.left_gills[0] back',
   'turtle_baby#main': 'body.right_hind_leg[0] front right',
   'dolphin_baby#main': 'body.body[0] back, body.body.back_fin[0] top bottom front back left, body.body.left_fin[0] front back right left, body.body.right_fin[0] front back right left, body.body.tail[0] front back right left, body.body.tail.tail_fin[0] right, body.body.head[1] top front right',
   'squid_baby#main': 'body.tentacle0[0] top bottom, body.tentacle1[0] top bottom, body.tentacle2[0] top bottom, body.tentacle3[0] top bottom, body.tentacle4[0] top bottom, body.tentacle5[0] top bottom, body.tentacle6[0] top bottom, body.tentacle7[0] top bottom',
