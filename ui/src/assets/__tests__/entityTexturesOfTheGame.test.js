@@ -23,16 +23,13 @@ const OVERLAY = /^equipment\/|^banner\/|^shield\/|_overlay|_eyes|markings|collar
 const OUTER_PARTS = /(^|\.)(hat|hat_rim|jacket|right_pants|left_pants|right_sleeve|left_sleeve)$/;
 const isOuter = (name, i, c) => OUTER_PARTS.test(name) || (i > 0 && Number(c.g) > 0);
 
-// Models whose cubes do not follow the newest release's layout yet (the young sniffer, which has
-// a layout of its own there); each still has a blank cube, so a model mended here must leave
-// this list.
-const NOT_YET_MATCHED = ['sniffer_baby#main'];
-
 // The faces that the newest textures leave clear, by model: "<part>[<cube>] <faces>", the faces
 // named top, bottom, front (−z), back, right (−x) and left. They are sides nobody sees: the back of
 // a flat fin, wing, ear or tendril (painted on one side), a face pressed into the body or the head
 // (a snout's back, a body's underside between the legs), the ends of thin rods and limbs, and the
-// clear parts of outer layers. Models still on an old layout (above) are left out.
+// clear parts of outer layers. The young chicken, wolf, sheep, fox, llama, turtle, dolphin, squid
+// and nautilus are still their parents' shapes rescaled onto their own textures: every cube of
+// theirs lands on paint, but the faces listed for them are ones that layout puts on clear parts.
 const BLANK_FACES = {
   'bed_foot#main': '[0] back',
   'double_chest_left#main': '[0] right, [1] right',
@@ -97,6 +94,7 @@ const BLANK_FACES = {
   'goat_baby#main': 'body[1] bottom',
   'armadillo#main': 'body[0] bottom, body.head.right_ear[0] back, body.head.left_ear[0] back',
   'sniffer#main': 'body[0] bottom, body[2] top, body.head[0] bottom, body.head[1] top, body.head.left_ear[0] bottom, body.head.right_ear[0] bottom, body.head.nose[0] bottom, body.head.lower_beak[0] top back',
+  'sniffer_baby#main': 'body[0] bottom, body[2] bottom, body.head[0] bottom, body.head[1] bottom, body.head.right_ear[0] bottom, body.head.left_ear[0] bottom',
   'tadpole#main': 'tail[0] left',
   'axolotl#main': '[1] left, head.top_gills[0] back, head.left_gills[0] back, head.right_gills[0] back, tail[0] left',
   'axolotl_baby#main': 'head.right_gills[0] back, head.left_gills[0] back',
@@ -151,16 +149,14 @@ describe(`entity geometry on the textures of ${newest}`, () => {
         }
       }
     }
-    const byModel = new Set([...blank].map((b) => b.split(' ')[0]));
-    expect([...blank].filter((b) => !NOT_YET_MATCHED.includes(b.split(' ')[0]))).toEqual([]);
-    expect(NOT_YET_MATCHED.filter((id) => !byModel.has(id))).toEqual([]);
+    expect([...blank]).toEqual([]);
   });
 
   test('every face of every cube of a base texture is painted, or listed as one the textures leave clear', () => {
     const blank = new Map();
     for (const p of paths.filter((q) => !OVERLAY.test(q))) {
       const img = decodePng(readFileSync(path.join(entityDir, `${p}.png`)));
-      for (const id of table.textures[p].filter((m) => !NOT_YET_MATCHED.includes(m))) {
+      for (const id of table.textures[p]) {
         for (const [name, i, c] of cubesOf(id)) {
           if (isOuter(name, i, c)) continue;
           FACES.forEach((face, f) => {
