@@ -1168,10 +1168,10 @@ M('sniffer#main', [192, 192], P(null, null, {
   left_hind_leg: P([7.5, 10, 15], [B(0, 123, [-3.5, -1, -4], [7, 10, 8])]),
 }));
 // The snifflet's own layout (128 × 128): a body under a mossy coat with its belly a plane of its
-// own, a head with a broad nose and lower beak, long ears hanging at its sides and six legs.
+// own (painted underneath), a head with a broad nose and lower beak, long ears hanging at its sides and six legs.
 M('sniffer_baby#main', [128, 128], P(null, null, {
-  body: P(null, [B(0, 0, [-7, 5, -10], [14, 14, 20]), B(0, 35, [-7, 5, -10], [14, 7, 20], { g: 0.5 }), B(68, 0, [-7, 19, -10], [14, 0, 20])], {
-    head: P([0, 12, -10], [B(68, 20, [-5, -4, -9], [10, 8, 9]), B(88, 20, [-5, 4, -9], [10, 0, 9])], {
+  body: P(null, [B(0, 0, [-7, 5, -10], [14, 14, 20]), B(0, 35, [-7, 5, -10], [14, 7, 20], { g: 0.5 }), B(54, 0, [-7, 19, -10], [14, 0, 20])], {
+    head: P([0, 12, -10], [B(68, 20, [-5, -4, -9], [10, 8, 9]), B(78, 20, [-5, 4, -9], [10, 0, 9])], {
       nose: P(null, [B(68, 38, [-5, -3, -13], [10, 5, 4])]),
       lower_beak: P(null, [B(68, 47, [-5, 2, -13], [10, 3, 4])]),
       right_ear: P([-5, -4, -4.5], [B(96, 38, [-1, 0, -1.5], [1, 10, 3])]),

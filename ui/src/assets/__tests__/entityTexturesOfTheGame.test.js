@@ -94,7 +94,7 @@ const BLANK_FACES = {
   'goat_baby#main': 'body[1] bottom',
   'armadillo#main': 'body[0] bottom, body.head.right_ear[0] back, body.head.left_ear[0] back',
   'sniffer#main': 'body[0] bottom, body[2] top, body.head[0] bottom, body.head[1] top, body.head.left_ear[0] bottom, body.head.right_ear[0] bottom, body.head.nose[0] bottom, body.head.lower_beak[0] top back',
-  'sniffer_baby#main': 'body[0] bottom, body[2] bottom, body.head[0] bottom, body.head[1] bottom, body.head.right_ear[0] bottom, body.head.left_ear[0] bottom',
+  'sniffer_baby#main': 'body[0] bottom, body[2] top, body.head[0] bottom, body.head[1] top, body.head.right_ear[0] bottom, body.head.left_ear[0] bottom',
   'tadpole#main': 'tail[0] left',
   'axolotl#main': '[1] left, head.top_gills[0] back, head.left_gills[0] back, head.right_gills[0] back, tail[0] left',
   'axolotl_baby#main': 'head.right_gills[0] back, head.left_gills[0] back',
