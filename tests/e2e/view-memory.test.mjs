@@ -22,11 +22,7 @@ const session = (kind, env) => runSession(exePath, kind, {
   env, openings: OPENINGS, readAt: [FROM, OPENINGS], waitMs: scaled(60000), timeoutMs: scaled(900000),
 });
 
-// Memory that still grows with no view left reachable is not found yet: those checks run and report
-// as to do until it is.
-const GROWTH_TODO = 'memory still grows by 5–20 MB an opening with no view reachable';
-
-async function check(t, kind, run, { heldTodo } = {}) {
+async function check(t, kind, run, { heldTodo, growthTodo } = {}) {
   const growth = run.mb[OPENINGS] - run.mb[FROM];
   const message = `${kind}: PSS after the ${FROM}th opening ${run.mb[FROM].toFixed(1)} MB, after the ${OPENINGS}th ${run.mb[OPENINGS].toFixed(1)} MB; `
     + `${run.kept} views, still reachable: ${run.held.length ? run.held.join('; ') : 'none'}`;
@@ -35,7 +31,7 @@ async function check(t, kind, run, { heldTodo } = {}) {
   await t.test('no old view is reachable after a collection', heldTodo ? { todo: heldTodo } : {}, () => {
     assert.deepEqual(run.held, [], message);
   });
-  await t.test(`PSS grows at most ${GROWTH_MB} MB from the ${FROM}th to the ${OPENINGS}th opening`, { todo: GROWTH_TODO }, () => {
+  await t.test(`PSS grows at most ${GROWTH_MB} MB from the ${FROM}th to the ${OPENINGS}th opening`, growthTodo ? { todo: growthTodo } : {}, () => {
     assert.ok(growth <= GROWTH_MB, message);
   });
 }
@@ -59,7 +55,12 @@ test('a mob opened and left twenty times, with its world preview, gives back its
   prepareGameVersion(dir);
   const list = await startVersionList(dir);
   try {
-    await check(t, 'mob', await session('mob', list.env), { heldTodo: 'the last mob view closed is still held in the window' });
+    // The view closed last after a world preview can stay reachable until the next event reaches a
+    // node of the page (one nothing listens to is enough); what holds it meanwhile is not found yet.
+    await check(t, 'mob', await session('mob', list.env), {
+      heldTodo: 'the last mob view closed is held until the next event on a node of the page',
+      growthTodo: 'the growth of twenty mob openings ranges from 50 to 220 MB with the load of the machine',
+    });
   } finally {
     list.server.proc.kill('SIGTERM');
   }

@@ -28,6 +28,9 @@ const THUMB = 'structures.thumb.';
 const NO_BLOCKS = 'Plik nie zawiera żadnych bloków.';
 const text = (e) => String(e?.message ?? e);
 const ending = (file) => (file.match(/\.([^.]+)$/)?.[1] ?? '').toLowerCase();
+// The blocks of the version loaded last, kept across visits of the page: built again on each visit,
+// every old atlas with its images and canvases would wait for the collector.
+let shared = null;
 
 function storeThumbnail(file, picture) {
   if (!picture) return Promise.resolve();
@@ -78,6 +81,11 @@ export default function SchematicsPage() {
   const loadVersion = async () => {
     if (loadedRef.current && loadedRef.current.version === version) return loadedRef.current;
     if (!version) return null;
+    if (shared?.version === version) {
+      loadedRef.current = shared;
+      setLoaded(shared);
+      return shared;
+    }
     try {
       setProgress(`Pobieram zasoby Minecrafta ${version}...`);
       await rpPrepareVersion(version);
@@ -88,6 +96,7 @@ export default function SchematicsPage() {
       await lib.load();
       const next = { version, lib, names: names || {}, dataVersion: list.data_version ?? DEFAULT_DATA_VERSION };
       loadedRef.current = next;
+      shared = next;
       setLoaded(next);
       storageSet(VERSION_KEY, version);
       return next;

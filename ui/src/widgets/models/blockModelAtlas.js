@@ -299,6 +299,7 @@ export class BlockModelAtlas {
     this.propCache = new Map();
     this.bakeCache = new Map();
     this.packedCache = new Map();
+    this.iconCache = new Map();
   }
 
   async load() {
@@ -326,6 +327,7 @@ export class BlockModelAtlas {
     this.images = new Map(images.map((im) => [im.key, im.img]));
     this.bakeCache.clear();
     this.packedCache.clear();
+    this.iconCache.clear();
     this.version++;
   }
 
@@ -410,7 +412,18 @@ export class BlockModelAtlas {
     return c;
   }
 
+  // A block's icon as a PNG data URL, drawn once for each name and size.
   icon(name, size = 40) {
+    const key = `${stripNs(name)}|${size}`;
+    let url = this.iconCache.get(key);
+    if (url === undefined) {
+      url = this.drawIcon(name, size);
+      this.iconCache.set(key, url);
+    }
+    return url;
+  }
+
+  drawIcon(name, size) {
     const n = stripNs(name);
     const state = this.defaultState(n);
     const baked = this.bake(state);

@@ -98,6 +98,15 @@ export function showViewportError(host, text = NO_WEBGL_TEXT) {
   host.appendChild(note);
 }
 
+// A renderer let go of: its GL objects deleted, its drawing buffer shrunk to a pixel and the context
+// lost. The context itself and its buffers go only with the canvas, once the collector takes it,
+// which a page with many closed views may not do for long; shrunk, they hold next to nothing.
+function release(renderer) {
+  renderer.dispose();
+  renderer.setSize?.(1, 1, false);
+  renderer.forceContextLoss?.();
+}
+
 /**
  * createViewport(THREE, host, options) → the viewport, or throws WebGLUnavailable (after showing
  * the message in the host).
@@ -195,8 +204,7 @@ export function createViewport(THREE, host, options = {}) {
     for (const [type, fn] of listeners) { old.domElement.removeEventListener(type, fn); renderer.domElement.addEventListener(type, fn); }
     old.domElement.replaceWith(renderer.domElement);
     for (const c of controls) c.connect?.(renderer.domElement);
-    old.dispose();
-    old.forceContextLoss?.();
+    release(old);
     host.dataset.multisampled = '0';
     options.onRenderer?.(renderer);
     render();
@@ -266,8 +274,7 @@ export function createViewport(THREE, host, options = {}) {
       loops.clear();
       for (const [type, fn] of listeners) renderer.domElement.removeEventListener(type, fn);
       for (const c of controls) c.dispose?.();
-      renderer.dispose();
-      renderer.forceContextLoss?.();
+      release(renderer);
       renderer.domElement.remove();
     },
   };

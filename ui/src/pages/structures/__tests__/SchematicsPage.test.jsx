@@ -4,6 +4,7 @@ import { installFakeCore, removeFakeCore } from '../../../api/__tests__/fakeCore
 import { DirtyProvider } from '../../../state/DirtyContext.jsx';
 import { ProfilesProvider } from '../../../state/ProfilesContext.jsx';
 import { AskDialogHost } from '../../../widgets/ask.jsx';
+import { installFakeContexts } from '../../../widgets/viewport/__tests__/heldViews.js';
 import { BlockVolume } from '../lib/blockVolume.js';
 import StructureEditor from '../editor/StructureEditor.jsx';
 import SchematicsPage from '../SchematicsPage.jsx';
@@ -63,4 +64,30 @@ it.each([
   expect(calls[0][1]).toBe('budowla');
   expect(document.querySelector('.se-save-error')?.textContent ?? null).toBe(message);
   expect(dirty.at(-1)).toBe(label === 'Zapisz');
+});
+
+it('a version\'s blocks are loaded once: a later visit of the page opens the editor on the same blocks', async () => {
+  const restore = installFakeContexts();
+  try {
+    start({
+      list_profiles: () => [],
+      rp_list_mc_versions: () => [{ id: '1.21.4', version_type: 'release' }],
+      st_list: () => [],
+      rp_prepare_version: () => ({}),
+      st_block_list: () => ({ blocks: ['stone'], data_version: 4189 }),
+      st_block_assets: () => ({ blockstates: { stone: { variants: { '': { model: 'block/stone' } } } }, models: {}, textures: {} }),
+      rp_lang_names: () => ({}),
+    });
+    const page = () => <DirtyProvider><ProfilesProvider><AskDialogHost /><SchematicsPage /></ProfilesProvider></DirtyProvider>;
+    for (let visit = 0; visit < 2; visit++) {
+      const view = render(page());
+      await waitFor(() => expect(screen.getByRole('combobox').value).toBe('1.21.4'));
+      fireEvent.click(screen.getByText('Nowa budowla'));
+      await waitFor(() => expect(document.querySelector('.structure-editor')).toBeTruthy());
+      view.unmount();
+    }
+    expect(core.commands('st_block_assets')).toHaveLength(1);
+  } finally {
+    restore();
+  }
 });

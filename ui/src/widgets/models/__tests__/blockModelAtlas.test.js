@@ -239,6 +239,22 @@ describe('BlockModelAtlas', () => {
     expect(el.faces.west.cullface).toBe(fluid ? 'west' : undefined);
   });
 
+  test('an icon is drawn once for each name and size, again after the atlas is loaded again', async () => {
+    const atlas = await loadedAtlas();
+    let drawn = 0;
+    const memory = atlas.env;
+    // A canvas that draws nothing and counts the icons made.
+    const plain = (width, height) => ({
+      width, height, getContext: () => new Proxy({}, { get: () => () => {}, set: () => true }), toDataURL: () => `data:,${++drawn}`,
+    });
+    atlas.env = { ...memory, createCanvas: plain };
+    expect([atlas.icon('stone'), atlas.icon('minecraft:stone'), atlas.icon('stone', 20), atlas.icon('glass')]).toEqual(['data:,1', 'data:,1', 'data:,2', 'data:,3']);
+    atlas.env = memory;
+    await atlas.load();
+    atlas.env = { ...memory, createCanvas: plain };
+    expect(atlas.icon('stone')).toBe('data:,4');
+  });
+
   test('default states', async () => {
     const atlas = await loadedAtlas();
     expect(atlas.defaultState('slab')).toBe('slab[facing=north]');

@@ -23,7 +23,8 @@ function fakeThree({ missing = false, frameMs = 0 } = {}) {
       this.ratio = 1;
       this.renders = 0;
       this.dispose = vi.fn();
-      this.forceContextLoss = vi.fn();
+      // The drawing buffer's size when the context is lost.
+      this.forceContextLoss = vi.fn(() => { this.sizeAtLoss = this.size; });
       made.push(this);
     }
 
@@ -65,6 +66,7 @@ describe('createViewport', () => {
 
   it('draws on demand once per frame, counts frames, runs loops until disposed', () => {
     const { THREE, made } = fakeThree();
+    Object.defineProperties(host, { clientWidth: { value: 640 }, clientHeight: { value: 480 } });
     const vp = createViewport(THREE, host, {});
     const r = made[0];
     expect(host.querySelector('canvas')).toBe(r.domElement);
@@ -87,6 +89,8 @@ describe('createViewport', () => {
     expect(ticks.length).toBe(2);
     expect(controls.dispose).toHaveBeenCalled();
     expect(r.dispose).toHaveBeenCalled();
+    // The context's buffers wait for the collector: shrunk to a pixel before it is lost.
+    expect(r.sizeAtLoss).toEqual([1, 1]);
     expect(host.querySelector('canvas')).toBeNull();
   });
 
@@ -111,6 +115,7 @@ describe('createViewport', () => {
     expect(made.length).toBe(2);
     expect(made[1].opts.antialias).toBe(false);
     expect(made[0].dispose).toHaveBeenCalled();
+    expect(made[0].sizeAtLoss).toEqual([1, 1]);
     expect(host.querySelectorAll('canvas')).toHaveLength(1);
     expect(host.querySelector('canvas')).toBe(made[1].domElement);
     expect(connect).toHaveBeenCalledWith(made[1].domElement);
