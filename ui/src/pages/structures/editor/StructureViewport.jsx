@@ -1,6 +1,7 @@
 import { forwardRef, useEffect, useImperativeHandle, useLayoutEffect, useRef, useState } from 'react';
 import { measure, mountViewport } from '../../../widgets/viewport/viewport.js';
 import { coarseVolumeSteps } from './coarseMesh.js';
+import { boxesRect, meets, screenRect } from './partialDraw.js';
 import {
   SHARED_QUADS, decorKey, framing, gridOf, hitOf, meshSections, meshSectionsSteps, nearestHit, quadIndex, runSliced, sectionsAround,
 } from './sectionMesh.js';
@@ -20,6 +21,10 @@ const PROBE_FRAMES = 1;
 // From this many blocks a full rebuild runs in slices between the page's other work, with its progress
 // over the view; it draws once done (a frame of the sections so far costs as much as a whole one).
 const SLICED_BLOCKS = 200000;
+// On software GL every drawn vertex costs: an edit draws again only the screen rectangle of what
+// changed (with the meshes that reach into it) over the kept picture, unless it covers more than this
+// share of the canvas.
+const PART_MAX_SHARE = 0.5;
 export const buildText = (share) => `Buduję widok 3D... ${Math.floor(share * 100)}%`;
 // The 3D view of a block volume: sections meshed on demand, orbit camera, picking, cursor, selection.
 const StructureViewport = forwardRef(function StructureViewport(
@@ -41,12 +46,16 @@ const StructureViewport = forwardRef(function StructureViewport(
 
   useLayoutEffect(() => {
     let rest = 0;
+    const paint = { fn: null };
     const stop = mountViewport(host.current, ['orbit'], ({ THREE }) => ({
       camera: new THREE.PerspectiveCamera(50, 1, 0.1, 2000),
+      // The picture stays in the canvas between frames, for drawing again only a part of it.
+      preserveDrawingBuffer: true,
+      draw: (r) => (paint.fn ? paint.fn(r) : r.clear()),
       // A frame is timed only while the camera rests.
       canProbe: () => !rest,
       onSlow: () => scene.current?.slowed(),
-    }), (lib, vp) => createScene(lib, vp, props, scene, { moving: (v) => { rest = v; } }));
+    }), (lib, vp) => createScene(lib, vp, props, scene, { moving: (v) => { rest = v; }, paint }));
     return () => { stop(); scene.current = null; };
   }, [lib]);
 
@@ -64,7 +73,7 @@ const StructureViewport = forwardRef(function StructureViewport(
 
 export default StructureViewport;
 
-function createScene({ THREE, OrbitControls }, vp, props, slot, { moving }) {
+function createScene({ THREE, OrbitControls }, vp, props, slot, { moving, paint }) {
   const el = vp.host;
   const { scene, camera } = vp;
   let slow = vp.software;
@@ -111,7 +120,61 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving }) {
   const selGroup = new THREE.Group();
   scene.add(selGroup);
   let rest = 0;
-  const draw = vp.render;
+  // The rectangle the next frame draws again (null: the whole canvas), and what the picture on the
+  // canvas was drawn with (camera, canvas size, detailed meshes): a part is drawn only over the same.
+  let part = null;
+  let drawnWith = '';
+  const viewProj = new THREE.Matrix4();
+  const pictureOf = (r) => {
+    const size = r.getDrawingBufferSize(new THREE.Vector2());
+    return `${camera.matrixWorld.elements.join()}|${camera.projectionMatrix.elements.join()}|${size.x}x${size.y}|${meshes.visible}`;
+  };
+  paint.fn = (r) => {
+    const rect = part;
+    part = null;
+    if (!rect) {
+      r.render(scene, camera);
+      drawnWith = pictureOf(r);
+      el.dataset.drawn = 'whole';
+      return;
+    }
+    el.dataset.drawn = rect.join(' ');
+    if (rect[2] <= rect[0] || rect[3] <= rect[1]) return;
+    // Only the meshes whose screen rectangle meets the one drawn again.
+    const size = r.getDrawingBufferSize(new THREE.Vector2());
+    const hidden = [];
+    for (const m of meshes.children) {
+      const g = m.geometry;
+      if (!g.boundingBox) g.computeBoundingBox();
+      if (!meets(screenRect(g.boundingBox.min, g.boundingBox.max, viewProj.elements, size.x, size.y), rect)) {
+        m.visible = false;
+        hidden.push(m);
+      }
+    }
+    const ratio = r.getPixelRatio();
+    r.setScissorTest(true);
+    r.setScissor(rect[0] / ratio, rect[1] / ratio, (rect[2] - rect[0]) / ratio, (rect[3] - rect[1]) / ratio);
+    try {
+      r.render(scene, camera);
+    } finally {
+      r.setScissorTest(false);
+      for (const m of hidden) m.visible = true;
+    }
+  };
+  const draw = () => { part = null; vp.render(); };
+  // Draws again the part of the canvas the world boxes ([min, max] pairs) cover now or covered in the
+  // picture drawn last; the whole canvas when that picture differs in more than these boxes.
+  const drawBoxes = (boxes) => {
+    const r = vp.renderer;
+    camera.updateMatrixWorld();
+    if (!slow || job || !meshes.visible || pictureOf(r) !== drawnWith) { draw(); return; }
+    const size = r.getDrawingBufferSize(new THREE.Vector2());
+    viewProj.multiplyMatrices(camera.projectionMatrix, camera.matrixWorldInverse);
+    const rect = boxesRect(boxes, viewProj.elements, size.x, size.y);
+    if (!rect || (rect[2] - rect[0]) * (rect[3] - rect[1]) > PART_MAX_SHARE * size.x * size.y) { draw(); return; }
+    part = rect;
+    vp.render();
+  };
   const setRatio = vp.setPixelRatio;
   const setRest = (v) => { rest = v; moving(v); };
   // The probe found the GL slow: coarser while moving from now on.
@@ -148,8 +211,14 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving }) {
     m.renderOrder = order;
     return m;
   };
-  const drop = (key) => {
+  // boxes (optional) hears the bounds of the meshes dropped and placed.
+  const boundsOf = (m, boxes) => {
+    if (!m.geometry.boundingBox) m.geometry.computeBoundingBox();
+    boxes.push([m.geometry.boundingBox.min, m.geometry.boundingBox.max]);
+  };
+  const drop = (key, boxes) => {
     for (const m of sections.get(key) || []) {
+      if (boxes) boundsOf(m, boxes);
       meshes.remove(m);
       // The shared index stays in use by the other meshes.
       if (m.geometry.index === sharedIndex) m.geometry.setIndex(null);
@@ -157,12 +226,12 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving }) {
     }
     sections.delete(key);
   };
-  const place = (key, out) => {
-    drop(key);
+  const place = (key, out, boxes) => {
+    drop(key, boxes);
     const list = [];
     if (out.opaque) list.push(meshOf(out.opaque, opaque, 0));
     if (out.translucent) list.push(meshOf(out.translucent, translucent, 1));
-    list.forEach((m) => meshes.add(m));
+    list.forEach((m) => { meshes.add(m); if (boxes) boundsOf(m, boxes); });
     if (list.length) sections.set(key, list);
   };
   const dropCoarse = () => {
@@ -211,9 +280,11 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving }) {
     stopCoarse();
     coarseTimer = setTimeout(buildCoarse, delay);
   };
+  // Answers whether the grid changed.
   const updateGrid = () => {
     const { world, sliceY } = props.current;
     const g = gridOf(world, sliceY);
+    const changed = !grid || g.n !== gridN || grid.position.x !== g.cx || grid.position.y !== g.y || grid.position.z !== g.cz;
     if (g.n !== gridN) {
       if (grid) { scene.remove(grid); grid.geometry.dispose(); grid.material.dispose(); }
       grid = new THREE.GridHelper(g.n, g.n, 0x55556a, 0x2c2c38);
@@ -221,6 +292,7 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving }) {
       scene.add(grid);
     }
     grid.position.set(g.cx, g.y, g.cz);
+    return changed;
   };
   // After a full build: the probe, the coarse mesh.
   const built = () => {
@@ -245,12 +317,13 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving }) {
       const keys = sectionsAround(cells);
       if (job) for (const key of keys) job.edited.add(key);
       const t = performance.now();
-      for (const [key, out] of meshSections(lib, world, keys, sliceY)) place(key, out);
+      const boxes = [];
+      for (const [key, out] of meshSections(lib, world, keys, sliceY)) place(key, out, boxes);
       measure('structure:remesh', t);
       if (slow) { dropCoarse(); queueCoarse(COARSE_AFTER_EDIT_MS); }
       el.dataset.sections = String(sections.size);
-      updateGrid();
-      draw();
+      if (updateGrid()) draw();
+      else drawBoxes(boxes);
       return;
     }
     stopJob();
@@ -263,6 +336,7 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving }) {
     }
     dropCoarse();
     el.dataset.building = '1';
+    const buildAt = performance.now();
     const edited = new Set();
     let shown = 0;
     const step = (v) => {
@@ -272,6 +346,7 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving }) {
     };
     const stop = runSliced(meshSectionsSteps(lib, world, null, sliceY), step, () => {
       job = null;
+      measure('structure:build', buildAt);
       built();
       delete el.dataset.building;
       props.current.setBuilding(null);
@@ -297,8 +372,23 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving }) {
     const len = Math.hypot(dx, dz) || 1;
     return { x: dx / len, z: dz / len };
   };
+  // The boxes of the cursor and the selection as drawn.
+  const decorBoxes = () => {
+    const boxes = [];
+    if (cursorBox.visible) {
+      const p = cursorBox.position;
+      boxes.push([[p.x - 0.501, p.y - 0.501, p.z - 0.501], [p.x + 0.501, p.y + 0.501, p.z + 0.501]]);
+    }
+    for (const c of selGroup.children) {
+      if (!c.geometry.boundingBox) c.geometry.computeBoundingBox();
+      const b = c.geometry.boundingBox.clone().translate(c.position);
+      boxes.push([b.min, b.max]);
+    }
+    return boxes;
+  };
   const decorate = () => {
     const { cursor, selection } = props.current;
+    const boxes = decorBoxes();
     cursorBox.visible = !!cursor;
     if (cursor) {
       cursorBox.position.set(cursor.pos[0] + 0.5, cursor.pos[1] + 0.5, cursor.pos[2] + 0.5);
@@ -314,7 +404,7 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving }) {
       edges.renderOrder = 10;
       for (const o of [fill, edges]) { o.position.set(...centre); selGroup.add(o); }
     }
-    draw();
+    drawBoxes([...boxes, ...decorBoxes()]);
   };
 
   const ray = new THREE.Raycaster();
