@@ -3,8 +3,9 @@ import { measure, mountViewport } from '../../../widgets/viewport/viewport.js';
 import { coarseVolumeSteps } from './coarseMesh.js';
 import { boxesRect, meets, screenRect } from './partialDraw.js';
 import {
-  SHARED_QUADS, decorKey, framing, gridOf, hitOf, meshSections, meshSectionsSteps, nearestHit, quadIndex, runSliced, sectionsAround,
+  SHARED_QUADS, decorKey, framing, gridOf, hitOf, meshSections, meshSectionsSteps, quadIndex, runSliced, sectionsAround,
 } from './sectionMesh.js';
+import { pickBlock } from './blockPick.js';
 
 const CURSOR_COLOURS = { remove: 0xf87171, pick: 0x60a5fa, place: 0x4ade80 };
 // Without a GPU every pixel is drawn by the processor: no multisampling, and a coarser picture while
@@ -408,27 +409,19 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving, paint 
   };
 
   const ray = new THREE.Raycaster();
-  const boxHit = new THREE.Vector3();
+  const bakedOf = (state) => lib.bakePacked(state);
   const pick = (e) => {
     const r = vp.canvas.getBoundingClientRect();
     const p = new THREE.Vector2(((e.clientX - r.left) / r.width) * 2 - 1, -((e.clientY - r.top) / r.height) * 2 + 1);
     ray.setFromCamera(p, camera);
     const t = performance.now();
-    // Section meshes whose bounds the ray meets, nearest first, until one is hit nearer than the
-    // next bounds (the meshes sit untransformed in the scene, so their bounds are in world units).
-    const entries = [];
-    for (const m of meshes.children) {
-      const g = m.geometry;
-      if (!g.boundingBox) g.computeBoundingBox();
-      const at = ray.ray.intersectBox(g.boundingBox, boxHit);
-      if (at) entries.push([at.distanceTo(ray.ray.origin), m]);
-    }
-    const h = nearestHit(entries, (m) => ray.intersectObject(m, false)[0] ?? null, ray.intersectObject(plane, false)[0] ?? null);
+    // The blocks along the ray, cell by cell, as the meshes draw them; else the ground.
+    const { world, sliceY } = props.current;
+    const block = pickBlock(world, bakedOf, ray.ray.origin.toArray(), ray.ray.direction.toArray(), sliceY);
+    const ground = ray.intersectObject(plane, false)[0] ?? null;
     measure('structure:pick', t);
-    if (!h) return null;
-    if (h.object === plane) return hitOf([h.point.x, h.point.y, h.point.z], null, true);
-    const n = h.face.normal;
-    return hitOf([h.point.x, h.point.y, h.point.z], [n.x, n.y, n.z], false);
+    if (block && (!ground || block.distance <= ground.distance)) return hitOf(block.point, block.normal, false);
+    return ground ? hitOf([ground.point.x, ground.point.y, ground.point.z], null, true) : null;
   };
   const keys = (e) => ({ ctrl: e.ctrlKey || e.metaKey, alt: e.altKey, shift: e.shiftKey });
   let stroke = false;
