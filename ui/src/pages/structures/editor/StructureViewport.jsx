@@ -22,6 +22,9 @@ const PROBE_FRAMES = 1;
 // From this many blocks a full rebuild runs in slices between the page's other work, with its progress
 // over the view; it draws once done (a frame of the sections so far costs as much as a whole one).
 const SLICED_BLOCKS = 200000;
+// A rebuild of a view already shown (a turn, an undone turn, another layer) runs in longer slices:
+// the page still answers within a tenth of a second, and fewer pauses between them add up.
+const REBUILD_SLICE_MS = 80;
 // On software GL every drawn vertex costs: an edit draws again only the screen rectangle of what
 // changed (with the meshes that reach into it) over the kept picture, unless it covers more than this
 // share of the canvas.
@@ -110,6 +113,7 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving, paint 
   // The sliced full build in progress: its stop and the sections edited meanwhile (meshed from the
   // volume at once, so the build's older picture of them is not placed).
   let job = null;
+  let wholeOnce = false;
   const plane = new THREE.Mesh(new THREE.PlaneGeometry(4000, 4000).rotateX(-Math.PI / 2), new THREE.MeshBasicMaterial({ visible: false }));
   scene.add(plane);
   let grid = null;
@@ -348,10 +352,11 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving, paint 
     const stop = runSliced(meshSectionsSteps(lib, world, null, sliceY), step, () => {
       job = null;
       measure('structure:build', buildAt);
+      wholeOnce = true;
       built();
       delete el.dataset.building;
       props.current.setBuilding(null);
-    });
+    }, wholeOnce ? REBUILD_SLICE_MS : undefined);
     job = { stop, edited };
     updateGrid();
     props.current.setBuilding(0);
