@@ -114,12 +114,21 @@ const whole = async () => {
 };
 const r = canvas.getBoundingClientRect();
 const steps = [];
+let offered = false;
 await whole();
 for (let i = 0; i < 6; i++) {
   const at = { clientX: r.left + r.width * (0.35 + 0.05 * i), clientY: r.top + r.height * (0.45 + 0.02 * i), button: 0, buttons: 1, pointerId: 1, pointerType: 'mouse', bubbles: true };
   canvas.dispatchEvent(new PointerEvent('pointermove', { ...at, buttons: 0 }));
   await sleep(200);
   const hover = { drawn: viewport().dataset.drawn, differ: diff(await pixels(), await whole()) };
+  // Glass and planks by turns: translucent and opaque blocks placed.
+  const name = i % 2 ? 'oak_planks' : 'glass';
+  const search = document.querySelector('.structure-editor input[type=search]');
+  Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(search, name);
+  search.dispatchEvent(new Event('input', { bubbles: true }));
+  (await until(() => document.querySelector('.se-block[data-block="' + name + '"]'), 10000, 'the block ' + name)).click();
+  if (name === 'glass') offered = true;
+  await sleep(50);
   const before = await pixels();
   let f = Number(viewport().dataset.frames);
   canvas.dispatchEvent(new PointerEvent('pointerdown', at));
@@ -135,7 +144,7 @@ for (let i = 0; i < 6; i++) {
   const undo = { drawn: viewport().dataset.drawn, differ: diff(await pixels(), await whole()) };
   steps.push({ hover, place, undo });
 }
-return { steps, slow: viewport().dataset.slow ?? null };
+return { steps, glass: offered };
 `;
 
 test('an edit drawn again in part looks as the whole picture drawn afresh', { timeout: scaled(600000) }, async () => {
@@ -184,5 +193,6 @@ test('an edit drawn again in part looks as the whole picture drawn afresh', { ti
       for (const k of ['hover', 'place', 'undo']) assert.match(s[k].drawn, /^\d+ \d+ \d+ \d+$/, `step ${i} ${k}: ${text}`);
     }
   }
+  assert.ok(value.glass, 'glass is offered');
   assert.ok(steps.some((s) => s.place.changed > 0), 'a placed block changed the picture');
 });
