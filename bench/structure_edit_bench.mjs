@@ -181,6 +181,7 @@ await waitDrawn(f, 900000, 'the turned structure');
 const turn = performance.now() - t;
 const turnEnd = epoch();
 await quiet();
+const turnSplit = split(1);
 f = frames();
 const undoStart = epoch();
 t = performance.now();
@@ -189,6 +190,7 @@ await waitDrawn(f, 900000, 'the undone turn');
 const turnUndo = performance.now() - t;
 const undoEnd = epoch();
 await quiet();
+const turnUndoSplit = split(1);
 
 // One block placed at the middle of the view, CLICKS times, then as many undos.
 const canvas = viewport().querySelector('canvas');
@@ -217,7 +219,7 @@ for (let i = 0; i < CLICKS; i++) {
   await sleep(50);
 }
 const undoSplit = split(CLICKS);
-return { opening, gl, placeSplit, undoSplit, turn, turnUndo, turnStart, turnEnd, undoStart, undoEnd, places, undos, sections: viewport().dataset.sections };
+return { opening, gl, turnSplit, turnUndoSplit, placeSplit, undoSplit, turn, turnUndo, turnStart, turnEnd, undoStart, undoEnd, places, undos, sections: viewport().dataset.sections };
 `;
 
 const manifest = await startManifestServer(work, [{ id: VERSION, type: 'release' }]);

@@ -1,9 +1,11 @@
 import { forwardRef, useEffect, useImperativeHandle, useLayoutEffect, useRef, useState } from 'react';
 import { measure, mountViewport } from '../../../widgets/viewport/viewport.js';
 import { coarseVolumeSteps } from './coarseMesh.js';
+import { boxesRect, meets, screenRect } from './partialDraw.js';
 import {
-  SHARED_QUADS, decorKey, framing, gridOf, hitOf, meshSections, meshSectionsSteps, nearestHit, quadIndex, runSliced, sectionsAround,
+  SHARED_QUADS, decorKey, framing, gridOf, hitOf, meshSections, meshSectionsSteps, quadIndex, runSliced, sectionsAround,
 } from './sectionMesh.js';
+import { pickBlock } from './blockPick.js';
 
 const CURSOR_COLOURS = { remove: 0xf87171, pick: 0x60a5fa, place: 0x4ade80 };
 // Without a GPU every pixel is drawn by the processor: no multisampling, and a coarser picture while
@@ -20,6 +22,13 @@ const PROBE_FRAMES = 1;
 // From this many blocks a full rebuild runs in slices between the page's other work, with its progress
 // over the view; it draws once done (a frame of the sections so far costs as much as a whole one).
 const SLICED_BLOCKS = 200000;
+// A rebuild of a view already shown (a turn, an undone turn, another layer) runs in longer slices:
+// the page still answers within a tenth of a second, and fewer pauses between them add up.
+const REBUILD_SLICE_MS = 80;
+// On software GL every drawn vertex costs: an edit draws again only the screen rectangle of what
+// changed (with the meshes that reach into it) over the kept picture, unless it covers more than this
+// share of the canvas.
+const PART_MAX_SHARE = 0.5;
 export const buildText = (share) => `Buduję widok 3D... ${Math.floor(share * 100)}%`;
 // The 3D view of a block volume: sections meshed on demand, orbit camera, picking, cursor, selection.
 const StructureViewport = forwardRef(function StructureViewport(
@@ -41,12 +50,16 @@ const StructureViewport = forwardRef(function StructureViewport(
 
   useLayoutEffect(() => {
     let rest = 0;
+    const paint = { fn: null };
     const stop = mountViewport(host.current, ['orbit'], ({ THREE }) => ({
       camera: new THREE.PerspectiveCamera(50, 1, 0.1, 2000),
+      // The picture stays in the canvas between frames, for drawing again only a part of it.
+      preserveDrawingBuffer: true,
+      draw: (r) => (paint.fn ? paint.fn(r) : r.clear()),
       // A frame is timed only while the camera rests.
       canProbe: () => !rest,
       onSlow: () => scene.current?.slowed(),
-    }), (lib, vp) => createScene(lib, vp, props, scene, { moving: (v) => { rest = v; } }));
+    }), (lib, vp) => createScene(lib, vp, props, scene, { moving: (v) => { rest = v; }, paint }));
     return () => { stop(); scene.current = null; };
   }, [lib]);
 
@@ -64,7 +77,7 @@ const StructureViewport = forwardRef(function StructureViewport(
 
 export default StructureViewport;
 
-function createScene({ THREE, OrbitControls }, vp, props, slot, { moving }) {
+function createScene({ THREE, OrbitControls }, vp, props, slot, { moving, paint }) {
   const el = vp.host;
   const { scene, camera } = vp;
   let slow = vp.software;
@@ -100,6 +113,7 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving }) {
   // The sliced full build in progress: its stop and the sections edited meanwhile (meshed from the
   // volume at once, so the build's older picture of them is not placed).
   let job = null;
+  let wholeOnce = false;
   const plane = new THREE.Mesh(new THREE.PlaneGeometry(4000, 4000).rotateX(-Math.PI / 2), new THREE.MeshBasicMaterial({ visible: false }));
   scene.add(plane);
   let grid = null;
@@ -111,7 +125,61 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving }) {
   const selGroup = new THREE.Group();
   scene.add(selGroup);
   let rest = 0;
-  const draw = vp.render;
+  // The rectangle the next frame draws again (null: the whole canvas), and what the picture on the
+  // canvas was drawn with (camera, canvas size, detailed meshes): a part is drawn only over the same.
+  let part = null;
+  let drawnWith = '';
+  const viewProj = new THREE.Matrix4();
+  const pictureOf = (r) => {
+    const size = r.getDrawingBufferSize(new THREE.Vector2());
+    return `${camera.matrixWorld.elements.join()}|${camera.projectionMatrix.elements.join()}|${size.x}x${size.y}|${meshes.visible}`;
+  };
+  paint.fn = (r) => {
+    const rect = part;
+    part = null;
+    if (!rect) {
+      r.render(scene, camera);
+      drawnWith = pictureOf(r);
+      el.dataset.drawn = 'whole';
+      return;
+    }
+    el.dataset.drawn = rect.join(' ');
+    if (rect[2] <= rect[0] || rect[3] <= rect[1]) return;
+    // Only the meshes whose screen rectangle meets the one drawn again.
+    const size = r.getDrawingBufferSize(new THREE.Vector2());
+    const hidden = [];
+    for (const m of meshes.children) {
+      const g = m.geometry;
+      if (!g.boundingBox) g.computeBoundingBox();
+      if (!meets(screenRect(g.boundingBox.min, g.boundingBox.max, viewProj.elements, size.x, size.y), rect)) {
+        m.visible = false;
+        hidden.push(m);
+      }
+    }
+    const ratio = r.getPixelRatio();
+    r.setScissorTest(true);
+    r.setScissor(rect[0] / ratio, rect[1] / ratio, (rect[2] - rect[0]) / ratio, (rect[3] - rect[1]) / ratio);
+    try {
+      r.render(scene, camera);
+    } finally {
+      r.setScissorTest(false);
+      for (const m of hidden) m.visible = true;
+    }
+  };
+  const draw = () => { part = null; vp.render(); };
+  // Draws again the part of the canvas the world boxes ([min, max] pairs) cover now or covered in the
+  // picture drawn last; the whole canvas when that picture differs in more than these boxes.
+  const drawBoxes = (boxes) => {
+    const r = vp.renderer;
+    camera.updateMatrixWorld();
+    if (!slow || job || !meshes.visible || pictureOf(r) !== drawnWith) { draw(); return; }
+    const size = r.getDrawingBufferSize(new THREE.Vector2());
+    viewProj.multiplyMatrices(camera.projectionMatrix, camera.matrixWorldInverse);
+    const rect = boxesRect(boxes, viewProj.elements, size.x, size.y);
+    if (!rect || (rect[2] - rect[0]) * (rect[3] - rect[1]) > PART_MAX_SHARE * size.x * size.y) { draw(); return; }
+    part = rect;
+    vp.render();
+  };
   const setRatio = vp.setPixelRatio;
   const setRest = (v) => { rest = v; moving(v); };
   // The probe found the GL slow: coarser while moving from now on.
@@ -148,8 +216,14 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving }) {
     m.renderOrder = order;
     return m;
   };
-  const drop = (key) => {
+  // boxes (optional) hears the bounds of the meshes dropped and placed.
+  const boundsOf = (m, boxes) => {
+    if (!m.geometry.boundingBox) m.geometry.computeBoundingBox();
+    boxes.push([m.geometry.boundingBox.min, m.geometry.boundingBox.max]);
+  };
+  const drop = (key, boxes) => {
     for (const m of sections.get(key) || []) {
+      if (boxes) boundsOf(m, boxes);
       meshes.remove(m);
       // The shared index stays in use by the other meshes.
       if (m.geometry.index === sharedIndex) m.geometry.setIndex(null);
@@ -157,12 +231,12 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving }) {
     }
     sections.delete(key);
   };
-  const place = (key, out) => {
-    drop(key);
+  const place = (key, out, boxes) => {
+    drop(key, boxes);
     const list = [];
     if (out.opaque) list.push(meshOf(out.opaque, opaque, 0));
     if (out.translucent) list.push(meshOf(out.translucent, translucent, 1));
-    list.forEach((m) => meshes.add(m));
+    list.forEach((m) => { meshes.add(m); if (boxes) boundsOf(m, boxes); });
     if (list.length) sections.set(key, list);
   };
   const dropCoarse = () => {
@@ -211,9 +285,11 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving }) {
     stopCoarse();
     coarseTimer = setTimeout(buildCoarse, delay);
   };
+  // Answers whether the grid changed.
   const updateGrid = () => {
     const { world, sliceY } = props.current;
     const g = gridOf(world, sliceY);
+    const changed = !grid || g.n !== gridN || grid.position.x !== g.cx || grid.position.y !== g.y || grid.position.z !== g.cz;
     if (g.n !== gridN) {
       if (grid) { scene.remove(grid); grid.geometry.dispose(); grid.material.dispose(); }
       grid = new THREE.GridHelper(g.n, g.n, 0x55556a, 0x2c2c38);
@@ -221,6 +297,7 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving }) {
       scene.add(grid);
     }
     grid.position.set(g.cx, g.y, g.cz);
+    return changed;
   };
   // After a full build: the probe, the coarse mesh.
   const built = () => {
@@ -245,12 +322,13 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving }) {
       const keys = sectionsAround(cells);
       if (job) for (const key of keys) job.edited.add(key);
       const t = performance.now();
-      for (const [key, out] of meshSections(lib, world, keys, sliceY)) place(key, out);
+      const boxes = [];
+      for (const [key, out] of meshSections(lib, world, keys, sliceY)) place(key, out, boxes);
       measure('structure:remesh', t);
       if (slow) { dropCoarse(); queueCoarse(COARSE_AFTER_EDIT_MS); }
       el.dataset.sections = String(sections.size);
-      updateGrid();
-      draw();
+      if (updateGrid()) draw();
+      else drawBoxes(boxes);
       return;
     }
     stopJob();
@@ -263,6 +341,7 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving }) {
     }
     dropCoarse();
     el.dataset.building = '1';
+    const buildAt = performance.now();
     const edited = new Set();
     let shown = 0;
     const step = (v) => {
@@ -272,10 +351,12 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving }) {
     };
     const stop = runSliced(meshSectionsSteps(lib, world, null, sliceY), step, () => {
       job = null;
+      measure('structure:build', buildAt);
+      wholeOnce = true;
       built();
       delete el.dataset.building;
       props.current.setBuilding(null);
-    });
+    }, wholeOnce ? REBUILD_SLICE_MS : undefined);
     job = { stop, edited };
     updateGrid();
     props.current.setBuilding(0);
@@ -297,8 +378,23 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving }) {
     const len = Math.hypot(dx, dz) || 1;
     return { x: dx / len, z: dz / len };
   };
+  // The boxes of the cursor and the selection as drawn.
+  const decorBoxes = () => {
+    const boxes = [];
+    if (cursorBox.visible) {
+      const p = cursorBox.position;
+      boxes.push([[p.x - 0.501, p.y - 0.501, p.z - 0.501], [p.x + 0.501, p.y + 0.501, p.z + 0.501]]);
+    }
+    for (const c of selGroup.children) {
+      if (!c.geometry.boundingBox) c.geometry.computeBoundingBox();
+      const b = c.geometry.boundingBox.clone().translate(c.position);
+      boxes.push([b.min, b.max]);
+    }
+    return boxes;
+  };
   const decorate = () => {
     const { cursor, selection } = props.current;
+    const boxes = decorBoxes();
     cursorBox.visible = !!cursor;
     if (cursor) {
       cursorBox.position.set(cursor.pos[0] + 0.5, cursor.pos[1] + 0.5, cursor.pos[2] + 0.5);
@@ -314,31 +410,23 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving }) {
       edges.renderOrder = 10;
       for (const o of [fill, edges]) { o.position.set(...centre); selGroup.add(o); }
     }
-    draw();
+    drawBoxes([...boxes, ...decorBoxes()]);
   };
 
   const ray = new THREE.Raycaster();
-  const boxHit = new THREE.Vector3();
+  const bakedOf = (state) => lib.bakePacked(state);
   const pick = (e) => {
     const r = vp.canvas.getBoundingClientRect();
     const p = new THREE.Vector2(((e.clientX - r.left) / r.width) * 2 - 1, -((e.clientY - r.top) / r.height) * 2 + 1);
     ray.setFromCamera(p, camera);
     const t = performance.now();
-    // Section meshes whose bounds the ray meets, nearest first, until one is hit nearer than the
-    // next bounds (the meshes sit untransformed in the scene, so their bounds are in world units).
-    const entries = [];
-    for (const m of meshes.children) {
-      const g = m.geometry;
-      if (!g.boundingBox) g.computeBoundingBox();
-      const at = ray.ray.intersectBox(g.boundingBox, boxHit);
-      if (at) entries.push([at.distanceTo(ray.ray.origin), m]);
-    }
-    const h = nearestHit(entries, (m) => ray.intersectObject(m, false)[0] ?? null, ray.intersectObject(plane, false)[0] ?? null);
+    // The blocks along the ray, cell by cell, as the meshes draw them; else the ground.
+    const { world, sliceY } = props.current;
+    const block = pickBlock(world, bakedOf, ray.ray.origin.toArray(), ray.ray.direction.toArray(), sliceY);
+    const ground = ray.intersectObject(plane, false)[0] ?? null;
     measure('structure:pick', t);
-    if (!h) return null;
-    if (h.object === plane) return hitOf([h.point.x, h.point.y, h.point.z], null, true);
-    const n = h.face.normal;
-    return hitOf([h.point.x, h.point.y, h.point.z], [n.x, n.y, n.z], false);
+    if (block && (!ground || block.distance <= ground.distance)) return hitOf(block.point, block.normal, false);
+    return ground ? hitOf([ground.point.x, ground.point.y, ground.point.z], null, true) : null;
   };
   const keys = (e) => ({ ctrl: e.ctrlKey || e.metaKey, alt: e.altKey, shift: e.shiftKey });
   let stroke = false;

@@ -7,6 +7,7 @@ import {
   updateConnections,
 } from '../lib/blockVolume.js';
 import { nbtCloneMap } from '../lib/nbt.js';
+import { measure } from '../../../widgets/viewport/viewport.js';
 import { partnerCell, placementFor, targetCell } from './placement.js';
 
 export const MAX_HISTORY = 200;
@@ -141,7 +142,9 @@ export class EditorModel {
   restore(step, which) {
     if (!Array.isArray(step)) {
       const back = which === 'before';
+      const t = performance.now();
       this.world.remap(back ? step.backward : step.forward, back ? step.before : step.after);
+      measure('structure:remap', t);
       this.rebuild(null);
       return;
     }
@@ -388,7 +391,9 @@ export class EditorModel {
     const before = world.palette.slice();
     const after = before.map((state, id) => (id === 0 ? state : change(state)));
     const step = { forward, backward: inverseMap(forward), before, after };
+    const t = performance.now();
     world.remap(forward, after);
+    measure('structure:remap', t);
     this.rebuild(null);
     return this.commit(step);
   }

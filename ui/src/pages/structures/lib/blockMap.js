@@ -8,6 +8,8 @@
 const TWO32 = 4294967296;
 const RUN = 16;
 const DEAD = -1;
+// Runs remembered while the keys are made again.
+const RECENT = 4096;
 
 function hashOf(key) {
   const lo = key >>> 0;
@@ -194,11 +196,24 @@ export class BlockMap {
     this.runs = 0;
     this.lastRunKey = -1;
     this.lastRun = -1;
+    // Entries that lay along x may lie along z now, a run apart each: the runs met lately are
+    // remembered by their low key bits (y and z), so that most entries skip the table.
+    const recentKey = new Float64Array(RECENT).fill(-1);
+    const recentRun = new Int32Array(RECENT);
     for (let e = 0; e < used; e++) {
       if (valueOf[e] === DEAD) continue;
       const key = keyOf[e];
-      const cell = ((key / TWO32) | 0) & (RUN - 1);
-      const r = this.runOf(key - cell * TWO32);
+      const x = (key / TWO32) | 0;
+      const cell = x & (RUN - 1);
+      const runKey = key - cell * TWO32;
+      const slot = ((key >>> 0) + Math.imul(x >>> 4, 0x9e3779b1)) & (RECENT - 1);
+      let r;
+      if (recentKey[slot] === runKey) r = recentRun[slot];
+      else {
+        r = this.runOf(runKey);
+        recentKey[slot] = runKey;
+        recentRun[slot] = r;
+      }
       this.cells[r * RUN + cell] = e + 1;
     }
   }

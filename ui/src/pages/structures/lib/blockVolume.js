@@ -6,6 +6,7 @@ import { nbtCloneMap } from './nbt.js';
 
 const OFFSET = 32768;
 const SPAN = 65536;
+const TWO32 = SPAN * SPAN;
 export const MIN_COORD = -32768;
 export const MAX_COORD = 32767;
 
@@ -228,16 +229,20 @@ export class BlockVolume {
     const { s, g, c } = map;
     // The map in offset coordinates: out[i] = g[i] * in[s[i]] + k[i].
     const k = [0, 1, 2].map((i) => c[i] + OFFSET * (1 - g[i]));
-    const [s0, s1, s2] = s;
-    const [g0, g1, g2] = g;
-    const [k0, k1, k2] = k;
-    const pick = (i, x, y, z) => (i === 0 ? x : i === 1 ? y : z);
+    // The new key is linear in the offset coordinates: coordinate s[i] adds g[i] times the weight
+    // of place i (SPAN², SPAN, 1), and the k[i] add up to a constant (exact: keys stay below 2^53).
+    const weight = [SPAN * SPAN, SPAN, 1];
+    const w = [0, 0, 0];
+    let base = 0;
+    for (let i = 0; i < 3; i++) {
+      w[s[i]] = g[i] * weight[i];
+      base += k[i] * weight[i];
+    }
+    const [wx, wy, wz] = w;
     const keyOf = (key) => {
-      const z = key % SPAN;
-      const q = (key - z) / SPAN;
-      const y = q % SPAN;
-      const x = (q - y) / SPAN;
-      return ((g0 * pick(s0, x, y, z) + k0) * SPAN + (g1 * pick(s1, x, y, z) + k1)) * SPAN + (g2 * pick(s2, x, y, z) + k2);
+      const x = Math.floor(key / TWO32);
+      const low = key - x * TWO32;
+      return wx * x + wy * (low >>> 16) + wz * (low & 0xffff) + base;
     };
     const t = this.liveTally();
     if (t && this.blocks.size) tighten(t);

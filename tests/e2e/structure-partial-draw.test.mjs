@@ -1,0 +1,198 @@
+// The structure view draws an edit again only where it changed (software GL): after each hover, placed
+// block and undo the canvas equals a whole picture drawn afresh with the same camera, pixel for pixel.
+// The program runs as a user starts it (no WebDriver); the check runs in its page through the dev script hook.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { prepareVersion, startManifestServer } from './structure-fixtures.mjs';
+import { scaled } from './timing.mjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
+const ui = (p) => import(pathToFileURL(path.join(root, 'ui', p)).href);
+const { BlockVolume } = await ui('src/pages/structures/lib/blockVolume.js');
+const { writeSpongeSchematic } = await ui('src/pages/structures/lib/structureFiles.js');
+const exe = process.env.GANTRIX_EXE;
+const VERSION = '1.21.4';
+
+// Ground of mixed blocks with glass, stairs and logs scattered above it (translucent and partial shapes).
+function makeVolume() {
+  let a = 42;
+  const rnd = () => { a = (a * 16807) % 2147483647; return a / 2147483647; };
+  const ground = ['stone', 'cobblestone', 'bricks', 'oak_planks', 'oak_log[axis=y]'];
+  const above = ['glass', 'oak_planks', 'oak_stairs[facing=north,half=bottom,shape=straight,waterlogged=false]', 'oak_log[axis=x]'];
+  const v = new BlockVolume();
+  for (let y = 0; y < 48; y++) {
+    for (let z = 0; z < 96; z++) {
+      for (let x = 0; x < 96; x++) {
+        const g = 24 + Math.floor(6 * Math.sin(x / 11) + 4 * Math.cos(z / 13));
+        if (y < g) v.set(x, y, z, y === g - 1 ? 'grass_block' : ground[Math.floor(rnd() * ground.length)]);
+        else if (y < g + 12 && rnd() < 0.05) v.set(x, y, z, above[Math.floor(rnd() * above.length)]);
+      }
+    }
+  }
+  return v;
+}
+
+const pageScript = `
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const epoch = () => performance.timeOrigin + performance.now();
+const until = async (test, ms, what) => {
+  const end = performance.now() + ms;
+  for (;;) { const v = test(); if (v) return v; if (performance.now() > end) throw new Error('timed out waiting for ' + what); await sleep(20); }
+};
+const frameAfter = () => new Promise((r) => requestAnimationFrame(() => r()));
+await until(() => document.readyState === 'complete' && document.querySelector('.app-shell .content'), 60000, 'the shell');
+location.hash = '#/schematics';
+await until(() => document.querySelector('.schematics-version')?.value === '${VERSION}' && document.querySelector('.schematic-card[data-file="teren.schem"]'), 60000, 'the library card');
+let beat = null;
+const heartbeat = () => {
+  const b = { longest: 0, last: performance.now(), on: true, progress: [] };
+  const tick = () => {
+    const now = performance.now();
+    b.longest = Math.max(b.longest, now - b.last);
+    b.last = now;
+    const text = document.querySelector('.schematics-progress, .se-progress')?.textContent || '';
+    if (text && b.progress.at(-1)?.text !== text) b.progress.push({ at: now, text });
+    if (!text && b.progress.length && b.progress.at(-1).text !== '') b.progress.push({ at: now, text: '' });
+    if (b.on) setTimeout(tick, 0);
+  };
+  setTimeout(tick, 0);
+  return b;
+};
+const viewport = () => document.querySelector('.structure-viewport');
+// Built: a frame drawn after the given count and no build in progress.
+const drawn = (after) => { const el = viewport(); return el && Number(el.dataset.frames) > after && Number(el.dataset.sections) > 0 && !el.dataset.building; };
+const waitDrawn = async (after, ms, what) => { await until(() => drawn(after), ms, what); await frameAfter(); };
+// Quiet: no gap longer than 50 ms for a whole second (the work after a build has ended), or 30 s.
+const quiet = async () => {
+  const b = heartbeat();
+  const end = performance.now() + 30000;
+  try {
+    for (let start = performance.now(); performance.now() < end;) {
+      await sleep(250);
+      if (b.longest > 50) { b.longest = 0; start = performance.now(); }
+      if (performance.now() - start > 1000) return;
+    }
+  } finally { b.on = false; }
+};
+
+// Where an edit's time goes: the page's User Timing entries (pick, remesh, draw, render) per edit.
+const split = (n) => {
+  const by = {};
+  for (const m of performance.getEntriesByType('measure')) (by[m.name] ||= []).push(m.duration);
+  performance.clearMeasures();
+  const out = {};
+  for (const [name, xs] of Object.entries(by)) out[name] = { perEdit: +(xs.length / n).toFixed(1), msPerEdit: Math.round(xs.reduce((a, b) => a + b, 0) / n), longest: Math.round(Math.max(...xs)) };
+  return out;
+};
+// Opening.
+document.querySelector('.schematic-card[data-file="teren.schem"] .schematic-thumb').click();
+await waitDrawn(0, 300000, 'the first frame');
+await quiet();
+const canvas = viewport().querySelector('canvas');
+const pixels = async () => {
+  const img = new Image();
+  img.src = canvas.toDataURL('image/png');
+  await img.decode();
+  const c = document.createElement('canvas');
+  c.width = img.width; c.height = img.height;
+  const g = c.getContext('2d');
+  g.drawImage(img, 0, 0);
+  return g.getImageData(0, 0, c.width, c.height).data;
+};
+const diff = (a, b) => { let n = 0; for (let i = 0; i < a.length; i += 4) if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2] || a[i + 3] !== b[i + 3]) n++; return n; };
+// The whole picture afresh: the camera framed as it is (F), drawn sharp once it rests.
+const whole = async () => {
+  window.dispatchEvent(new KeyboardEvent('keydown', { key: 'f', bubbles: true }));
+  await sleep(900);
+  await frameAfter();
+  return pixels();
+};
+const r = canvas.getBoundingClientRect();
+const steps = [];
+let offered = false;
+await whole();
+for (let i = 0; i < 6; i++) {
+  const at = { clientX: r.left + r.width * (0.35 + 0.05 * i), clientY: r.top + r.height * (0.45 + 0.02 * i), button: 0, buttons: 1, pointerId: 1, pointerType: 'mouse', bubbles: true };
+  canvas.dispatchEvent(new PointerEvent('pointermove', { ...at, buttons: 0 }));
+  await sleep(200);
+  const hover = { drawn: viewport().dataset.drawn, differ: diff(await pixels(), await whole()) };
+  // Glass and planks by turns: translucent and opaque blocks placed.
+  const name = i % 2 ? 'oak_planks' : 'glass';
+  const search = document.querySelector('.structure-editor input[type=search]');
+  Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(search, name);
+  search.dispatchEvent(new Event('input', { bubbles: true }));
+  (await until(() => document.querySelector('.se-block[data-block="' + name + '"]'), 10000, 'the block ' + name)).click();
+  if (name === 'glass') offered = true;
+  await sleep(50);
+  const before = await pixels();
+  let f = Number(viewport().dataset.frames);
+  canvas.dispatchEvent(new PointerEvent('pointerdown', at));
+  canvas.dispatchEvent(new PointerEvent('pointerup', { ...at, buttons: 0 }));
+  await waitDrawn(f, 60000, 'a placed block');
+  const placedDrawn = viewport().dataset.drawn;
+  const placed = await pixels();
+  const afresh = await whole();
+  const place = { drawn: placedDrawn, differ: diff(placed, afresh), changed: diff(before, afresh) };
+  f = Number(viewport().dataset.frames);
+  window.dispatchEvent(new KeyboardEvent('keydown', { key: 'z', ctrlKey: true, bubbles: true }));
+  await waitDrawn(f, 60000, 'an undone block');
+  const undo = { drawn: viewport().dataset.drawn, differ: diff(await pixels(), await whole()) };
+  steps.push({ hover, place, undo });
+}
+return { steps, glass: offered };
+`;
+
+test('an edit drawn again in part looks as the whole picture drawn afresh', { timeout: scaled(600000) }, async () => {
+  assert.ok(exe, 'GANTRIX_EXE names the program');
+  const work = mkdtempSync(path.join(os.tmpdir(), 'gx-partdraw-'));
+  const data = path.join(work, 'data');
+  prepareVersion(data, VERSION);
+  const lib = path.join(data, 'com.velmor.gantrix', 'structures');
+  mkdirSync(lib, { recursive: true });
+  writeFileSync(path.join(lib, 'teren.schem'), await writeSpongeSchematic(makeVolume(), 3953));
+  const manifest = await startManifestServer(work, [{ id: VERSION, type: 'release' }]);
+  const gpu = existsSync('/dev/dri') && readdirSync('/dev/dri').some((n) => n.startsWith('renderD'));
+  const script = path.join(work, 'script.js');
+  const out = path.join(work, 'out.json');
+  writeFileSync(script, pageScript);
+  const child = spawn(exe, [], {
+    env: {
+      ...process.env, ...manifest.env, GANTRIX_DEV_COMMANDS: '1', GANTRIX_DEV_SCRIPT: script, GANTRIX_DEV_SCRIPT_OUT: out, XDG_DATA_HOME: data,
+      ...(gpu ? {} : { WEBKIT_DISABLE_COMPOSITING_MODE: '1' }),
+    },
+    stdio: 'ignore',
+  });
+  const gone = new Promise((r) => child.once('exit', r));
+  let value;
+  try {
+    const deadline = Date.now() + scaled(480000);
+    while (!existsSync(out) || readFileSync(out, 'utf8') === '') {
+      assert.ok(Date.now() < deadline, 'the page script answered');
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    value = JSON.parse(readFileSync(out, 'utf8'));
+  } finally {
+    child.kill('SIGTERM');
+    await gone;
+    manifest.fixture.proc.kill('SIGTERM');
+    rmSync(work, { recursive: true, force: true });
+  }
+  assert.equal(value.error, undefined, value.error);
+  const { steps } = value;
+  assert.equal(steps.length, 6);
+  for (const [i, s] of steps.entries()) {
+    const text = JSON.stringify(s);
+    assert.deepEqual([s.hover.differ, s.place.differ, s.undo.differ], [0, 0, 0], `step ${i}: ${text}`);
+    if (!gpu) {
+      // Without a GPU the edits drew only a rectangle of the canvas.
+      for (const k of ['hover', 'place', 'undo']) assert.match(s[k].drawn, /^\d+ \d+ \d+ \d+$/, `step ${i} ${k}: ${text}`);
+    }
+  }
+  assert.ok(value.glass, 'glass is offered');
+  assert.ok(steps.some((s) => s.place.changed > 0), 'a placed block changed the picture');
+});
