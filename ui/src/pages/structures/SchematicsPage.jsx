@@ -198,8 +198,9 @@ export default function SchematicsPage() {
     return (
       <div className="page schematics-page editing">
         {statusLine}
+        {/* The volume read for this opening is the editor's own: a later opening reads the file again. */}
         <StructureEditor key={`${openStructure.key}|${loaded.version}`} lib={loaded.lib} names={loaded.names}
-          initial={openStructure.world} name={openStructure.name} onSave={onSave} onExport={onExport}
+          initial={openStructure.world} owned name={openStructure.name} onSave={onSave} onExport={onExport}
           onSend={(volume, name) => setSending({ volume, name })} onClose={close} onDirtyChange={setDirty} />
         {sendDialog}
         <DownloadProgress />

@@ -19,12 +19,12 @@ const ACTIONS = [
 ];
 const isField = (el) => el && (el.tagName === 'INPUT' || el.tagName === 'SELECT' || el.tagName === 'TEXTAREA');
 
-export default function StructureEditor({ lib, names, initial, name, onSave, onSend, onExport, onClose, onDirtyChange }) {
+export default function StructureEditor({ lib, names, initial, owned = false, name, onSave, onSend, onExport, onClose, onDirtyChange }) {
   const renderAt = performance.now();
   useLayoutEffect(() => measure('structure:render', renderAt));
   const view = useRef(null);
   const [, refresh] = useReducer((n) => n + 1, 0);
-  const model = useMemo(() => new EditorModel({ atlas: lib, initial, name, rebuild: (cells) => view.current?.rebuild(cells) }), []);
+  const model = useMemo(() => new EditorModel({ atlas: lib, initial, owned, name, rebuild: (cells) => view.current?.rebuild(cells) }), []);
   const [search, setSearch] = useState('');
   const [category, setCategory] = useState('all');
   const [help, setHelp] = useState(false);

@@ -65,15 +65,19 @@ export class BlockVolume {
     const perId = new Float64Array(Math.max(16, this.palette.length * 2));
     const axes = [new Int32Array(SPAN), new Int32Array(SPAN), new Int32Array(SPAN)];
     const [ax, ay, az] = axes;
-    this.blocks.forEach((id, key) => {
-      const z = key % SPAN;
-      const q = (key - z) / SPAN;
-      const y = q % SPAN;
+    // The map's arrays walked at once, a key taken apart with whole-number operations (its low 32
+    // bits are y and z): a remainder of a key past 2^32 is a slow floating-point one.
+    const { keyOf, valueOf, used } = this.blocks;
+    for (let e = 0; e < used; e++) {
+      const id = valueOf[e];
+      if (id < 0) continue;
+      const key = keyOf[e];
+      const low = key >>> 0;
       perId[id]++;
-      ax[(q - y) / SPAN]++;
-      ay[y]++;
-      az[z]++;
-    });
+      ax[(key - low) / 4294967296]++;
+      ay[low >>> 16]++;
+      az[low & 0xffff]++;
+    }
     const lo = [0, 0, 0];
     const hi = [SPAN - 1, SPAN - 1, SPAN - 1];
     this.tally = { perId, axes, lo, hi, changes: this.changes, size: this.blocks.size };
