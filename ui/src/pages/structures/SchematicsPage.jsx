@@ -9,6 +9,7 @@ import { useDirtyTracking } from '../../state/DirtyContext.jsx';
 import { storageGet, storageRemove, storageSet } from '../../state/storage.js';
 import { BlockModelAtlas } from '../../widgets/models/blockModelAtlas.js';
 import { ask } from '../../widgets/ask.jsx';
+import { measure } from '../../widgets/viewport/viewport.js';
 import DownloadProgress from '../../widgets/DownloadProgress.jsx';
 import { StatusMessage } from '../../widgets/StatusMessage.jsx';
 import { BlockVolume } from './lib/blockVolume.js';
@@ -108,10 +109,14 @@ export default function SchematicsPage() {
     // Shown from the click on; the editor's view then shows its own until its first frame.
     const progress = readProgress(setProgress, 0);
     let bytes;
+    let t = performance.now();
     try { bytes = await fetchBytes(); } catch (e) { progress.stop(); setStatus(text(e)); return; }
+    measure('structure:fetch', t);
     let world;
     try {
+      t = performance.now();
       const read = await readStructureFile(bytes, { onProgress: progress.report });
+      measure('structure:read', t);
       if (!read.world.count()) throw new Error(NO_BLOCKS);
       world = read.world;
     } catch (e) { setStatus(`${name}: ${text(e)}`); return; } finally { progress.stop(); }

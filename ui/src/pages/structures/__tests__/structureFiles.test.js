@@ -143,6 +143,9 @@ describe('a large schematic read in turns of the page', () => {
     const r = await slowly(() => readStructureFile(bytes, { onProgress: (f) => seen.push(f) }));
     expect(seen).toEqual([...Array.from({ length: 63 }, (_, k) => (k + 1) / 64), 1]);
     expect(turns).toBeGreaterThan(32);
+    // Its bounds and materials were counted in those turns, and hold.
+    expect(r.world.liveTally()).not.toBe(null);
+    expect(r.world.bounds()).toEqual({ min: [0, 0, 0], max: [255, 63, 255] });
     const stored = ids.filter((id) => id).length;
     const at = (x) => r.world.get(x, 10, 0);
     expect([r.world.count(), r.world.get(255, 9, 255), at(0), at(3), at(7), at(14)]).toEqual([stored, 'stone', 'glass', 'air', 'glass', 'stone']);

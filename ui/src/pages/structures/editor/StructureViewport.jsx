@@ -165,6 +165,27 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving }) {
     list.forEach((m) => meshes.add(m));
     if (list.length) sections.set(key, list);
   };
+  // A sliced build hands each section's buffers to the GL (and finds their bounds) as it places the
+  // section, through a draw of none of its triangles into a target of one pixel: the first frame of
+  // the whole view then only draws, instead of uploading every buffer at once.
+  let uploadTarget = null;
+  const upload = (key) => {
+    const renderer = vp.renderer;
+    uploadTarget ||= new THREE.WebGLRenderTarget(1, 1, { depthBuffer: false });
+    const target = renderer.getRenderTarget();
+    renderer.setRenderTarget(uploadTarget);
+    for (const m of sections.get(key) || []) {
+      const g = m.geometry;
+      g.computeBoundingSphere();
+      const { count } = g.drawRange;
+      m.frustumCulled = false;
+      g.setDrawRange(0, 0);
+      renderer.render(m, camera);
+      g.setDrawRange(0, count);
+      m.frustumCulled = true;
+    }
+    renderer.setRenderTarget(target);
+  };
   const dropCoarse = () => {
     coarseReady = false;
     showCoarse(false);
@@ -267,12 +288,16 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving }) {
     let shown = 0;
     const step = (v) => {
       const share = typeof v === 'number' ? v : v.done;
-      if (typeof v === 'object' && !edited.has(v.key)) place(v.key, v.out);
+      if (typeof v === 'object' && !edited.has(v.key)) { place(v.key, v.out); upload(v.key); }
       if (share - shown >= 0.01) { shown = share; props.current.setBuilding(share); }
     };
+    const t = performance.now();
     const stop = runSliced(meshSectionsSteps(lib, world, null, sliceY), step, () => {
       job = null;
+      measure('structure:build', t);
+      const at = performance.now();
       built();
+      measure('structure:built', at);
       delete el.dataset.building;
       props.current.setBuilding(null);
     });
@@ -397,5 +422,6 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving }) {
     plane.geometry.dispose(); plane.material.dispose();
     cursorBox.geometry.dispose(); cursorBox.material.dispose();
     opaque.dispose(); translucent.dispose(); texture.dispose();
+    uploadTarget?.dispose();
   };
 }

@@ -211,7 +211,16 @@ async function readSponge(c, version, onProgress) {
       turn = performance.now();
     }
   }
-  if (total > STEP_PLACES) onProgress?.(1);
+  if (total > STEP_PLACES) {
+    // The bounds and materials that the editor and the previews ask for first, in turns as well.
+    for (const steps = world.tallySteps(); !steps.next().done;) {
+      if (performance.now() - turn >= STEP_MS) {
+        await pause();
+        turn = performance.now();
+      }
+    }
+    onProgress?.(1);
+  }
 
   let entities = nbtList((v3 ? container : c).get('BlockEntities'));
   if (!v3 && !c.has('BlockEntities')) entities = nbtList(c.get('TileEntities'));
