@@ -76,13 +76,14 @@ export default function SchematicsPage() {
     reloadLibrary();
   }, [reloadLibrary]);
 
-  const loadVersion = async () => {
+  // `show(text)` hears its progress ('' once done), `fail(error)` its failure.
+  const loadVersion = async (show = setProgress, fail = (e) => setStatus(text(e))) => {
     if (loadedRef.current && loadedRef.current.version === version) return loadedRef.current;
     if (!version) return null;
     try {
-      setProgress(`Pobieram zasoby Minecrafta ${version}...`);
+      show(`Pobieram zasoby Minecrafta ${version}...`);
       await rpPrepareVersion(version);
-      setProgress('Wczytuję bloki...');
+      show('Wczytuję bloki...');
       const list = await stBlockList(version);
       const [assets, names] = await Promise.all([stBlockAssets(version, list.blocks), rpLangNames(version).catch(() => ({}))]);
       const lib = new BlockModelAtlas(assets);
@@ -93,10 +94,10 @@ export default function SchematicsPage() {
       storageSet(VERSION_KEY, version);
       return next;
     } catch (e) {
-      setStatus(text(e));
+      fail(e);
       return null;
     } finally {
-      setProgress('');
+      show('');
     }
   };
 
@@ -108,19 +109,28 @@ export default function SchematicsPage() {
   const openBytes = async (fetchBytes, name, file = null, format = 'schem') => {
     // Shown from the click on; the editor's view then shows its own until its first frame.
     const progress = readProgress(setProgress, 0);
+    // The version's blocks load meanwhile; their progress shows once the file is read, their failure
+    // only when the file was read.
+    let versionText = '';
+    let reading = true;
+    let failure = null;
+    const ready = loadVersion((line) => { versionText = line; if (!reading) setProgress(line); }, (e) => { failure = e; });
+    const read = () => { progress.stop(); reading = false; if (versionText) setProgress(versionText); };
     let bytes;
     let t = performance.now();
-    try { bytes = await fetchBytes(); } catch (e) { progress.stop(); setStatus(text(e)); return; }
+    try { bytes = await fetchBytes(); } catch (e) { read(); setStatus(text(e)); return; }
     measure('structure:fetch', t);
     let world;
     try {
       t = performance.now();
-      const read = await readStructureFile(bytes, { onProgress: progress.report });
+      const result = await readStructureFile(bytes, { onProgress: progress.report });
       measure('structure:read', t);
-      if (!read.world.count()) throw new Error(NO_BLOCKS);
-      world = read.world;
-    } catch (e) { setStatus(`${name}: ${text(e)}`); return; } finally { progress.stop(); }
-    if (!(await loadVersion())) return;
+      if (!result.world.count()) throw new Error(NO_BLOCKS);
+      world = result.world;
+    } catch (e) { setStatus(`${name}: ${text(e)}`); return; } finally { read(); }
+    t = performance.now();
+    if (!(await ready)) { if (failure) setStatus(text(failure)); return; }
+    measure('structure:version', t);
     setDirty(false);
     openings.current += 1;
     setOpenStructure({ world, name, file, format, key: `${file ?? 'new'}|${openings.current}` });

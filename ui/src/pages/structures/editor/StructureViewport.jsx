@@ -165,23 +165,19 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving }) {
     list.forEach((m) => meshes.add(m));
     if (list.length) sections.set(key, list);
   };
-  // A sliced build hands each section's buffers to the GL (and finds their bounds) as it places the
-  // section, through a draw of none of its triangles into a target of one pixel: the first frame of
-  // the whole view then only draws, instead of uploading every buffer at once.
+  // A sliced build hands each section to the GL (and finds its bounds) as it places it, through a
+  // draw into a target of one pixel: the first frame of the whole view then only draws what the GL
+  // holds, instead of taking every buffer at once.
   let uploadTarget = null;
   const upload = (key) => {
     const renderer = vp.renderer;
-    uploadTarget ||= new THREE.WebGLRenderTarget(1, 1, { depthBuffer: false });
+    uploadTarget ||= new THREE.WebGLRenderTarget(1, 1);
     const target = renderer.getRenderTarget();
     renderer.setRenderTarget(uploadTarget);
     for (const m of sections.get(key) || []) {
-      const g = m.geometry;
-      g.computeBoundingSphere();
-      const { count } = g.drawRange;
+      m.geometry.computeBoundingSphere();
       m.frustumCulled = false;
-      g.setDrawRange(0, 0);
       renderer.render(m, camera);
-      g.setDrawRange(0, count);
       m.frustumCulled = true;
     }
     renderer.setRenderTarget(target);
@@ -399,6 +395,7 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving }) {
   window.addEventListener('keydown', onKey);
   window.addEventListener('keyup', onKey);
 
+  const mountedAt = performance.now();
   slot.current = {
     rebuild, frame, look, decorate, slowed,
     snapshot: () => { setRatio(fullRatio); showCoarse(false); return vp.snapshot(); },
@@ -406,6 +403,7 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving }) {
   rebuild(null);
   frame(undefined, undefined, true);
   decorate();
+  measure('structure:start', mountedAt);
 
   return () => {
     live = false;
