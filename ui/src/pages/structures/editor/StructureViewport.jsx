@@ -166,8 +166,8 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving }) {
     if (list.length) sections.set(key, list);
   };
   // A sliced build hands each section to the GL (and finds its bounds) as it places it, through a
-  // draw into a target of one pixel: the first frame of the whole view then only draws what the GL
-  // holds, instead of taking every buffer at once.
+  // draw of its first quad into a target of one pixel: the first frame of the whole view then only
+  // draws what the GL holds, instead of taking every buffer at once.
   let uploadTarget = null;
   const upload = (key) => {
     const renderer = vp.renderer;
@@ -175,9 +175,13 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving }) {
     const target = renderer.getRenderTarget();
     renderer.setRenderTarget(uploadTarget);
     for (const m of sections.get(key) || []) {
-      m.geometry.computeBoundingSphere();
+      const g = m.geometry;
+      g.computeBoundingSphere();
+      const { count } = g.drawRange;
       m.frustumCulled = false;
+      g.setDrawRange(0, 6);
       renderer.render(m, camera);
+      g.setDrawRange(0, count);
       m.frustumCulled = true;
     }
     renderer.setRenderTarget(target);
