@@ -9,6 +9,7 @@ import { useDirtyTracking } from '../../state/DirtyContext.jsx';
 import { storageGet, storageRemove, storageSet } from '../../state/storage.js';
 import { BlockModelAtlas } from '../../widgets/models/blockModelAtlas.js';
 import { ask } from '../../widgets/ask.jsx';
+import { measure } from '../../widgets/viewport/viewport.js';
 import DownloadProgress from '../../widgets/DownloadProgress.jsx';
 import { StatusMessage } from '../../widgets/StatusMessage.jsx';
 import { BlockVolume } from './lib/blockVolume.js';
@@ -78,7 +79,8 @@ export default function SchematicsPage() {
     reloadLibrary();
   }, [reloadLibrary]);
 
-  const loadVersion = async () => {
+  // `show(text)` hears its progress ('' once done), `fail(error)` its failure.
+  const loadVersion = async (show = setProgress, fail = (e) => setStatus(text(e))) => {
     if (loadedRef.current && loadedRef.current.version === version) return loadedRef.current;
     if (!version) return null;
     if (shared?.version === version) {
@@ -87,9 +89,9 @@ export default function SchematicsPage() {
       return shared;
     }
     try {
-      setProgress(`Pobieram zasoby Minecrafta ${version}...`);
+      show(`Pobieram zasoby Minecrafta ${version}...`);
       await rpPrepareVersion(version);
-      setProgress('Wczytuję bloki...');
+      show('Wczytuję bloki...');
       const list = await stBlockList(version);
       const [assets, names] = await Promise.all([stBlockAssets(version, list.blocks), rpLangNames(version).catch(() => ({}))]);
       const lib = new BlockModelAtlas(assets);
@@ -101,10 +103,10 @@ export default function SchematicsPage() {
       storageSet(VERSION_KEY, version);
       return next;
     } catch (e) {
-      setStatus(text(e));
+      fail(e);
       return null;
     } finally {
-      setProgress('');
+      show('');
     }
   };
 
@@ -116,15 +118,28 @@ export default function SchematicsPage() {
   const openBytes = async (fetchBytes, name, file = null, format = 'schem') => {
     // Shown from the click on; the editor's view then shows its own until its first frame.
     const progress = readProgress(setProgress, 0);
+    // The version's blocks load meanwhile; their progress shows once the file is read, their failure
+    // only when the file was read.
+    let versionText = '';
+    let reading = true;
+    let failure = null;
+    const ready = loadVersion((line) => { versionText = line; if (!reading) setProgress(line); }, (e) => { failure = e; });
+    const read = () => { progress.stop(); reading = false; if (versionText) setProgress(versionText); };
     let bytes;
-    try { bytes = await fetchBytes(); } catch (e) { progress.stop(); setStatus(text(e)); return; }
+    let t = performance.now();
+    try { bytes = await fetchBytes(); } catch (e) { read(); setStatus(text(e)); return; }
+    measure('structure:fetch', t);
     let world;
     try {
-      const read = await readStructureFile(bytes, { onProgress: progress.report });
-      if (!read.world.count()) throw new Error(NO_BLOCKS);
-      world = read.world;
-    } catch (e) { setStatus(`${name}: ${text(e)}`); return; } finally { progress.stop(); }
-    if (!(await loadVersion())) return;
+      t = performance.now();
+      const result = await readStructureFile(bytes, { onProgress: progress.report });
+      measure('structure:read', t);
+      if (!result.world.count()) throw new Error(NO_BLOCKS);
+      world = result.world;
+    } catch (e) { setStatus(`${name}: ${text(e)}`); return; } finally { read(); }
+    t = performance.now();
+    if (!(await ready)) { if (failure) setStatus(text(failure)); return; }
+    measure('structure:version', t);
     setDirty(false);
     openings.current += 1;
     setOpenStructure({ world, name, file, format, key: `${file ?? 'new'}|${openings.current}` });
@@ -207,8 +222,9 @@ export default function SchematicsPage() {
     return (
       <div className="page schematics-page editing">
         {statusLine}
+        {/* The volume read for this opening is the editor's own: a later opening reads the file again. */}
         <StructureEditor key={`${openStructure.key}|${loaded.version}`} lib={loaded.lib} names={loaded.names}
-          initial={openStructure.world} name={openStructure.name} onSave={onSave} onExport={onExport}
+          initial={openStructure.world} owned name={openStructure.name} onSave={onSave} onExport={onExport}
           onSend={(volume, name) => setSending({ volume, name })} onClose={close} onDirtyChange={setDirty} />
         {sendDialog}
         <DownloadProgress />

@@ -1,3 +1,5 @@
+import { createRequire } from 'node:module';
+import { gzipSync } from 'node:zlib';
 import { afterEach, beforeEach, expect, it } from 'vitest';
 import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { installFakeCore, removeFakeCore } from '../../../api/__tests__/fakeCore.js';
@@ -46,6 +48,42 @@ it('an unprepared version shows the block-list failure and opens no editor', asy
   expect(localStorage.getItem('structures.version')).toBe(null);
 });
 
+// A schematic of one stone block, as the library hands it over (base64 of the gzip-compressed file).
+const oneStone = () => {
+  const P = createRequire(import.meta.url)('prismarine-nbt');
+  const nbt = P.writeUncompressed(P.comp({ Schematic: P.comp({
+    Version: P.int(3), Width: P.short(1), Height: P.short(1), Length: P.short(1),
+    Blocks: P.comp({ Palette: P.comp({ 'minecraft:stone': P.int(0) }), Data: P.byteArray([0]) }),
+  }) }, ''));
+  return gzipSync(nbt).toString('base64');
+};
+
+// The version's blocks load while the file is read: a failed read shows its own text whatever the
+// version does, a failed version after a good read shows the version's.
+it.each([
+  ['an unreadable file', () => btoa('abc'), 'dom: To nie jest plik NBT (brak głównego zestawu).'],
+  ['a good file', oneStone, 'Brak definicji bloków tej wersji'],
+])('opening %s while the version fails shows one failure and no editor', async (_, bytes, message) => {
+  start({
+    list_profiles: () => [],
+    rp_list_mc_versions: () => [{ id: '1.21', version_type: 'release' }],
+    st_list: () => [{ name: 'dom.schem', size: 10, modified: 0 }],
+    st_read: () => bytes(),
+    rp_prepare_version: () => ({}),
+    // Failing after the file is read.
+    st_block_list: () => new Promise((_, reject) => { setTimeout(() => reject('Brak definicji bloków tej wersji'), 100); }),
+  });
+  render(<DirtyProvider><ProfilesProvider><AskDialogHost /><SchematicsPage /></ProfilesProvider></DirtyProvider>);
+  await waitFor(() => expect(document.querySelector('.schematic-card[data-file="dom.schem"]')).toBeTruthy());
+  fireEvent.click(screen.getByText('Edytuj'));
+  await screen.findByText(message);
+  // Once the version's loading has ended too, the failure shown is still the same one.
+  await waitFor(() => expect(core.calls.map((c) => c.cmd)).toContain('st_block_list'));
+  await waitFor(() => expect(document.querySelector('.schematics-progress')).toBeNull());
+  expect([...document.querySelectorAll('[data-outcome]')].map((e) => e.textContent)).toEqual([message]);
+  expect(document.querySelector('.structure-editor')).toBeNull();
+});
+
 it.each([
   ['a failed save is shown and the structure stays unsaved', () => Promise.reject('Brak miejsca na dysku'), 'Nie udało się zapisać: Brak miejsca na dysku', 'Zapisz'],
   ['a declined overwrite keeps it unsaved without a message', () => Promise.resolve(false), null, 'Zapisz'],
@@ -90,4 +128,17 @@ it('a version\'s blocks are loaded once: a later visit of the page opens the edi
   } finally {
     restore();
   }
+});
+
+it('the palette shows at once and its icons come in turns of the page, each drawn once', async () => {
+  const names = Array.from({ length: 100 }, (_, i) => `block_${i}`);
+  const drawn = [];
+  // Each icon takes a millisecond: a turn of 25 ms draws a part of them.
+  const slowLib = { ...lib, blockNames: names, icon: (id) => { drawn.push(id); const end = performance.now() + 1; while (performance.now() < end); return `data:,${id}`; } };
+  render(<StructureEditor lib={slowLib} names={{}} initial={new BlockVolume()} name="x" onSave={() => {}}
+    onSend={() => {}} onExport={() => {}} onClose={() => {}} onDirtyChange={() => {}} />);
+  const shown = () => [...document.querySelectorAll('.se-block')].filter((b) => b.querySelector('img').getAttribute('src') === `data:,${b.dataset.block}`).length;
+  expect([document.querySelectorAll('.se-block').length, shown()]).toEqual([100, 0]);
+  await waitFor(() => expect(shown()).toBe(100));
+  expect([...drawn].sort()).toEqual([...names].sort());
 });

@@ -46,6 +46,16 @@ describe('editor model', () => {
     expect(m.dirty).toBe(true);
   });
 
+  it('an owned volume is edited in place, and undo brings it back', () => {
+    const v = new BlockVolume();
+    v.set(0, 0, 0, 'stone');
+    const m = new EditorModel({ atlas, initial: v, owned: true });
+    click(m, ground(1, 1));
+    expect([m.world === v, blocks(v)]).toEqual([true, [[0, 0, 0, 'stone'], [1, 0, 1, 'oak_planks']]]);
+    m.undo();
+    expect(blocks(v)).toEqual([[0, 0, 0, 'stone']]);
+  });
+
   it('a door takes two cells and removing either half removes both', () => {
     for (const half of [0, 1]) {
       const { m } = editor();

@@ -3,7 +3,7 @@
 // what this program writes is checked by decoding it with prismarine-nbt.
 import { createRequire } from 'node:module';
 import { gunzipSync, gzipSync } from 'node:zlib';
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { BlockVolume, positionFromKey, positionKey } from '../lib/blockVolume.js';
 import { NbtError, nbtTag } from '../lib/nbt.js';
 import { STRUCTURE_TEXTS, readStructureFile, writeSpongeSchematic, writeStructureNbt } from '../lib/structureFiles.js';
@@ -117,18 +117,49 @@ describe('reading Sponge schematics', () => {
   });
 });
 
-it('a large schematic reports how far its blocks are, in steps, and reads them all', async () => {
+describe('a large schematic read in turns of the page', () => {
+  // 256 × 64 × 256 places, 2^22: ten layers of stone, then ids of one and two bytes mixed (air 0,
+  // stone 1, glass 200), so that values of two bytes fall across the turns.
   const [W, H, L] = [256, 64, 256];
-  const data = new Int8Array(W * H * L);
-  data.fill(1, 0, W * L * 10);
+  const ids = new Array(W * H * L).fill(0);
+  ids.fill(1, 0, W * L * 10);
+  for (let i = W * L * 10; i < ids.length; i += 7) ids[i] = i % 3 ? 200 : 1;
   const bytes = file('Schematic', {
     Version: P.int(2), Width: P.short(W), Height: P.short(H), Length: P.short(L),
-    Palette: palette({ 'minecraft:air': 0, 'minecraft:stone': 1 }), BlockData: P.byteArray(Array.from(data)),
+    Palette: palette({ 'minecraft:air': 0, 'minecraft:stone': 1, 'minecraft:glass': 200 }), BlockData: P.byteArray(varints(ids)),
   });
-  const seen = [];
-  const r = await readStructureFile(bytes, { onProgress: (f) => seen.push(f) });
-  expect(seen).toEqual([0.5, 1]);
-  expect([r.world.count(), r.world.get(255, 9, 255), r.world.get(0, 10, 0)]).toEqual([W * L * 10, 'stone', 'air']);
+  // A clock that moves 30 ms at each look, so that the reader gives the page a turn after every step.
+  const slowly = async (fn) => {
+    let now = 0;
+    const spy = vi.spyOn(performance, 'now').mockImplementation(() => (now += 30));
+    try { return await fn(); } finally { spy.mockRestore(); }
+  };
+
+  it('reports how far its blocks are at each turn, gives the page its turns, and reads them all', async () => {
+    const seen = [];
+    let turns = 0;
+    const tick = () => { turns++; if (seen.length < 64) setTimeout(tick, 0); };
+    setTimeout(tick, 0);
+    const r = await slowly(() => readStructureFile(bytes, { onProgress: (f) => seen.push(f) }));
+    expect(seen).toEqual([...Array.from({ length: 63 }, (_, k) => (k + 1) / 64), 1]);
+    expect(turns).toBeGreaterThan(32);
+    // Its bounds and materials were counted in those turns, and hold.
+    expect(r.world.liveTally()).not.toBe(null);
+    expect(r.world.bounds()).toEqual({ min: [0, 0, 0], max: [255, 63, 255] });
+    const stored = ids.filter((id) => id).length;
+    const at = (x) => r.world.get(x, 10, 0);
+    expect([r.world.count(), r.world.get(255, 9, 255), at(0), at(3), at(7), at(14)]).toEqual([stored, 'stone', 'glass', 'air', 'glass', 'stone']);
+  });
+
+  it('gives the same volume in many turns as in few', async () => {
+    const many = await slowly(() => readStructureFile(bytes));
+    const few = await readStructureFile(bytes);
+    expect(many.world.palette).toEqual(few.world.palette);
+    // The entries in order: the first place where they differ, or none.
+    const entries = (v) => [v.blocks.keyOf.subarray(0, v.blocks.used), v.blocks.valueOf.subarray(0, v.blocks.used)];
+    const [[k1, v1], [k2, v2]] = [entries(many.world), entries(few.world)];
+    expect([k1.length, k1.findIndex((k, e) => k !== k2[e] || v1[e] !== v2[e])]).toEqual([k2.length, -1]);
+  });
 });
 
 it('block data whose last bytes look like an empty id is still read whole (the volume grows)', async () => {

@@ -17,28 +17,46 @@ const ACTIONS = [
   ['shell', 'Skorupa', 'Pusty w środku: ściany, podłoga i sufit'],
   ['floor', 'Podłoga', 'Tylko najniższa warstwa'],
 ];
+const ICON_TURN_MS = 25;
 const isField = (el) => el && (el.tagName === 'INPUT' || el.tagName === 'SELECT' || el.tagName === 'TEXTAREA');
 
-export default function StructureEditor({ lib, names, initial, name, onSave, onSend, onExport, onClose, onDirtyChange }) {
+export default function StructureEditor({ lib, names, initial, owned = false, name, onSave, onSend, onExport, onClose, onDirtyChange }) {
   const renderAt = performance.now();
   useLayoutEffect(() => measure('structure:render', renderAt));
   const view = useRef(null);
   const [, refresh] = useReducer((n) => n + 1, 0);
-  const model = useMemo(() => new EditorModel({ atlas: lib, initial, name, rebuild: (cells) => view.current?.rebuild(cells) }), []);
+  const model = useMemo(() => new EditorModel({ atlas: lib, initial, owned, name, rebuild: (cells) => view.current?.rebuild(cells) }), []);
   const [search, setSearch] = useState('');
   const [category, setCategory] = useState('all');
   const [help, setHelp] = useState(false);
   const [saving, setSaving] = useState(false);
   const [saveError, setSaveError] = useState('');
   const [replaceName, setReplaceName] = useState('');
+  // Block icons are drawn in turns of the page (hundreds of them cost a long stop at once): one not
+  // drawn yet is queued and shows once its turn has drawn it.
   const icons = useRef(new Map());
-  const iconOf = (id) => {
-    if (!icons.current.has(id)) {
+  const iconQueue = useRef(new Set());
+  const iconTimer = useRef(0);
+  const [iconsDrawn, iconDrawn] = useReducer((n) => n + 1, 0);
+  const drawIcons = () => {
+    const end = performance.now() + ICON_TURN_MS;
+    for (const id of iconQueue.current) {
+      iconQueue.current.delete(id);
       let url = '';
       try { url = lib.icon(id, 40); } catch { url = ''; }
       icons.current.set(id, url);
+      if (performance.now() >= end) break;
     }
-    return icons.current.get(id);
+    iconTimer.current = iconQueue.current.size ? setTimeout(drawIcons, 0) : 0;
+    iconDrawn();
+  };
+  useEffect(() => () => clearTimeout(iconTimer.current), []);
+  const iconOf = (id) => {
+    const url = icons.current.get(id);
+    if (url !== undefined) return url;
+    iconQueue.current.add(id);
+    if (!iconTimer.current) iconTimer.current = setTimeout(drawIcons, 0);
+    return '';
   };
 
   const dirtyRef = useRef(false);
@@ -94,9 +112,9 @@ export default function StructureEditor({ lib, names, initial, name, onSave, onS
   const paletteButtons = useMemo(() => palette.shown.map((id) => (
     <button key={id} type="button" className={chosen === id ? 'se-block active' : 'se-block'} data-block={id}
       title={`${displayName(names, id)}\nminecraft:${id}`} onClick={() => { model.choose(id); sync(); }}>
-      <img src={iconOf(id)} alt="" width={32} height={32} />
+      <img src={iconOf(id) || undefined} alt="" width={32} height={32} />
     </button>
-  )), [palette, chosen, names, model, sync]);
+  )), [palette, chosen, names, model, sync, iconsDrawn]);
   const materials = world.materials().slice(0, 40);
   const hover = model.hover;
   const sel = model.selection;
@@ -156,7 +174,7 @@ export default function StructureEditor({ lib, names, initial, name, onSave, onS
             {model.hotbar.map((s, i) => (
               <button key={s} type="button" className={s === model.selected ? 'active' : ''} title={`${i + 1}: ${s}`}
                 onClick={act(() => { model.selected = s; })}>
-                <img src={iconOf(parseBlockState(s).name)} alt="" width={28} height={28} />
+                <img src={iconOf(parseBlockState(s).name) || undefined} alt="" width={28} height={28} />
               </button>
             ))}
           </div>
@@ -166,7 +184,7 @@ export default function StructureEditor({ lib, names, initial, name, onSave, onS
           <section>
             <h3>Wybrany blok</h3>
             <div className="se-selected">
-              <img src={iconOf(selected.name)} alt="" width={40} height={40} />
+              <img src={iconOf(selected.name) || undefined} alt="" width={40} height={40} />
               <div><strong>{displayName(names, selected.name)}</strong><div className="muted">{`minecraft:${selected.name}`}</div></div>
             </div>
             <label title="Kierunek, oś i połówka jak w grze - od kamery i klikniętej ściany">
@@ -212,7 +230,7 @@ export default function StructureEditor({ lib, names, initial, name, onSave, onS
             <p className="se-stats">{sizeLine(world)}</p>
             <ul className="se-materials" title="Lista materiałów - ile czego potrzeba">
               {materials.map((m) => (
-                <li key={m.name}><img src={iconOf(m.name)} alt="" width={20} height={20} /> {displayName(names, m.name)} <span>{countText(m.count)}</span></li>
+                <li key={m.name}><img src={iconOf(m.name) || undefined} alt="" width={20} height={20} /> {displayName(names, m.name)} <span>{countText(m.count)}</span></li>
               ))}
             </ul>
           </section>

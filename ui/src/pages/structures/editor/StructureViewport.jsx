@@ -239,6 +239,27 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving, paint 
     list.forEach((m) => { meshes.add(m); if (boxes) boundsOf(m, boxes); });
     if (list.length) sections.set(key, list);
   };
+  // A sliced build hands each section to the GL (and finds its bounds) as it places it, through a
+  // draw of its first quad into a target of one pixel: the first frame of the whole view then only
+  // draws what the GL holds, instead of taking every buffer at once.
+  let uploadTarget = null;
+  const upload = (key) => {
+    const renderer = vp.renderer;
+    uploadTarget ||= new THREE.WebGLRenderTarget(1, 1);
+    const target = renderer.getRenderTarget();
+    renderer.setRenderTarget(uploadTarget);
+    for (const m of sections.get(key) || []) {
+      const g = m.geometry;
+      g.computeBoundingSphere();
+      const { count } = g.drawRange;
+      m.frustumCulled = false;
+      g.setDrawRange(0, 6);
+      renderer.render(m, camera);
+      g.setDrawRange(0, count);
+      m.frustumCulled = true;
+    }
+    renderer.setRenderTarget(target);
+  };
   const dropCoarse = () => {
     coarseReady = false;
     showCoarse(false);
@@ -346,14 +367,16 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving, paint 
     let shown = 0;
     const step = (v) => {
       const share = typeof v === 'number' ? v : v.done;
-      if (typeof v === 'object' && !edited.has(v.key)) place(v.key, v.out);
+      if (typeof v === 'object' && !edited.has(v.key)) { place(v.key, v.out); upload(v.key); }
       if (share - shown >= 0.01) { shown = share; props.current.setBuilding(share); }
     };
     const stop = runSliced(meshSectionsSteps(lib, world, null, sliceY), step, () => {
       job = null;
       measure('structure:build', buildAt);
       wholeOnce = true;
+      const at = performance.now();
       built();
+      measure('structure:built', at);
       delete el.dataset.building;
       props.current.setBuilding(null);
     }, wholeOnce ? REBUILD_SLICE_MS : undefined);
@@ -462,6 +485,7 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving, paint 
   window.addEventListener('keydown', onKey);
   window.addEventListener('keyup', onKey);
 
+  const mountedAt = performance.now();
   slot.current = {
     rebuild, frame, look, decorate, slowed,
     snapshot: () => { setRatio(fullRatio); showCoarse(false); return vp.snapshot(); },
@@ -469,6 +493,7 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving, paint 
   rebuild(null);
   frame(undefined, undefined, true);
   decorate();
+  measure('structure:start', mountedAt);
 
   return () => {
     live = false;
@@ -485,5 +510,6 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving, paint 
     plane.geometry.dispose(); plane.material.dispose();
     cursorBox.geometry.dispose(); cursorBox.material.dispose();
     opaque.dispose(); translucent.dispose(); texture.dispose();
+    uploadTarget?.dispose();
   };
 }

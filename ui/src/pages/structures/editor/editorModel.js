@@ -56,9 +56,11 @@ export function* boxCellsOf(box, kind = 'all') {
 }
 
 export class EditorModel {
-  constructor({ atlas, initial, name = '', rebuild = () => {} }) {
+  // `owned`: the volume is given to the editor, which edits it in place (nothing else reads it);
+  // else the editor works on a copy.
+  constructor({ atlas, initial, owned = false, name = '', rebuild = () => {} }) {
     this.atlas = atlas;
-    this.world = initial.clone();
+    this.world = owned ? initial : initial.clone();
     this.name = name;
     this.rebuild = rebuild;
     this.tool = 'place';

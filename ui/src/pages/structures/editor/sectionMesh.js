@@ -231,7 +231,7 @@ export function volumeGrid(volume, sliceY) {
 export function* volumeGridSteps(volume, sliceY) {
   const { blocks } = volume;
   if (!blocks.size) return null;
-  const O = 32768, S = 65536;
+  const O = 32768;
   const bounds = volume.bounds();
   const [minX, minY, minZ] = bounds.min.map((c) => c + O);
   const [maxX, , maxZ] = bounds.max.map((c) => c + O);
@@ -259,12 +259,14 @@ export function* volumeGridSteps(volume, sliceY) {
     for (let e = e0; e < e1; e++) {
       const id = valueOf[e];
       if (id < 0) continue;
+      // The key taken apart with whole-number operations (its low 32 bits are y and z): a remainder
+      // of a key past 2^32 is a slow floating-point one.
       const key = keyOf[e];
-      const z = key % S;
-      const q = (key - z) / S;
-      const y = q % S;
+      const low = key >>> 0;
+      const y = low >>> 16;
       if (y > maxY) continue;
-      const x = (q - y) / S;
+      const z = low & 0xffff;
+      const x = (key - low) / 4294967296;
       ids[(x - minX + 1) + (z - minZ + 1) * nx + (y - minY + 1) * nxz] = id;
       seen[id] = 1;
       used[((x - bx) >> 4) + ((z - bz) >> 4) * snx + ((y - by) >> 4) * snx * snz] = 1;

@@ -222,17 +222,24 @@ export class BlockMap {
   remapped(turn) {
     const out = new BlockMap(0);
     const values = this.valueOf;
-    // Values are palette indices: a plain array answers them faster than a map.
-    const seen = [];
+    // Values are palette indices: a typed array answers them (-2 for one not yet turned), grown as
+    // larger ones come; a plain array with holes made this walk many times slower.
+    let seen = new Int32Array(256).fill(-2);
     const next = new Int32Array(this.keyOf.length);
-    for (let e = 0; e < this.used; e++) {
+    const used = this.used;
+    for (let e = 0; e < used; e++) {
       const v = values[e];
       if (v === DEAD) {
         next[e] = DEAD;
         continue;
       }
+      if (v >= seen.length) {
+        const more = new Int32Array(Math.max(v + 1, seen.length * 2)).fill(-2);
+        more.set(seen);
+        seen = more;
+      }
       let t = seen[v];
-      if (t === undefined) {
+      if (t === -2) {
         t = turn(v);
         seen[v] = t;
       }

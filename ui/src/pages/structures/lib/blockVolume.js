@@ -7,6 +7,8 @@ import { nbtCloneMap } from './nbt.js';
 const OFFSET = 32768;
 const SPAN = 65536;
 const TWO32 = SPAN * SPAN;
+// Entries walked between two pauses of tallySteps().
+const TALLY_WALK = 1 << 18;
 export const MIN_COORD = -32768;
 export const MAX_COORD = 32767;
 
@@ -63,22 +65,37 @@ export class BlockVolume {
   tallied() {
     const t = this.tally;
     if (t && t.changes === this.changes && t.size === this.blocks.size) return t;
+    const steps = this.tallySteps();
+    while (!steps.next().done);
+    return this.tally;
+  }
+
+  // The walk of tallied() in steps (a generator): it yields the share of the blocks walked (0 to 1)
+  // every TALLY_WALK entries, and keeps the tally at its end; no block may change meanwhile.
+  * tallySteps() {
     const perId = new Float64Array(Math.max(16, this.palette.length * 2));
     const axes = [new Int32Array(SPAN), new Int32Array(SPAN), new Int32Array(SPAN)];
     const [ax, ay, az] = axes;
-    this.blocks.forEach((id, key) => {
-      const z = key % SPAN;
-      const q = (key - z) / SPAN;
-      const y = q % SPAN;
-      perId[id]++;
-      ax[(q - y) / SPAN]++;
-      ay[y]++;
-      az[z]++;
-    });
+    // The map's arrays walked at once, a key taken apart with whole-number operations (its low 32
+    // bits are y and z): a remainder of a key past 2^32 is a slow floating-point one.
+    const { keyOf, valueOf, used } = this.blocks;
+    for (let e0 = 0; e0 < used; e0 += TALLY_WALK) {
+      const e1 = Math.min(used, e0 + TALLY_WALK);
+      for (let e = e0; e < e1; e++) {
+        const id = valueOf[e];
+        if (id < 0) continue;
+        const key = keyOf[e];
+        const low = key >>> 0;
+        perId[id]++;
+        ax[(key - low) / 4294967296]++;
+        ay[low >>> 16]++;
+        az[low & 0xffff]++;
+      }
+      if (e1 < used) yield e1 / used;
+    }
     const lo = [0, 0, 0];
     const hi = [SPAN - 1, SPAN - 1, SPAN - 1];
     this.tally = { perId, axes, lo, hi, changes: this.changes, size: this.blocks.size };
-    return this.tally;
   }
 
   // The tally when it holds for the volume as it is, else null (and it is dropped).

@@ -64,8 +64,10 @@ export async function readStructureFile(bytes, { onProgress } = {}) {
   return fail(STRUCTURE_TEXTS.unknown);
 }
 
-// Places decoded between two turns of the page.
-const STEP_PLACES = 1 << 21;
+// Places decoded at a time, and the time after which the page gets its turn (a slow or busy machine
+// takes as many turns as it needs).
+const STEP_PLACES = 1 << 16;
+const STEP_MS = 25;
 const pause = () => new Promise((resolve) => { setTimeout(resolve, 0); });
 
 // Decodes the varint values of places `from` to `to` from byte `p` on and stores every place whose id
@@ -197,15 +199,27 @@ async function readSponge(c, version, onProgress) {
   }
   const guess = total - Math.floor((sampled ? empty / sampled : 0) * data.length * 0.98);
   const world = new BlockVolume(Math.max(0, Math.min(total, MAX_BLOCKS, guess + 1024)));
-  const steps = Math.max(1, Math.ceil(total / STEP_PLACES));
   let p = 0;
-  for (let from = 0, k = 0; from < total; from += STEP_PLACES, k++) {
-    p = decodePlaces(data, p, from, Math.min(total, from + STEP_PLACES), w, l, table, slotOf, world.blocks);
+  let turn = performance.now();
+  for (let from = 0; from < total; from += STEP_PLACES) {
+    const to = Math.min(total, from + STEP_PLACES);
+    p = decodePlaces(data, p, from, to, w, l, table, slotOf, world.blocks);
     if (world.blocks.size > MAX_BLOCKS) fail(STRUCTURE_TEXTS.tooManyBlocks);
-    if (steps > 1) {
-      onProgress?.((k + 1) / steps);
-      if (k + 1 < steps) await pause();
+    if (to < total && performance.now() - turn >= STEP_MS) {
+      onProgress?.(to / total);
+      await pause();
+      turn = performance.now();
     }
+  }
+  if (total > STEP_PLACES) {
+    // The bounds and materials that the editor and the previews ask for first, in turns as well.
+    for (const steps = world.tallySteps(); !steps.next().done;) {
+      if (performance.now() - turn >= STEP_MS) {
+        await pause();
+        turn = performance.now();
+      }
+    }
+    onProgress?.(1);
   }
 
   let entities = nbtList((v3 ? container : c).get('BlockEntities'));
