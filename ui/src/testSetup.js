@@ -1,4 +1,4 @@
-import { vi } from 'vitest';
+import { afterEach, vi } from 'vitest';
 import { configure, getConfig } from '@testing-library/react';
 import { unstable_IdlePriority as IdlePriority, unstable_scheduleCallback as scheduleCallback } from 'scheduler';
 import { TEST_TIMEOUT_MS } from '../scripts/timeScale.js';
@@ -15,6 +15,12 @@ const reactIdle = () => new Promise((resolve) => {
   const timer = realSetTimeout(resolve, scaled(1000));
   scheduleCallback(IdlePriority, () => { realClearTimeout(timer); resolve(); });
 });
+
+// A file of long synchronous tests awaits only microtasks between them, so the worker would read no
+// answer of the runner's messages for the whole file and report a timeout of its own; a turn of the
+// event loop after each test reads them (the real function: a test may fake timers).
+const realSetImmediate = globalThis.setImmediate;
+afterEach(() => new Promise((resolve) => realSetImmediate(resolve)));
 
 const { asyncWrapper, getElementError } = getConfig();
 configure({
