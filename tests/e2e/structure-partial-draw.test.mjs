@@ -1,5 +1,7 @@
 // The structure view draws an edit again only where it changed (software GL): after each hover, placed
 // block and undo the canvas equals a whole picture drawn afresh with the same camera, pixel for pixel.
+// So does the first picture after a large build, drawn in screen tiles, also when a rebuild arrives
+// while the tiles are drawn.
 // The program runs as a user starts it (no WebDriver); the check runs in its page through the dev script hook.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -115,7 +117,9 @@ const whole = async () => {
 const r = canvas.getBoundingClientRect();
 const steps = [];
 let offered = false;
-await whole();
+// The first picture (tiles without a GPU) as a whole one.
+const openedDrawn = viewport().dataset.drawn;
+const opened = { drawn: openedDrawn, differ: diff(await pixels(), await whole()) };
 for (let i = 0; i < 6; i++) {
   const at = { clientX: r.left + r.width * (0.35 + 0.05 * i), clientY: r.top + r.height * (0.45 + 0.02 * i), button: 0, buttons: 1, pointerId: 1, pointerType: 'mouse', bubbles: true };
   canvas.dispatchEvent(new PointerEvent('pointermove', { ...at, buttons: 0 }));
@@ -144,7 +148,24 @@ for (let i = 0; i < 6; i++) {
   const undo = { drawn: viewport().dataset.drawn, differ: diff(await pixels(), await whole()) };
   steps.push({ hover, place, undo });
 }
-return { steps, glass: offered };
+// A full rebuild arriving while the tiles are drawn: the turn undone, redone midway through the
+// undone picture's tiles.
+const button = (title) => [...document.querySelectorAll('.se-toolbar button')].find((b) => b.title.startsWith(title));
+let f = Number(viewport().dataset.frames);
+button('Obróć całą budowlę').click();
+await waitDrawn(f, 120000, 'the turned structure');
+await quiet();
+f = Number(viewport().dataset.frames);
+button('Cofnij').click();
+const tiling = () => { const el = viewport(); return !!el.dataset.building && Number(el.dataset.frames) > f && /^\\d+ \\d+ \\d+ \\d+$/.test(el.dataset.drawn || ''); };
+await until(() => tiling() || drawn(f), 120000, 'the undone turn drawing');
+const midway = tiling();
+f = Number(viewport().dataset.frames);
+button('Ponów').click();
+await waitDrawn(f, 120000, 'the redone turn');
+await quiet();
+const redone = { midway, drawn: viewport().dataset.drawn, differ: diff(await pixels(), await whole()) };
+return { steps, glass: offered, opened, redone };
 `;
 
 test('an edit drawn again in part looks as the whole picture drawn afresh', { timeout: scaled(600000) }, async () => {
@@ -183,7 +204,14 @@ test('an edit drawn again in part looks as the whole picture drawn afresh', { ti
     rmSync(work, { recursive: true, force: true });
   }
   assert.equal(value.error, undefined, value.error);
-  const { steps } = value;
+  const { steps, opened, redone } = value;
+  assert.equal(opened.differ, 0, `the first picture: ${JSON.stringify(opened)}`);
+  assert.equal(redone.differ, 0, `the redone turn: ${JSON.stringify(redone)}`);
+  if (!gpu) {
+    // Without a GPU the first picture was drawn in tiles, and the redo came while they were drawn.
+    assert.match(opened.drawn, /^\d+ \d+ \d+ \d+$/, JSON.stringify(opened));
+    assert.ok(redone.midway, JSON.stringify(redone));
+  }
   assert.equal(steps.length, 6);
   for (const [i, s] of steps.entries()) {
     const text = JSON.stringify(s);

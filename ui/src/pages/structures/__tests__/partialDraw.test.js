@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import * as THREE from 'three';
-import { EDGE, boxesRect, clip, meets, screenRect, unite } from '../editor/partialDraw.js';
+import { EDGE, area, boxesRect, clip, drawTiled, halve, meets, screenRect, tiles, unite } from '../editor/partialDraw.js';
 
 const W = 800, H = 500;
 function viewOf(position, target) {
@@ -66,5 +66,97 @@ describe('rectangles', () => {
     expect(boxesRect([[[-500, 0, 0], [-499, 1, 1]]], m, W, H)).toEqual([0, 0, 0, 0]);
     expect(boxesRect([], m, W, H)).toEqual([0, 0, 0, 0]);
     expect(boxesRect([a, [[30, 20, 40], [50, 40, 60]]], m, W, H)).toBeNull();
+  });
+});
+
+// Each pixel's count of tiles holding it.
+const cover = (rects, w, h) => {
+  const n = new Uint8Array(w * h);
+  for (const r of rects) for (let y = r[1]; y < r[3]; y++) for (let x = r[0]; x < r[2]; x++) n[y * w + x]++;
+  return n;
+};
+
+describe('tiles', () => {
+  it.each([[800, 500, 4, 4], [801, 499, 3, 5], [5, 3, 4, 4], [1, 1, 2, 2]])('of %i × %i in %i × %i cover it once', (w, h, c, r) => {
+    const rects = tiles(w, h, c, r);
+    expect(cover(rects, w, h).every((v) => v === 1)).toBe(true);
+    for (const t of rects) expect(t[0] < t[2] && t[1] < t[3]).toBe(true);
+  });
+
+  it('halve into two rectangles that cover it once, across the longer side', () => {
+    expect(halve([0, 0, 9, 4])).toEqual([[0, 0, 4, 4], [4, 0, 9, 4]]);
+    expect(halve([2, 1, 5, 8])).toEqual([[2, 1, 5, 4], [2, 4, 5, 8]]);
+    expect(area([0, 0, 0, 0])).toBe(0);
+  });
+});
+
+describe('tiled drawing', () => {
+  const W = 200, H = 120;
+  // A fake page: turns run when asked; the clock moves by the cost of each tile drawn.
+  function page(costPerPixel) {
+    let clock = 0;
+    const queue = [];
+    const canvas = new Int32Array(W * H);
+    const drawn = [];
+    let turns = 0;
+    const fill = (r, v) => { for (let y = r[1]; y < r[3]; y++) for (let x = r[0]; x < r[2]; x++) canvas[y * W + x] = v; };
+    return {
+      canvas, drawn, fill,
+      get turns() { return turns; },
+      opts: {
+        budget: 60, minSide: 8, now: () => clock,
+        later: (fn) => { queue.push(fn); return queue.length; },
+        cancel: (id) => { queue[id - 1] = null; },
+      },
+      tile: (v) => (r) => { fill(r, v); drawn.push({ r, turn: turns, cost: costPerPixel * area(r) }); clock += costPerPixel * area(r); },
+      // Runs the queued turns, at most n.
+      run(n = Infinity) {
+        for (let i = 0; i < queue.length && n > 0; i++) if (queue[i]) { const fn = queue[i]; queue[i] = null; turns++; n--; fn(); }
+      },
+    };
+  }
+
+  // Cheap tiles drawn a few per turn; dear ones halved first.
+  it.each([[0.02], [0.1]])('at %f ms a pixel covers the canvas once, ends with done, and keeps each turn within the budget', (cost) => {
+    const p = page(cost);
+    let done = 0;
+    drawTiled(W, H, p.tile(1), () => { done++; }, p.opts);
+    expect(done).toBe(0);
+    p.run();
+    expect(done).toBe(1);
+    expect(cover(p.drawn.map((d) => d.r), W, H).every((v) => v === 1)).toBe(true);
+    // After the first tile (whose cost is not known yet) no turn spends more than the budget.
+    const byTurn = new Map();
+    for (const d of p.drawn.slice(1)) byTurn.set(d.turn, (byTurn.get(d.turn) || 0) + d.cost);
+    for (const ms of byTurn.values()) expect(ms).toBeLessThanOrEqual(60);
+    expect(p.turns).toBeGreaterThan(5);
+  });
+
+  it('stopped midway draws no more tiles, and a whole picture after it is right', () => {
+    const p = page(0.02);
+    let done = 0;
+    p.fill([0, 0, W, H], 7);
+    const stop = drawTiled(W, H, p.tile(1), () => { done++; }, p.opts);
+    p.run(2);
+    const count = p.drawn.length;
+    expect(count).toBeGreaterThan(0);
+    stop();
+    p.run();
+    expect(p.drawn.length).toBe(count);
+    expect(done).toBe(0);
+    p.fill([0, 0, W, H], 2);
+    expect(p.canvas.every((v) => v === 2)).toBe(true);
+  });
+
+  it('stopped from inside a tile (a whole picture drawn instead) draws nothing after it', () => {
+    const p = page(0.001);
+    let done = 0;
+    let stop = null;
+    let n = 0;
+    stop = drawTiled(W, H, (r) => { n++; if (n === 3) { p.fill([0, 0, W, H], 3); stop(); } else p.fill(r, 1); }, () => { done++; }, p.opts);
+    p.run();
+    expect(n).toBe(3);
+    expect(done).toBe(0);
+    expect(p.canvas.every((v) => v === 3)).toBe(true);
   });
 });

@@ -1,7 +1,7 @@
 import { forwardRef, useEffect, useImperativeHandle, useLayoutEffect, useRef, useState } from 'react';
 import { measure, mountViewport } from '../../../widgets/viewport/viewport.js';
 import { coarseVolumeSteps } from './coarseMesh.js';
-import { boxesRect, meets, screenRect } from './partialDraw.js';
+import { boxesRect, drawTiled, meets, screenRect } from './partialDraw.js';
 import {
   SHARED_QUADS, decorKey, framing, gridOf, hitOf, meshSections, meshSectionsSteps, quadIndex, runSliced, sectionsAround,
 } from './sectionMesh.js';
@@ -29,6 +29,9 @@ const REBUILD_SLICE_MS = 80;
 // changed (with the meshes that reach into it) over the kept picture, unless it covers more than this
 // share of the canvas.
 const PART_MAX_SHARE = 0.5;
+// On software GL the first picture after a sliced build is drawn in screen tiles, a few per turn of
+// the page (about this many ms of drawing each), so that the page answers while it is drawn.
+const TILE_MS = 60;
 export const buildText = (share) => `Buduję widok 3D... ${Math.floor(share * 100)}%`;
 // The 3D view of a block volume: sections meshed on demand, orbit camera, picking, cursor, selection.
 const StructureViewport = forwardRef(function StructureViewport(
@@ -130,6 +133,14 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving, paint 
   let part = null;
   let drawnWith = '';
   const viewProj = new THREE.Matrix4();
+  // The tiled drawing of a whole picture in progress: its stop and what follows once the picture is whole.
+  let tiling = null;
+  const endTiles = (whole) => {
+    const t = tiling;
+    tiling = null;
+    t?.stop();
+    if (t && whole) t.done();
+  };
   const pictureOf = (r) => {
     const size = r.getDrawingBufferSize(new THREE.Vector2());
     return `${camera.matrixWorld.elements.join()}|${camera.projectionMatrix.elements.join()}|${size.x}x${size.y}|${meshes.visible}`;
@@ -141,6 +152,8 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving, paint 
       r.render(scene, camera);
       drawnWith = pictureOf(r);
       el.dataset.drawn = 'whole';
+      // A whole picture ends a tiled one.
+      endTiles(true);
       return;
     }
     el.dataset.drawn = rect.join(' ');
@@ -167,6 +180,30 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving, paint 
     }
   };
   const draw = () => { part = null; vp.render(); };
+  // The whole picture tile by tile (the tiles' drawn rectangles cover the canvas once), then done();
+  // a camera or canvas changed meanwhile draws the rest at once as a whole picture.
+  const drawTiles = (done) => {
+    endTiles(false);
+    camera.updateMatrixWorld();
+    const size = vp.renderer.getDrawingBufferSize(new THREE.Vector2());
+    const picture = pictureOf(vp.renderer);
+    drawnWith = picture;
+    const at = performance.now();
+    const t = { done };
+    const drawTile = (rect) => {
+      camera.updateMatrixWorld();
+      if (!meshes.visible || pictureOf(vp.renderer) !== picture) { draw(); return; }
+      viewProj.multiplyMatrices(camera.projectionMatrix, camera.matrixWorldInverse);
+      part = rect;
+      vp.render();
+    };
+    t.stop = drawTiled(size.x, size.y, drawTile, () => {
+      tiling = null;
+      measure('structure:tiles', at);
+      done();
+    }, { budget: TILE_MS });
+    tiling = t;
+  };
   // Draws again the part of the canvas the world boxes ([min, max] pairs) cover now or covered in the
   // picture drawn last; the whole canvas when that picture differs in more than these boxes.
   const drawBoxes = (boxes) => {
@@ -320,17 +357,21 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving, paint 
     grid.position.set(g.cx, g.y, g.cz);
     return changed;
   };
-  // After a full build: the probe, the coarse mesh.
-  const built = () => {
+  // After a full build: the probe, the coarse mesh. With `then` (a sliced build) software GL draws the
+  // picture in tiles, and then() follows once it is whole.
+  const built = (then) => {
     // An edit leaves the coarse mesh stale: it is not shown until built again.
-    if (slow) { dropCoarse(); queueCoarse(0); }
+    if (slow) dropCoarse();
     el.dataset.sections = String(sections.size);
     updateGrid();
-    draw();
+    const after = () => { if (slow) queueCoarse(0); then?.(); };
+    if (then && slow) drawTiles(after);
+    else { draw(); after(); }
     // Timed on the next frame, once the buffers are uploaded.
     if (!slow) requestAnimationFrame(() => { if (live) { vp.probe(PROBE_FRAMES); draw(); } });
   };
   const stopJob = () => {
+    endTiles(false);
     job?.stop();
     job = null;
     delete el.dataset.building;
@@ -375,10 +416,11 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving, paint 
       measure('structure:build', buildAt);
       wholeOnce = true;
       const at = performance.now();
-      built();
+      built(() => {
+        delete el.dataset.building;
+        props.current.setBuilding(null);
+      });
       measure('structure:built', at);
-      delete el.dataset.building;
-      props.current.setBuilding(null);
     }, wholeOnce ? REBUILD_SLICE_MS : undefined);
     job = { stop, edited };
     updateGrid();
@@ -497,6 +539,7 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving, paint 
 
   return () => {
     live = false;
+    endTiles(false);
     job?.stop();
     stopCoarse();
     clearTimeout(rest);

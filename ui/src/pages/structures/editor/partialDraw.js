@@ -50,3 +50,67 @@ export function boxesRect(boxes, m, width, height) {
   }
   return rect ? clip(rect, width, height) : [0, 0, 0, 0];
 }
+
+// The canvas cut into cols × rows rectangles that cover it exactly, each pixel once.
+export function tiles(width, height, cols, rows) {
+  const out = [];
+  const at = (i, n, size) => Math.round((i * size) / n);
+  for (let j = 0; j < rows; j++) {
+    for (let i = 0; i < cols; i++) {
+      const r = [at(i, cols, width), at(j, rows, height), at(i + 1, cols, width), at(j + 1, rows, height)];
+      if (r[0] < r[2] && r[1] < r[3]) out.push(r);
+    }
+  }
+  return out;
+}
+
+// The two halves of a rectangle, cut across its longer side.
+export function halve(r) {
+  if (r[2] - r[0] >= r[3] - r[1]) {
+    const x = Math.floor((r[0] + r[2]) / 2);
+    return [[r[0], r[1], x, r[3]], [x, r[1], r[2], r[3]]];
+  }
+  const y = Math.floor((r[1] + r[3]) / 2);
+  return [[r[0], r[1], r[2], y], [r[0], y, r[2], r[3]]];
+}
+
+export const area = (r) => Math.max(0, r[2] - r[0]) * Math.max(0, r[3] - r[1]);
+
+// Draws a picture of width × height as tiles (drawTile(rect) for each), a few per turn of the page:
+// a turn ends once `budget` ms of drawing are spent, and a tile that would cost more than that (at the
+// dearest rate per pixel seen so far) is halved first, down to tiles of minSide. done() follows the last
+// tile; the answer stops the drawing (also from inside drawTile).
+export function drawTiled(width, height, drawTile, done, {
+  budget = 60, grid = 4, minSide = 64, now = () => performance.now(),
+  later = (fn) => setTimeout(fn, 0), cancel = clearTimeout,
+} = {}) {
+  const left = tiles(width, height, grid, grid);
+  let rate = 0;
+  let timer = null;
+  let stopped = false;
+  const turn = () => {
+    timer = null;
+    const start = now();
+    let n = 0;
+    while (!stopped && left.length) {
+      const next = left[0];
+      const cost = rate * area(next);
+      if (cost > budget && Math.max(next[2] - next[0], next[3] - next[1]) >= 2 * minSide) {
+        left.splice(0, 1, ...halve(next));
+        continue;
+      }
+      if (n && now() - start + cost > budget) break;
+      left.shift();
+      const at = now();
+      drawTile(next);
+      n++;
+      rate = Math.max(rate, (now() - at) / area(next));
+    }
+    if (stopped) return;
+    if (left.length) { timer = later(turn); return; }
+    stopped = true;
+    done();
+  };
+  timer = later(turn);
+  return () => { stopped = true; if (timer !== null) cancel(timer); timer = null; };
+}
