@@ -78,7 +78,7 @@ export const area = (r) => Math.max(0, r[2] - r[0]) * Math.max(0, r[3] - r[1]);
 
 // Draws a picture of width × height as tiles (drawTile(rect) for each), a few per turn of the page:
 // a turn ends once `budget` ms of drawing are spent, and a tile that would cost more than that (at the
-// dearest rate per pixel seen so far) is halved first, down to tiles of minSide. done() follows the last
+// dearest recent rate per pixel) is halved first, down to tiles of minSide. done() follows the last
 // tile; the answer stops the drawing (also from inside drawTile).
 export function drawTiled(width, height, drawTile, done, {
   budget = 60, grid = 4, minSide = 64, now = () => performance.now(),
@@ -104,7 +104,8 @@ export function drawTiled(width, height, drawTile, done, {
       const at = now();
       drawTile(next);
       n++;
-      rate = Math.max(rate, (now() - at) / area(next));
+      // The dearest rate seen, fading: one tile slowed by other work does not halve every tile after it.
+      rate = Math.max(rate * 0.75, (now() - at) / area(next));
     }
     if (stopped) return;
     if (left.length) { timer = later(turn); return; }
