@@ -95,7 +95,9 @@ export function drawTiled(width, height, drawTile, done, {
     while (!stopped && left.length) {
       const next = left[0];
       const cost = rate * area(next);
-      if (cost > budget && Math.max(next[2] - next[0], next[3] - next[1]) >= 2 * minSide) {
+      // Before any cost is known, a small first tile.
+      const dear = rate ? cost > budget : area(next) * 64 > width * height;
+      if (dear && Math.max(next[2] - next[0], next[3] - next[1]) >= 2 * minSide) {
         left.splice(0, 1, ...halve(next));
         continue;
       }
