@@ -7,7 +7,9 @@ import {
 } from '../../../kits/mobs/viewportMath.js';
 import { measure, mountViewport } from '../../viewport/viewport.js';
 import { disposeTree } from '../../viewport/disposal.js';
-import { boundsUnder, disposeBoxes, disposeMarkers, pickBoxes, placeSortPoint, updateBoxes, updateMarkers } from './mobBoxes.js';
+import {
+  boundsUnder, boxNode, disposeBoxes, disposeMarkers, oneBoneSkinning, pickBoxes, placeBoxNode, placeSortPoint, updateBoxes, updateMarkers,
+} from './mobBoxes.js';
 import './MobViewport.css';
 
 const NO_POSE = {};
@@ -40,7 +42,8 @@ function setupScene(lib, vp, propsRef) {
   gizmo.setSpace('local');
   const helper = gizmo.getHelper ? gizmo.getHelper() : gizmo;
   scene.add(helper);
-  gizmo.addEventListener('change', render);
+  // A build moves the gizmo off and on again: it draws once, on the next frame.
+  gizmo.addEventListener('change', () => { if (!ctx.building) render(); });
   gizmo.addEventListener('dragging-changed', (e) => { orbit.enabled = !e.value; });
   const ctx = {
     host, THREE, vp, scene, camera, orbit, gizmo, hitbox, render, root: null, boneGroups: new Map(), boneGroupOf: new Map(), cubeGroupOf: new Map(), outlines: [], snap: false,
@@ -106,38 +109,38 @@ function dropLook(ctx) {
   disposeMarkers(ctx.markers);
   for (const e of ctx.outlines || []) { e.removeFromParent(); disposeTree(e); }
   ctx.selMarker?.removeFromParent();
+  ctx.handle?.removeFromParent();
   if (ctx.root) { ctx.scene.remove(ctx.root); ctx.root = null; }
   Object.values(ctx.materials || {}).forEach((m) => m.dispose());
   Object.values(ctx.markerLook || {}).forEach((m) => m.dispose());
   ctx.texture?.dispose();
   Object.assign(ctx, {
-    boxes: null, markers: null, outlines: [], selMarker: null, materials: null, markerLook: null, texture: null, look: null,
+    boxes: null, markers: null, outlines: [], selMarker: null, handle: null, materials: null, markerLook: null, texture: null, look: null,
     boneGroupOf: new Map(), cubeGroupOf: new Map(), boneGroups: new Map(), markerGroups: [],
   });
 }
 
-// Builds the mob's view again. Bone and box groups are kept by id and placed again; the boxes are
-// slots of a few skinned meshes (mobBoxes.js), rewritten only for the boxes an edit changed, all made
-// again when the list of boxes, the image or the texture size changes.
+// Builds the mob's view again. Bone groups and box places are kept by id and placed again; the boxes
+// are slots of a few skinned meshes (mobBoxes.js), rewritten only for the boxes an edit changed, all
+// made again when the list of boxes, the image or the texture size changes.
 export function buildMob(ctx, p, image) {
   const t0 = performance.now();
   const { THREE, scene, gizmo } = ctx;
-  // The gizmo's object may have been left elsewhere by a drag that was not taken.
-  const dragged = gizmo.object;
+  ctx.building = true;
   gizmo.detach();
   const { width: tw, height: th } = p.mob.texture;
   const sameLook = ctx.look && ctx.look.image === image && ctx.look.tw === tw && ctx.look.th === th;
   if (!sameLook) {
     dropLook(ctx);
     ctx.texture = image ? makeNearestTexture(THREE, image) : null;
-    const matOf = (side) => new THREE.MeshBasicMaterial(ctx.texture
+    const matOf = (side) => oneBoneSkinning(new THREE.MeshBasicMaterial(ctx.texture
       ? { map: ctx.texture, vertexColors: true, transparent: true, alphaTest: 0.05, side }
-      : { color: 0x9a9aae, vertexColors: true, transparent: true, alphaTest: 0.05, side });
+      : { color: 0x9a9aae, vertexColors: true, transparent: true, alphaTest: 0.05, side }));
     ctx.materials = { double: matOf(THREE.DoubleSide), front: matOf(THREE.FrontSide), back: matOf(THREE.BackSide) };
     ctx.markerLook = {
       geometry: new THREE.OctahedronGeometry(0.9),
       selected: new THREE.MeshBasicMaterial({ color: 0x4ade80, depthTest: false }),
-      other: new THREE.MeshBasicMaterial({ color: 0x8b8fa8, transparent: true, opacity: 0.7, depthTest: false }),
+      other: oneBoneSkinning(new THREE.MeshBasicMaterial({ color: 0x8b8fa8, transparent: true, opacity: 0.7, depthTest: false })),
     };
     ctx.look = { image, tw, th };
     const root = new THREE.Group();
@@ -147,8 +150,9 @@ export function buildMob(ctx, p, image) {
     scene.add(root);
     ctx.selMarker = new THREE.Mesh(ctx.markerLook.geometry, ctx.markerLook.selected);
     ctx.selMarker.renderOrder = 1000;
+    ctx.handle = new THREE.Group();
   }
-  const { root, materials, markerLook } = ctx;
+  const { root, materials, markerLook, handle } = ctx;
   // The selection's outlines hang on kept groups: they go first.
   for (const e of ctx.outlines) { e.removeFromParent(); disposeTree(e); }
   const outlines = [];
@@ -156,8 +160,11 @@ export function buildMob(ctx, p, image) {
   const oldBones = ctx.boneGroupOf;
   const oldCubes = ctx.cubeGroupOf;
   const boneGroups = new Map();
-  const cubeGroups = new Map();
+  const cubeGroupOf = new Map();
   const entries = [];
+  const target = gizmoTarget(p.selectedBone, p.selectedCube, p.gizmo);
+  const held = target === 'cube' ? p.selectedCube : null;
+  let holding = false;
   for (const bone of boneOrder(p.mob)) {
     let g = oldBones.get(bone.id);
     if (!g) { g = new THREE.Group(); g.userData = { kind: 'bone', bone: bone.id }; }
@@ -170,18 +177,26 @@ export function buildMob(ctx, p, image) {
     boneGroups.set(bone.id, g);
     const glow = !!bone.glow;
     for (const cube of bone.cubes || []) {
-      const had = cubeGroups.has(cube.id) ? null : oldCubes.get(cube.id);
-      const group = had ? had.group : new THREE.Group();
-      if (!had || had.cube !== cube || group === dragged) {
+      const first = !cubeGroupOf.has(cube.id);
+      const had = first ? oldCubes.get(cube.id) : null;
+      const own = had ? had.own : boxNode(THREE);
+      if (!had || had.cube !== cube) placeBoxNode(THREE, own, cubeGroupTransform(cube));
+      if (own.userData?.cube !== cube.id || own.userData.bone !== bone.id) own.userData = { kind: 'cube', bone: bone.id, cube: cube.id };
+      // The box the gizmo holds is a real group in its bone, put back where the box is.
+      let node = own;
+      if (first && cube.id === held && !holding) {
         const ct = cubeGroupTransform(cube);
-        group.position.set(...ct.position);
-        group.rotation.set(...ct.rotation, 'ZYX');
-        group.scale.set(1, 1, 1);
+        handle.position.set(...ct.position);
+        handle.rotation.set(...ct.rotation, 'ZYX');
+        handle.scale.set(1, 1, 1);
+        handle.userData = own.userData;
+        if (handle.parent !== g) g.add(handle);
+        node = handle;
+        holding = true;
       }
-      if (group.userData.cube !== cube.id || group.userData.bone !== bone.id) group.userData = { kind: 'cube', bone: bone.id, cube: cube.id };
-      if (group.parent !== g) g.add(group);
-      if (!cubeGroups.has(cube.id)) cubeGroups.set(cube.id, group);
-      entries.push({ id: cube.id, group, cube, glow, side: cubeSide(cube) });
+      const entry = { id: cube.id, node, own, boneGroup: g, cube, glow, side: cubeSide(cube) };
+      entries.push(entry);
+      if (first) cubeGroupOf.set(cube.id, entry);
       if (bone.id !== p.selectedBone) continue;
       const s = cube.size.map((x, i) => x + 2 * (cube.grow?.[i] || 0));
       const edges = new THREE.LineSegments(
@@ -189,20 +204,21 @@ export function buildMob(ctx, p, image) {
         new THREE.LineBasicMaterial({ color: cube.id === p.selectedCube ? 0x4ade80 : 0x7c8aa5, depthTest: false }),
       );
       edges.renderOrder = 999;
-      group.add(edges);
+      if (node === handle) handle.add(edges);
+      else {
+        const ct = cubeGroupTransform(cube);
+        edges.position.set(...ct.position);
+        edges.rotation.set(...ct.rotation, 'ZYX');
+        g.add(edges);
+      }
       outlines.push(edges);
     }
   }
-  // Groups no bone or box of this build took are left out of the tree.
+  if (!holding) handle.removeFromParent();
+  // Groups no bone of this build took are left out of the tree.
   for (const [id, g] of oldBones) if (boneGroups.get(id) !== g) g.removeFromParent();
-  const cubeGroupOf = new Map();
-  const live = new Set();
-  for (const e of entries) { if (!cubeGroupOf.has(e.id)) cubeGroupOf.set(e.id, e); live.add(e.group); }
-  for (const g of boneGroups.values()) {
-    for (const c of [...g.children]) if (c.userData.kind === 'cube' && !live.has(c)) c.removeFromParent();
-  }
   ctx.boxes = updateBoxes(THREE, ctx.boxes, entries, { materials, tw, th, parent: scene });
-  if (ctx.boxes.changed) { root.updateMatrixWorld(true); placeSortPoint(THREE, ctx.boxes); }
+  if (ctx.boxes.changed) { root.updateMatrixWorld(true); ctx.boxes.skeleton.update(); placeSortPoint(THREE, ctx.boxes); }
   const markerGroups = [...boneGroups.values()];
   const selectedIndex = markerGroups.indexOf(boneGroups.get(p.selectedBone));
   ctx.markers = updateMarkers(THREE, ctx.markers, markerGroups, selectedIndex, { look: markerLook, parent: scene });
@@ -217,9 +233,9 @@ export function buildMob(ctx, p, image) {
     selMarker.removeFromParent();
   }
   Object.assign(ctx, { boneGroupOf: boneGroups, cubeGroupOf, outlines, boneGroups, markerGroups, markersShown });
-  const target = gizmoTarget(p.selectedBone, p.selectedCube, p.gizmo);
-  const obj = target === 'cube' ? cubeGroups.get(p.selectedCube) : target === 'bone' ? boneGroups.get(p.selectedBone) : null;
+  const obj = target === 'cube' ? (holding ? handle : null) : target === 'bone' ? boneGroups.get(p.selectedBone) : null;
   if (obj) { gizmo.setMode(p.gizmo); gizmo.attach(obj); }
+  ctx.building = false;
   ctx.host.dataset.meshes = String(entries.length);
   ctx.vp.requestRender();
   measure('mob:build', t0);

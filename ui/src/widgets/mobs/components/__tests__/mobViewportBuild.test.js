@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import * as THREE from 'three';
 import { buildMob, focusBounds, pickMob } from '../MobViewport.jsx';
 import { buildMobGroups } from '../mobThree.js';
-import { SLOT } from '../mobBoxes.js';
+import { SLOT, SLOT_VERTICES } from '../mobBoxes.js';
 import { buildCuboidGeometry } from '../../../models/meshBuilder.js';
 import { boneOrder } from '../../../../kits/mobs/mobModel.js';
 import { boneGroupTransform, centredCube, cubeGroupTransform, cubeSide } from '../../../../kits/mobs/viewportMath.js';
@@ -56,24 +56,26 @@ const perBoxShown = (view) => view.meshes.map((m) => {
   return [m.userData.cube, world.map(round), [...m.geometry.attributes.uv.array].map(round), [...m.geometry.attributes.color.array].map(round), m.material.side];
 });
 
-// What the merged view draws of each box: its slot's vertices through its layer's skinning, the
-// slot's unused vertices apart (they must stay at the origin).
+// What the merged view draws of each box: the triangles of its slot through its layer's skinning,
+// empty ones (faces it lacks) left out.
 function mergedShown(ctx) {
   ctx.scene.updateMatrixWorld(true);
+  ctx.boxes.skeleton.update();
   return ctx.boxes.entries.map((e) => {
     const { mesh } = e.layer;
     const geo = mesh.geometry;
     const world = [];
     const uv = [];
     const color = [];
-    let n = SLOT;
-    while (n > 0 && [0, 1, 2].every((k) => geo.attributes.position.getComponent(e.slot * SLOT + n - 1, k) === 0)) n--;
-    n = Math.ceil(n / 6) * 6;
-    for (let i = e.slot * SLOT; i < e.slot * SLOT + n; i++) {
-      const v = new THREE.Vector3().fromBufferAttribute(geo.attributes.position, i);
-      world.push(...mesh.applyBoneTransform(i, v).applyMatrix4(mesh.matrixWorld).toArray());
-      uv.push(geo.attributes.uv.getX(i), geo.attributes.uv.getY(i));
-      color.push(geo.attributes.color.getX(i), geo.attributes.color.getY(i), geo.attributes.color.getZ(i));
+    for (let t = e.slot * SLOT; t < (e.slot + 1) * SLOT; t += 3) {
+      const tri = [0, 1, 2].map((k) => geo.index.getX(t + k));
+      if (tri[0] === tri[1] && tri[1] === tri[2]) continue;
+      for (const i of tri) {
+        const v = new THREE.Vector3().fromBufferAttribute(geo.attributes.position, i);
+        world.push(...mesh.applyBoneTransform(i, v).applyMatrix4(mesh.matrixWorld).toArray());
+        uv.push(geo.attributes.uv.getX(i), geo.attributes.uv.getY(i));
+        color.push(geo.attributes.color.getX(i), geo.attributes.color.getY(i), geo.attributes.color.getZ(i));
+      }
     }
     return [e.id, world.map(round), uv.map(round), color.map(round), mesh.material.side];
   });
@@ -88,10 +90,12 @@ const tree = (ctx) => {
   });
   return out.sort((x, y) => String(x).localeCompare(String(y)));
 };
+// The outlines of the selected bone's boxes: where each is and its colour.
 const outlines = (ctx) => {
   const out = [];
-  ctx.root.traverse((o) => { if (o.isLineSegments) out.push([o.parent.userData.cube, o.material.color.getHex()]); });
-  return out;
+  ctx.root.updateMatrixWorld(true);
+  ctx.root.traverse((o) => { if (o.isLineSegments) out.push([o.matrixWorld.toArray().map(round), o.material.color.getHex()]); });
+  return out.sort((x, y) => String(x).localeCompare(String(y)));
 };
 const disposed = (objects) => {
   const gone = new Set();
@@ -100,7 +104,7 @@ const disposed = (objects) => {
 };
 const mapCube = (m, id, f) => ({ ...m, bones: m.bones.map((b) => (b.cubes.some((c) => c.id === id) ? { ...b, cubes: b.cubes.map((c) => (c.id === id ? f(c) : c)) } : b)) });
 const mapBone = (m, id, f) => ({ ...m, bones: m.bones.map((b) => (b.id === id ? f(b) : b)) });
-const slotRanges = (ctx) => new Map(ctx.boxes.layers.map((l) => [l.side, l.geometry.attributes.position.updateRanges.map((r) => r.start / (SLOT * 3))]));
+const slotRanges = (ctx) => new Map(ctx.boxes.layers.map((l) => [l.side, l.geometry.attributes.position.updateRanges.map((r) => r.start / (SLOT_VERTICES * 3))]));
 
 describe('the mob view draws its boxes as slots of a few skinned meshes', () => {
   it.each([
@@ -149,7 +153,8 @@ describe('the mob view draws its boxes as slots of a few skinned meshes', () => 
     const outlinesGone = disposed(oldOutlines);
     for (const l of layers) for (const a of Object.values(l.geometry.attributes)) a.clearUpdateRanges();
     // A gizmo drag that was not taken leaves its box's group elsewhere.
-    const a2 = ctx.cubeGroupOf.get('a2').group;
+    const a2 = ctx.gizmo.object;
+    expect(a2.userData.cube).toBe('a2');
     a2.position.x += 3;
     a2.scale.set(2, 1, 1);
     const after = change(before);
@@ -169,7 +174,10 @@ describe('the mob view draws its boxes as slots of a few skinned meshes', () => 
     expect(tree(ctx)).toEqual(tree(fresh));
     // The scene holds the root and the meshes of this build only.
     expect(ctx.scene.children.length).toBe(1 + ctx.boxes.layers.length + 1);
-    expect(ctx.gizmo.object).toBe(ctx.cubeGroupOf.get(p.selectedCube).group);
+    // The gizmo holds the selected box: its outline on it, its slot skinned to it.
+    expect([ctx.gizmo.object, ctx.gizmo.object.userData.cube]).toEqual([ctx.handle, p.selectedCube]);
+    expect(ctx.handle.children.filter((o) => o.isLineSegments)).toHaveLength(1);
+    expect(ctx.boxes.skeleton.bones[ctx.cubeGroupOf.get(p.selectedCube).index]).toBe(ctx.handle);
   });
 
   it('a new image or texture size makes the boxes again and frees the old materials and buffers', () => {
