@@ -1,8 +1,9 @@
 // The mob view's boxes as a few skinned meshes, one per material side, instead of a mesh per box.
-// Every box has a slot of SLOT vertices in its group's own space (the box's mesh of before), skinned
-// to that group: a moved bone or a dragged box moves its vertices on the GPU, and an edit rewrites
-// only the slots of the boxes it changed. The bone markers are one more skinned mesh over the bone
-// groups. Picking and framing read the slots; nothing here draws.
+// Every box has a slot of SLOT_VERTICES vertices (SLOT indices) in its own space (the box's mesh of
+// before), skinned to its place in its bone (a box node, or the group the gizmo holds): a moved bone
+// or a dragged box moves its vertices on the GPU, and an edit rewrites only the slots of the boxes it
+// changed. The bone markers are one more skinned mesh over the bone groups. Picking and framing read
+// the slots; nothing here draws.
 import { CUBOID_FACES } from '../../models/meshBuilder.js';
 import { vec3 } from '../../../kits/mobs/mobModel.js';
 
