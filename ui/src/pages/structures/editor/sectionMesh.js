@@ -81,7 +81,8 @@ export class Kinds {
     this.selfCull = new Uint8Array(n);
     this.baked = new Array(n).fill(null);
     this.linear = new Array(n).fill(null);
-    // Per index: the faces that cull some quad (bits as in `hidden` below), 64 when a quad is never culled.
+    // Per index: the faces that cull some quad (bits as in `hidden` below), and 64 when a quad is never
+    // culled; 0 for no quads.
     this.culls = new Uint8Array(n);
   }
 
@@ -120,9 +121,9 @@ function meshRange(kinds, grid, x0, x1, y0, y1, z0, z1, out) {
         const at = row + x;
         const id = ids[at];
         if (!id) continue;
-        const b = baked[id];
-        const count = b.count;
-        if (!count) continue;
+        // No quads at all, or (below) every quad culled, as inside a solid mass: nothing to walk.
+        const need = culls[id];
+        if (!need) continue;
         const self = selfCull[id];
         let n;
         let hidden = 0;
@@ -132,9 +133,9 @@ function meshRange(kinds, grid, x0, x1, y0, y1, z0, z1, out) {
         n = ids[at + s3]; if (full[n] || (self && n === id)) hidden |= 8;
         n = ids[at + s4]; if (full[n] || (self && n === id)) hidden |= 16;
         n = ids[at + s5]; if (full[n] || (self && n === id)) hidden |= 32;
-        // Every quad culled (the inside of a solid mass): nothing to walk.
-        const need = culls[id];
         if ((hidden & need) === need) continue;
+        const b = baked[id];
+        const count = b.count;
         const wx = x + ox, wy = y + oy, wz = z + oz;
         const { pos, uv, cull, translucent } = b;
         const lin = linear[id];
