@@ -4,7 +4,7 @@ import { BlockModelAtlas } from '../../../widgets/models/blockModelAtlas.js';
 import { memoryImage, memoryImageEnv } from '../../../widgets/models/memoryCanvas.js';
 import { BlockVolume, positionFromKey, positionKey } from '../lib/blockVolume.js';
 import {
-  SHARED_QUADS, decorKey, framing, gridOf, hitOf, meshSection, meshSections, meshSectionsSteps, nearestHit, quadIndex, runSliced,
+  SHARED_QUADS, decorKey, framing, gridOf, hitOf, meshSection, meshSections, meshSectionsSteps, quadIndex, runSliced,
   sectionKeyOf, sectionKeysOf, sectionsAround,
 } from '../editor/sectionMesh.js';
 
@@ -246,26 +246,6 @@ describe('section meshes', () => {
     expect(got.normal).toEqual(hit.normal);
     expect(got.ground).toBe(hit.ground);
     got.frac.forEach((f, i) => expect(f).toBeCloseTo(hit.frac[i]));
-  });
-});
-
-describe('nearest hit along a ray', () => {
-  // Items: [name, box entry, hit distance or null]; the ground hit, if any, comes as `best`.
-  const cases = [
-    ['the nearest box first, the boxes behind its hit untried', [['a', 2, 3], ['b', 5, 6], ['c', 9, 10]], null, 'a', ['a']],
-    ['a box missed is passed over', [['a', 2, null], ['b', 5, 6], ['c', 9, 10]], null, 'b', ['a', 'b']],
-    ['an overlapping box entered before the hit may hold a nearer one', [['a', 2, 8], ['b', 4, 5], ['c', 9, 10]], null, 'b', ['a', 'b']],
-    ['entries in any order', [['c', 9, 10], ['b', 5, 6], ['a', 2, null]], null, 'b', ['a', 'b']],
-    ['the ground nearer than every box', [['a', 7, 8]], { name: 'ground', distance: 4 }, 'ground', []],
-    ['a box nearer than the ground', [['a', 1, 2]], { name: 'ground', distance: 4 }, 'a', ['a']],
-    ['nothing met', [['a', 1, null]], null, null, ['a']],
-  ];
-  it.each(cases)('%s', (_, items, ground, want, tried) => {
-    const seen = [];
-    const entries = items.map(([name, entry, distance]) => [entry, { name, distance }]);
-    const best = nearestHit(entries, (item) => { seen.push(item.name); return item.distance === null ? null : item; }, ground);
-    expect(best?.name ?? null).toBe(want);
-    expect(seen).toEqual(tried);
   });
 });
 

@@ -383,18 +383,5 @@ export function hitOf(point, faceNormal, ground) {
   return { cell, normal, frac: [0, 1, 2].map((i) => point[i] - cell[i]), ground: false };
 }
 
-// The nearest hit among items met at `entries` ([distance where the ray enters the item's box, item]):
-// tried nearest box first, and none whose box starts beyond the best hit so far. `test(item)` answers a
-// hit with its distance, or null; `best` is a hit found already (the ground).
-export function nearestHit(entries, test, best = null) {
-  entries.sort((a, b) => a[0] - b[0]);
-  for (const [entry, item] of entries) {
-    if (best && entry > best.distance) break;
-    const h = test(item);
-    if (h && (!best || h.distance < best.distance)) best = h;
-  }
-  return best;
-}
-
 // The cursor's and selection's place as one text: equal for equal decorations.
 export const decorKey = (cursor, selection) => `${cursor ? `${cursor.kind} ${cursor.pos.join(',')}` : ''}|${selection ? `${selection.min.join(',')} ${selection.max.join(',')}` : ''}`;
