@@ -71,6 +71,7 @@ put(`assets/tessarin/mobs/${mob.id}.json`, serializeMob(mob));
 put(`assets/tessarin/textures/entity/${mob.id}.png`, pngOf(mob.texture.width, mob.texture.height, (x, y) => [(x * 7) & 255, (y * 5) & 255, 120, 255]));
 writeFileSync(path.join(appData, 'texture_packs.json'), JSON.stringify({ packs: [{ id: 'duzy', name: 'Duży', local_path: packDir, base_version: 'e2e' }] }));
 const cubes = mob.bones.reduce((n, b) => n + b.cubes.length, 0);
+const middle = mob.bones[Math.floor(mob.bones.length / 2)].cubes[0];
 console.log(`mob: ${mob.bones.length} bones, ${cubes} boxes, ${serializeMob(mob).length.toLocaleString('en')} bytes`);
 
 // The page's side: open the pack's mob from its card, then type box positions.
@@ -97,11 +98,15 @@ const script = `
   const meshes = () => Number(document.querySelector('.mob-editor .mob-viewport')?.dataset.meshes ?? -1);
   const t0 = performance.now();
   card.click();
-  await until('editor', () => document.querySelectorAll('.mob-editor .me-tree-row.cube').length === ${cubes} && meshes() === ${cubes});
+  // The outliner holds every row (those in view drawn), the 3D view every box.
+  await until('editor', () => document.querySelector('.mob-editor .me-tree')?.dataset.rows === '${mob.bones.length + cubes}'
+    && document.querySelector('.mob-editor .me-tree-row.cube') && meshes() === ${cubes});
   await drawn();
   const open = performance.now() - t0;
-  // One box of a bone in the middle, its x typed again and again.
-  const row = document.querySelectorAll('.mob-editor .me-tree-row.cube')[${Math.floor(cubes / 2)}];
+  // One box of a bone in the middle, its x typed again and again: the outliner scrolled to its row.
+  const outliner = document.querySelector('.mob-editor .me-outliner');
+  outliner.scrollTop = outliner.scrollHeight / 2;
+  const row = await until('middle row', () => document.querySelector('.mob-editor .me-tree-row.cube[data-cube="${middle.id}"]'));
   row.click();
   await drawn();
   const field = await until('position field', () => document.querySelector('.me-section input[aria-label="Położenie x"]'));

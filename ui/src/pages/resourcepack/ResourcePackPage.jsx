@@ -10,6 +10,7 @@ import { forgetAtlasImage } from '../../widgets/atlasImages.js';
 import { StatusMessage } from '../../widgets/StatusMessage.jsx';
 import DownloadProgress from '../../widgets/DownloadProgress.jsx';
 import { ErrorBoundary } from '../../app/ErrorBoundary.jsx';
+import { loadThree } from '../../widgets/viewport/three.js';
 import {
   deleteQuestion, errorText, exportFileName, formatLabel, isLegacyPack, LAST_PACK_KEY, packDirOf, pickPack, ZIP_FILTER,
 } from './packLogic.js';
@@ -31,7 +32,10 @@ import VanillaEntityPicker from '../../widgets/mobs/picker/VanillaEntityPicker.j
 import { loadSamplePreviews, loadSampleTexture, sampleMobs, sampleTextures } from '../../assets/samples/catalogue.js';
 import './resourcepack.css';
 
-const MobEditor = lazy(() => import('../../widgets/mobs/editor/MobEditor.jsx'));
+const loadMobEditor = () => import('../../widgets/mobs/editor/MobEditor.jsx');
+const MobEditor = lazy(loadMobEditor);
+// The editor's code and its 3D view's load while the mob is read.
+const prefetchMobEditor = () => { loadMobEditor().catch(() => {}); loadThree('orbit', 'transform').catch(() => {}); };
 const SAMPLES_NOTE = 'Przykłady do wypróbowania. Kliknij, żeby otworzyć - do paczki trafią dopiero po „Zapisz”.';
 
 const UNSAVED = 'Tekstura ma niezapisane zmiany. Porzucić je?';
@@ -262,12 +266,13 @@ export default function ResourcePackPage() {
   const openCard = (key) => {
     const [kind, id] = key.split('|');
     if (kind === 'mob') {
+      prefetchMobEditor();
       openAfter(async () => ({ kind: 'mob', id, init: await openPackMob(api, packDir, id) }));
       return;
     }
     if (kind === 'sample') {
       const sample = sampleMobs.find((m) => m.id === id);
-      if (sample) openAfter(async () => ({ kind: 'mob', id: null, init: await sample.load() }));
+      if (sample) { prefetchMobEditor(); openAfter(async () => ({ kind: 'mob', id: null, init: await sample.load() })); }
       return;
     }
     if (kind === 'sampleitem') {

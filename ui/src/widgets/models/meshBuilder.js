@@ -9,7 +9,7 @@ const DEG = Math.PI / 180;
 const vec3 = (g) => (Array.isArray(g) ? [Number(g[0]) || 0, Number(g[1]) || 0, Number(g[2]) || 0] : [Number(g) || 0, Number(g) || 0, Number(g) || 0]);
 
 // Emission order of the box faces: [face index, corners, u from/to column, v from/to row].
-const CUBOID_FACES = [
+export const CUBOID_FACES = [
   [0, [5, 4, 0, 1], 1, 2, 0, 1],
   [1, [2, 3, 7, 6], 2, 3, 1, 0],
   [4, [0, 4, 7, 3], 0, 1, 1, 2],

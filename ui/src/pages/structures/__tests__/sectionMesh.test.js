@@ -4,7 +4,7 @@ import { BlockModelAtlas } from '../../../widgets/models/blockModelAtlas.js';
 import { memoryImage, memoryImageEnv } from '../../../widgets/models/memoryCanvas.js';
 import { BlockVolume, positionFromKey, positionKey } from '../lib/blockVolume.js';
 import {
-  SHARED_QUADS, decorKey, framing, gridOf, hitOf, meshSection, meshSections, meshSectionsSteps, nearestHit, quadIndex, runSliced,
+  SHARED_QUADS, decorKey, framing, gridOf, hitOf, meshSection, meshSections, meshSectionsSteps, quadIndex, runSliced,
   sectionKeyOf, sectionKeysOf, sectionsAround,
 } from '../editor/sectionMesh.js';
 
@@ -77,6 +77,73 @@ describe('section meshes', () => {
       const some = meshSections(a, v, few, sliceY);
       expect([...some.keys()].sort()).toEqual([...few].sort());
       for (const key of few) expect(flat(some.get(key).opaque)).toEqual(flat(meshSection(a, v, key, sliceY).opaque));
+    }
+  });
+
+  // Every quad of each block, dropped where its cull face meets a full neighbour or the same
+  // self-culling state, straight from the volume: what the mesher's shortcuts must give. Slabs keep
+  // a face with no cull face, stairs cull on some faces only, glass culls itself, torches have no quads.
+  it('gives the quads of a plain per-block mesher on a varied volume', async () => {
+    const slab = { elements: [{ from: [0, 0, 0], to: [16, 8, 16], faces: Object.fromEntries(
+      ['down', 'up', 'north', 'south', 'west', 'east'].map((f) => [f, { texture: '#all', ...(f === 'up' ? {} : { cullface: f }) }])) }], textures: { all: 'block/stone' } };
+    const stairs = { elements: [slab.elements[0], { from: [8, 8, 0], to: [16, 16, 16], faces: { up: { texture: '#all', cullface: 'up' }, east: { texture: '#all', cullface: 'east' }, west: { texture: '#all' } } }], textures: { all: 'block/stone' } };
+    const a = new BlockModelAtlas({
+      blockstates: {
+        stone: { variants: { '': { model: 'block/stone' } } }, glass: { variants: { '': { model: 'block/glass' } } },
+        slab: { variants: { '': { model: 'block/slab' } } }, stairs: { variants: { '': { model: 'block/stairs' } } },
+        torch: { variants: { '': { model: 'block/none' } } },
+      },
+      models: { 'block/stone': cube('block/stone'), 'block/glass': cube('block/glass'), 'block/slab': slab, 'block/stairs': stairs, 'block/none': { elements: [] } },
+      textures: { 'block/stone': 's', 'block/glass': 'g' },
+    }, 64, memoryImageEnv({ s: tile(255), g: tile(0) }));
+    await a.load();
+    const states = ['stone', 'stone', 'glass', 'slab', 'stairs', 'torch'];
+    const v = new BlockVolume();
+    let seed = 11;
+    const rnd = () => { seed = (seed * 1103515245 + 12345) % 2147483648; return seed / 2147483648; };
+    for (let y = 0; y < 20; y++) for (let z = -3; z < 20; z++) for (let x = -10; x < 18; x++) {
+      if (rnd() < (y < 10 ? 0.85 : 0.2)) v.set(x, y, z, states[Math.floor(rnd() * states.length)]);
+    }
+    const offsets = [[0, -1, 0], [0, 1, 0], [0, 0, -1], [0, 0, 1], [-1, 0, 0], [1, 0, 0]];
+    const plain = (key, sliceY) => {
+      const [sx, sy, sz] = positionFromKey(key);
+      const out = [[], []];
+      const at = (x, y, z) => (sliceY !== null && y > sliceY ? 'air' : v.get(x, y, z));
+      for (let y = sy * 16; y < sy * 16 + 16; y++) for (let z = sz * 16; z < sz * 16 + 16; z++) for (let x = sx * 16; x < sx * 16 + 16; x++) {
+        const state = at(x, y, z);
+        if (state === 'air') continue;
+        const b = a.bakePacked(state);
+        for (let q = 0; q < b.count; q++) {
+          const c = b.cull[q];
+          if (c >= 0) {
+            const o = offsets[c];
+            const n = at(x + o[0], y + o[1], z + o[2]);
+            if ((n !== 'air' && a.isFull(n)) || (b.selfCull && n === state)) continue;
+          }
+          const pos = [...b.pos.subarray(q * 12, q * 12 + 12)].map((p, i) => Math.fround(p + [x, y, z][i % 3]));
+          const col = [0, 1, 2, 3].flatMap(() => [0, 1, 2].map((i) => Math.fround(b.color[q * 3 + i] ** 2.2)));
+          out[b.translucent[q]].push([pos, [...b.uv.subarray(q * 8, q * 8 + 8)], col]);
+        }
+      }
+      return out;
+    };
+    const rows = (m) => {
+      const list = [];
+      for (let q = 0; q < (m?.quads ?? 0); q++) list.push([[...m.position.subarray(q * 12, q * 12 + 12)], [...m.uv.subarray(q * 8, q * 8 + 8)], [...m.color.subarray(q * 12, q * 12 + 12)]]);
+      return list;
+    };
+    for (const sliceY of [null, 6]) {
+      const all = meshSections(a, v, null, sliceY);
+      let seen = 0;
+      for (const key of sectionKeysOf(v)) {
+        const want = plain(key, sliceY);
+        seen += want[0].length + want[1].length;
+        for (const got of [all.get(key) ?? { opaque: null, translucent: null }, meshSection(a, v, key, sliceY)]) {
+          expect(rows(got.opaque)).toEqual(want[0]);
+          expect(rows(got.translucent)).toEqual(want[1]);
+        }
+      }
+      expect(seen).toBeGreaterThan(1000);
     }
   });
 
@@ -179,26 +246,6 @@ describe('section meshes', () => {
     expect(got.normal).toEqual(hit.normal);
     expect(got.ground).toBe(hit.ground);
     got.frac.forEach((f, i) => expect(f).toBeCloseTo(hit.frac[i]));
-  });
-});
-
-describe('nearest hit along a ray', () => {
-  // Items: [name, box entry, hit distance or null]; the ground hit, if any, comes as `best`.
-  const cases = [
-    ['the nearest box first, the boxes behind its hit untried', [['a', 2, 3], ['b', 5, 6], ['c', 9, 10]], null, 'a', ['a']],
-    ['a box missed is passed over', [['a', 2, null], ['b', 5, 6], ['c', 9, 10]], null, 'b', ['a', 'b']],
-    ['an overlapping box entered before the hit may hold a nearer one', [['a', 2, 8], ['b', 4, 5], ['c', 9, 10]], null, 'b', ['a', 'b']],
-    ['entries in any order', [['c', 9, 10], ['b', 5, 6], ['a', 2, null]], null, 'b', ['a', 'b']],
-    ['the ground nearer than every box', [['a', 7, 8]], { name: 'ground', distance: 4 }, 'ground', []],
-    ['a box nearer than the ground', [['a', 1, 2]], { name: 'ground', distance: 4 }, 'a', ['a']],
-    ['nothing met', [['a', 1, null]], null, null, ['a']],
-  ];
-  it.each(cases)('%s', (_, items, ground, want, tried) => {
-    const seen = [];
-    const entries = items.map(([name, entry, distance]) => [entry, { name, distance }]);
-    const best = nearestHit(entries, (item) => { seen.push(item.name); return item.distance === null ? null : item; }, ground);
-    expect(best?.name ?? null).toBe(want);
-    expect(seen).toEqual(tried);
   });
 });
 

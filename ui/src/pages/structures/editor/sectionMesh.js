@@ -81,6 +81,9 @@ export class Kinds {
     this.selfCull = new Uint8Array(n);
     this.baked = new Array(n).fill(null);
     this.linear = new Array(n).fill(null);
+    // Per index: the faces that cull some quad (bits as in `hidden` below), and 64 when a quad is never
+    // culled; 0 for no quads.
+    this.culls = new Uint8Array(n);
   }
 
   learn(seen) {
@@ -95,6 +98,9 @@ export class Kinds {
       const lin = new Float32Array(b.count * 3);
       for (let i = 0; i < lin.length; i++) lin[i] = b.color[i] ** 2.2;
       this.linear[id] = lin;
+      let culls = 0;
+      for (let q = 0; q < b.count; q++) culls |= b.cull[q] >= 0 ? 1 << b.cull[q] : 64;
+      this.culls[id] = culls;
     }
   }
 }
@@ -104,7 +110,7 @@ export class Kinds {
 // block, covers it. Grid cell (i, j, k) is the world cell (i, j, k) + origin.
 function meshRange(kinds, grid, x0, x1, y0, y1, z0, z1, out) {
   const { ids, nx, nxz, origin } = grid;
-  const { full, selfCull, baked, linear } = kinds;
+  const { full, selfCull, baked, linear, culls } = kinds;
   const steps = OFFS.map((o) => o[0] + o[2] * nx + o[1] * nxz);
   const [s0, s1, s2, s3, s4, s5] = steps;
   const [ox, oy, oz] = origin;
@@ -115,9 +121,9 @@ function meshRange(kinds, grid, x0, x1, y0, y1, z0, z1, out) {
         const at = row + x;
         const id = ids[at];
         if (!id) continue;
-        const b = baked[id];
-        const count = b.count;
-        if (!count) continue;
+        // No quads at all, or (below) every quad culled, as inside a solid mass: nothing to walk.
+        const need = culls[id];
+        if (!need) continue;
         const self = selfCull[id];
         let n;
         let hidden = 0;
@@ -127,6 +133,9 @@ function meshRange(kinds, grid, x0, x1, y0, y1, z0, z1, out) {
         n = ids[at + s3]; if (full[n] || (self && n === id)) hidden |= 8;
         n = ids[at + s4]; if (full[n] || (self && n === id)) hidden |= 16;
         n = ids[at + s5]; if (full[n] || (self && n === id)) hidden |= 32;
+        if ((hidden & need) === need) continue;
+        const b = baked[id];
+        const count = b.count;
         const wx = x + ox, wy = y + oy, wz = z + oz;
         const { pos, uv, cull, translucent } = b;
         const lin = linear[id];
@@ -372,19 +381,6 @@ export function hitOf(point, faceNormal, ground) {
   normal[axis] = faceNormal[axis] < 0 ? -1 : 1;
   const cell = [0, 1, 2].map((i) => Math.floor(point[i] - normal[i] * 0.001));
   return { cell, normal, frac: [0, 1, 2].map((i) => point[i] - cell[i]), ground: false };
-}
-
-// The nearest hit among items met at `entries` ([distance where the ray enters the item's box, item]):
-// tried nearest box first, and none whose box starts beyond the best hit so far. `test(item)` answers a
-// hit with its distance, or null; `best` is a hit found already (the ground).
-export function nearestHit(entries, test, best = null) {
-  entries.sort((a, b) => a[0] - b[0]);
-  for (const [entry, item] of entries) {
-    if (best && entry > best.distance) break;
-    const h = test(item);
-    if (h && (!best || h.distance < best.distance)) best = h;
-  }
-  return best;
 }
 
 // The cursor's and selection's place as one text: equal for equal decorations.

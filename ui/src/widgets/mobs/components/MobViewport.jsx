@@ -1,13 +1,15 @@
 import { useEffect, useLayoutEffect, useRef, useState } from 'react';
-import { buildCuboidGeometry, loadImageFromUrl, makeNearestTexture } from '../../models/meshBuilder.js';
+import { loadImageFromUrl, makeNearestTexture } from '../../models/meshBuilder.js';
 import { boneOrder, effectActive } from '../../../kits/mobs/mobModel.js';
 import {
-  boneGizmoEnd, boneGroupTransform, centredCube, cubeGizmoEnd, cubeGroupTransform, cubeSide, emitCount, focusCamera, frameDt,
+  boneGizmoEnd, boneGroupTransform, cubeGizmoEnd, cubeGroupTransform, cubeSide, emitCount, focusCamera, frameDt,
   gizmoTarget, hitboxTransform, isPickClick, particleFrame, pickResult, snapSteps, spawnParticle, tickParticle, unboundEmission, viewCamera,
 } from '../../../kits/mobs/viewportMath.js';
-import { mountViewport } from '../../viewport/viewport.js';
+import { measure, mountViewport } from '../../viewport/viewport.js';
 import { disposeTree } from '../../viewport/disposal.js';
-import { buildMobGroups, staleBoneGroups } from './mobThree.js';
+import {
+  boundsUnder, boxNode, disposeBoxes, disposeMarkers, oneBoneSkinning, pickBoxes, placeBoxNode, placeSortPoint, updateBoxes, updateMarkers,
+} from './mobBoxes.js';
 import './MobViewport.css';
 
 const NO_POSE = {};
@@ -40,9 +42,12 @@ function setupScene(lib, vp, propsRef) {
   gizmo.setSpace('local');
   const helper = gizmo.getHelper ? gizmo.getHelper() : gizmo;
   scene.add(helper);
-  gizmo.addEventListener('change', render);
+  // A build moves the gizmo off and on again: it draws once, on the next frame.
+  gizmo.addEventListener('change', () => { if (!ctx.building) render(); });
   gizmo.addEventListener('dragging-changed', (e) => { orbit.enabled = !e.value; });
-  const ctx = { host, THREE, vp, scene, camera, orbit, gizmo, hitbox, render, root: null, boneGroups: new Map(), pickables: [], cubeMeshes: [], snap: false };
+  const ctx = {
+    host, THREE, vp, scene, camera, orbit, gizmo, hitbox, render, root: null, boneGroups: new Map(), boneGroupOf: new Map(), cubeGroupOf: new Map(), outlines: [], snap: false,
+  };
   gizmo.addEventListener('mouseUp', () => {
     const obj = gizmo.object;
     const p = propsRef.current;
@@ -72,125 +77,168 @@ function setupScene(lib, vp, propsRef) {
     const rect = vp.canvas.getBoundingClientRect();
     const pointer = new THREE.Vector2(((e.clientX - rect.left) / rect.width) * 2 - 1, -((e.clientY - rect.top) / rect.height) * 2 + 1);
     raycaster.setFromCamera(pointer, camera);
-    const hits = raycaster.intersectObjects(ctx.pickables.filter((o) => o.visible), false)
-      .map((h) => ({ bone: h.object.userData.bone, cube: h.object.userData.marker ? null : h.object.userData.cube }));
-    const result = pickResult(hits, gizmo.object != null && gizmo.axis != null);
+    const result = pickResult(pickMob(ctx, raycaster), gizmo.object != null && gizmo.axis != null);
     if (result) propsRef.current.onSelect?.(result.bone, result.cube);
   });
 
   ctx.dispose = () => {
     gizmo.detach();
-    if (ctx.root) disposeTree(ctx.root);
-    Object.values(ctx.materials || {}).forEach((m) => m.dispose());
-    ctx.texture?.dispose();
+    dropLook(ctx);
     disposeTree(scene);
   };
   vp.render();
   return ctx;
 }
 
-// Builds the mob's groups again. A bone's group is kept while the bone is the same object, a box's
-// group and mesh while the box and its bone's glow are, both while the image and the texture size
-// are the same: an edit makes only what it changed.
+// What a ray meets of the mob drawn now, nearest first: [{bone, cube}] (cube null for a marker).
+export function pickMob(ctx, raycaster) {
+  if (!ctx.root) return [];
+  ctx.root.updateMatrixWorld(true);
+  return pickBoxes(ctx.THREE, raycaster, { boxes: ctx.boxes, markerGroups: ctx.markerGroups, markerLook: ctx.markerLook, markers: ctx.markersShown });
+}
+
+// The world box to frame: the selected bone's boxes and markers with its children's, or every box.
+export function focusBounds(ctx, boneId) {
+  const group = boneId ? ctx.boneGroups?.get(boneId) : null;
+  return boundsUnder(ctx.THREE, group || ctx.root, { boxes: ctx.boxes, markerLook: ctx.markerLook, withMarkers: !!group });
+}
+
+// Frees what the mob's look made: the boxes, the markers, the outlines, materials and texture.
+function dropLook(ctx) {
+  disposeBoxes(ctx.boxes);
+  disposeMarkers(ctx.markers);
+  for (const e of ctx.outlines || []) { e.removeFromParent(); disposeTree(e); }
+  ctx.selMarker?.removeFromParent();
+  ctx.handle?.removeFromParent();
+  if (ctx.root) { ctx.scene.remove(ctx.root); ctx.root = null; }
+  Object.values(ctx.materials || {}).forEach((m) => m.dispose());
+  Object.values(ctx.markerLook || {}).forEach((m) => m.dispose());
+  ctx.texture?.dispose();
+  Object.assign(ctx, {
+    boxes: null, markers: null, outlines: [], selMarker: null, handle: null, materials: null, markerLook: null, texture: null, look: null,
+    boneGroupOf: new Map(), cubeGroupOf: new Map(), boneGroups: new Map(), markerGroups: [],
+  });
+}
+
+// Builds the mob's view again. Bone groups and box places are kept by id and placed again; the boxes
+// are slots of a few skinned meshes (mobBoxes.js), rewritten only for the boxes an edit changed, all
+// made again when the list of boxes, the image or the texture size changes.
 export function buildMob(ctx, p, image) {
+  const t0 = performance.now();
   const { THREE, scene, gizmo } = ctx;
-  // The gizmo's object may have been left elsewhere by a drag that was not taken.
-  const dragged = gizmo.object;
+  ctx.building = true;
   gizmo.detach();
   const { width: tw, height: th } = p.mob.texture;
   const sameLook = ctx.look && ctx.look.image === image && ctx.look.tw === tw && ctx.look.th === th;
   if (!sameLook) {
-    if (ctx.root) { scene.remove(ctx.root); disposeTree(ctx.root); ctx.root = null; }
-    Object.values(ctx.materials || {}).forEach((m) => m.dispose());
-    Object.values(ctx.markerLook || {}).forEach((m) => m.dispose());
-    ctx.texture?.dispose();
+    dropLook(ctx);
     ctx.texture = image ? makeNearestTexture(THREE, image) : null;
-    const matOf = (side) => new THREE.MeshBasicMaterial(ctx.texture
+    const matOf = (side) => oneBoneSkinning(new THREE.MeshBasicMaterial(ctx.texture
       ? { map: ctx.texture, vertexColors: true, transparent: true, alphaTest: 0.05, side }
-      : { color: 0x9a9aae, vertexColors: true, transparent: true, alphaTest: 0.05, side });
+      : { color: 0x9a9aae, vertexColors: true, transparent: true, alphaTest: 0.05, side }));
     ctx.materials = { double: matOf(THREE.DoubleSide), front: matOf(THREE.FrontSide), back: matOf(THREE.BackSide) };
     ctx.markerLook = {
       geometry: new THREE.OctahedronGeometry(0.9),
       selected: new THREE.MeshBasicMaterial({ color: 0x4ade80, depthTest: false }),
-      other: new THREE.MeshBasicMaterial({ color: 0x8b8fa8, transparent: true, opacity: 0.7, depthTest: false }),
+      other: oneBoneSkinning(new THREE.MeshBasicMaterial({ color: 0x8b8fa8, transparent: true, opacity: 0.7, depthTest: false })),
     };
     ctx.look = { image, tw, th };
-    ctx.boneGroupOf = new Map();
-    ctx.cubeGroupOf = new Map();
-    ctx.outlines = [];
+    const root = new THREE.Group();
+    root.scale.set(-1, -1, 1);
+    root.position.y = 24;
+    ctx.root = root;
+    scene.add(root);
+    ctx.selMarker = new THREE.Mesh(ctx.markerLook.geometry, ctx.markerLook.selected);
+    ctx.selMarker.renderOrder = 1000;
+    ctx.handle = new THREE.Group();
   }
-  const { materials, markerLook } = ctx;
-  // The selection's outlines hang on groups that may be kept: they go first.
+  const { root, materials, markerLook, handle } = ctx;
+  // The selection's outlines hang on kept groups: they go first.
   for (const e of ctx.outlines) { e.removeFromParent(); disposeTree(e); }
   const outlines = [];
-  const keptBones = ctx.boneGroupOf;
-  const keptCubes = ctx.cubeGroupOf;
-  const bonesNext = new Map();
-  const cubesNext = new Map();
-  const pickables = [];
-  const old = ctx.root;
-  const putBack = (box, cube) => {
-    if (box.group !== dragged) return;
-    const ct = cubeGroupTransform(cube);
-    box.group.position.set(...ct.position);
-    box.group.rotation.set(...ct.rotation, 'ZYX');
-    box.group.scale.set(1, 1, 1);
-  };
-  const { root, boneGroups, cubeGroups, meshes: cubeMeshes } = buildMobGroups(THREE, p.mob, {
-    boneOrder, boneGroupTransform, cubeGroupTransform, pose: p.pose || NO_POSE,
-    meshFor: (bone, cube) => new THREE.Mesh(buildCuboidGeometry(THREE, [centredCube(cube)], tw, th, true, !!bone.glow), materials[cubeSide(cube)]),
-    boneGroupFor: (bone) => (bonesNext.has(bone) ? null : keptBones.get(bone) ?? null),
-    cubeGroupFor: (bone, cube, make) => {
-      const glow = !!bone.glow;
-      const had = keptCubes.get(cube);
-      if (cubesNext.has(cube) || !had || had.glow !== glow) return make();
-      putBack(had, cube);
-      return had;
-    },
-    onCube: (bone, cube, cg, mesh) => {
-      pickables.push(mesh);
-      if (bone.id !== p.selectedBone) return;
+  const pose = p.pose || NO_POSE;
+  const oldBones = ctx.boneGroupOf;
+  const oldCubes = ctx.cubeGroupOf;
+  const boneGroups = new Map();
+  const cubeGroupOf = new Map();
+  const entries = [];
+  const target = gizmoTarget(p.selectedBone, p.selectedCube, p.gizmo);
+  const held = target === 'cube' ? p.selectedCube : null;
+  let holding = false;
+  for (const bone of boneOrder(p.mob)) {
+    let g = oldBones.get(bone.id);
+    if (!g) { g = new THREE.Group(); g.userData = { kind: 'bone', bone: bone.id }; }
+    const t = boneGroupTransform(bone, pose[bone.id]);
+    g.position.set(...t.position);
+    g.rotation.set(...t.rotation, 'ZYX');
+    g.scale.set(...t.scale);
+    const parent = bone.parent != null && boneGroups.get(bone.parent) ? boneGroups.get(bone.parent) : root;
+    if (g.parent !== parent) parent.add(g);
+    boneGroups.set(bone.id, g);
+    const glow = !!bone.glow;
+    for (const cube of bone.cubes || []) {
+      const first = !cubeGroupOf.has(cube.id);
+      const had = first ? oldCubes.get(cube.id) : null;
+      const own = had ? had.own : boxNode(THREE);
+      if (!had || had.cube !== cube) placeBoxNode(THREE, own, cubeGroupTransform(cube));
+      if (own.userData?.cube !== cube.id || own.userData.bone !== bone.id) own.userData = { kind: 'cube', bone: bone.id, cube: cube.id };
+      // The box the gizmo holds is a real group in its bone, put back where the box is.
+      let node = own;
+      if (first && cube.id === held && !holding) {
+        const ct = cubeGroupTransform(cube);
+        handle.position.set(...ct.position);
+        handle.rotation.set(...ct.rotation, 'ZYX');
+        handle.scale.set(1, 1, 1);
+        handle.userData = own.userData;
+        if (handle.parent !== g) g.add(handle);
+        node = handle;
+        holding = true;
+      }
+      const entry = { id: cube.id, node, own, boneGroup: g, cube, glow, side: cubeSide(cube) };
+      entries.push(entry);
+      if (first) cubeGroupOf.set(cube.id, entry);
+      if (bone.id !== p.selectedBone) continue;
       const s = cube.size.map((x, i) => x + 2 * (cube.grow?.[i] || 0));
       const edges = new THREE.LineSegments(
         new THREE.EdgesGeometry(new THREE.BoxGeometry(Math.max(s[0], 0.001), Math.max(s[1], 0.001), Math.max(s[2], 0.001))),
         new THREE.LineBasicMaterial({ color: cube.id === p.selectedCube ? 0x4ade80 : 0x7c8aa5, depthTest: false }),
       );
       edges.renderOrder = 999;
-      cg.add(edges);
-      outlines.push(edges);
-    },
-    onBone: (bone, g, boxes, kept) => {
-      let marker = kept ? keptBones.get(bone).marker : null;
-      if (!marker) {
-        marker = new THREE.Mesh(markerLook.geometry, markerLook.other);
-        marker.renderOrder = 1000;
-        g.add(marker);
+      if (node === handle) handle.add(edges);
+      else {
+        const ct = cubeGroupTransform(cube);
+        edges.position.set(...ct.position);
+        edges.rotation.set(...ct.rotation, 'ZYX');
+        g.add(edges);
       }
-      marker.material = bone.id === p.selectedBone ? markerLook.selected : markerLook.other;
-      marker.visible = p.markers !== false;
-      marker.userData = { bone: bone.id, marker: true };
-      pickables.push(marker);
-      const glow = !!bone.glow;
-      (bone.cubes || []).forEach((cube, i) => {
-        if (kept) putBack(boxes[i], cube);
-        if (!cubesNext.has(cube)) cubesNext.set(cube, boxes[i].glow === glow ? boxes[i] : { ...boxes[i], glow });
-      });
-      if (!bonesNext.has(bone)) bonesNext.set(bone, { group: g, boxes, marker });
-    },
-  });
-  // What no new group took over goes, with the bone groups left inside kept ones; the shared
-  // materials, texture and marker look stay (kept meshes are no longer in the old groups).
-  const keep = new Set([...Object.values(materials), ...Object.values(markerLook), ctx.texture].filter(Boolean));
-  for (const g of staleBoneGroups([...bonesNext.values()].map((b) => b.group), boneGroups)) { g.removeFromParent(); disposeTree(g, keep); }
-  if (old) { scene.remove(old); disposeTree(old, keep); }
-  Object.assign(ctx, { boneGroupOf: bonesNext, cubeGroupOf: cubesNext, outlines });
-  scene.add(root);
-  Object.assign(ctx, { root, boneGroups, pickables, cubeMeshes, materials });
-  const target = gizmoTarget(p.selectedBone, p.selectedCube, p.gizmo);
-  const obj = target === 'cube' ? cubeGroups.get(p.selectedCube) : target === 'bone' ? boneGroups.get(p.selectedBone) : null;
+      outlines.push(edges);
+    }
+  }
+  if (!holding) handle.removeFromParent();
+  // Groups no bone of this build took are left out of the tree.
+  for (const [id, g] of oldBones) if (boneGroups.get(id) !== g) g.removeFromParent();
+  ctx.boxes = updateBoxes(THREE, ctx.boxes, entries, { materials, tw, th, parent: scene });
+  if (ctx.boxes.changed) { root.updateMatrixWorld(true); ctx.boxes.skeleton.update(); placeSortPoint(THREE, ctx.boxes); }
+  const markerGroups = [...boneGroups.values()];
+  const selectedIndex = markerGroups.indexOf(boneGroups.get(p.selectedBone));
+  ctx.markers = updateMarkers(THREE, ctx.markers, markerGroups, selectedIndex, { look: markerLook, parent: scene });
+  const markersShown = p.markers !== false;
+  ctx.markers.mesh.visible = markersShown;
+  const { selMarker } = ctx;
+  if (selectedIndex >= 0) {
+    selMarker.userData = { bone: p.selectedBone, marker: true };
+    selMarker.visible = markersShown;
+    markerGroups[selectedIndex].add(selMarker);
+  } else {
+    selMarker.removeFromParent();
+  }
+  Object.assign(ctx, { boneGroupOf: boneGroups, cubeGroupOf, outlines, boneGroups, markerGroups, markersShown });
+  const obj = target === 'cube' ? (holding ? handle : null) : target === 'bone' ? boneGroups.get(p.selectedBone) : null;
   if (obj) { gizmo.setMode(p.gizmo); gizmo.attach(obj); }
-  ctx.host.dataset.meshes = String(cubeMeshes.length);
+  ctx.building = false;
+  ctx.host.dataset.meshes = String(entries.length);
   ctx.vp.requestRender();
+  measure('mob:build', t0);
 }
 
 export default function MobViewport(props) {
@@ -260,11 +308,7 @@ export default function MobViewport(props) {
   useEffect(() => {
     const ctx = ctxRef.current;
     if (!ready || !ctx || !focusNonce) return;
-    const { THREE } = ctx;
-    const box = new THREE.Box3();
-    const group = selectedBone ? ctx.boneGroups.get(selectedBone) : null;
-    if (group) box.setFromObject(group);
-    else ctx.cubeMeshes.forEach((m) => box.expandByObject(m));
+    const box = focusBounds(ctx, selectedBone);
     if (box.isEmpty()) return;
     const f = focusCamera({ min: box.min.toArray(), max: box.max.toArray() }, ctx.orbit.target.toArray(), ctx.camera.position.toArray());
     if (!f) return;

@@ -77,29 +77,34 @@ function TextField({ label, value, onCommit, placeholder }) {
   );
 }
 
-// One bone's row and its boxes' rows; drawn again only when the bone or its marks change.
-const BoneRows = memo(function BoneRows({ bone: b, depth: d, boneSelected, selCube, animated, glow, dispatch }) {
+// Rows of one bone, its own (row 0) and its boxes' (row i + 1), from `from` up to `to`; drawn again
+// only when the bone, its marks or its rows in view change.
+const BoneRows = memo(function BoneRows({ bone: b, depth: d, from, to, boneSelected, selCube, animated, glow, dispatch }) {
   return (
     <>
-      <button
-        type="button"
-        className={`me-tree-row bone${boneSelected ? ' selected' : ''}`}
-        style={{ paddingLeft: 6 + d * 14 }}
-        onClick={() => dispatch({ type: 'select', bone: b.id, cube: null })}
-      >
-        {b.name}
-        {glow && <span className="me-mark" title="Świeci w ciemności">✦</span>}
-        {animated && <span className="me-mark" title="Ma klatki w tej animacji">◆</span>}
-      </button>
-      {b.cubes.map((c, i) => (
+      {from === 0 && (
+        <button
+          type="button"
+          className={`me-tree-row bone${boneSelected ? ' selected' : ''}`}
+          data-bone={b.id}
+          style={{ paddingLeft: 6 + d * 14 }}
+          onClick={() => dispatch({ type: 'select', bone: b.id, cube: null })}
+        >
+          {b.name}
+          {glow && <span className="me-mark" title="Świeci w ciemności">✦</span>}
+          {animated && <span className="me-mark" title="Ma klatki w tej animacji">◆</span>}
+        </button>
+      )}
+      {b.cubes.slice(Math.max(0, from - 1), to - 1).map((c, k) => (
         <button
           key={c.id}
           type="button"
           className={`me-tree-row cube${selCube === c.id ? ' selected' : ''}`}
+          data-cube={c.id}
           style={{ paddingLeft: 6 + (d + 1) * 14 }}
           onClick={() => dispatch({ type: 'select', bone: b.id, cube: c.id })}
         >
-          pudełko {i + 1} <span className="muted">{c.size.map(fmt).join('×')}</span>
+          pudełko {Math.max(0, from - 1) + k + 1} <span className="muted">{c.size.map(fmt).join('×')}</span>
         </button>
       ))}
     </>
@@ -116,23 +121,134 @@ function treeOrder(doc) {
   });
 }
 
+// Row heights before any is measured (and where nothing is laid out).
+export const ROW_GUESS = { bone: 22, cube: 20 };
+// Rows drawn beyond each edge of the view.
+export const ROW_OVERSCAN = 30;
+
+/**
+ * The outliner's rows in view: order is [[bone, depth]], heights {bone, cube} in pixels, [top,
+ * bottom) the part of the tree seen. Answers the bones to draw with their rows [from, to) (row 0 the
+ * bone's own, row i + 1 its box i), the space above and below them and the tree's height; and
+ * rowTop(boneIndex, row), where a row starts.
+ */
+export function rowWindow(order, heights, top, bottom, overscan = ROW_OVERSCAN) {
+  const n = order.length;
+  // Tops of each bone's rows: the bone rows and box rows before it.
+  const starts = new Float64Array(n + 1);
+  for (let j = 0; j < n; j++) starts[j + 1] = starts[j] + heights.bone + order[j][0].cubes.length * heights.cube;
+  const total = starts[n];
+  const rowTop = (j, row) => starts[j] + (row > 0 ? heights.bone + (row - 1) * heights.cube : 0);
+  // The bone and row at a height: the last bone starting at or above it, then the row within.
+  const at = (y) => {
+    let lo = 0;
+    let hi = n - 1;
+    while (lo < hi) {
+      const mid = (lo + hi + 1) >> 1;
+      if (starts[mid] <= y) lo = mid; else hi = mid - 1;
+    }
+    const inside = y - starts[lo];
+    const row = inside < heights.bone ? 0 : 1 + Math.floor((inside - heights.bone) / heights.cube);
+    return [lo, Math.min(row, order[lo]?.[0].cubes.length ?? 0)];
+  };
+  if (!n) return { bones: [], above: 0, below: 0, total, rowTop };
+  // Steps of whole rows from a position, across bones.
+  const step = ([j, row], by) => {
+    let r = row + by;
+    let b = j;
+    while (r < 0 && b > 0) { b--; r += order[b][0].cubes.length + 1; }
+    while (b < n - 1 && r > order[b][0].cubes.length) { r -= order[b][0].cubes.length + 1; b++; }
+    return [b, Math.max(0, Math.min(r, order[b][0].cubes.length))];
+  };
+  const first = step(at(Math.max(0, top)), -overscan);
+  const last = step(at(Math.max(0, bottom)), overscan);
+  const bones = [];
+  for (let j = first[0]; j <= last[0]; j++) {
+    const from = j === first[0] ? first[1] : 0;
+    const to = j === last[0] ? last[1] + 1 : order[j][0].cubes.length + 1;
+    if (to > from) bones.push({ index: j, from, to });
+  }
+  const above = rowTop(first[0], first[1]);
+  const end = last[1] + 1 > order[last[0]][0].cubes.length ? starts[last[0] + 1] : rowTop(last[0], last[1] + 1);
+  return { bones, above, below: total - end, total, rowTop };
+}
+
+// The scrolling outliner's view of its tree: [top, bottom) of the tree seen, and the row heights.
+function useTreeView(scrollRef, treeRef) {
+  const [view, setView] = useState({ top: 0, bottom: 0, heights: ROW_GUESS });
+  useLayoutEffect(() => {
+    const box = scrollRef.current;
+    if (!box) return undefined;
+    let frame = 0;
+    const read = () => {
+      frame = 0;
+      const tree = treeRef.current;
+      if (!tree) return;
+      const offset = tree.getBoundingClientRect().top - box.getBoundingClientRect().top + box.scrollTop;
+      // Nothing laid out (no layout engine): a tall view.
+      const seen = box.clientHeight || 800;
+      const h = (sel) => tree.querySelector(sel)?.getBoundingClientRect().height || 0;
+      setView((v) => {
+        const heights = { bone: h('.me-tree-row.bone') || v.heights.bone, cube: h('.me-tree-row.cube') || v.heights.cube };
+        const next = { top: box.scrollTop - offset, bottom: box.scrollTop - offset + seen, heights, offset, seen };
+        const same = v.top === next.top && v.bottom === next.bottom && v.heights.bone === heights.bone && v.heights.cube === heights.cube;
+        return same ? v : next;
+      });
+    };
+    const later = () => { if (!frame) frame = requestAnimationFrame(read); };
+    read();
+    box.addEventListener('scroll', later, { passive: true });
+    const observer = typeof ResizeObserver === 'function' ? new ResizeObserver(later) : null;
+    observer?.observe(box);
+    return () => {
+      box.removeEventListener('scroll', later);
+      observer?.disconnect();
+      if (frame) cancelAnimationFrame(frame);
+    };
+  }, [scrollRef, treeRef]);
+  return [view, setView];
+}
+
+// The bone tree: only the rows in view (and a margin) are drawn, in a tree as tall as all of them.
 function Outliner({ doc, state, anim, dispatch }) {
   const bones = doc.bones;
   const order = useMemo(() => treeOrder({ bones }), [bones]);
-  const rows = order.map(([b, d]) => (
-    <BoneRows
-      key={b.id}
-      bone={b}
-      depth={d}
-      boneSelected={state.selBone === b.id && !state.selCube}
-      selCube={state.selCube && b.cubes.some((c) => c.id === state.selCube) ? state.selCube : null}
-      animated={!!anim?.tracks?.[b.id]}
-      glow={!!b.glow}
-      dispatch={dispatch}
-    />
-  ));
+  const scrollRef = useRef(null);
+  const treeRef = useRef(null);
+  const [view] = useTreeView(scrollRef, treeRef);
+  const win = rowWindow(order, view.heights, view.top, view.bottom);
+  const rowCount = order.reduce((n, [b]) => n + 1 + b.cubes.length, 0);
+  // A selection made elsewhere (the 3D view, a key) is scrolled into view.
+  const { selBone, selCube } = state;
+  useLayoutEffect(() => {
+    const box = scrollRef.current;
+    const j = order.findIndex(([b]) => b.id === selBone);
+    if (!box || j < 0 || view.offset === undefined) return;
+    const row = selCube ? order[j][0].cubes.findIndex((c) => c.id === selCube) + 1 : 0;
+    const top = win.rowTop(j, row);
+    const h = row ? view.heights.cube : view.heights.bone;
+    if (top >= view.top && top + h <= view.bottom) return;
+    box.scrollTop = view.offset + (top < view.top ? top : top + h - view.seen);
+  }, [selBone, selCube]); // eslint-disable-line react-hooks/exhaustive-deps
+  const rows = win.bones.map(({ index, from, to }) => {
+    const [b, d] = order[index];
+    return (
+      <BoneRows
+        key={b.id}
+        bone={b}
+        depth={d}
+        from={from}
+        to={to}
+        boneSelected={state.selBone === b.id && !state.selCube}
+        selCube={state.selCube && b.cubes.some((c) => c.id === state.selCube) ? state.selCube : null}
+        animated={!!anim?.tracks?.[b.id]}
+        glow={!!b.glow}
+        dispatch={dispatch}
+      />
+    );
+  });
   return (
-    <div className="me-outliner">
+    <div className="me-outliner" ref={scrollRef}>
       <div className="me-head">
         Części
         <button type="button" title="Nowa część z pudełkiem (B)" onClick={() => dispatch({ type: 'addBone' })}>+</button>
@@ -154,7 +270,11 @@ function Outliner({ doc, state, anim, dispatch }) {
           {chainPresets.map((c, i) => <option key={c.name} value={`chain:${i}`}>{c.label}</option>)}
         </optgroup>
       </select>
-      <div className="me-tree">{rows}</div>
+      <div className="me-tree" ref={treeRef} data-rows={rowCount}>
+        <div style={{ height: win.above, flexShrink: 0 }} />
+        {rows}
+        <div style={{ height: win.below, flexShrink: 0 }} />
+      </div>
     </div>
   );
 }

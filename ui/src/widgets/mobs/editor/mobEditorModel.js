@@ -51,7 +51,10 @@ export function parentChoices(doc, boneId) {
 export const snapshotOf = (doc, texture) => JSON.stringify(doc) + (texture ?? '');
 
 export function isUnsaved(state, isNew) {
-  return !!isNew || snapshotOf(state.doc, state.texture) !== state.snapshot || !!state.painterDirty;
+  if (isNew || state.painterDirty) return true;
+  // The very document and texture of the snapshot need no comparison.
+  if (state.saved && state.saved.doc === state.doc && state.saved.texture === state.texture) return false;
+  return snapshotOf(state.doc, state.texture) !== state.snapshot;
 }
 
 export function saveLabel(state, isNew, unsaved = isUnsaved(state, isNew)) {
@@ -101,6 +104,7 @@ export function createEditorState(initial = {}) {
     past: [],
     future: [],
     snapshot: snapshotOf(doc, texture),
+    saved: { doc, texture },
     resize: null,
   };
 }
@@ -694,7 +698,7 @@ export function editorReducer(state, action) {
     case 'error': return { ...state, error: action.text };
     case 'saving': return { ...state, saving: true, error: null };
     case 'saved': return {
-      ...state, saving: false, doc: action.doc, typedId: action.doc.id, snapshot: snapshotOf(action.doc, state.texture), painterDirty: false,
+      ...state, saving: false, doc: action.doc, typedId: action.doc.id, snapshot: snapshotOf(action.doc, state.texture), saved: { doc: action.doc, texture: state.texture }, painterDirty: false,
     };
     case 'saveFailed': return { ...state, saving: false, error: action.text };
     default: return state;

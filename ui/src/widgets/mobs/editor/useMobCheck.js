@@ -40,9 +40,17 @@ export function createCheckRunner(onDone, worker = startWorker()) {
     busy = null;
     if (waiting) { const job = waiting; waiting = null; post(job); }
   };
-  function dropWorker() {
-    w?.terminate();
+  // A worker let go of keeps no handler: the page may hold a terminated worker for a while, and
+  // its handlers hold the editor's state through onDone.
+  const stopWorker = () => {
+    if (!w) return;
+    w.onmessage = null;
+    w.onerror = null;
+    w.terminate();
     w = null;
+  };
+  function dropWorker() {
+    stopWorker();
     for (const job of [busy, waiting]) if (job) inTask(job);
     busy = null;
     waiting = null;
@@ -64,8 +72,7 @@ export function createCheckRunner(onDone, worker = startWorker()) {
     },
     close() {
       closed = true;
-      w?.terminate();
-      w = null;
+      stopWorker();
     },
   };
 }

@@ -369,6 +369,9 @@ describe('saving rules', () => {
     expect(saveLabel(s, true)).toBe('Zapisz moba');
     const edited = run(s, { type: 'glow', bone: 'body', on: true });
     expect(saveLabel(edited, false)).toBe('Zapisz moba');
+    // Undone, or a copy with the same content: as saved.
+    expect([isUnsaved(run(edited, 'undo'), false), isUnsaved({ ...s, doc: structuredClone(s.doc) }, false)]).toEqual([false, false]);
+    expect(isUnsaved({ ...edited, saved: s.saved }, false)).toBe(true);
     expect(isUnsaved(run(s, { type: 'painterDirty', dirty: true }), false)).toBe(true);
     expect(isUnsaved(run(s, { type: 'setTexture', url: 'data:x' }), false)).toBe(true);
     expect(saveLabel(run(edited, 'saving'), false)).toBe('Zapisuję...');
