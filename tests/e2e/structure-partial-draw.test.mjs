@@ -122,8 +122,11 @@ const openedDrawn = viewport().dataset.drawn;
 const opened = { drawn: openedDrawn, differ: diff(await pixels(), await whole()) };
 for (let i = 0; i < 6; i++) {
   const at = { clientX: r.left + r.width * (0.35 + 0.05 * i), clientY: r.top + r.height * (0.45 + 0.02 * i), button: 0, buttons: 1, pointerId: 1, pointerType: 'mouse', bubbles: true };
+  // The hover reaches the view through a frame and a render of the editor: waited for by its draw.
+  const hoverFrom = Number(viewport().dataset.frames);
   canvas.dispatchEvent(new PointerEvent('pointermove', { ...at, buttons: 0 }));
-  await sleep(200);
+  await until(() => Number(viewport().dataset.frames) > hoverFrom, 30000, 'the hover drawn').catch(() => {});
+  await frameAfter();
   const hover = { drawn: viewport().dataset.drawn, differ: diff(await pixels(), await whole()) };
   // Glass and planks by turns: translucent and opaque blocks placed.
   const name = i % 2 ? 'oak_planks' : 'glass';
