@@ -10,7 +10,7 @@ import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, 
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import { prepareVersion, startManifestServer } from './structure-fixtures.mjs';
+import { prepareVersion, startManifestServer, structureEditorPrelude } from './structure-fixtures.mjs';
 import { scaled } from './timing.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -40,57 +40,7 @@ function makeVolume() {
 }
 
 const pageScript = `
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-const epoch = () => performance.timeOrigin + performance.now();
-const until = async (test, ms, what) => {
-  const end = performance.now() + ms;
-  for (;;) { const v = test(); if (v) return v; if (performance.now() > end) throw new Error('timed out waiting for ' + what); await sleep(20); }
-};
-const frameAfter = () => new Promise((r) => requestAnimationFrame(() => r()));
-await until(() => document.readyState === 'complete' && document.querySelector('.app-shell .content'), 60000, 'the shell');
-location.hash = '#/schematics';
-await until(() => document.querySelector('.schematics-version')?.value === '${VERSION}' && document.querySelector('.schematic-card[data-file="teren.schem"]'), 60000, 'the library card');
-let beat = null;
-const heartbeat = () => {
-  const b = { longest: 0, last: performance.now(), on: true, progress: [] };
-  const tick = () => {
-    const now = performance.now();
-    b.longest = Math.max(b.longest, now - b.last);
-    b.last = now;
-    const text = document.querySelector('.schematics-progress, .se-progress')?.textContent || '';
-    if (text && b.progress.at(-1)?.text !== text) b.progress.push({ at: now, text });
-    if (!text && b.progress.length && b.progress.at(-1).text !== '') b.progress.push({ at: now, text: '' });
-    if (b.on) setTimeout(tick, 0);
-  };
-  setTimeout(tick, 0);
-  return b;
-};
-const viewport = () => document.querySelector('.structure-viewport');
-// Built: a frame drawn after the given count and no build in progress.
-const drawn = (after) => { const el = viewport(); return el && Number(el.dataset.frames) > after && Number(el.dataset.sections) > 0 && !el.dataset.building; };
-const waitDrawn = async (after, ms, what) => { await until(() => drawn(after), ms, what); await frameAfter(); };
-// Quiet: no gap longer than 50 ms for a whole second (the work after a build has ended), or 30 s.
-const quiet = async () => {
-  const b = heartbeat();
-  const end = performance.now() + 30000;
-  try {
-    for (let start = performance.now(); performance.now() < end;) {
-      await sleep(250);
-      if (b.longest > 50) { b.longest = 0; start = performance.now(); }
-      if (performance.now() - start > 1000) return;
-    }
-  } finally { b.on = false; }
-};
-
-// Where an edit's time goes: the page's User Timing entries (pick, remesh, draw, render) per edit.
-const split = (n) => {
-  const by = {};
-  for (const m of performance.getEntriesByType('measure')) (by[m.name] ||= []).push(m.duration);
-  performance.clearMeasures();
-  const out = {};
-  for (const [name, xs] of Object.entries(by)) out[name] = { perEdit: +(xs.length / n).toFixed(1), msPerEdit: Math.round(xs.reduce((a, b) => a + b, 0) / n), longest: Math.round(Math.max(...xs)) };
-  return out;
-};
+${structureEditorPrelude(VERSION, 'teren.schem')}
 // Opening.
 document.querySelector('.schematic-card[data-file="teren.schem"] .schematic-thumb').click();
 await waitDrawn(0, 300000, 'the first frame');
