@@ -116,7 +116,10 @@ document.querySelector('.schematic-card[data-file="wielka.schem"] .schematic-thu
 await waitDrawn(0, 900000, 'the first frame');
 const firstFrame = performance.now() - openAt;
 beat.on = false;
-const opening = { firstFrame, longest: beat.longest, progress: beat.progress.map((p) => ({ at: Math.round(p.at - openAt), text: p.text })) };
+// The long pauses and the User Timing entries past 40 ms meanwhile, from the click on.
+const since = (at) => Math.round(at - openAt);
+const marks = performance.getEntriesByType('measure').filter((m) => m.duration > 40).map((m) => [m.name, since(m.startTime), Math.round(m.duration)]);
+const opening = { firstFrame, longest: beat.longest, gaps: beat.gaps.map(([at, ms]) => [since(at), ms]), marks, progress: beat.progress.map((p) => ({ at: Math.round(p.at - openAt), text: p.text })) };
 await quiet();
 opening.split = split(1);
 

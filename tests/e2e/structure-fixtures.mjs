@@ -70,10 +70,12 @@ location.hash = '#/schematics';
 await until(() => document.querySelector('.schematics-version')?.value === '${version}' && document.querySelector('.schematic-card[data-file="${file}"]'), 60000, 'the library card');
 let beat = null;
 const heartbeat = () => {
-  const b = { longest: 0, last: performance.now(), on: true, progress: [] };
+  const b = { longest: 0, last: performance.now(), on: true, progress: [], gaps: [] };
   const tick = () => {
     const now = performance.now();
     b.longest = Math.max(b.longest, now - b.last);
+    // The pauses past 100 ms: [start, length].
+    if (now - b.last > 100) b.gaps.push([Math.round(b.last), Math.round(now - b.last)]);
     b.last = now;
     const text = document.querySelector('.schematics-progress, .se-progress')?.textContent || '';
     if (text && b.progress.at(-1)?.text !== text) b.progress.push({ at: now, text });

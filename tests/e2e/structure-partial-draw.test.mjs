@@ -1,7 +1,7 @@
 // The structure view draws an edit again only where it changed (software GL): after each hover, placed
 // block and undo the canvas equals a whole picture drawn afresh with the same camera, pixel for pixel.
-// So does the first picture after a large build, drawn in screen tiles, also when a rebuild arrives
-// while the tiles are drawn.
+// So does the first picture after a large build, drawn slice by slice while it is built, also when a
+// rebuild arrives midway.
 // The program runs as a user starts it (no WebDriver); the check runs in its page through the dev script hook.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -67,7 +67,7 @@ const whole = async () => {
 const r = canvas.getBoundingClientRect();
 const steps = [];
 let offered = false;
-// The first picture (tiles without a GPU) as a whole one.
+// The first picture (drawn while built) as a whole one.
 const openedDrawn = viewport().dataset.drawn;
 const opened = { drawn: openedDrawn, differ: diff(await pixels(), await whole()) };
 for (let i = 0; i < 6; i++) {
@@ -101,8 +101,8 @@ for (let i = 0; i < 6; i++) {
   const undo = { drawn: viewport().dataset.drawn, differ: diff(await pixels(), await whole()) };
   steps.push({ hover, place, undo });
 }
-// A full rebuild arriving while the tiles are drawn: the turn undone, redone midway through the
-// undone picture's tiles.
+// A full rebuild arriving while the picture is drawn: the turn undone, redone midway through the
+// undone picture's build.
 const button = (title) => [...document.querySelectorAll('.se-toolbar button')].find((b) => b.title.startsWith(title));
 let f = Number(viewport().dataset.frames);
 button('Obróć całą budowlę').click();
@@ -110,14 +110,14 @@ await waitDrawn(f, 120000, 'the turned structure');
 await quiet();
 f = Number(viewport().dataset.frames);
 button('Cofnij').click();
-const tiling = () => { const el = viewport(); return !!el.dataset.building && Number(el.dataset.frames) > f && /^\\d+ \\d+ \\d+ \\d+$/.test(el.dataset.drawn || ''); };
-await until(() => tiling() || drawn(f), 120000, 'the undone turn drawing');
-const midway = tiling();
+const midway = () => { const el = viewport(); return !!el.dataset.building && el.dataset.drawn === 'slice'; };
+await until(() => midway() || drawn(f), 120000, 'the undone turn drawing');
+const redoneMidway = midway();
 f = Number(viewport().dataset.frames);
 button('Ponów').click();
 await waitDrawn(f, 120000, 'the redone turn');
 await quiet();
-const redone = { midway, drawn: viewport().dataset.drawn, differ: diff(await pixels(), await whole()) };
+const redone = { midway: redoneMidway, drawn: viewport().dataset.drawn, differ: diff(await pixels(), await whole()) };
 return { steps, glass: offered, opened, redone };
 `;
 
@@ -160,11 +160,9 @@ test('an edit drawn again in part looks as the whole picture drawn afresh', { ti
   const { steps, opened, redone } = value;
   assert.equal(opened.differ, 0, `the first picture: ${JSON.stringify(opened)}`);
   assert.equal(redone.differ, 0, `the redone turn: ${JSON.stringify(redone)}`);
-  if (!gpu) {
-    // Without a GPU the first picture was drawn in tiles (the redo comes while the undone turn's tiles
-    // are drawn when the page sees one of them drawn first: redone.midway).
-    assert.match(opened.drawn, /^\d+ \d+ \d+ \d+$/, JSON.stringify(opened));
-  }
+  // The first picture was drawn while built, and finished with its translucent part (the redo comes
+  // midway through the undone turn's build when the page sees a slice of it drawn: redone.midway).
+  assert.equal(opened.drawn, 'built', JSON.stringify(opened));
   assert.equal(steps.length, 6);
   for (const [i, s] of steps.entries()) {
     const text = JSON.stringify(s);

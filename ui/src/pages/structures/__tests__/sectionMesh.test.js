@@ -188,13 +188,16 @@ describe('section meshes', () => {
     // One step a turn, so the build takes many turns of the page.
     let turns = 0;
     const tick = setInterval(() => { turns++; }, 0);
+    // Each slice's end is heard before the next slice (one step each here), the last with done() alone.
+    const ends = [];
     await new Promise((resolve) => {
       runSliced(meshSectionsSteps(a, v), (s) => {
         shares.push(typeof s === 'number' ? s : s.done);
         if (typeof s === 'object') seen.set(s.key, quads(s.out));
-      }, resolve, 0);
+      }, () => { ends.push('done'); resolve(); }, 0, () => ends.push(shares.length));
     });
     clearInterval(tick);
+    expect(ends).toEqual([...shares.map((_, i) => i + 1), 'done']);
     expect(seen).toEqual(new Map([...full].map(([k, m]) => [k, quads(m)])));
     expect(shares.at(-1)).toBe(1);
     expect(shares.every((x, i) => i === 0 || x >= shares[i - 1])).toBe(true);

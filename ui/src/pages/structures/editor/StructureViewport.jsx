@@ -32,6 +32,12 @@ const PART_MAX_SHARE = 0.5;
 // On software GL the first picture after a sliced build is drawn in screen tiles, a few per turn of
 // the page (about this many ms of drawing each), so that the page answers while it is drawn.
 const TILE_MS = 60;
+// The part drawn last after a sliced build: the translucent meshes and the decor.
+const FINAL = 'final';
+// Opaque meshes are drawn in the order their sections were first placed (their render order), in
+// every picture: where two faces meet at the same depth the later one shows, so a picture drawn while
+// built, one drawn again in part and a whole one agree. The decor comes after all of them.
+const DECOR_ORDER = 1e9;
 export const buildText = (share) => `Buduję widok 3D... ${Math.floor(share * 100)}%`;
 // The 3D view of a block volume: sections meshed on demand, orbit camera, picking, cursor, selection.
 const StructureViewport = forwardRef(function StructureViewport(
@@ -123,7 +129,7 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving, paint 
   let gridN = 0;
   const cursorBox = new THREE.LineSegments(new THREE.EdgesGeometry(new THREE.BoxGeometry(1.002, 1.002, 1.002)),
     new THREE.LineBasicMaterial({ color: 0x4ade80, depthTest: false }));
-  cursorBox.renderOrder = 10;
+  cursorBox.renderOrder = DECOR_ORDER;
   scene.add(cursorBox);
   const selGroup = new THREE.Group();
   scene.add(selGroup);
@@ -148,6 +154,21 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving, paint 
   paint.fn = (r) => {
     const rect = part;
     part = null;
+    if (rect === FINAL) {
+      // The translucent meshes and the decor over the opaque ones and the grid drawn already.
+      const hidden = [];
+      for (const m of [...meshes.children, grid]) if (m && m.material !== translucent && m.visible) { m.visible = false; hidden.push(m); }
+      const autoClear = r.autoClear;
+      r.autoClear = false;
+      try {
+        r.render(scene, camera);
+      } finally {
+        r.autoClear = autoClear;
+        for (const m of hidden) m.visible = true;
+      }
+      el.dataset.drawn = 'built';
+      return;
+    }
     if (!rect) {
       r.render(scene, camera);
       drawnWith = pictureOf(r);
@@ -261,41 +282,71 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving, paint 
   const drop = (key, boxes) => {
     for (const m of sections.get(key) || []) {
       if (boxes) boundsOf(m, boxes);
-      meshes.remove(m);
+      m.removeFromParent();
       // The shared index stays in use by the other meshes.
       if (m.geometry.index === sharedIndex) m.geometry.setIndex(null);
       m.geometry.dispose();
     }
     sections.delete(key);
   };
+  const orders = new Map();
   const place = (key, out, boxes) => {
     drop(key, boxes);
     const list = [];
-    if (out.opaque) list.push(meshOf(out.opaque, opaque, 0));
+    if (out.opaque) {
+      if (!orders.has(key)) orders.set(key, orders.size);
+      list.push(meshOf(out.opaque, opaque, orders.get(key)));
+    }
     if (out.translucent) list.push(meshOf(out.translucent, translucent, 1));
     list.forEach((m) => { meshes.add(m); if (boxes) boundsOf(m, boxes); });
     if (list.length) sections.set(key, list);
   };
-  // A sliced build hands each section to the GL (and finds its bounds) as it places it, through a
-  // draw of its first quad into a target of one pixel: the first frame of the whole view then only
-  // draws what the GL holds, instead of taking every buffer at once.
+  // A sliced build draws the opaque meshes it placed over the kept picture after each slice (in their
+  // render order, as a whole picture draws them), which also hands them to the GL; the translucent
+  // ones, those out of view and all of them when the picture no longer holds (a moved camera) only go
+  // to the GL, through a draw of their first quad into a target of one pixel. Once built, the
+  // translucent meshes and the decor are drawn over it (FINAL): the picture is whole without drawing
+  // it again.
   let uploadTarget = null;
-  const upload = (key) => {
-    const renderer = vp.renderer;
-    uploadTarget ||= new THREE.WebGLRenderTarget(1, 1);
-    const target = renderer.getRenderTarget();
-    renderer.setRenderTarget(uploadTarget);
-    for (const m of sections.get(key) || []) {
-      const g = m.geometry;
-      g.computeBoundingSphere();
-      const { count } = g.drawRange;
-      m.frustumCulled = false;
-      g.setDrawRange(0, 6);
-      renderer.render(m, camera);
-      g.setDrawRange(0, count);
-      m.frustumCulled = true;
+  let placed = [];
+  const inView = new THREE.Group();
+  const outOfView = new THREE.Group();
+  const frustum = new THREE.Frustum();
+  const drawLater = (key) => {
+    for (const m of sections.get(key) || []) placed.push(m);
+  };
+  const flush = () => {
+    const list = placed;
+    placed = [];
+    const r = vp.renderer;
+    camera.updateMatrixWorld();
+    const onPicture = meshes.visible && pictureOf(r) === drawnWith;
+    viewProj.multiplyMatrices(camera.projectionMatrix, camera.matrixWorldInverse);
+    frustum.setFromProjectionMatrix(viewProj);
+    for (const m of list) {
+      // Dropped meanwhile by an edit.
+      if (m.parent !== meshes) continue;
+      m.geometry.computeBoundingSphere();
+      (onPicture && m.material === opaque && frustum.intersectsSphere(m.geometry.boundingSphere) ? inView : outOfView).add(m);
     }
-    renderer.setRenderTarget(target);
+    const autoClear = r.autoClear;
+    r.autoClear = false;
+    try {
+      if (inView.children.length) { r.render(inView, camera); el.dataset.drawn = 'slice'; }
+      if (outOfView.children.length) {
+        uploadTarget ||= new THREE.WebGLRenderTarget(1, 1);
+        const target = r.getRenderTarget();
+        const counts = outOfView.children.map((m) => { m.frustumCulled = false; const c = m.geometry.drawRange.count; m.geometry.setDrawRange(0, 6); return c; });
+        r.setRenderTarget(uploadTarget);
+        try { r.render(outOfView, camera); } finally {
+          r.setRenderTarget(target);
+          outOfView.children.forEach((m, i) => { m.frustumCulled = true; m.geometry.setDrawRange(0, counts[i]); });
+        }
+      }
+    } finally {
+      r.autoClear = autoClear;
+      for (const g of [inView, outOfView]) for (const m of [...g.children]) meshes.add(m);
+    }
   };
   const dropCoarse = () => {
     coarseReady = false;
@@ -351,21 +402,29 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving, paint 
     if (g.n !== gridN) {
       if (grid) { scene.remove(grid); grid.geometry.dispose(); grid.material.dispose(); }
       grid = new THREE.GridHelper(g.n, g.n, 0x55556a, 0x2c2c38);
+      // Before every mesh, as a build draws it.
+      grid.renderOrder = -1;
       gridN = g.n;
       scene.add(grid);
     }
     grid.position.set(g.cx, g.y, g.cz);
     return changed;
   };
-  // After a full build: the probe, the coarse mesh. With `then` (a sliced build) software GL draws the
-  // picture in tiles, and then() follows once it is whole.
+  // After a full build: the probe, the coarse mesh. With `then` (a sliced build) the picture drawn
+  // while built gets its last part, or, where it no longer holds, software GL draws it in tiles; then()
+  // follows once it is whole.
   const built = (then) => {
     // An edit leaves the coarse mesh stale: it is not shown until built again.
     if (slow) dropCoarse();
     el.dataset.sections = String(sections.size);
-    updateGrid();
+    const gridMoved = updateGrid();
     const after = () => { if (slow) queueCoarse(0); then?.(); };
-    if (then && slow) drawTiles(after);
+    camera.updateMatrixWorld();
+    if (then && !gridMoved && meshes.visible && pictureOf(vp.renderer) === drawnWith) {
+      part = FINAL;
+      vp.render();
+      after();
+    } else if (then && slow) drawTiles(after);
     else { draw(); after(); }
     // Timed on the next frame, once the buffers are uploaded.
     if (!slow) requestAnimationFrame(() => { if (live) { vp.probe(PROBE_FRAMES); draw(); } });
@@ -396,22 +455,28 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving, paint 
     stopJob();
     stopCoarse();
     for (const key of [...sections.keys()]) drop(key);
+    orders.clear();
     if (world.count() < SLICED_BLOCKS) {
       for (const [key, out] of meshSections(lib, world, null, sliceY)) place(key, out);
       built();
       return;
     }
     dropCoarse();
+    placed = [];
+    // The picture the build draws into: the grid, without the old meshes.
+    updateGrid();
+    draw();
     el.dataset.building = '1';
     const buildAt = performance.now();
     const edited = new Set();
     let shown = 0;
     const step = (v) => {
       const share = typeof v === 'number' ? v : v.done;
-      if (typeof v === 'object' && !edited.has(v.key)) { place(v.key, v.out); upload(v.key); }
+      if (typeof v === 'object' && !edited.has(v.key)) { place(v.key, v.out); drawLater(v.key); }
       if (share - shown >= 0.01) { shown = share; props.current.setBuilding(share); }
     };
     const stop = runSliced(meshSectionsSteps(lib, world, null, sliceY), step, () => {
+      flush();
       job = null;
       measure('structure:build', buildAt);
       wholeOnce = true;
@@ -421,7 +486,7 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving, paint 
         props.current.setBuilding(null);
       });
       measure('structure:built', at);
-    }, wholeOnce ? REBUILD_SLICE_MS : undefined);
+    }, wholeOnce ? REBUILD_SLICE_MS : undefined, flush);
     job = { stop, edited };
     updateGrid();
     props.current.setBuilding(0);
@@ -472,7 +537,7 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving, paint 
       const box = new THREE.BoxGeometry(...size);
       const fill = new THREE.Mesh(box, new THREE.MeshBasicMaterial({ color: 0x60a5fa, transparent: true, opacity: 0.12, depthWrite: false }));
       const edges = new THREE.LineSegments(new THREE.EdgesGeometry(box), new THREE.LineBasicMaterial({ color: 0x60a5fa, depthTest: false }));
-      edges.renderOrder = 10;
+      edges.renderOrder = DECOR_ORDER;
       for (const o of [fill, edges]) { o.position.set(...centre); selGroup.add(o); }
     }
     drawBoxes([...boxes, ...decorBoxes()]);

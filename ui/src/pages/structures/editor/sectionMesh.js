@@ -211,8 +211,9 @@ export function drain(steps) {
 }
 
 // Runs steps between the page's other work, about `sliceMs` at a time: `each(value)` hears every value
-// they yield, `done(value)` their end. Answers a function that stops them.
-export function runSliced(steps, each, done, sliceMs = 30) {
+// they yield, `done(value)` their end, `onSlice()` the end of each slice but the last. Answers a
+// function that stops them.
+export function runSliced(steps, each, done, sliceMs = 30, onSlice = null) {
   let timer = 0;
   let stopped = false;
   const run = () => {
@@ -224,7 +225,10 @@ export function runSliced(steps, each, done, sliceMs = 30) {
       if (r.value !== undefined) each(r.value);
       if (performance.now() >= end) break;
     }
-    if (!stopped) timer = setTimeout(run, 0);
+    if (!stopped) {
+      onSlice?.();
+      timer = setTimeout(run, 0);
+    }
   };
   timer = setTimeout(run, 0);
   return () => { stopped = true; clearTimeout(timer); };
