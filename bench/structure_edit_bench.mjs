@@ -109,7 +109,8 @@ const webProcesses = (top) => descendants(top).filter((pid) => {
 const pageScript = `
 const CLICKS = ${CLICKS};
 ${structureEditorPrelude(VERSION, 'wielka.schem')}
-// Opening.
+// Opening, once the page is shown and settled (as a user looks at the list before a click).
+await quiet();
 beat = heartbeat();
 const openAt = performance.now();
 document.querySelector('.schematic-card[data-file="wielka.schem"] .schematic-thumb').click();

@@ -9,7 +9,8 @@ import { useDirtyTracking } from '../../state/DirtyContext.jsx';
 import { storageGet, storageRemove, storageSet } from '../../state/storage.js';
 import { BlockModelAtlas } from '../../widgets/models/blockModelAtlas.js';
 import { ask } from '../../widgets/ask.jsx';
-import { measure } from '../../widgets/viewport/viewport.js';
+import { isSoftwareGl, measure } from '../../widgets/viewport/viewport.js';
+import { loadThree } from '../../widgets/viewport/three.js';
 import DownloadProgress from '../../widgets/DownloadProgress.jsx';
 import { StatusMessage } from '../../widgets/StatusMessage.jsx';
 import { BlockVolume } from './lib/blockVolume.js';
@@ -78,6 +79,12 @@ export default function SchematicsPage() {
     }, (e) => setStatus(text(e)));
     reloadLibrary();
   }, [reloadLibrary]);
+  // The 3D view's library and the GL's kind, got once the page is shown, each in a turn of its own
+  // (the editor then opens without them).
+  useEffect(() => {
+    const timer = setTimeout(() => { loadThree('orbit').then(() => setTimeout(isSoftwareGl, 0), () => {}); }, 0);
+    return () => clearTimeout(timer);
+  }, []);
 
   // `show(text)` hears its progress ('' once done), `fail(error)` its failure.
   const loadVersion = async (show = setProgress, fail = (e) => setStatus(text(e))) => {

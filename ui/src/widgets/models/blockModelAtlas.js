@@ -291,6 +291,7 @@ export class BlockModelAtlas {
       textures: data?.textures || {},
     };
     this.size = size;
+    this.maxSize = size;
     this.env = env;
     this.version = 0;
     this.atlas = null;
@@ -309,11 +310,19 @@ export class BlockModelAtlas {
       () => null,
     )));
     const images = loaded.filter((x) => x && x.width > 0 && x.height > 0);
+    // The smallest square of a power of two (up to the size asked for) that holds every texture: a 3D
+    // view hands the whole atlas to the GL at once, and an emptier one only costs more.
+    let side = Math.min(64, this.maxSize);
+    let placed = packAtlas(images, side);
+    while (placed.size < images.length && side < this.maxSize) {
+      side = Math.min(side * 2, this.maxSize);
+      placed = packAtlas(images, side);
+    }
+    this.size = side;
     const canvas = this.env.createCanvas(this.size, this.size);
     const g = canvas.getContext('2d', { willReadFrequently: true });
     g.imageSmoothingEnabled = false;
     g.clearRect(0, 0, this.size, this.size);
-    const placed = packAtlas(images, this.size);
     const tiles = new Map();
     for (const im of images) {
       const p = placed.get(im.key);

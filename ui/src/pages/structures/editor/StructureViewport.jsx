@@ -130,6 +130,7 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving, paint 
   const cursorBox = new THREE.LineSegments(new THREE.EdgesGeometry(new THREE.BoxGeometry(1.002, 1.002, 1.002)),
     new THREE.LineBasicMaterial({ color: 0x4ade80, depthTest: false }));
   cursorBox.renderOrder = DECOR_ORDER;
+  cursorBox.visible = false;
   scene.add(cursorBox);
   const selGroup = new THREE.Group();
   scene.add(selGroup);
@@ -436,8 +437,9 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving, paint 
     delete el.dataset.building;
     props.current.setBuilding(null);
   };
-  // Only the sections around the changed cells, or (cells null) every section.
-  const rebuild = (cells) => {
+  // Only the sections around the changed cells, or (cells null) every section; `clear` false: the
+  // picture is drawn afresh by the caller.
+  const rebuild = (cells, clear = true) => {
     const { world, sliceY } = props.current;
     if (cells) {
       const keys = sectionsAround(cells);
@@ -465,7 +467,7 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving, paint 
     placed = [];
     // The picture the build draws into: the grid, without the old meshes.
     updateGrid();
-    draw();
+    if (clear) draw();
     el.dataset.building = '1';
     const buildAt = performance.now();
     const edited = new Set();
@@ -592,18 +594,57 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving, paint 
   window.addEventListener('keydown', onKey);
   window.addEventListener('keyup', onKey);
 
+  // The atlas and the programs the meshes are drawn with made ready in turns of their own before the
+  // build draws its first slice (a GL without a GPU makes a program's code at its first draw): the
+  // atlas handed to the GL, then a quad of no area drawn with each material.
+  const warmGeometry = new THREE.BufferGeometry();
+  warmGeometry.setAttribute('position', new THREE.BufferAttribute(new Float32Array(12), 3));
+  warmGeometry.setAttribute('uv', new THREE.BufferAttribute(new Float32Array(8), 2));
+  warmGeometry.setAttribute('color', new THREE.BufferAttribute(new Float32Array(12), 3));
+  warmGeometry.setIndex(indexOf(1));
+  warmGeometry.setDrawRange(0, 6);
+  let warmTimer = 0;
+  const warmUp = (list) => {
+    warmTimer = 0;
+    const material = list.shift();
+    if (!material || !live) return;
+    if (material.isTexture) {
+      vp.renderer.initTexture(material);
+      warmTimer = setTimeout(() => warmUp(list), 0);
+      return;
+    }
+    const m = new THREE.Mesh(warmGeometry, material);
+    m.frustumCulled = false;
+    m.position.copy(controls.target);
+    const r = vp.renderer;
+    const autoClear = r.autoClear;
+    r.autoClear = false;
+    try { r.render(m, camera); } finally { r.autoClear = autoClear; }
+    warmTimer = setTimeout(() => warmUp(list), 0);
+  };
+
   const mountedAt = performance.now();
   slot.current = {
     rebuild, frame, look, decorate, slowed,
     snapshot: () => { setRatio(fullRatio); showCoarse(false); return vp.snapshot(); },
   };
-  rebuild(null);
-  frame(undefined, undefined, true);
-  decorate();
   measure('structure:start', mountedAt);
+  // The build starts in a turn after the view was made; the first picture is drawn once, framed.
+  let startTimer = setTimeout(() => {
+    startTimer = 0;
+    rebuild(null, false);
+    frame(undefined, undefined, true);
+    const { cursor, selection } = props.current;
+    if (cursor || selection) decorate();
+    warmTimer = setTimeout(() => warmUp([texture, opaque, translucent]), 0);
+  }, 0);
 
   return () => {
     live = false;
+    clearTimeout(startTimer);
+    clearTimeout(warmTimer);
+    warmGeometry.setIndex(null);
+    warmGeometry.dispose();
     endTiles(false);
     job?.stop();
     stopCoarse();

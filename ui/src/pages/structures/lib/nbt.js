@@ -56,11 +56,29 @@ const textExtra = (text) => 32 + 2 * text.length;
 
 // ---- gzip through the web view's compression streams --------------------------------------------
 
+// The stream takes its input this much at a time, and the page gets its turn between pieces once
+// this long has passed: a large file goes through in many short steps instead of one long one.
+const STREAM_PIECE = 256 * 1024;
+const STREAM_TURN_MS = 25;
+
 async function throughStream(pieces, stream, limit) {
   const writer = stream.writable.getWriter();
-  // A failure shows on the reading side; these promises only must not go unhandled.
-  for (const piece of pieces) writer.write(piece).catch(() => {});
-  writer.close().catch(() => {});
+  let stopped = false;
+  // A failure shows on the reading side; the writing only must not go unhandled.
+  const write = async () => {
+    let turn = performance.now();
+    for (const piece of pieces) {
+      for (let at = 0; at < piece.length && !stopped; at += STREAM_PIECE) {
+        await writer.write(piece.subarray(at, at + STREAM_PIECE));
+        if (performance.now() - turn >= STREAM_TURN_MS) {
+          await new Promise((resolve) => { setTimeout(resolve, 0); });
+          turn = performance.now();
+        }
+      }
+    }
+    await writer.close();
+  };
+  write().catch(() => {});
   const reader = stream.readable.getReader();
   const chunks = [];
   let total = 0;
@@ -70,6 +88,7 @@ async function throughStream(pieces, stream, limit) {
       if (done) break;
       total += value.length;
       if (total > limit) {
+        stopped = true;
         reader.cancel().catch(() => {});
         throw new NbtError(NBT_TEXTS.tooLarge);
       }

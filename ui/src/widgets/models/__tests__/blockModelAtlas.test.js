@@ -153,6 +153,26 @@ async function loadedAtlas() {
 }
 
 describe('BlockModelAtlas', () => {
+  // The atlas is the smallest power-of-two square that holds every texture, up to the size asked for.
+  test.each([
+    [3, 2048, 64, 3],
+    [16, 2048, 64, 16],
+    [17, 2048, 128, 17],
+    [300, 256, 256, 256],
+  ])('%i textures of 16 × 16 (at most %i): a %i² atlas holding %i', async (n, max, side, held) => {
+    const textures = Object.fromEntries(Array.from({ length: n }, (_, i) => [`block/t${i}`, `t${i}`]));
+    const imgs = Object.fromEntries(Array.from({ length: n }, (_, i) => [`t${i}`, tile16(255)]));
+    const atlas = new BlockModelAtlas({ blockstates: { t0: { variants: { '': { model: 'block/t0' } } } }, models: { 'block/t0': cube('block/t0') }, textures }, max, memoryImageEnv(imgs));
+    await atlas.load();
+    expect([atlas.size, atlas.atlas.width, atlas.atlas.height, atlas.tiles.size]).toEqual([side, side, side, held]);
+    // The baked coordinates are shares of the atlas as made (a tile, inset a little against bleeding).
+    const uv = [...atlas.bakePacked('t0').uv];
+    const u = uv.filter((_, i) => i % 2 === 0);
+    const v = uv.filter((_, i) => i % 2 === 1);
+    const got = [Math.min(...u), Math.max(...u), Math.min(...v), Math.max(...v)];
+    [0, 16 / side, 1 - 16 / side, 1].forEach((want, i) => expect(got[i]).toBeCloseTo(want, 2));
+  });
+
   test('loads the images that decode, packs them and counts loads', async () => {
     const atlas = await loadedAtlas();
     expect(atlas.version).toBe(1);
