@@ -3,9 +3,10 @@ import { describe, expect, it } from 'vitest';
 import { BlockModelAtlas } from '../../../widgets/models/blockModelAtlas.js';
 import { memoryImage, memoryImageEnv } from '../../../widgets/models/memoryCanvas.js';
 import { BlockVolume, positionFromKey, positionKey } from '../lib/blockVolume.js';
+import { readStructureFile, writeSpongeSchematic } from '../lib/structureFiles.js';
 import {
-  SHARED_QUADS, decorKey, framing, gridOf, hitOf, meshSection, meshSections, meshSectionsSteps, quadIndex, runSliced,
-  sectionKeyOf, sectionKeysOf, sectionsAround,
+  SHARED_QUADS, decorKey, framing, gridOf, hitOf, meshInWorkers, meshSection, meshSections, meshSectionsSteps, meshSlab,
+  quadIndex, runSliced, sectionKeyOf, sectionKeysOf, sectionsAround, unpackBatch,
 } from '../editor/sectionMesh.js';
 
 const tile = (alpha) => memoryImage(16, 16, () => [200, 100, 50, alpha]);
@@ -266,5 +267,139 @@ describe('decoration key', () => {
       decorKey(null, null),
     ];
     expect(new Set([key, ...others]).size).toBe(others.length + 1);
+  });
+});
+
+// A worker in this thread: the worker module's work on a structured copy of each message, its
+// answers given in later turns, as a real one would.
+class ThreadWorker {
+  constructor({ failAfter = Infinity } = {}) { this.failAfter = failAfter; this.terminated = false; this.sent = 0; }
+
+  postMessage(data, transfer) {
+    const copy = structuredClone(data, { transfer });
+    setTimeout(() => {
+      const answers = [];
+      meshSlab(copy, (batch, buffers) => answers.push([{ batch, last: false }, buffers]));
+      answers.push([{ last: true }, []]);
+      const next = () => {
+        if (this.terminated || !answers.length) return;
+        if (this.sent++ >= this.failAfter) { this.onerror?.({ message: 'boom', preventDefault() {} }); return; }
+        const [msg, buffers] = answers.shift();
+        this.onmessage?.({ data: structuredClone(msg, { transfer: buffers }) });
+        setTimeout(next, 0);
+      };
+      next();
+    }, 0);
+  }
+
+  terminate() { this.terminated = true; }
+}
+
+describe('the full mesh in workers', () => {
+  // Ground of stone with glass on top across 6 × 6 sections, two layers of sections high.
+  const ground = () => {
+    const v = new BlockVolume();
+    for (let x = 0; x < 90; x++) for (let z = 0; z < 90; z++) for (let y = 0; y < 20; y++) {
+      if (y < 18 || (x * 7 + z * 3) % 11 === 0) v.set(x, y, z, y >= 18 ? 'glass' : 'stone');
+    }
+    return v;
+  };
+  const arrays = (m) => (m ? [m.quads, [...m.position], [...m.uv], [...m.color]] : null);
+  const run = (a, v, opts) => new Promise((resolve) => {
+    const got = new Map();
+    const shares = [];
+    let batches = 0;
+    const job = meshInWorkers(a, v, null, {
+      each: (s) => {
+        shares.push(typeof s === 'number' ? s : s.done);
+        if (typeof s === 'object') got.set(s.key, s.out);
+      },
+      onBatch: () => { batches++; },
+      done: () => resolve({ got, shares, batches, job, failed: false }),
+      failed: () => resolve({ got, shares, batches, job, failed: true }),
+      sliceMs: 0,
+      ...opts,
+    });
+  });
+
+  it('gives every section as the page mesher makes it, from several workers, with its share of the work', async () => {
+    const a = await atlas();
+    const v = ground();
+    const full = meshSections(a, v);
+    const made = [];
+    const { got, shares, batches, failed } = await run(a, v, { count: 3, perWorker: 4, makeWorker: () => { const w = new ThreadWorker(); made.push(w); return w; } });
+    expect(failed).toBe(false);
+    expect(made).toHaveLength(3);
+    expect([...got.keys()].sort()).toEqual([...full.keys()].sort());
+    for (const [key, out] of full) {
+      expect(arrays(got.get(key).opaque)).toEqual(arrays(out.opaque));
+      expect(arrays(got.get(key).translucent)).toEqual(arrays(out.translucent));
+    }
+    expect(batches).toBeGreaterThan(0);
+    expect(shares.at(-1)).toBe(1);
+    expect(shares.every((x, i) => i === 0 || x >= shares[i - 1])).toBe(true);
+    // Done, the workers are let go of, with no handler left on them.
+    expect(made.every((w) => w.terminated && w.onmessage === null && w.onerror === null)).toBe(true);
+  });
+
+  it('a failing worker stops them all and tells which sections were given', async () => {
+    const a = await atlas();
+    const made = [];
+    // The second worker fails before it gives anything.
+    const { got, job, failed } = await run(a, ground(), { count: 2, perWorker: 4, makeWorker: () => { const w = new ThreadWorker({ failAfter: made.length ? 0 : Infinity }); made.push(w); return w; } });
+    expect(failed).toBe(true);
+    expect([...job.given].sort()).toEqual([...got.keys()].sort());
+    expect(got.size).toBeLessThan(meshSections(a, ground()).size);
+    expect(made.every((w) => w.terminated && w.onmessage === null)).toBe(true);
+  });
+
+  it('stopped while the grid is read, it makes no worker and gives nothing', async () => {
+    const a = await atlas();
+    let made = 0;
+    let heard = 0;
+    const job = meshInWorkers(a, ground(), null, { each: () => { heard++; }, done: () => { heard = -1; }, failed: () => { heard = -1; }, sliceMs: 0, makeWorker: () => { made++; return new ThreadWorker(); } });
+    job.stop();
+    await new Promise((r) => { setTimeout(r, 50); });
+    expect([made, heard]).toEqual([0, 0]);
+  });
+
+  it('a packed batch gives back its sections', () => {
+    const chunk = [new Float32Array(48), new Float32Array(32), new Float32Array(48)];
+    chunk[0][12] = 7;
+    const batch = { meta: Float64Array.from([k0, 0, 1, 2, -1, 0, 0]), chunks: [chunk] };
+    const [item] = unpackBatch(batch);
+    expect(item.key).toBe(k0);
+    expect(item.out.translucent).toBeNull();
+    expect([item.out.opaque.quads, item.out.opaque.position.length, item.out.opaque.position[0], item.out.opaque.uv.length]).toEqual([2, 24, 7, 16]);
+  });
+});
+
+describe('the grid made while a schematic is read', () => {
+  // Blocks in part of a larger box (air around them), glass among stone.
+  const made = () => {
+    const v = new BlockVolume();
+    for (let x = 3; x < 40; x++) for (let z = 5; z < 37; z++) for (let y = 2; y < 20; y++) {
+      if ((x + y + z) % 7) v.set(x, y, z, (x * z) % 5 ? 'stone' : 'glass');
+    }
+    v.set(0, 0, 0, 'stone');
+    v.set(44, 23, 41, 'glass');
+    return v;
+  };
+  const quadsOf = (m) => new Map([...m].map(([k, o]) => [k, [o.opaque?.quads ?? 0, o.translucent?.quads ?? 0, [...(o.opaque?.position ?? [])].join()]]));
+
+  it('meshes as the grid walked from the volume, once, and not after an edit', async () => {
+    const a = await atlas();
+    const read = (await readStructureFile(await writeSpongeSchematic(made(), 3953))).world;
+    expect(read.readGrid).not.toBeNull();
+    const fresh = (await readStructureFile(await writeSpongeSchematic(made(), 3953))).world;
+    fresh.readGrid = null;
+    expect(quadsOf(meshSections(a, read))).toEqual(quadsOf(meshSections(a, fresh)));
+    // Taken by the first build.
+    expect(read.readGrid).toBeNull();
+    // Edited before its first build, the volume is walked again.
+    const edited = (await readStructureFile(await writeSpongeSchematic(made(), 3953))).world;
+    edited.set(10, 10, 10, 'glass');
+    fresh.set(10, 10, 10, 'glass');
+    expect(quadsOf(meshSections(a, edited))).toEqual(quadsOf(meshSections(a, fresh)));
   });
 });

@@ -3,7 +3,8 @@ import { measure, mountViewport } from '../../../widgets/viewport/viewport.js';
 import { coarseVolumeSteps } from './coarseMesh.js';
 import { boxesRect, drawTiled, meets, screenRect } from './partialDraw.js';
 import {
-  SHARED_QUADS, decorKey, framing, gridOf, hitOf, meshSections, meshSectionsSteps, quadIndex, runSliced, sectionsAround,
+  SHARED_QUADS, decorKey, framing, gridOf, hitOf, meshInWorkers, meshSections, meshSectionsSteps, quadIndex, runSliced,
+  sectionsAround,
 } from './sectionMesh.js';
 import { pickBlock } from './blockPick.js';
 
@@ -25,6 +26,8 @@ const SLICED_BLOCKS = 200000;
 // A rebuild of a view already shown (a turn, an undone turn, another layer) runs in longer slices:
 // the page still answers within a tenth of a second, and fewer pauses between them add up.
 const REBUILD_SLICE_MS = 80;
+// The workers a full build meshes its sections in (the page places and draws them meanwhile).
+const MESH_WORKERS = Math.max(1, Math.min(4, ((typeof navigator !== 'undefined' && navigator.hardwareConcurrency) || 2) - 1));
 // On software GL every drawn vertex costs: an edit draws again only the screen rectangle of what
 // changed (with the meshes that reach into it) over the kept picture, unless it covers more than this
 // share of the canvas.
@@ -477,7 +480,7 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving, paint 
       if (typeof v === 'object' && !edited.has(v.key)) { place(v.key, v.out); drawLater(v.key); }
       if (share - shown >= 0.01) { shown = share; props.current.setBuilding(share); }
     };
-    const stop = runSliced(meshSectionsSteps(lib, world, null, sliceY), step, () => {
+    const finish = () => {
       flush();
       job = null;
       measure('structure:build', buildAt);
@@ -488,8 +491,20 @@ function createScene({ THREE, OrbitControls }, vp, props, slot, { moving, paint 
         props.current.setBuilding(null);
       });
       measure('structure:built', at);
-    }, wholeOnce ? REBUILD_SLICE_MS : undefined, flush);
-    job = { stop, edited };
+    };
+    const sliceMs = wholeOnce ? REBUILD_SLICE_MS : undefined;
+    // On the page, skipping what workers gave before they failed.
+    const onPage = (given = new Set()) => {
+      const stop = runSliced(meshSectionsSteps(lib, world, null, sliceY), (v) => {
+        if (typeof v !== 'object' || !given.has(v.key)) step(v);
+      }, finish, sliceMs, flush);
+      job = { stop, edited };
+    };
+    const inWorkers = meshInWorkers(lib, world, sliceY, {
+      each: step, done: finish, onBatch: flush, failed: () => onPage(inWorkers?.given), count: MESH_WORKERS, sliceMs,
+    });
+    if (inWorkers) job = { stop: inWorkers.stop, edited };
+    else onPage();
     updateGrid();
     props.current.setBuilding(0);
   };

@@ -243,6 +243,12 @@ export function volumeGrid(volume, sliceY) {
 // volumeGrid in steps: it yields the share of the volume's blocks walked so far (0 to 1).
 export function* volumeGridSteps(volume, sliceY) {
   const { blocks } = volume;
+  // The grid made while the file was read, once, while the volume is as read.
+  const read = volume.readGrid;
+  if (read) {
+    volume.readGrid = null;
+    if (sliceY === null && read.changes === volume.changes && read.size === blocks.size) return read.value;
+  }
   if (!blocks.size) return null;
   const O = 32768;
   const bounds = volume.bounds();
@@ -306,13 +312,16 @@ export function meshSections(atlas, volume, keys = null, sliceY = null) {
   return result;
 }
 
+// The share of a full build's work that reading the volume into its grid stands for.
+const READ_SHARE = 0.25;
+
 // meshSections in steps: it yields {key, out, done} for each section (done: the share of the work
 // done, 0 to 1) and, while it reads the volume, that share alone.
 export function* meshSectionsSteps(atlas, volume, keys = null, sliceY = null) {
   const kinds = new Kinds(atlas, volume);
   const out = scratchPair();
   const sectionCells = (SECTION + 2) ** 3;
-  const READ = 0.25;
+  const READ = READ_SHARE;
   let grid = null;
   if (!keys || keys.size * sectionCells >= volume.blocks.size) {
     const walk = volumeGridSteps(volume, sliceY);
@@ -389,3 +398,172 @@ export function hitOf(point, faceNormal, ground) {
 
 // The cursor's and selection's place as one text: equal for equal decorations.
 export const decorKey = (cursor, selection) => `${cursor ? `${cursor.kind} ${cursor.pos.join(',')}` : ''}|${selection ? `${selection.min.join(',')} ${selection.max.join(',')}` : ''}`;
+
+// What a worker needs of Kinds (plain arrays, copied to it once per build).
+function kindsData(kinds) {
+  const { full, selfCull, culls, linear } = kinds;
+  const baked = kinds.baked.map((b) => (b ? { count: b.count, pos: b.pos, uv: b.uv, cull: b.cull, translucent: b.translucent } : null));
+  return { full, selfCull, culls, linear, baked };
+}
+
+// The rows [za, zb) of a grid (all of x and y) as a grid of their own, with the sections to mesh in it.
+function gridSlab(grid, za, zb, sections) {
+  const { ids, nx, nxz } = grid;
+  const ny = ids.length / nxz;
+  const slabXz = (zb - za) * nx;
+  const out = new ids.constructor(slabXz * ny);
+  for (let y = 0; y < ny; y++) out.set(ids.subarray(y * nxz + za * nx, y * nxz + zb * nx), y * slabXz);
+  return { ids: out, nx, nxz: slabXz, origin: [grid.origin[0], grid.origin[1], grid.origin[2] + za], sections };
+}
+
+// A batch of meshed sections as few objects as a message copies fast: per section ITEM numbers in one
+// array (key, then chunk, first quad and quads of its opaque and of its translucent mesh, chunk -1 for
+// none) and the chunks' vertex arrays, whose buffers are handed over.
+const BATCH_MS = 20;
+const ITEM = 7;
+function packBatch(items) {
+  const chunks = [];
+  const chunkOf = new Map();
+  const meta = new Float64Array(items.length * ITEM);
+  const put = (m, at) => {
+    if (!m) { meta[at] = -1; return; }
+    let c = chunkOf.get(m.position.buffer);
+    if (c === undefined) {
+      c = chunks.length;
+      chunkOf.set(m.position.buffer, c);
+      chunks.push([new Float32Array(m.position.buffer), new Float32Array(m.uv.buffer), new Float32Array(m.color.buffer)]);
+    }
+    meta[at] = c;
+    meta[at + 1] = m.position.byteOffset / 48;
+    meta[at + 2] = m.quads;
+  };
+  items.forEach(({ key, out }, i) => {
+    meta[i * ITEM] = key;
+    put(out.opaque, i * ITEM + 1);
+    put(out.translucent, i * ITEM + 4);
+  });
+  return { meta, chunks, buffers: chunks.flat().map((a) => a.buffer) };
+}
+
+// [{key, out}] of a packed batch.
+export function unpackBatch({ meta, chunks }) {
+  const mesh = (at) => {
+    const c = meta[at];
+    if (c < 0) return null;
+    const [position, uv, color] = chunks[c];
+    const first = meta[at + 1], quads = meta[at + 2];
+    return {
+      quads,
+      position: position.subarray(first * 12, (first + quads) * 12),
+      uv: uv.subarray(first * 8, (first + quads) * 8),
+      color: color.subarray(first * 12, (first + quads) * 12),
+    };
+  };
+  const items = [];
+  for (let at = 0; at < meta.length; at += ITEM) items.push({ key: meta[at], out: { opaque: mesh(at + 1), translucent: mesh(at + 4) } });
+  return items;
+}
+
+// A worker's work: meshes the sections of a slab ([key, x0, x1, y0, y1, z0, z1] in its cells) and
+// posts them in packed batches, one about every BATCH_MS: post(batch, buffers).
+export function meshSlab({ grid, kinds }, post) {
+  let out = scratchPair();
+  let items = [];
+  let since = performance.now();
+  const send = () => {
+    const { meta, chunks, buffers } = packBatch(items);
+    post({ meta, chunks }, buffers);
+    items = [];
+    // The sent chunks are gone: the next batch writes into new ones.
+    out = scratchPair();
+    since = performance.now();
+  };
+  for (const [key, x0, x1, y0, y1, z0, z1] of grid.sections) {
+    if (x0 < x1 && y0 < y1 && z0 < z1) meshRange(kinds, grid, x0, x1, y0, y1, z0, z1, out);
+    items.push({ key, out: taken(out) });
+    if (performance.now() - since >= BATCH_MS) send();
+  }
+  if (items.length) send();
+}
+
+const defaultWorker = () => new Worker(new URL('./sectionMesh.worker.js', import.meta.url), { type: 'module' });
+
+// The full build of a volume (sliceY as in meshSectionsSteps) with its sections meshed in up to
+// `count` workers (at least `perWorker` sections each): the volume's grid is read on the page in
+// slices, then each worker gets a slab of it. `each` hears the read's share and then {key, out, done}
+// per section, `onBatch()` the end of each batch but the last, `done()` the end. `failed()` is told
+// when a worker cannot be made or fails (its sections not given yet are the page's to mesh: `given`
+// holds the keys given). Answers {stop, given}, or null where there are no workers.
+export function meshInWorkers(atlas, volume, sliceY, {
+  each, done, onBatch = () => {}, failed = () => {}, count = 2, perWorker = 64, makeWorker = defaultWorker, sliceMs = 30,
+}) {
+  if (typeof Worker === 'undefined' && makeWorker === defaultWorker) return null;
+  const workers = [];
+  const given = new Set();
+  let stopped = false;
+  const stopWorkers = () => {
+    for (const w of workers) { w.onmessage = null; w.onerror = null; w.terminate(); }
+    workers.length = 0;
+  };
+  const job = {
+    given,
+    stop() { stopped = true; stopRead(); stopWorkers(); },
+  };
+  const start = (grid) => {
+    if (stopped) return;
+    if (!grid?.ids) {
+      // Nothing to mesh, or a grid too large for the volume: meshed on the page.
+      stopped = true;
+      if (!grid) failed();
+      else done();
+      return;
+    }
+    const kinds = new Kinds(atlas, volume);
+    kinds.learn(grid.seen);
+    const data = kindsData(kinds);
+    const [ox, oy, oz] = grid.origin;
+    const hx = grid.nx - 1, hy = grid.ids.length / grid.nxz - 1, hz = grid.nxz / grid.nx - 1;
+    // Sections in order along z, cut into one run per worker.
+    const list = [...grid.sections].sort((a, b) => a[2] - b[2]);
+    const total = list.length;
+    const n = Math.max(1, Math.min(count, Math.ceil(total / perWorker)));
+    let left = n;
+    for (let w = 0; w < n; w++) {
+      const part = list.slice(Math.floor((w * total) / n), Math.floor(((w + 1) * total) / n));
+      if (!part.length) { left--; continue; }
+      const cells = part.map(([sx, sy, sz]) => {
+        const x0 = Math.max(1, sx * SECTION - ox), x1 = Math.min(hx, (sx + 1) * SECTION - ox);
+        const y0 = Math.max(1, sy * SECTION - oy), y1 = Math.min(hy, (sy + 1) * SECTION - oy);
+        const z0 = Math.max(1, sz * SECTION - oz), z1 = Math.min(hz, (sz + 1) * SECTION - oz);
+        return [positionKey(sx, sy, sz), x0, x1, y0, y1, z0, z1];
+      });
+      // The rows the sections reach, with their neighbours.
+      const za = Math.max(0, Math.min(...cells.map((c) => c[5])) - 1);
+      const zb = Math.min(hz + 1, Math.max(...cells.map((c) => c[6])) + 1);
+      const slab = gridSlab(grid, za, zb, cells.map(([key, x0, x1, y0, y1, z0, z1]) => [key, x0, x1, y0, y1, z0 - za, z1 - za]));
+      let worker;
+      try { worker = makeWorker(); } catch { stopWorkers(); stopped = true; failed(); return; }
+      workers.push(worker);
+      worker.onmessage = (e) => {
+        if (stopped) return;
+        for (const item of e.data.batch ? unpackBatch(e.data.batch) : []) {
+          given.add(item.key);
+          each({ key: item.key, out: item.out, done: READ_SHARE + (1 - READ_SHARE) * (given.size / total) });
+        }
+        if (e.data.last && --left === 0) { stopped = true; stopWorkers(); done(); return; }
+        onBatch();
+      };
+      worker.onerror = (e) => {
+        e?.preventDefault?.();
+        if (stopped) return;
+        stopped = true;
+        stopWorkers();
+        failed();
+      };
+      worker.postMessage({ grid: slab, kinds: data }, [slab.ids.buffer]);
+    }
+    if (!left) { stopped = true; stopWorkers(); done(); }
+  };
+  const stopRead = runSliced(volumeGridSteps(volume, sliceY), (share) => each(share * READ_SHARE), start, sliceMs);
+  return job;
+}

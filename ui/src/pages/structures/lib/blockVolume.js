@@ -57,6 +57,8 @@ export class BlockVolume {
     this.changes = 0;
     this.cached = { materials: null };
     this.tally = null;
+    // The 3D view's grid made while a file was read (see volumeGridSteps), or null.
+    this.readGrid = null;
   }
 
   // Blocks per palette index and per coordinate along each axis (offset coordinates), made in one walk

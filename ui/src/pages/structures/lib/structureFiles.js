@@ -72,9 +72,9 @@ const pause = () => new Promise((resolve) => { setTimeout(resolve, 0); });
 
 // Decodes the varint values of places `from` to `to` from byte `p` on and stores every place whose id
 // has a state in `blocks`. Ids below `table`'s length go through it (-1 none, -2 a state not yet in
-// the volume, else its palette index), the others and the new ones through `slotOf`. Answers the
-// byte after.
-function decodePlaces(data, p, from, to, w, l, table, slotOf, blocks) {
+// the volume, else its palette index), the others and the new ones through `slotOf`. With `grid`
+// (readGrid) each block goes into it as well. Answers the byte after.
+function decodePlaces(data, p, from, to, w, l, table, slotOf, blocks, grid) {
   const n = data.length;
   const wl = w * l;
   const small = table.length;
@@ -92,6 +92,12 @@ function decodePlaces(data, p, from, to, w, l, table, slotOf, blocks) {
   let values = blocks.valueOf;
   let cells = blocks.cells;
   let e = blocks.used;
+  // The grid's cell of (0, y, z) and the section run of (0, y, z).
+  const gids = grid ? grid.ids : null;
+  const gnx = grid ? grid.nx : 0, gnxz = grid ? grid.nxz : 0, snx = grid ? grid.snx : 0, snxz = grid ? grid.snx * grid.snz : 0;
+  const used = grid ? grid.used : null, seen = grid ? grid.seen : null;
+  let gRow = gids ? 1 + (z + 1) * gnx + (y + 1) * gnxz : 0;
+  let sRow = gids ? (z >> 4) * snx + (y >> 4) * snxz : 0;
   for (let i = from; i < to; i++) {
     if (p >= n) fail(STRUCTURE_TEXTS.tooFewBlocks);
     let b = data[p++];
@@ -126,6 +132,11 @@ function decodePlaces(data, p, from, to, w, l, table, slotOf, blocks) {
       keys[e] = row + x * X_STEP;
       values[e] = slot;
       cells[at + (x & 15)] = ++e;
+      if (gids) {
+        gids[gRow + x] = slot;
+        seen[slot] = 1;
+        used[sRow + (x >> 4)] = 1;
+      }
     }
     if (++x === w) {
       x = 0;
@@ -135,11 +146,42 @@ function decodePlaces(data, p, from, to, w, l, table, slotOf, blocks) {
       }
       row = positionKey(0, y, z);
       runX = -1;
+      if (gids) {
+        gRow = 1 + (z + 1) * gnx + (y + 1) * gnxz;
+        sRow = (z >> 4) * snx + (y >> 4) * snxz;
+      }
     }
   }
   blocks.used = e;
   blocks.size = e;
   return p;
+}
+
+// The 3D view's grid of a schematic's blocks (see volumeGrid in the editor's mesher), filled while the
+// blocks are read: the file's box with a border of one empty cell, the sections that hold blocks and
+// the palette indices met. Made only where the view would make one (about as many cells as blocks);
+// the view takes it for its first build while the volume has not changed.
+const READ_GRID_CELLS = 48 * 1024 * 1024;
+function readGrid(w, h, l, blocks, states) {
+  const nx = w + 2, nz = l + 2, cells = nx * (h + 2) * nz;
+  if (!blocks || cells > READ_GRID_CELLS || cells > 8 * blocks || states + 2 > 65536) return null;
+  const snx = Math.ceil(w / 16), snz = Math.ceil(l / 16);
+  return { ids: new Uint16Array(cells), nx, nxz: nx * nz, snx, snz, used: new Uint8Array(snx * Math.ceil(h / 16) * snz), seen: new Uint8Array(states + 2) };
+}
+function gridOfRead(g, world) {
+  const sections = [];
+  const sny = g.used.length / (g.snx * g.snz);
+  for (let j = 0; j < sny; j++) {
+    for (let k = 0; k < g.snz; k++) {
+      for (let i = 0; i < g.snx; i++) if (g.used[i + k * g.snx + j * g.snx * g.snz]) sections.push([i, j, k]);
+    }
+  }
+  const seen = new Uint8Array(world.palette.length);
+  seen.set(g.seen.subarray(0, seen.length));
+  return {
+    changes: world.changes, size: world.blocks.size,
+    value: { ids: g.ids, nx: g.nx, nxz: g.nxz, origin: [-1, -1, -1], sections, seen },
+  };
 }
 
 async function readSponge(c, version, onProgress) {
@@ -199,11 +241,12 @@ async function readSponge(c, version, onProgress) {
   }
   const guess = total - Math.floor((sampled ? empty / sampled : 0) * data.length * 0.98);
   const world = new BlockVolume(Math.max(0, Math.min(total, MAX_BLOCKS, guess + 1024)));
+  const grid = readGrid(w, h, l, guess, states.size);
   let p = 0;
   let turn = performance.now();
   for (let from = 0; from < total; from += STEP_PLACES) {
     const to = Math.min(total, from + STEP_PLACES);
-    p = decodePlaces(data, p, from, to, w, l, table, slotOf, world.blocks);
+    p = decodePlaces(data, p, from, to, w, l, table, slotOf, world.blocks, grid);
     if (world.blocks.size > MAX_BLOCKS) fail(STRUCTURE_TEXTS.tooManyBlocks);
     if (to < total && performance.now() - turn >= STEP_MS) {
       onProgress?.(to / total);
@@ -222,6 +265,7 @@ async function readSponge(c, version, onProgress) {
     onProgress?.(1);
   }
 
+  if (grid) world.readGrid = gridOfRead(grid, world);
   let entities = nbtList((v3 ? container : c).get('BlockEntities'));
   if (!v3 && !c.has('BlockEntities')) entities = nbtList(c.get('TileEntities'));
   for (const tag of entities) {
