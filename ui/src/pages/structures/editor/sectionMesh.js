@@ -528,9 +528,11 @@ export function meshInWorkers(atlas, volume, sliceY, {
     const total = list.length;
     const n = Math.max(1, Math.min(count, Math.ceil(total / perWorker)));
     let left = n;
-    for (let w = 0; w < n; w++) {
+    // One worker's slab made and sent per turn of the page.
+    const launch = (w) => {
+      if (stopped) return;
       const part = list.slice(Math.floor((w * total) / n), Math.floor(((w + 1) * total) / n));
-      if (!part.length) { left--; continue; }
+      if (!part.length) { left--; next(w); return; }
       const cells = part.map(([sx, sy, sz]) => {
         const x0 = Math.max(1, sx * SECTION - ox), x1 = Math.min(hx, (sx + 1) * SECTION - ox);
         const y0 = Math.max(1, sy * SECTION - oy), y1 = Math.min(hy, (sy + 1) * SECTION - oy);
@@ -561,8 +563,13 @@ export function meshInWorkers(atlas, volume, sliceY, {
         failed();
       };
       worker.postMessage({ grid: slab, kinds: data }, [slab.ids.buffer]);
-    }
-    if (!left) { stopped = true; stopWorkers(); done(); }
+      next(w);
+    };
+    const next = (w) => {
+      if (w + 1 < n) setTimeout(() => launch(w + 1), 0);
+      else if (!left && !stopped) { stopped = true; stopWorkers(); done(); }
+    };
+    launch(0);
   };
   const stopRead = runSliced(volumeGridSteps(volume, sliceY), (share) => each(share * READ_SHARE), start, sliceMs);
   return job;
