@@ -55,13 +55,7 @@ test('a mob opened and left twenty times, with its world preview, gives back its
   prepareGameVersion(dir);
   const list = await startVersionList(dir);
   try {
-    // The view closed last stays reachable in most runs (not all) when it stood open a while before
-    // it was closed (here the memory reading of the 20th opening; with a reading at the 19th, without
-    // a world preview, the 19th stays); closed at once, it went in the runs tried. Later openings let
-    // it go; a blur, a throw or an event on the body or the document do not. What holds it is not
-    // found yet.
     await check(t, 'mob', await session('mob', list.env), {
-      heldTodo: 'the last mob view, left open a while before it was closed, stays reachable',
       growthTodo: 'the growth of twenty mob openings ranges from 50 to 220 MB with the load of the machine',
     });
   } finally {

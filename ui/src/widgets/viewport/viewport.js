@@ -210,8 +210,7 @@ export function createViewport(THREE, host, options = {}) {
     render();
   };
 
-  const observer = typeof ResizeObserver === 'function' ? new ResizeObserver(resize) : null;
-  observer?.observe(host);
+  const unobserve = observeSize(host, resize);
 
   vp = {
     THREE,
@@ -268,18 +267,32 @@ export function createViewport(THREE, host, options = {}) {
     dispose() {
       if (!live) return;
       live = false;
-      observer?.disconnect();
+      unobserve();
       if (queued) cancelAnimationFrame(queued);
       for (const loop of loops) cancelAnimationFrame(loop.raf);
       loops.clear();
       for (const [type, fn] of listeners) renderer.domElement.removeEventListener(type, fn);
-      for (const c of controls) c.dispose?.();
+      // Disposed controls let go of the canvas: a stray reference to one of a gizmo's meshes reaches
+      // its controls through the meshes' parents.
+      for (const c of controls) { c.dispose?.(); c.domElement = null; }
+      controls.length = 0;
       release(renderer);
       renderer.domElement.remove();
     },
   };
   resize();
   return vp;
+}
+
+// Calls fn when host's size changes, until the answered stop. The observer's callback reaches fn only
+// through a box the stop empties: the web view can keep a disconnected observer's callback a while,
+// and through fn's scope it would keep the whole view.
+export function observeSize(host, fn) {
+  if (typeof ResizeObserver !== 'function') return () => {};
+  const box = { fn };
+  const observer = new ResizeObserver(() => box.fn?.());
+  observer.observe(host);
+  return () => { observer.disconnect(); box.fn = null; };
 }
 
 // React views: load three.js with the add-ons, make the viewport and hand it to setup(lib, vp),

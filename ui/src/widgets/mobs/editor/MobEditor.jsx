@@ -1,6 +1,7 @@
 // The mob editor workspace: bone tree, 3D viewport, texture painter, timeline and the mob's settings.
 import { lazy, memo, Suspense, useEffect, useLayoutEffect, useMemo, useReducer, useRef, useState } from 'react';
 import MobViewport from '../components/MobViewport.jsx';
+import { observeSize } from '../../viewport/viewport.js';
 import { PixelEditor } from '../../painter/index.js';
 import { entityUvRegions } from '../../models/entityModels.js';
 import { loadImageFromUrl } from '../../models/images.js';
@@ -198,11 +199,10 @@ function useTreeView(scrollRef, treeRef) {
     const later = () => { if (!frame) frame = requestAnimationFrame(read); };
     read();
     box.addEventListener('scroll', later, { passive: true });
-    const observer = typeof ResizeObserver === 'function' ? new ResizeObserver(later) : null;
-    observer?.observe(box);
+    const unobserve = observeSize(box, later);
     return () => {
       box.removeEventListener('scroll', later);
-      observer?.disconnect();
+      unobserve();
       if (frame) cancelAnimationFrame(frame);
     };
   }, [scrollRef, treeRef]);

@@ -4,7 +4,17 @@ import { installFakeContexts, stillHeld } from '../../../viewport/__tests__/held
 import MobEditor from '../MobEditor.jsx';
 
 const restore = installFakeContexts();
-afterAll(restore);
+// A size observer whose callbacks stay referenced after it is disconnected, as the web view can keep
+// them a while.
+const observed = [];
+globalThis.ResizeObserver = class {
+  constructor(callback) { observed.push(callback); }
+
+  observe() {}
+
+  disconnect() {}
+};
+afterAll(() => { restore(); delete globalThis.ResizeObserver; });
 
 const mob = (id) => ({
   format_version: 1, id, name: id, texture: { width: 64, height: 64 },
@@ -33,4 +43,5 @@ it('the views of a closed mob, of a mob left for another and of a closed world p
   view.unmount();
   cleanup();
   expect(await stillHeld(kept)).toEqual([]);
+  expect(observed.length).toBeGreaterThan(1);
 });
