@@ -38,8 +38,12 @@ const toPage = async (hash, ready) => {
   location.hash = hash;
   await until(hash, ready);
 };
+// The collector also scans the stack for anything that looks like a reference: before each
+// collection, frames of plain numbers are written over the stack below this one, where earlier tasks
+// left stale pointers to the objects they worked on.
+const scrub = (n) => { const a = n * 3, b = a + 1, c = b + 1; return n > 0 ? scrub(n - 1) + a + b + c : 0; };
 // Three collections, each in a task of its own (none below a frame of this script).
-const collect = async () => { for (let i = 0; i < 3; i++) { await sleep(50); window.__gantrixCollectGarbage(); } await sleep(50); };
+const collect = async () => { for (let i = 0; i < 3; i++) { await sleep(50); scrub(4000); window.__gantrixCollectGarbage(); } await sleep(50); };
 // PSS in MB once two readings a second apart agree within 2 MB.
 const memory = async () => {
   await collect();
@@ -61,8 +65,13 @@ const session = async (open, close) => {
     if (READ_AT.includes(i)) mb[i] = await memory();
     await close(i);
   }
-  await collect();
-  return { mb, kept: kept.length, held: kept.filter((k) => k.ref.deref()).map((k) => k.label) };
+  // A view is let go within a few seconds of leaving it: the web view holds some of what the page's
+  // last tasks used until a little later. One still reachable after that is held.
+  const held = async () => { await collect(); return kept.filter((k) => k.ref.deref()).map((k) => k.label); };
+  const end = performance.now() + 5000;
+  let still = await held();
+  while (still.length && performance.now() < end) { await sleep(250); still = await held(); }
+  return { mb, kept: kept.length, held: still };
 };
 `;
 

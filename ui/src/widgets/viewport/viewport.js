@@ -317,9 +317,12 @@ export function mountViewport(host, addons, options, setup) {
       vp?.dispose();
       vp = null;
     });
+  // The cleanup keeps nothing of the view: the framework may hold it a while after it ran.
   return () => {
     live = false;
     if (typeof teardown === 'function') teardown();
     vp?.dispose();
+    vp = null;
+    teardown = null;
   };
 }
