@@ -23,16 +23,16 @@ const session = (kind, env) => runSession(exePath, kind, {
   env, openings: OPENINGS, readAt: [FROM, OPENINGS], waitMs: scaled(60000), timeoutMs: scaled(900000),
 });
 
-async function check(t, kind, run, { heldTodo, growthTodo } = {}) {
+async function check(t, kind, run) {
   const growth = run.mb[OPENINGS] - run.mb[FROM];
   const message = `${kind}: PSS after the ${FROM}th opening ${run.mb[FROM].toFixed(1)} MB, after the ${OPENINGS}th ${run.mb[OPENINGS].toFixed(1)} MB; `
     + `${run.kept} views, still reachable: ${run.held.length ? run.held.join('; ') : 'none'}`;
   console.log(message);
   assert.ok(run.kept >= OPENINGS, message);
-  await t.test('no old view is reachable after a collection', heldTodo ? { todo: heldTodo } : {}, () => {
+  await t.test('no old view is reachable after a collection', () => {
     assert.deepEqual(run.held, [], message);
   });
-  await t.test(`PSS grows at most ${GROWTH_MB} MB from the ${FROM}th to the ${OPENINGS}th opening`, growthTodo ? { todo: growthTodo } : {}, () => {
+  await t.test(`PSS grows at most ${GROWTH_MB} MB from the ${FROM}th to the ${OPENINGS}th opening`, () => {
     assert.ok(growth <= GROWTH_MB, message);
   });
 }
@@ -56,9 +56,7 @@ test('a mob opened and left twenty times, with its world preview, gives back its
   prepareGameVersion(dir);
   const list = await startVersionList(dir);
   try {
-    await check(t, 'mob', await session('mob', list.env), {
-      growthTodo: 'the growth of twenty mob openings ranges from 50 to 220 MB with the load of the machine',
-    });
+    await check(t, 'mob', await session('mob', list.env));
   } finally {
     list.server.proc.kill('SIGTERM');
   }
