@@ -363,6 +363,15 @@ describe('the full mesh in workers', () => {
     expect([made, heard]).toEqual([0, 0]);
   });
 
+  it('hands over no vertex memory beyond the quads it made', async () => {
+    const a = await atlas();
+    const { got } = await run(a, ground(), { count: 2, perWorker: 4, makeWorker: () => new ThreadWorker() });
+    const meshes = [...got.values()].flatMap((o) => [o.opaque, o.translucent]).filter(Boolean);
+    const buffers = new Set(meshes.flatMap((m) => [m.position.buffer, m.uv.buffer, m.color.buffer]));
+    const bytes = [...buffers].reduce((n, b) => n + b.byteLength, 0);
+    expect(bytes).toBe(meshes.reduce((n, m) => n + m.quads * (12 + 8 + 12) * 4, 0));
+  });
+
   it('a packed batch gives back its sections', () => {
     const chunk = [new Float32Array(48), new Float32Array(32), new Float32Array(48)];
     chunk[0][12] = 7;

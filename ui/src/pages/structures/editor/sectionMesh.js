@@ -442,6 +442,14 @@ function packBatch(items) {
     put(out.opaque, i * ITEM + 1);
     put(out.translucent, i * ITEM + 4);
   });
+  // Only the quads used go: a chunk's free end (up to half of it) would stay with the meshes.
+  const ends = new Array(chunks.length).fill(0);
+  for (let at = 0; at < meta.length; at += ITEM) {
+    for (const m of [at + 1, at + 4]) if (meta[m] >= 0) ends[meta[m]] = Math.max(ends[meta[m]], meta[m + 1] + meta[m + 2]);
+  }
+  chunks.forEach((c, i) => {
+    if (ends[i] * 12 < c[0].length) chunks[i] = [c[0].slice(0, ends[i] * 12), c[1].slice(0, ends[i] * 8), c[2].slice(0, ends[i] * 12)];
+  });
   return { meta, chunks, buffers: chunks.flat().map((a) => a.buffer) };
 }
 
