@@ -1,8 +1,7 @@
 // The structure and mob editors give back what an opening took: twenty openings of each, left in
 // every way a user leaves them, on the program as a user starts it (view-sessions.mjs). Afterwards
-// no view's canvas is reachable after a collection of the page's heap (within a few seconds of leaving
-// the last), and the program with its web processes is not more than 100 MB larger after the 20th
-// opening than after the 5th.
+// no view's canvas is reachable after a collection of the page's heap, and the program with its web
+// processes is not more than 100 MB larger after the 20th opening than after the 5th.
 import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync } from 'node:fs';

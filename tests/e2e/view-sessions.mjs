@@ -65,13 +65,8 @@ const session = async (open, close) => {
     if (READ_AT.includes(i)) mb[i] = await memory();
     await close(i);
   }
-  // A view is let go within a few seconds of leaving it: the web view holds some of what the page's
-  // last tasks used until a little later. One still reachable after that is held.
-  const held = async () => { await collect(); return kept.filter((k) => k.ref.deref()).map((k) => k.label); };
-  const end = performance.now() + 5000;
-  let still = await held();
-  while (still.length && performance.now() < end) { await sleep(250); still = await held(); }
-  return { mb, kept: kept.length, held: still };
+  await collect();
+  return { mb, kept: kept.length, held: kept.filter((k) => k.ref.deref()).map((k) => k.label) };
 };
 `;
 

@@ -272,9 +272,9 @@ export function createViewport(THREE, host, options = {}) {
       for (const loop of loops) cancelAnimationFrame(loop.raf);
       loops.clear();
       for (const [type, fn] of listeners) renderer.domElement.removeEventListener(type, fn);
-      // Disposed controls let go of the canvas: a stray reference to one of a gizmo's meshes reaches
-      // its controls through the meshes' parents.
-      for (const c of controls) { c.dispose?.(); c.domElement = null; }
+      // Disposed controls let go of the canvas and of their listeners (which reach the view): a stray
+      // reference to one of a gizmo's meshes reaches its controls through the meshes' parents.
+      for (const c of controls) { c.dispose?.(); c.domElement = null; c._listeners = undefined; }
       controls.length = 0;
       release(renderer);
       renderer.domElement.remove();

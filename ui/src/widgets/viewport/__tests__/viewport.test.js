@@ -3,6 +3,7 @@ import * as THREE_REAL from 'three';
 import {
   FILL_SLOW_MS, FILL_SQUARES, NO_WEBGL_TEXT, SLOW_FRAME_MS, WebGLUnavailable, createViewport, mountViewport, softwareContext,
 } from '../viewport.js';
+import { stillHeld } from './heldViews.js';
 
 // three.js arrives when the test says so.
 const three = vi.hoisted(() => ({ pending: [] }));
@@ -129,6 +130,58 @@ describe('createViewport', () => {
     createViewport(THREE, second, {}).dispose();
     expect(made[2].opts.antialias).toBe(false);
     vp.dispose();
+  });
+});
+
+describe('a disposed viewport', () => {
+  // The web view can keep, for a while, a stray reference to an object of the scene (one of a gizmo's
+  // meshes, say) or a disconnected size observer's callback: neither may reach the view's canvas.
+  // (A renderer of its own: mock functions keep what they were called on.)
+  class PlainRenderer {
+    constructor() { this.domElement = document.createElement('canvas'); this.shadowMap = {}; this.ratio = 1; }
+
+    setPixelRatio(r) { this.ratio = r; }
+
+    getPixelRatio() { return this.ratio; }
+
+    setClearColor() {}
+
+    setSize() {}
+
+    getContext() { return { finish() {} }; }
+
+    render() {}
+
+    dispose() {}
+
+    forceContextLoss() {}
+  }
+
+  it('is not reached through its controls or its size observer', async () => {
+    const callbacks = [];
+    const had = globalThis.ResizeObserver;
+    globalThis.ResizeObserver = class { constructor(cb) { callbacks.push(cb); } observe() {} disconnect() {} };
+    try {
+      const THREE = { ...THREE_REAL, WebGLRenderer: PlainRenderer };
+      const open = () => {
+        const host = document.createElement('div');
+        document.body.appendChild(host);
+        const vp = createViewport(THREE, host, {});
+        const controls = vp.addControls(new THREE.EventDispatcher());
+        controls.domElement = vp.canvas;
+        controls.addEventListener('change', () => vp.render());
+        const ref = new WeakRef(vp.canvas);
+        vp.dispose();
+        host.remove();
+        return { controls, ref };
+      };
+      const { controls, ref } = open();
+      expect(await stillHeld([{ label: 'view', ref }])).toEqual([]);
+      expect(controls).toBeTruthy();
+      expect(callbacks).toHaveLength(1);
+    } finally {
+      globalThis.ResizeObserver = had;
+    }
   });
 });
 
