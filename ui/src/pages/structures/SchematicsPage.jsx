@@ -139,7 +139,7 @@ export default function SchematicsPage() {
     let world;
     try {
       t = performance.now();
-      const result = await readStructureFile(bytes, { onProgress: progress.report });
+      const result = await readStructureFile(bytes, { onProgress: progress.report, forView: true });
       measure('structure:read', t);
       if (!result.world.count()) throw new Error(NO_BLOCKS);
       world = result.world;

@@ -398,15 +398,16 @@ describe('the grid made while a schematic is read', () => {
 
   it('meshes as the grid walked from the volume, once, and not after an edit', async () => {
     const a = await atlas();
-    const read = (await readStructureFile(await writeSpongeSchematic(made(), 3953))).world;
+    const read = (await readStructureFile(await writeSpongeSchematic(made(), 3953), { forView: true })).world;
     expect(read.readGrid).not.toBeNull();
+    // Read for anything else (a send, say), a world keeps no grid.
     const fresh = (await readStructureFile(await writeSpongeSchematic(made(), 3953))).world;
-    fresh.readGrid = null;
+    expect(fresh.readGrid).toBeNull();
     expect(quadsOf(meshSections(a, read))).toEqual(quadsOf(meshSections(a, fresh)));
     // Taken by the first build.
     expect(read.readGrid).toBeNull();
     // Edited before its first build, the volume is walked again.
-    const edited = (await readStructureFile(await writeSpongeSchematic(made(), 3953))).world;
+    const edited = (await readStructureFile(await writeSpongeSchematic(made(), 3953), { forView: true })).world;
     edited.set(10, 10, 10, 'glass');
     fresh.set(10, 10, 10, 'glass');
     expect(quadsOf(meshSections(a, edited))).toEqual(quadsOf(meshSections(a, fresh)));

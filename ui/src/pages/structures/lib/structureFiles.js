@@ -53,12 +53,13 @@ function warn(warnings, text) {
 
 // {world, dataVersion, format, warnings}; fails with NbtError and the texts above or the codec's.
 // `onProgress(fraction)` hears how far a large schematic's blocks are, between steps of the work
-// that give the page its turn.
-export async function readStructureFile(bytes, { onProgress } = {}) {
+// that give the page its turn. With `forView` a schematic's world also gets the 3D view's grid
+// (readGrid), for a file opened in the editor.
+export async function readStructureFile(bytes, { onProgress, forView = false } = {}) {
   const { root } = await readNbt(bytes);
   const schematic = nbtCompound(root.get('Schematic'));
-  if (schematic) return readSponge(schematic, nbtNumber(schematic.get('Version')) ?? 3, onProgress);
-  if (root.has('BlockData') || root.has('Palette')) return readSponge(root, nbtNumber(root.get('Version')) ?? 2, onProgress);
+  if (schematic) return readSponge(schematic, nbtNumber(schematic.get('Version')) ?? 3, onProgress, forView);
+  if (root.has('BlockData') || root.has('Palette')) return readSponge(root, nbtNumber(root.get('Version')) ?? 2, onProgress, forView);
   if (root.has('blocks') && (root.has('palette') || root.has('palettes'))) return readStructure(root);
   if (root.has('Blocks') && root.has('Data')) fail(STRUCTURE_TEXTS.legacy);
   return fail(STRUCTURE_TEXTS.unknown);
@@ -184,7 +185,7 @@ function gridOfRead(g, world) {
   };
 }
 
-async function readSponge(c, version, onProgress) {
+async function readSponge(c, version, onProgress, forView) {
   const w = side(c.get('Width'));
   const h = side(c.get('Height'));
   const l = side(c.get('Length'));
@@ -241,7 +242,7 @@ async function readSponge(c, version, onProgress) {
   }
   const guess = total - Math.floor((sampled ? empty / sampled : 0) * data.length * 0.98);
   const world = new BlockVolume(Math.max(0, Math.min(total, MAX_BLOCKS, guess + 1024)));
-  const grid = readGrid(w, h, l, guess, states.size);
+  const grid = forView ? readGrid(w, h, l, guess, states.size) : null;
   let p = 0;
   let turn = performance.now();
   for (let from = 0; from < total; from += STEP_PLACES) {
