@@ -5,6 +5,48 @@ import { TRANSPARENT, brushPixels, floodFill, getPixel, linePoints, rectPixels, 
 
 const BRUSHES = new Set(['pencil', 'eraser', 'shade']);
 
+// One brush dab; the shade tool steps each pixel once per stroke, darker, or lighter when erasing.
+function paintAt(p, frame, x, y, erase) {
+  const s = p.stroke;
+  const { w, h } = p.doc;
+  for (const [px, py] of brushPixels(x, y, p.brush, w, h, p.mirrorH, p.mirrorV)) {
+    if (p.tool === 'shade') {
+      const k = py * w + px;
+      if (s.touched.has(k)) continue;
+      s.touched.add(k);
+      const [r, g, b, a] = getPixel(frame, w, px, py);
+      if (a === 0) continue;
+      const [nr, ng, nb] = colorStep(r, g, b, erase ? 1 : -1, 0.07);
+      if (nr !== r || ng !== g || nb !== b) s.changed = true;
+      setPixel(frame, w, px, py, [nr, ng, nb, a]);
+      continue;
+    }
+    const c = erase ? TRANSPARENT : s.ink(px, py);
+    const before = getPixel(frame, w, px, py);
+    if (before.some((v, i) => v !== c[i])) s.changed = true;
+    setPixel(frame, w, px, py, c);
+  }
+}
+
+// A line or rectangle is drawn on a copy of the frame as it was at the press.
+function drawShape(p) {
+  const s = p.stroke;
+  const { w, h } = p.doc;
+  const out = new Uint8ClampedArray(s.base);
+  if (p.tool === 'line') {
+    for (const [lx, ly] of linePoints(s.x0, s.y0, s.x, s.y)) {
+      for (const [px, py] of brushPixels(lx, ly, p.brush, w, h, p.mirrorH, p.mirrorV)) {
+        setPixel(out, w, px, py, s.erase ? TRANSPARENT : s.plain);
+      }
+    }
+  } else {
+    for (const [px, py] of rectPixels(s.x0, s.y0, s.x, s.y, p.tool === 'rectFill')) {
+      if (px < w && py < h) setPixel(out, w, px, py, s.erase ? TRANSPARENT : s.ink(px, py));
+    }
+  }
+  p.preview = out;
+}
+
 // select: the select tool's pointer handlers {down, move, up}.
 export function installStrokes(p, { history, changed, pushRecent, random, select }) {
   const plainInk = () => [...parseHex(p.color), p.opacity];
@@ -20,57 +62,15 @@ export function installStrokes(p, { history, changed, pushRecent, random, select
     return () => c;
   };
 
-  // One brush dab; the shade tool steps each pixel once per stroke, darker, or lighter when erasing.
-  const paintAt = (frame, x, y, erase) => {
-    const s = p.stroke;
-    const { w, h } = p.doc;
-    for (const [px, py] of brushPixels(x, y, p.brush, w, h, p.mirrorH, p.mirrorV)) {
-      if (p.tool === 'shade') {
-        const k = py * w + px;
-        if (s.touched.has(k)) continue;
-        s.touched.add(k);
-        const [r, g, b, a] = getPixel(frame, w, px, py);
-        if (a === 0) continue;
-        const [nr, ng, nb] = colorStep(r, g, b, erase ? 1 : -1, 0.07);
-        if (nr !== r || ng !== g || nb !== b) s.changed = true;
-        setPixel(frame, w, px, py, [nr, ng, nb, a]);
-        continue;
-      }
-      const c = erase ? TRANSPARENT : s.ink(px, py);
-      const before = getPixel(frame, w, px, py);
-      if (before.some((v, i) => v !== c[i])) s.changed = true;
-      setPixel(frame, w, px, py, c);
-    }
-  };
-
-  // A line or rectangle is drawn on a copy of the frame as it was at the press.
-  const drawShape = () => {
-    const s = p.stroke;
-    const { w, h } = p.doc;
-    const out = new Uint8ClampedArray(s.base);
-    if (p.tool === 'line') {
-      for (const [lx, ly] of linePoints(s.x0, s.y0, s.x, s.y)) {
-        for (const [px, py] of brushPixels(lx, ly, p.brush, w, h, p.mirrorH, p.mirrorV)) {
-          setPixel(out, w, px, py, s.erase ? TRANSPARENT : s.plain);
-        }
-      }
-    } else {
-      for (const [px, py] of rectPixels(s.x0, s.y0, s.x, s.y, p.tool === 'rectFill')) {
-        if (px < w && py < h) setPixel(out, w, px, py, s.erase ? TRANSPARENT : s.ink(px, py));
-      }
-    }
-    p.preview = out;
-  };
-
   const brushDown = (x, y, erase) => {
     p.stroke = { x, y, erase: erase || p.tool === 'eraser', ink: newInk(), touched: new Set(), changed: false };
-    paintAt(history.editable(), x, y, p.stroke.erase);
+    paintAt(p, history.editable(), x, y, p.stroke.erase);
   };
 
   const shapeDown = (x, y, erase) => {
     const { doc } = p;
     p.stroke = { x0: x, y0: y, x, y, erase, ink: newInk(), plain: plainInk(), base: new Uint8ClampedArray(doc.frames[doc.current]) };
-    drawShape();
+    drawShape(p);
   };
 
   const fillDown = (x, y, erase) => {
@@ -137,14 +137,14 @@ export function installStrokes(p, { history, changed, pushRecent, random, select
     } else if (BRUSHES.has(p.tool)) {
       if (x === s.x && y === s.y) return;
       const f = history.editable();
-      for (const [lx, ly] of linePoints(s.x, s.y, x, y).slice(1)) paintAt(f, lx, ly, s.erase);
+      for (const [lx, ly] of linePoints(s.x, s.y, x, y).slice(1)) paintAt(p, f, lx, ly, s.erase);
       s.x = x;
       s.y = y;
     } else if (s.base) {
       if (x === s.x && y === s.y) return;
       s.x = x;
       s.y = y;
-      drawShape();
+      drawShape(p);
     }
     changed();
   };
