@@ -7,6 +7,8 @@ import { guiRoleMaterials } from '../../kits/items.js';
 import { MaterialIcon, useIconPack } from '../../kits/ItemKit.jsx';
 import { plPlural } from '../../kits/rewards.js';
 import { SlotGrid } from '../../kits/SlotGrid.jsx';
+import { sizeLabel } from '../../kits/windowSize.js';
+import { WindowSizeNote } from '../../kits/WindowSizeNote.jsx';
 import { HelpButton, McText } from '../../kits/textWidgets.jsx';
 import { stripLegacyCodes } from '../../kits/mcText.js';
 import { categoryName, plainName, refMaterial, updateCat } from './shopEdit.js';
@@ -183,10 +185,11 @@ export function ShopMenuTab({ state, setState, picks, catalogue, onHelp, unsaved
       <select aria-label="Rozmiar okna" value={size} onChange={(e) => setScreenData(resizeScreen(edited, Number(e.target.value)))}>
         {sizeChoices.map((n) => (
           <option key={n} value={n}>
-            {n / 9} {plPlural(n / 9, 'rząd', 'rzędy', 'rzędów')} ({n} pól)
+            {sizeLabel(n)}
           </option>
         ))}
       </select>
+      <WindowSizeNote fileSize={edited.fileSize} size={size} />
     </div>
   );
 
