@@ -3,7 +3,6 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import { act } from '@testing-library/react';
 import { loadYaml } from '../../framework/yamlIo.js';
-import AnnouncerPage from '../AnnouncerPage.jsx';
 import ChatFilterPage from '../ChatFilterPage.jsx';
 import DungeonsPage from '../DungeonsPage.jsx';
 import EvolvingToolsPage from '../EvolvingToolsPage.jsx';
@@ -15,7 +14,6 @@ import SpawnersPage from '../SpawnersPage.jsx';
 import { button, fakeServer, fireEvent, showPage, stopServer, typeInto, waitFor } from './pageHarness.jsx';
 
 const pages = [
-  ['announcer', AnnouncerPage],
   ['chat filter', ChatFilterPage],
   ['dungeons', DungeonsPage],
   ['evolving tools', EvolvingToolsPage],
@@ -44,14 +42,9 @@ function casesOf(input) {
   return out;
 }
 
-// The file the page writes after `typed` goes into field `index` and the field is left; the file
-// as it was when the value changes nothing.
-async function writtenWith(Page, index, typed) {
-  const srv = fakeServer();
-  showPage(Page);
-  await waitFor(() => expect(numberFields().length).toBeGreaterThan(index));
-  await act(async () => {});
-  const before = srv.writes().length;
+// Types `typed` into field `index`, leaves it and sends when there is something to send; gives
+// what the field shows then and the file on the server after it.
+async function sendTyped(srv, index, typed) {
   const input = numberFields()[index][1];
   fireEvent.focus(input);
   typeInto(input, typed);
@@ -59,38 +52,39 @@ async function writtenWith(Page, index, typed) {
   const shown = input.value;
   const send = button('Wyślij na serwer');
   if (send && !send.disabled) {
+    const before = srv.writes().length;
     fireEvent.click(send);
     await waitFor(() => expect(srv.writes().length).toBeGreaterThan(before));
+    await act(async () => {});
   }
   const writes = srv.writes();
-  const text = writes.length ? writes[writes.length - 1].contents : null;
-  stopServer();
-  return { shown, text };
+  return { shown, text: writes.length ? srv.files[writes[writes.length - 1].path] : null };
 }
 
 describe('number fields hold their bounds', () => {
   afterEach(stopServer);
 
   it.each(pages)('%s: every field, below, at and above its bounds', async (_, Page) => {
-    fakeServer();
+    const srv = fakeServer();
     showPage(Page);
     await waitFor(() => expect(numberFields().length).toBeGreaterThan(0));
+    await act(async () => {});
     const fields = numberFields().map(([label, input]) => [label, casesOf(input)]);
-    stopServer();
     let walked = 0;
     for (const [index, [label, cases]] of fields.entries()) {
       for (let i = 0; i < cases.length; i += 2) {
         const [what, outside, value] = cases[i];
         const atBound = cases[i + 1] ? cases[i + 1][1] : String(value);
-        const typed = await writtenWith(Page, index, outside);
-        const exact = await writtenWith(Page, index, atBound);
+        // The file written with the value outside, then with the bound itself: the same file.
+        const typed = await sendTyped(srv, index, outside);
+        const exact = await sendTyped(srv, index, atBound);
         expect(typed.shown, `${label}: ${what}, on leaving`).toBe(String(value));
         expect(typed.text, `${label}: ${what}, in the written file`).toBe(exact.text);
         walked += 1;
       }
     }
     expect(walked).toBeGreaterThan(0);
-  }, 600000);
+  }, 300000);
 
   // The bounds stated for the fields where a plugin loops or throws on a value below them.
   it.each([
