@@ -3,7 +3,7 @@ import { autoOutline, autoShade, recolor } from './colorTools.js';
 import { MAX_IMPORT, blankFrame, cropPicture, flipH, flipV, framesEqual, resample, rotate90 } from './frames.js';
 
 // A picture cut to the largest size the painter imports.
-export function importable(picture) {
+function importable(picture) {
   if (picture.width <= MAX_IMPORT && picture.height <= MAX_IMPORT) return picture;
   const width = Math.min(MAX_IMPORT, picture.width);
   const height = Math.min(MAX_IMPORT, picture.height);

@@ -17,13 +17,13 @@ export const startSettings = () => ({
 });
 
 // The recent colours with this one first, each once, at most max.
-export function withRecent(recent, hex, max = MAX_RECENT) {
+function withRecent(recent, hex, max = MAX_RECENT) {
   const c = toHex(...parseHex(hex));
   return [c, ...recent.filter((r) => r !== c)].slice(0, max);
 }
 
 // Text of the hex field as kept: "#" and up to six hex digits, or null when it is not one.
-export function hexFieldText(text) {
+function hexFieldText(text) {
   let s = String(text).trim();
   if (!s.startsWith('#')) s = `#${s}`;
   return /^#[0-9a-f]{0,6}$/i.test(s) ? s : null;
