@@ -1,10 +1,14 @@
 #include "core/dir_fd.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "core/failure.hpp"
+#include "core/text.hpp"
 
 namespace gx {
 
@@ -43,6 +47,27 @@ int open_folder_at(int dir, const char* name) {
         }
     }
     return fd;
+}
+
+void for_each_name(Fd dir, const std::function<void(int dir, const std::string& name)>& each) {
+    DIR* listing = ::fdopendir(dir.get());
+    if (!listing) throw Failure(errno_text(errno));
+    dir.release();
+    struct Closer {
+        DIR* d;
+        ~Closer() { ::closedir(d); }
+    } closer{listing};
+    const int fd = ::dirfd(listing);
+    while (true) {
+        errno = 0;
+        const struct dirent* e = ::readdir(listing);
+        if (!e) {
+            if (errno != 0) throw Failure(errno_text(errno));
+            return;
+        }
+        const std::string name = e->d_name;
+        if (name != "." && name != "..") each(fd, name);
+    }
 }
 
 Fd open_folder_below(int dir, std::span<const std::string> parts, bool create, WalkError& error) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -38,6 +39,10 @@ struct WalkError {
 // Opens the folder `name` of the open folder `dir` without following a link: -1 with ELOOP for a
 // link, ENOTDIR for anything else that is no folder.
 int open_folder_at(int dir, const char* name);
+
+// Calls `each` with the open folder and every name it lists but "." and "..", in the order the
+// file system lists them; takes `dir` over. Throws Failure with the system's text.
+void for_each_name(Fd dir, const std::function<void(int dir, const std::string& name)>& each);
 
 // The folder `parts` names below the open folder `dir`, reached one component at a time and never
 // through a symbolic link: a link on the way fails with ELOOP, a file with ENOTDIR. With `create`,

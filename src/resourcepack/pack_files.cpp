@@ -35,18 +35,29 @@ void require_png_name(const std::filesystem::path& p) {
 // The text of a path in the pack as the refusals name it.
 std::string rel_path_text(std::string_view rel_path) { return join_parts(pack_path_parts(rel_path), SIZE_MAX); }
 
-// The pack's file opened for reading; nothing when it, a folder on its way or the pack is not there.
-std::optional<Fd> open_in_pack(const std::filesystem::path& pack_dir, std::string_view rel_path) {
-    auto parts = pack_path_parts(rel_path);
-    auto pack = PackFolder::open_existing(pack_dir);
-    if (!pack) return std::nullopt;
-    auto place = pack->find(parts);
+// The pack's file opened for reading; nothing when it or a folder on its way is not there.
+std::optional<Fd> open_in(const PackFolder& pack, const std::vector<std::string>& parts) {
+    auto place = pack.find(parts);
     if (!place) return std::nullopt;
     Fd fd(::openat(place->dir.get(), place->name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (fd) return fd;
     if (errno == ENOENT) return std::nullopt;
     if (errno == ELOOP) throw Failure(link_in_pack_text(join_parts(parts, parts.size())));
     throw Failure(errno_text(errno));
+}
+
+// The same for a pack that may not be there.
+std::optional<Fd> open_in_pack(const std::filesystem::path& pack_dir, std::string_view rel_path) {
+    auto parts = pack_path_parts(rel_path);
+    auto pack = PackFolder::open_existing(pack_dir);
+    if (!pack) return std::nullopt;
+    return open_in(*pack, parts);
+}
+
+std::string read_text(const Fd& fd) {
+    std::string text = read_whole_fd(fd.get(), kMaxTextBytes);
+    if (!valid_utf8(text)) throw Failure("stream did not contain valid UTF-8");
+    return text;
 }
 
 }  // namespace
@@ -95,9 +106,7 @@ void write_pack_meta(const std::filesystem::path& pack_dir, const std::string& d
 std::optional<std::string> read_text_file(const std::filesystem::path& pack_dir, std::string_view rel_path) {
     auto fd = open_in_pack(pack_dir, rel_path);
     if (!fd) return std::nullopt;
-    std::string text = read_whole_fd(fd->get(), kMaxTextBytes);
-    if (!valid_utf8(text)) throw Failure("stream did not contain valid UTF-8");
-    return text;
+    return read_text(*fd);
 }
 
 void write_bytes_at(const PackFolder::Place& place, std::string_view rel_path, std::string_view bytes) {
@@ -131,8 +140,10 @@ void write_text_file_if_unchanged(const std::filesystem::path& pack_dir, std::st
     auto parts = pack_path_parts(rel_path);
     create_folders(lock_file.parent_path());
     FileLock lock(lock_file);
-    if (read_text_file(pack_dir, rel_path).value_or("") != expected) throw Failure(kTextFileChanged);
-    write_bytes_at(PackFolder(pack_dir, true).make(parts), rel_path, text);
+    const PackFolder pack(pack_dir, true);
+    auto fd = open_in(pack, parts);
+    if ((fd ? read_text(*fd) : std::string()) != expected) throw Failure(kTextFileChanged);
+    write_bytes_at(pack.make(parts), rel_path, text);
 }
 
 void reset_texture(const std::filesystem::path& pack_dir, std::string_view rel_path) {

@@ -4,7 +4,6 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <dirent.h>
 #include <zip.h>
 
 #include <zlib.h>
@@ -12,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -64,7 +64,6 @@ struct Item {
 };
 
 struct Walk {
-    int root = -1;  // the pack folder, opened once
     std::set<FileId> skip;  // the existing output file and its temporary
     std::set<FileId> visited;
     std::vector<Item> items;
@@ -78,23 +77,7 @@ FileId id_of(const struct stat& sb) {
 // Lists the entries of everything in the open folder `dir` (at `parts` in the pack), each folder's
 // entry right before its content. A symbolic link is never followed: it fails the walk.
 void list_folder_entries(Walk& w, Fd dir, std::vector<std::string>& parts) {
-    DIR* listing = ::fdopendir(dir.get());
-    if (!listing) fail_errno(errno);
-    dir.release();
-    struct Closer {
-        DIR* d;
-        ~Closer() { ::closedir(d); }
-    } closer{listing};
-    const int fd = ::dirfd(listing);
-    while (true) {
-        errno = 0;
-        const struct dirent* e = ::readdir(listing);
-        if (!e) {
-            if (errno != 0) fail_errno(errno);
-            break;
-        }
-        const std::string file = e->d_name;
-        if (file == "." || file == "..") continue;
+    for_each_name(std::move(dir), [&](int fd, const std::string& file) {
         parts.push_back(file);
         std::string name = utf8_lossy(join_parts(parts, parts.size()));
         for (char& c : name) {
@@ -115,12 +98,12 @@ void list_folder_entries(Walk& w, Fd dir, std::vector<std::string>& parts) {
                 list_folder_entries(w, std::move(sub), parts);
             }
             parts.pop_back();
-            continue;
+            return;
         }
         if (w.skip.count(id_of(sb)) || !S_ISREG(sb.st_mode)) {
             // the archive being replaced; a pipe, socket or device holds nothing to pack
             parts.pop_back();
-            continue;
+            return;
         }
         if (static_cast<std::uint64_t>(sb.st_size) > kMaxZipEntryBytes) throw Failure(too_large_text(name));
         Item item{name, parts, static_cast<std::uint64_t>(sb.st_size)};
@@ -132,7 +115,7 @@ void list_folder_entries(Walk& w, Fd dir, std::vector<std::string>& parts) {
         } else if (!w.items[at->second].folder()) {
             w.items[at->second] = std::move(item);
         }
-    }
+    });
 }
 
 // An open file of the pack, closed when done.
@@ -358,7 +341,6 @@ std::string export_pack_zip(const std::filesystem::path& pack_dir, const std::fi
     remove_stale_entries(parent, [&](std::string_view target) { return target == out_name; }, false);
 
     Walk w;
-    w.root = root.get();
     FileId out_id;
     if (file_id(output_path, out_id)) w.skip.insert(out_id);
     if (::fstat(root.get(), &sb) == 0) w.visited.insert(id_of(sb));
@@ -555,25 +537,26 @@ void remove_quietly(const std::filesystem::path& p) {
     std::filesystem::remove_all(p, ec);
 }
 
-// The folder of the entry last written, reused while the entries come folder by folder.
+// The folders entries were last written into, kept open (a few at a time) while the entries come
+// folder by folder or alternate between a few folders.
 class Places {
 public:
     explicit Places(const PackFolder& pack) : pack_(pack) {}
-    // The place of `parts`, missing folders made.
-    const PackFolder::Place& make(const std::vector<std::string>& parts) {
-        if (!last_ || parent_.size() + 1 != parts.size() || !std::equal(parent_.begin(), parent_.end(), parts.begin())) {
-            last_.reset();
-            last_ = pack_.make(parts);
-            parent_.assign(parts.begin(), parts.end() - 1);
+    // The folder of `parts`' last component, missing folders made; open until the next call.
+    int folder_of(const std::vector<std::string>& parts) {
+        std::vector<std::string> parent(parts.begin(), parts.end() - 1);
+        auto it = open_.find(parent);
+        if (it == open_.end()) {
+            if (open_.size() >= kKept) open_.clear();
+            it = open_.emplace(std::move(parent), pack_.make(parts).dir).first;
         }
-        last_->name = parts.back();
-        return *last_;
+        return it->second.get();
     }
 
 private:
+    static constexpr std::size_t kKept = 32;
     const PackFolder& pack_;
-    std::vector<std::string> parent_;
-    std::optional<PackFolder::Place> last_;
+    std::map<std::vector<std::string>, Fd> open_;
 };
 
 }  // namespace
@@ -674,8 +657,7 @@ std::uint32_t import_zip_pack(const std::filesystem::path& zip_path, const std::
         if (zip_stat_index(za.get(), i, 0, &zs) == 0 && (zs.valid & ZIP_STAT_SIZE)) declared += zs.size;
         if (declared > max_bytes) throw Failure(kUnpackedTooLarge);
         try {
-            const PackFolder::Place& place = places.make(*parts);
-            copy_entry(f.get(), place.dir.get(), place.name, inflated, max_bytes, false, buffer);
+            copy_entry(f.get(), places.folder_of(*parts), parts->back(), inflated, max_bytes, false, buffer);
         } catch (const Failure& e) {
             fail_unpacking(name, e);
         }
@@ -768,9 +750,11 @@ std::uint64_t extract_zip_bytes(std::string_view bytes, const std::filesystem::p
             pack.make_folder(*parts);
             continue;
         }
-        const PackFolder::Place& place = places.make(*parts);
-        if (entry_kind(place) == EntryKind::link) throw Failure(link_in_pack_text(join_parts(*parts, parts->size())));
-        copy_entry(f.get(), place.dir.get(), place.name, inflated, max_bytes, true, buffer);
+        const int dir = places.folder_of(*parts);
+        struct stat sb {};
+        if (::fstatat(dir, parts->back().c_str(), &sb, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(sb.st_mode))
+            throw Failure(link_in_pack_text(join_parts(*parts, parts->size())));
+        copy_entry(f.get(), dir, parts->back(), inflated, max_bytes, true, buffer);
         ++files;
     }
     return files;

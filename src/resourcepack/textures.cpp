@@ -1,6 +1,5 @@
 #include "resourcepack/textures.hpp"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -290,41 +289,25 @@ namespace {
 // The PNG files of the open folder `dir` (at `prefix` in the pack) and below. A symbolic link is
 // neither followed nor listed: no pack command reads through one.
 void list_pack_textures(Fd dir, const std::string& prefix, std::vector<std::string>& out, std::set<FileId>& visited) {
-    DIR* listing = ::fdopendir(dir.get());
-    if (!listing) fail_code(std::error_code(errno, std::system_category()));
-    dir.release();
-    struct Closer {
-        DIR* d;
-        ~Closer() { ::closedir(d); }
-    } closer{listing};
-    const int fd = ::dirfd(listing);
-    while (true) {
-        errno = 0;
-        const struct dirent* e = ::readdir(listing);
-        if (!e) {
-            if (errno != 0) fail_code(std::error_code(errno, std::system_category()));
-            break;
-        }
-        const std::string file = e->d_name;
-        if (file == "." || file == "..") continue;
+    for_each_name(std::move(dir), [&](int fd, const std::string& file) {
         struct stat sb {};
-        if (::fstatat(fd, file.c_str(), &sb, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (::fstatat(fd, file.c_str(), &sb, AT_SYMLINK_NOFOLLOW) != 0) return;
         if (S_ISDIR(sb.st_mode)) {
             if (!visited.insert(FileId{static_cast<std::uint64_t>(sb.st_dev), static_cast<std::uint64_t>(sb.st_ino)}).second)
-                continue;
+                return;
             Fd sub(open_folder_at(fd, file.c_str()));
             if (!sub) fail_code(std::error_code(errno, std::system_category()));
             list_pack_textures(std::move(sub), prefix + file + "/", out, visited);
-            continue;
+            return;
         }
-        if (!S_ISREG(sb.st_mode)) continue;
-        if (!equal_ignoring_ascii_case(extension_of(file), "png")) continue;
+        if (!S_ISREG(sb.st_mode)) return;
+        if (!equal_ignoring_ascii_case(extension_of(file), "png")) return;
         std::string name = utf8_lossy(prefix + file);
         for (char& c : name) {
             if (c == '\\') c = '/';
         }
         out.push_back(std::move(name));
-    }
+    });
 }
 
 }  // namespace
