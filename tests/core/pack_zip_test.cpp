@@ -253,7 +253,7 @@ TEST(PackZipExport, ALinkSwitchedAfterTheListingGivesOnePackOrARefusal) {
     write_all(outside / "pack.mcmeta", "outside");
     gx::rp::export_pack_zip(a, t / "a.zip");
     const auto only_a = contents_of(t / "a.zip");
-    ASSERT_EQ(only_a.size(), 1500u + 1 + 1 + 1 + 1 + 7);
+    ASSERT_EQ(only_a.size(), 1501u + 3 + 7);  // the files, assets/m/textures/ and its seven folders
 
     // Renamed over the old link in one step, as a person or a script would switch it.
     auto point = [&](const fs::path& link, const fs::path& to) {
