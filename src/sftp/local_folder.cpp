@@ -157,14 +157,17 @@ void local_copy_to(const std::string& folder, const std::string& path, const fs:
     out.commit(offset);
 }
 
-void local_write_file(const std::string& folder, const std::string& path, std::span<const std::uint8_t> bytes) {
-    std::size_t at = 0;
-    local_write_stream(folder, path, [&](std::span<std::uint8_t> into) {
+ByteSource bytes_source(std::span<const std::uint8_t> bytes) {
+    return [bytes, at = std::size_t(0)](std::span<std::uint8_t> into) mutable {
         std::size_t n = std::min(into.size(), bytes.size() - at);
         if (n) std::memcpy(into.data(), bytes.data() + at, n);
         at += n;
         return n;
-    });
+    };
+}
+
+void local_write_file(const std::string& folder, const std::string& path, std::span<const std::uint8_t> bytes) {
+    local_write_stream(folder, path, bytes_source(bytes));
 }
 
 void local_write_stream(const std::string& folder, const std::string& path, const ByteSource& source) {

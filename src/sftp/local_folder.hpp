@@ -43,6 +43,8 @@ std::string local_read_text(const std::string& folder, const std::string& path);
 void local_copy_to(const std::string& folder, const std::string& path, const std::filesystem::path& local);
 // Fills the span from its start and answers how many bytes it put there; fewer only at the end.
 using ByteSource = std::function<std::size_t(std::span<std::uint8_t> into)>;
+// A source of the bytes, which must outlive it.
+ByteSource bytes_source(std::span<const std::uint8_t> bytes);
 // Creates missing parent folders, then replaces the file atomically: a symbolic link is followed
 // to its final target (which must lie in the folder) and stays a link; the bytes go to a marked
 // temporary beside the target, flushed and renamed over it; the file keeps its mode. Before that,

@@ -257,13 +257,7 @@ std::string remote_server_folder(const std::string& plugins_path) {
 
 void remote_write_file(SftpClient& sftp, const std::string& path, std::span<const std::uint8_t> bytes,
                        const std::string& server_folder) {
-    std::size_t at = 0;
-    remote_write_stream(sftp, path, [&](std::span<std::uint8_t> into) {
-        std::size_t n = std::min(into.size(), bytes.size() - at);
-        if (n) std::memcpy(into.data(), bytes.data() + at, n);
-        at += n;
-        return n;
-    }, server_folder);
+    remote_write_stream(sftp, path, bytes_source(bytes), server_folder);
 }
 
 void remote_write_stream(SftpClient& sftp, const std::string& path, const SftpClient::WriteSource& source,

@@ -69,6 +69,18 @@ struct Home {
         while (!text.empty() && text.back() == '\n') text.pop_back();
         return {ok, r.timed_out ? "<timed out>" : text};
     }
+    // Starts the command in a process group of its own, to be killed in the middle; answers its id.
+    pid_t start(const std::string& cmd, const Json& args) const {
+        const std::string env = "XDG_DATA_HOME=" + dir.path().string();
+        const std::string text = args.dump();
+        pid_t child = fork();
+        if (child == 0) {
+            setpgid(0, 0);
+            execl("/usr/bin/env", "env", env.c_str(), GANTRIX_INVOKE_PATH, cmd.c_str(), text.c_str(), nullptr);
+            _exit(127);
+        }
+        return child;
+    }
     fs::path known_hosts() const { return dir.path() / "com.velmor.gantrix" / "ssh_known_hosts.json"; }
     void save(const Json& profile, const Json& sftp_secret = nullptr) const {
         Answer a = run("save_profile", Json{{"profile", profile}, {"sftpSecret", sftp_secret}, {"rconSecret", nullptr}});
@@ -626,16 +638,9 @@ TEST_F(SshServer, KilledUploadKeepsTheOldFile) {
     own(work / "big.bin");
     test_support::TempDir local;
     write_upload(local / "big.bin", 'x');
-    const std::string args = Json{{"profileId", "k"}, {"localPath", (local / "big.bin").string()},
-                                  {"remotePath", (work / "big.bin").string()}}.dump();
-    const std::string env = "XDG_DATA_HOME=" + home.dir.path().string();
-    pid_t child = fork();
+    pid_t child = home.start("sftp_upload_local_file", {{"profileId", "k"}, {"localPath", (local / "big.bin").string()},
+                                                         {"remotePath", (work / "big.bin").string()}});
     ASSERT_GE(child, 0);
-    if (child == 0) {
-        setpgid(0, 0);
-        execl("/usr/bin/env", "env", env.c_str(), GANTRIX_INVOKE_PATH, "sftp_upload_local_file", args.c_str(), nullptr);
-        _exit(127);
-    }
     bool stalled = relay.wait_stalled(test_support::scaled(60s));
     bool began = stalled && temporary_filled(work / "big.bin", test_support::scaled(20s));
     kill(-child, SIGKILL);
@@ -926,15 +931,8 @@ TEST_F(SshServer, SendsThroughLinksReplaceTheTargetWholeAndSweepDeadTemporaries)
                 // temporary holds what the pipe gave it.
                 const fs::path pipe = local / ("pipe" + std::to_string(row));
                 ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
-                const std::string args = upload(pipe, sent).dump();
-                const std::string env = "XDG_DATA_HOME=" + home.dir.path().string();
-                pid_t child = fork();
+                pid_t child = home.start("sftp_upload_local_file", upload(pipe, sent));
                 ASSERT_GE(child, 0);
-                if (child == 0) {
-                    setpgid(0, 0);
-                    execl("/usr/bin/env", "env", env.c_str(), GANTRIX_INVOKE_PATH, "sftp_upload_local_file", args.c_str(), nullptr);
-                    _exit(127);
-                }
                 int feed = ::open(pipe.c_str(), O_WRONLY | O_CLOEXEC);
                 ASSERT_GE(feed, 0);
                 for (std::size_t at = 0; at < kFed;) {

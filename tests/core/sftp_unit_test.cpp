@@ -727,11 +727,7 @@ public:
             cut_ = true;
             throw gx::Failure("I/O: cut");
         }
-        while (!bytes.empty()) {
-            ssize_t n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-            if (n <= 0) throw gx::Failure("I/O: write failed");
-            bytes = bytes.subspan(static_cast<std::size_t>(n));
-        }
+        FdChannel(fd_).write_all(bytes, {});
     }
     std::size_t read_some(std::span<std::uint8_t> into, std::chrono::steady_clock::time_point deadline) override {
         if (!version_seen_) {
@@ -756,12 +752,7 @@ public:
             pending_.erase(0, n);
             return n;
         }
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        pollfd p{fd_, POLLIN, 0};
-        if (::poll(&p, 1, static_cast<int>(std::max<long long>(0, left.count()))) <= 0) return 0;
-        ssize_t n = ::recv(fd_, into.data(), into.size(), 0);
-        if (n <= 0) throw gx::Failure("I/O: the server closed the connection");
-        return static_cast<std::size_t>(n);
+        return FdChannel(fd_).read_some(into, deadline);
     }
 
 private:
@@ -832,6 +823,27 @@ TEST(SftpClient, WithoutPosixRenameTheOldFileIsSetAsideAndPutBack) {
             EXPECT_EQ(fs::status(target).permissions(), static_cast<fs::perms>(0640));
             check_link();
             EXPECT_EQ(marked_names(d + "/plugins"), std::vector<std::string>{});
+            if (through_link) {
+                // A chain of links is followed to its end; a loop of links is refused.
+                fs::create_symlink("link.yml", d + "/plugins/chain.yml");
+                gx::remote_write_file(client, d + "/plugins/chain.yml", as_bytes("second"), d);
+                EXPECT_EQ(read_all(target), "second");
+                EXPECT_EQ(fs::read_symlink(d + "/plugins/chain.yml"), "link.yml");
+                fs::create_symlink("loop-b", d + "/plugins/loop-a");
+                fs::create_symlink("loop-a", d + "/plugins/loop-b");
+                EXPECT_EQ(failure_of([&] { gx::remote_write_file(client, d + "/plugins/loop-a", as_bytes("x"), d); }),
+                          d + "/plugins/loop-a: Too many levels of symbolic links");
+                // A link out of the server folder is refused, as the Local folder refuses it.
+                fs::create_directories(tmp / "outside");
+                std::ofstream(tmp / "outside/secret.yml") << "secret";
+                fs::create_symlink(tmp / "outside/secret.yml", d + "/plugins/out.yml");
+                EXPECT_EQ(failure_of([&] { gx::remote_write_file(client, d + "/plugins/out.yml", as_bytes("x"), d + "/plugins"); }),
+                          "Path '" + d + "/plugins/out.yml' is outside the server folder '" + d + "/plugins'.");
+                EXPECT_EQ(read_all(tmp / "outside/secret.yml"), "secret");
+                EXPECT_EQ(marked_names(d + "/plugins"), std::vector<std::string>{});
+                EXPECT_EQ(marked_names(tmp / "outside"), std::vector<std::string>{});
+                for (const char* name : {"chain.yml", "loop-a", "loop-b", "out.yml"}) fs::remove(d + "/plugins/" + name);
+            }
         }
         {
             // Lost after the old file went aside: it waits under its marked name.
