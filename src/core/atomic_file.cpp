@@ -90,14 +90,22 @@ void FileReplacement::write_at(std::uint64_t offset, std::span<const std::uint8_
     }
 }
 
-void FileReplacement::commit(std::uint64_t size) {
+void FileReplacement::commit(std::uint64_t size, bool durable) {
     if (fd_ < 0) throw Failure(errno_text(EBADF));
     if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) fail_errno(errno);
+    if (durable && ::fsync(fd_) != 0) fail_errno(errno);
     int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) fail_errno(errno);
     if (::rename(temp_.c_str(), target_.c_str()) != 0) fail_errno(errno);
     temp_.clear();
+    if (!durable) return;
+    std::filesystem::path dir = target_.parent_path();
+    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
 }
 
 void replace_file_atomically(const std::filesystem::path& path, std::string_view content, bool durable) {

@@ -97,8 +97,9 @@ public:
 
     // Writes the bytes at the offset of the new file.
     void write_at(std::uint64_t offset, std::span<const std::uint8_t> bytes);
-    // Cuts or extends the new file to its final size, closes it and renames it over the target.
-    void commit(std::uint64_t size);
+    // Cuts or extends the new file to its final size, closes it and renames it over the target;
+    // `durable` flushes the file and the rename to disk first.
+    void commit(std::uint64_t size, bool durable = false);
 
 private:
     std::filesystem::path target_, temp_;
