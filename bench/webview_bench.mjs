@@ -5,31 +5,27 @@
 // view that answers the same 10 MB text through the same kind of script-message reply, measured the
 // same way in the same run.
 // Run: bench/run (it builds first and provides a display).
-import { mkdtempSync, readFileSync, readdirSync, writeFileSync, chmodSync } from 'node:fs';
+import { chmodSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import { spawn } from 'node:child_process';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
+import { runPageScript, scriptHooks } from '../tests/e2e/page-script.mjs';
 import { result as report } from './result.mjs';
 
 const exe = process.env.GANTRIX_EXE;
 const here = path.dirname(new URL(import.meta.url).pathname);
 const peerExe = process.env.WEBVIEW_PEER_EXE || path.join(here, '../build/bench/webview_peer');
 const work = mkdtempSync(path.join(os.tmpdir(), 'gantrix-bench-'));
+process.on('exit', () => rmSync(work, { recursive: true, force: true }));
 // The wrapper notes the moment of exec, then becomes the program it is given.
 const wrapper = path.join(work, 'wrapper.sh');
 writeFileSync(wrapper, `#!/bin/sh\ndate +%s%N > "$WRAPPER_DIR/exec-ns"\nexec "$@"\n`);
 chmodSync(wrapper, 0o755);
 
 // How each program is started with a script to run in its page.
-const program = {
-  exe,
-  env: (script, out) => ({ GANTRIX_DEV_COMMANDS: '1', GANTRIX_DEV_SCRIPT: script, GANTRIX_DEV_SCRIPT_OUT: out }),
-};
-const peer = {
-  exe: peerExe,
-  env: (script, out) => ({ WEBVIEW_PEER_SCRIPT: script, WEBVIEW_PEER_SCRIPT_OUT: out }),
-};
+const program = { exe, hook: scriptHooks.program };
+const peer = { exe: peerExe, hook: scriptHooks.peer };
 
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 
@@ -87,34 +83,16 @@ const initialBytes = initial.reduce((sum, f) => sum + gzipSync(readFileSync(path
 
 // One start of the program as a user starts it, with a script run in its page once it has loaded
 // (the dev script hook): the script's result and the moment of exec.
-async function runInPage(body, who = program, timeoutMs = 120000) {
-  const dir = mkdtempSync(path.join(work, 'run-'));
-  const script = path.join(dir, 'script.js');
-  const out = path.join(dir, 'out.json');
-  writeFileSync(script, body);
-  const child = spawn(wrapper, [who.exe], {
-    env: { ...process.env, ...who.env(script, out), XDG_DATA_HOME: path.join(dir, 'data'), WRAPPER_DIR: dir },
-    stdio: 'ignore',
-  });
-  const gone = new Promise((r) => child.once('exit', r));
-  try {
-    const deadline = Date.now() + timeoutMs;
-    for (;;) {
-      let text = '';
-      try { text = readFileSync(out, 'utf8'); } catch { /* not yet */ }
-      if (text) {
-        const value = JSON.parse(text);
-        if (value && value.error) throw new Error(value.error);
-        return { value, execMs: Number(readFileSync(path.join(dir, 'exec-ns'), 'utf8')) / 1e6 };
-      }
-      if (Date.now() > deadline) throw new Error(`the page script gave no result within ${timeoutMs} ms`);
-      await new Promise((r) => setTimeout(r, 20));
-    }
-  } finally {
-    child.kill('SIGTERM');
-    await gone;
-  }
-}
+const runInPage = (script, who = program, timeoutMs = 120000) => runPageScript({
+  exe: wrapper,
+  args: [who.exe],
+  script,
+  hook: who.hook,
+  env: (dir) => ({ XDG_DATA_HOME: path.join(dir, 'data'), WRAPPER_DIR: dir }),
+  timeoutMs,
+  pollMs: 20,
+  finish: (value, dir) => ({ value, execMs: Number(readFileSync(path.join(dir, 'exec-ns'), 'utf8')) / 1e6 }),
+});
 
 // Exec to first contentful paint, as the median of five starts.
 // The program's page counts once its interface has drawn into #root; the peer's has one word.
