@@ -117,6 +117,28 @@ const firstPaintMs = median(paints);
 const peerPaints = await firstPaints(peer, 'document.body?.textContent');
 const peerFirstPaintMs = median(peerPaints);
 
+// Exec to the shell on screen: the moment after the first frame that drew the shell (the sidebar and
+// the landing page, not the loading text; the shell marks it), beside the peer's first paint of its
+// word, median of seven starts of each, alternated.
+const shellScript = `return await new Promise((resolve) => {
+  const look = () => {
+    const e = performance.getEntriesByName('gantrix:shell-drawn')[0];
+    if (e && document.querySelector('.sidebar')) resolve(performance.timeOrigin + e.startTime);
+    else setTimeout(look, 20);
+  };
+  look();
+});`;
+const shellTimes = [];
+const peerWordTimes = [];
+for (let i = 0; i < 7; i++) {
+  const shell = await runInPage(shellScript, program);
+  shellTimes.push(shell.value - shell.execMs);
+  const word = await runInPage(paintScript('document.body?.textContent'), peer);
+  peerWordTimes.push(word.value - word.execMs);
+}
+const shellMs = median(shellTimes);
+const peerWordMs = median(peerWordTimes);
+
 const { value: peerBig } = await runInPage(`
   const h = window.webkit.messageHandlers.peer;
   for (let i = 0; i < 20; i++) await h.postMessage({ size: 1 });
@@ -150,9 +172,11 @@ const { value: rt } = await runInPage(`
     answer_10mb_median_ms: +median(rt.big).toFixed(1),
     exec_to_first_paint_ms: Math.round(firstPaintMs),
     first_paints_ms: paints.map(Math.round),
+    exec_to_shell_ms: Math.round(shellMs),
+    shell_times_ms: shellTimes.map(Math.round),
     idle_pss_mb: idle.total_mb,
     processes: idle.processes,
-    peer: { answer_10mb_median_ms: peerAnswerMs, exec_to_first_paint_ms: Math.round(peerFirstPaintMs), first_paints_ms: peerPaints.map(Math.round), idle_pss_mb: peerIdle.total_mb, processes: peerIdle.processes },
+    peer: { answer_10mb_median_ms: peerAnswerMs, exec_to_first_paint_ms: Math.round(peerFirstPaintMs), first_paints_ms: peerPaints.map(Math.round), word_times_ms: peerWordTimes.map(Math.round), idle_pss_mb: peerIdle.total_mb, processes: peerIdle.processes },
   };
   console.log(JSON.stringify(result, null, 2));
   const ms = (v) => `${v} ms`;
@@ -163,6 +187,8 @@ const { value: rt } = await runInPage(`
   const processes = (m) => m.processes.map((p) => `${p.name} ${p.pss_mb}`).join(', ');
   report('10 MB text answer, median', '≤ 100 ms', ms(result.answer_10mb_median_ms), result.answer_10mb_median_ms <= 100, `the web view alone (bench/webview_peer) ${ms(peerAnswerMs)}`);
   report('exec to first contentful paint', '≤ 0.6 s', secs(result.exec_to_first_paint_ms), result.exec_to_first_paint_ms <= 600, `the web view alone (bench/webview_peer) ${secs(peerFirstPaintMs)}`);
+  const ratio = shellMs / peerWordMs;
+  report('exec to the shell on screen (median of 7)', '≤ 1.2 × the web view alone', `${secs(shellMs)} (${ratio.toFixed(2)} ×)`, ratio <= 1.2, `the web view alone (bench/webview_peer), its word painted, ${secs(peerWordMs)}`);
   report('initial script (entry and preloaded modules, gzip)', '≤ 112 KB (a build check)', `${(initialBytes / 1000).toFixed(1)} KB`, initialBytes <= 112000);
   report('memory at idle (PSS, program + web processes)', '≤ 200 MB', `${result.idle_pss_mb} MB (${processes(idle)})`, result.idle_pss_mb <= 200, `the web view alone (bench/webview_peer) ${peerIdle.total_mb} MB (${processes(peerIdle)})`);
 }

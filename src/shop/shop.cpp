@@ -303,6 +303,8 @@ Json decode_ticket(const Json& v) {
     return out;
 }
 
+void warm_shop_session_lookup() noexcept { (void)shop_session_token(); }
+
 void register_shop_commands(Router& router) {
     router.on("shop_is_logged_in", [](Call&) { return Json(shop_session_token().has_value()); });
     router.on("shop_logout", [](Call&) {

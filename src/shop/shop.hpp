@@ -28,4 +28,9 @@ Json decode_ticket(const Json& value);
 
 void register_shop_commands(Router& router);
 
+// Looks the session token up once and drops the answer: the program's first lookup starts the
+// Secret Service and opens its session (a good part of a second), so done while the window starts
+// it leaves the interface's start-up check (shop_me) only the lookup itself. Blocks; never throws.
+void warm_shop_session_lookup() noexcept;
+
 }  // namespace gx
