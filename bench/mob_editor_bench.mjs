@@ -6,11 +6,12 @@
 // process.
 // Run: bench/run (it builds first and provides a display), or after scripts/build:
 //   GANTRIX_EXE=$PWD/build/gantrix xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- node bench/mob_editor_bench.mjs
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { spawn, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import { runPageScript } from '../tests/e2e/page-script.mjs';
 import { result as report } from './result.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
@@ -134,34 +135,7 @@ const script = `
   return { open, edits, value: field.value, check };
 `;
 
-async function runInPage(body, timeoutMs = 1200000) {
-  const dir = mkdtempSync(path.join(work, 'run-'));
-  const file = path.join(dir, 'script.js');
-  const out = path.join(dir, 'out.json');
-  writeFileSync(file, body);
-  const child = spawn(exe, [], {
-    env: { ...process.env, GANTRIX_DEV_COMMANDS: '1', GANTRIX_DEV_SCRIPT: file, GANTRIX_DEV_SCRIPT_OUT: out, XDG_DATA_HOME: data },
-    stdio: 'ignore',
-  });
-  const gone = new Promise((r) => child.once('exit', r));
-  try {
-    const deadline = Date.now() + timeoutMs;
-    for (;;) {
-      let text = '';
-      try { text = readFileSync(out, 'utf8'); } catch { /* not yet */ }
-      if (text) {
-        const value = JSON.parse(text);
-        if (value && value.error) throw new Error(value.error);
-        return value;
-      }
-      if (Date.now() > deadline) throw new Error(`the page script gave no result within ${timeoutMs} ms`);
-      await new Promise((r) => setTimeout(r, 50));
-    }
-  } finally {
-    child.kill('SIGTERM');
-    await gone;
-  }
-}
+const runInPage = (script, timeoutMs = 1200000) => runPageScript({ exe, script, env: { XDG_DATA_HOME: data }, timeoutMs });
 
 try {
   const r = await runInPage(script);

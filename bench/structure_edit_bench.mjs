@@ -5,11 +5,11 @@
 // and one placed block and its undo (median of STRUCTURE_EDIT_BENCH_CLICKS, default 20).
 // Run: bench/run, or from the repository root after scripts/build:
 //   GANTRIX_EXE=$PWD/build/gantrix xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- node bench/structure_edit_bench.mjs
-import { spawn } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import { runPageScript } from '../tests/e2e/page-script.mjs';
 import { result as report } from './result.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
@@ -180,39 +180,29 @@ const manifest = await startManifestServer(work, [{ id: VERSION, type: 'release'
 const gpu = (() => {
   try { return readdirSync('/dev/dri').some((n) => n.startsWith('renderD')); } catch { return false; }
 })();
-const script = path.join(work, 'script.js');
-const out = path.join(work, 'out.json');
-writeFileSync(script, pageScript);
-const child = spawn(exe, [], {
-  env: {
-    ...process.env, ...manifest.env, GANTRIX_DEV_COMMANDS: '1', GANTRIX_DEV_SCRIPT: script, GANTRIX_DEV_SCRIPT_OUT: out, XDG_DATA_HOME: data,
-    // Started by a user on a machine without a GPU render node, the program draws without compositing.
-    ...(gpu ? {} : { WEBKIT_DISABLE_COMPOSITING_MODE: '1' }),
-  },
-  stdio: 'ignore',
-});
-const gone = new Promise((r) => child.once('exit', r));
 // The web processes' PSS over the run, sampled by time.
 const samples = [];
-const sampler = setInterval(() => {
-  const pids = webProcesses(child.pid);
-  samples.push({ at: Date.now(), bytes: pids.reduce((s, pid) => s + pss(pid), 0) });
-}, 200);
 let value;
 try {
-  const deadline = Date.now() + 3_600_000;
-  for (;;) {
-    let text = '';
-    try { text = readFileSync(out, 'utf8'); } catch { /* not yet */ }
-    if (text) { value = JSON.parse(text); break; }
-    if (Date.now() > deadline) throw new Error('the page script gave no result within an hour');
-    await new Promise((r) => setTimeout(r, 100));
-  }
-  if (value?.error) throw new Error(value.error);
+  value = await runPageScript({
+    exe,
+    script: pageScript,
+    env: {
+      ...manifest.env, XDG_DATA_HOME: data,
+      // Started by a user on a machine without a GPU render node, the program draws without compositing.
+      ...(gpu ? {} : { WEBKIT_DISABLE_COMPOSITING_MODE: '1' }),
+    },
+    timeoutMs: 3_600_000,
+    pollMs: 100,
+    onStart: (child) => {
+      const sampler = setInterval(() => {
+        const pids = webProcesses(child.pid);
+        samples.push({ at: Date.now(), bytes: pids.reduce((sum, pid) => sum + pss(pid), 0) });
+      }, 200);
+      return () => clearInterval(sampler);
+    },
+  });
 } finally {
-  clearInterval(sampler);
-  child.kill('SIGTERM');
-  await gone;
   manifest.fixture.proc.kill('SIGTERM');
   rmSync(work, { recursive: true, force: true });
 }

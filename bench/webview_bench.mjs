@@ -5,31 +5,27 @@
 // view that answers the same 10 MB text through the same kind of script-message reply, measured the
 // same way in the same run.
 // Run: bench/run (it builds first and provides a display).
-import { mkdtempSync, readFileSync, readdirSync, writeFileSync, chmodSync } from 'node:fs';
+import { chmodSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import { spawn } from 'node:child_process';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
+import { runPageScript, scriptHooks } from '../tests/e2e/page-script.mjs';
 import { result as report } from './result.mjs';
 
 const exe = process.env.GANTRIX_EXE;
 const here = path.dirname(new URL(import.meta.url).pathname);
 const peerExe = process.env.WEBVIEW_PEER_EXE || path.join(here, '../build/bench/webview_peer');
 const work = mkdtempSync(path.join(os.tmpdir(), 'gantrix-bench-'));
+process.on('exit', () => rmSync(work, { recursive: true, force: true }));
 // The wrapper notes the moment of exec, then becomes the program it is given.
 const wrapper = path.join(work, 'wrapper.sh');
 writeFileSync(wrapper, `#!/bin/sh\ndate +%s%N > "$WRAPPER_DIR/exec-ns"\nexec "$@"\n`);
 chmodSync(wrapper, 0o755);
 
 // How each program is started with a script to run in its page.
-const program = {
-  exe,
-  env: (script, out) => ({ GANTRIX_DEV_COMMANDS: '1', GANTRIX_DEV_SCRIPT: script, GANTRIX_DEV_SCRIPT_OUT: out }),
-};
-const peer = {
-  exe: peerExe,
-  env: (script, out) => ({ WEBVIEW_PEER_SCRIPT: script, WEBVIEW_PEER_SCRIPT_OUT: out }),
-};
+const program = { exe, hook: scriptHooks.program };
+const peer = { exe: peerExe, hook: scriptHooks.peer };
 
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 
@@ -87,34 +83,16 @@ const initialBytes = initial.reduce((sum, f) => sum + gzipSync(readFileSync(path
 
 // One start of the program as a user starts it, with a script run in its page once it has loaded
 // (the dev script hook): the script's result and the moment of exec.
-async function runInPage(body, who = program, timeoutMs = 120000) {
-  const dir = mkdtempSync(path.join(work, 'run-'));
-  const script = path.join(dir, 'script.js');
-  const out = path.join(dir, 'out.json');
-  writeFileSync(script, body);
-  const child = spawn(wrapper, [who.exe], {
-    env: { ...process.env, ...who.env(script, out), XDG_DATA_HOME: path.join(dir, 'data'), WRAPPER_DIR: dir },
-    stdio: 'ignore',
-  });
-  const gone = new Promise((r) => child.once('exit', r));
-  try {
-    const deadline = Date.now() + timeoutMs;
-    for (;;) {
-      let text = '';
-      try { text = readFileSync(out, 'utf8'); } catch { /* not yet */ }
-      if (text) {
-        const value = JSON.parse(text);
-        if (value && value.error) throw new Error(value.error);
-        return { value, execMs: Number(readFileSync(path.join(dir, 'exec-ns'), 'utf8')) / 1e6 };
-      }
-      if (Date.now() > deadline) throw new Error(`the page script gave no result within ${timeoutMs} ms`);
-      await new Promise((r) => setTimeout(r, 20));
-    }
-  } finally {
-    child.kill('SIGTERM');
-    await gone;
-  }
-}
+const runInPage = (script, who = program, timeoutMs = 120000) => runPageScript({
+  exe: wrapper,
+  args: [who.exe],
+  script,
+  hook: who.hook,
+  env: (dir) => ({ XDG_DATA_HOME: path.join(dir, 'data'), WRAPPER_DIR: dir }),
+  timeoutMs,
+  pollMs: 20,
+  finish: (value, dir) => ({ value, execMs: Number(readFileSync(path.join(dir, 'exec-ns'), 'utf8')) / 1e6 }),
+});
 
 // Exec to first contentful paint, as the median of five starts.
 // The program's page counts once its interface has drawn into #root; the peer's has one word.
@@ -138,6 +116,28 @@ const paints = await firstPaints(program, "document.getElementById('root')?.chil
 const firstPaintMs = median(paints);
 const peerPaints = await firstPaints(peer, 'document.body?.textContent');
 const peerFirstPaintMs = median(peerPaints);
+
+// Exec to the shell on screen: the moment after the first frame that drew the shell (the sidebar and
+// the landing page, not the loading text; the shell marks it), beside the peer's first paint of its
+// word, median of seven starts of each, alternated.
+const shellScript = `return await new Promise((resolve) => {
+  const look = () => {
+    const e = performance.getEntriesByName('gantrix:shell-drawn')[0];
+    if (e && document.querySelector('.sidebar')) resolve(performance.timeOrigin + e.startTime);
+    else setTimeout(look, 20);
+  };
+  look();
+});`;
+const shellTimes = [];
+const peerWordTimes = [];
+for (let i = 0; i < 7; i++) {
+  const shell = await runInPage(shellScript, program);
+  shellTimes.push(shell.value - shell.execMs);
+  const word = await runInPage(paintScript('document.body?.textContent'), peer);
+  peerWordTimes.push(word.value - word.execMs);
+}
+const shellMs = median(shellTimes);
+const peerWordMs = median(peerWordTimes);
 
 const { value: peerBig } = await runInPage(`
   const h = window.webkit.messageHandlers.peer;
@@ -172,9 +172,11 @@ const { value: rt } = await runInPage(`
     answer_10mb_median_ms: +median(rt.big).toFixed(1),
     exec_to_first_paint_ms: Math.round(firstPaintMs),
     first_paints_ms: paints.map(Math.round),
+    exec_to_shell_ms: Math.round(shellMs),
+    shell_times_ms: shellTimes.map(Math.round),
     idle_pss_mb: idle.total_mb,
     processes: idle.processes,
-    peer: { answer_10mb_median_ms: peerAnswerMs, exec_to_first_paint_ms: Math.round(peerFirstPaintMs), first_paints_ms: peerPaints.map(Math.round), idle_pss_mb: peerIdle.total_mb, processes: peerIdle.processes },
+    peer: { answer_10mb_median_ms: peerAnswerMs, exec_to_first_paint_ms: Math.round(peerFirstPaintMs), first_paints_ms: peerPaints.map(Math.round), word_times_ms: peerWordTimes.map(Math.round), idle_pss_mb: peerIdle.total_mb, processes: peerIdle.processes },
   };
   console.log(JSON.stringify(result, null, 2));
   const ms = (v) => `${v} ms`;
@@ -185,6 +187,8 @@ const { value: rt } = await runInPage(`
   const processes = (m) => m.processes.map((p) => `${p.name} ${p.pss_mb}`).join(', ');
   report('10 MB text answer, median', '≤ 100 ms', ms(result.answer_10mb_median_ms), result.answer_10mb_median_ms <= 100, `the web view alone (bench/webview_peer) ${ms(peerAnswerMs)}`);
   report('exec to first contentful paint', '≤ 0.6 s', secs(result.exec_to_first_paint_ms), result.exec_to_first_paint_ms <= 600, `the web view alone (bench/webview_peer) ${secs(peerFirstPaintMs)}`);
+  const ratio = shellMs / peerWordMs;
+  report('exec to the shell on screen (median of 7)', '≤ 1.2 × the web view alone', `${secs(shellMs)} (${ratio.toFixed(2)} ×)`, ratio <= 1.2, `the web view alone (bench/webview_peer), its word painted, ${secs(peerWordMs)}`);
   report('initial script (entry and preloaded modules, gzip)', '≤ 112 KB (a build check)', `${(initialBytes / 1000).toFixed(1)} KB`, initialBytes <= 112000);
   report('memory at idle (PSS, program + web processes)', '≤ 200 MB', `${result.idle_pss_mb} MB (${processes(idle)})`, result.idle_pss_mb <= 200, `the web view alone (bench/webview_peer) ${peerIdle.total_mb} MB (${processes(peerIdle)})`);
 }

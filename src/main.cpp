@@ -14,6 +14,7 @@
 #include "core/runtime.hpp"
 #include "host/asset_table.hpp"
 #include "host/host.hpp"
+#include "shop/shop.hpp"
 
 namespace {
 
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
         }
     }
     runtime.spawn([&runtime] { runtime.blocking(gx::remove_stale_temporaries_of_data_folder); });
+    runtime.spawn([&runtime] { runtime.blocking(gx::warm_shop_session_lookup); });
 
     // The context is built on a thread of its own with an 8 MiB stack.
     ContextJob job{&gx::host::embedded_assets(), std::nullopt, {}};

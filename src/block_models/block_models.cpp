@@ -60,15 +60,15 @@ Json resolved_json(const ResolvedModel& m) {
     return Json{{"elements", elements}, {"textures", textures}};
 }
 
-// The first block (by blockstate file name in byte order) whose states draw the model ("block/x"):
-// the block whose colour the model's tinted faces take.
-std::optional<std::string> block_of_model(const fs::path& assets_dir, const std::string& model) {
-    std::error_code ec;
-    fs::directory_iterator it(assets_dir / "minecraft" / "blockstates", ec), end;
-    if (ec) return std::nullopt;
-    const std::string plain = "\"" + model + "\"";
-    const std::string spaced = "\"minecraft:" + model + "\"";
+// The names (without ".json", in byte order) of the .json files in `dir` whose text names `name`
+// in quotes, with or without the "minecraft:" namespace; none when the folder cannot be read.
+std::vector<std::string> json_files_naming(const fs::path& dir, const std::string& name) {
     std::vector<std::string> stems;
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec), end;
+    if (ec) return stems;
+    const std::string plain = "\"" + name + "\"";
+    const std::string spaced = "\"minecraft:" + name + "\"";
     for (; it != end; it.increment(ec)) {
         if (ec) break;
         std::string file = it->path().filename().string();
@@ -78,8 +78,16 @@ std::optional<std::string> block_of_model(const fs::path& assets_dir, const std:
             stems.push_back(file.substr(0, file.size() - 5));
         }
     }
+    std::sort(stems.begin(), stems.end());
+    return stems;
+}
+
+// The first block (by blockstate file name in byte order) whose states draw the model ("block/x"):
+// the block whose colour the model's tinted faces take.
+std::optional<std::string> block_of_model(const fs::path& assets_dir, const std::string& model) {
+    auto stems = json_files_naming(assets_dir / "minecraft" / "blockstates", model);
     if (stems.empty()) return std::nullopt;
-    return *std::min_element(stems.begin(), stems.end());
+    return stems.front();
 }
 
 std::optional<Json> accept(const fs::path& assets_dir, const std::string& candidate) {
@@ -203,25 +211,8 @@ std::optional<Json> block_model_for(const fs::path& assets_dir, std::string_view
         }
         if (!cut) break;
     }
-    std::error_code ec;
-    fs::directory_iterator it(assets_dir / "minecraft" / "models" / "block", ec), end;
-    if (ec) return std::nullopt;
-    const std::string full(texture);
-    const std::string plain = "\"block/" + full + "\"";
-    const std::string spaced = "\"minecraft:block/" + full + "\"";
-    std::vector<std::string> stems;
-    for (; it != end; it.increment(ec)) {
-        if (ec) break;
-        std::string file = it->path().filename().string();
-        if (file.size() <= 5 || file.compare(file.size() - 5, 5, ".json") != 0) continue;
-        auto text = read_utf8(it->path());
-        if (!text) continue;
-        if (text->find(plain) != std::string::npos || text->find(spaced) != std::string::npos) {
-            stems.push_back(file.substr(0, file.size() - 5));
-        }
-    }
-    std::sort(stems.begin(), stems.end());
-    for (const auto& stem : stems) {
+    const fs::path models = assets_dir / "minecraft" / "models" / "block";
+    for (const auto& stem : json_files_naming(models, "block/" + std::string(texture))) {
         if (auto m = accept(assets_dir, "block/" + stem)) return m;
     }
     return std::nullopt;

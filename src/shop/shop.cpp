@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <future>
+#include <mutex>
 #include <set>
 #include <vector>
 
@@ -22,11 +24,40 @@ constexpr const char* kNotLoggedIn = "Nie jesteś zalogowany.";
 
 // ---- session token -------------------------------------------------------------------------
 
-std::optional<std::string> shop_session_token() { return get_secret(kShopService, kShopTokenUser); }
+// The lookup made while the program starts, handed to the first reader of the token; storing or
+// deleting the token drops it.
+struct EarlyLookup {
+    std::mutex mutex;
+    std::optional<std::shared_future<std::optional<std::string>>> answer;
+};
 
-void store_shop_session_token(const std::string& token) { set_secret(kShopService, kShopTokenUser, token); }
+EarlyLookup& early_lookup() {
+    static EarlyLookup lookup;
+    return lookup;
+}
+
+void drop_early_lookup() {
+    std::lock_guard<std::mutex> lock(early_lookup().mutex);
+    early_lookup().answer.reset();
+}
+
+std::optional<std::string> shop_session_token() {
+    std::optional<std::shared_future<std::optional<std::string>>> early;
+    {
+        std::lock_guard<std::mutex> lock(early_lookup().mutex);
+        early.swap(early_lookup().answer);
+    }
+    if (early) return early->get();
+    return get_secret(kShopService, kShopTokenUser);
+}
+
+void store_shop_session_token(const std::string& token) {
+    drop_early_lookup();
+    set_secret(kShopService, kShopTokenUser, token);
+}
 
 void clear_shop_session_token() {
+    drop_early_lookup();
     try {
         delete_secret(kShopService, kShopTokenUser);
     } catch (...) {
@@ -301,6 +332,19 @@ Json decode_ticket(const Json& v) {
     out["createdAt"] = text_of(v, "createdAt");
     out["updatedAt"] = text_of(v, "updatedAt");
     return out;
+}
+
+void warm_shop_session_lookup() noexcept {
+    try {
+        std::promise<std::optional<std::string>> promise;
+        {
+            std::lock_guard<std::mutex> lock(early_lookup().mutex);
+            early_lookup().answer = promise.get_future().share();
+        }
+        promise.set_value(get_secret(kShopService, kShopTokenUser));
+    } catch (...) {
+        drop_early_lookup();
+    }
 }
 
 void register_shop_commands(Router& router) {

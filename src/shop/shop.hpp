@@ -28,4 +28,10 @@ Json decode_ticket(const Json& value);
 
 void register_shop_commands(Router& router);
 
+// Looks the session token up while the window starts and keeps the answer for the first reader
+// (the interface's start-up check, shop_me): the program's first lookup starts the Secret Service
+// and opens its session, a good part of a second. Storing or deleting the token before then drops
+// the kept answer. Blocks; never throws.
+void warm_shop_session_lookup() noexcept;
+
 }  // namespace gx

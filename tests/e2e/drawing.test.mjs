@@ -3,7 +3,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFile, spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
@@ -87,5 +87,6 @@ test('as a user starts it: no GL in the program without a GPU, WebGL drawn on th
   } finally {
     child.kill('SIGTERM');
     await gone;
+    rmSync(dir, { recursive: true, force: true });
   }
 });

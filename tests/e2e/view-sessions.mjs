@@ -4,10 +4,7 @@
 // it showed, and reads the PSS of the program and its web processes (dev_memory) after a collection
 // of the page's heap (__gantrixCollectGarbage) at the openings asked for.
 // Used by view-memory.test.mjs (20 openings) and bench/view_memory_bench.mjs (40).
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { spawn } from 'node:child_process';
-import { tmpdir } from 'node:os';
-import path from 'node:path';
+import { runPageScript } from './page-script.mjs';
 
 // What every session shares: waiting, clicking, typing, leaving, the memory reading, the loop.
 const prelude = (openings, readAt, waitMs) => `
@@ -152,31 +149,5 @@ export const SESSIONS = { structure: STRUCTURE, mob: MOB, texture: TEXTURE };
 // Runs one session in a start of `exe` with `env` added (the program's fixtures); answers
 // { mb: {opening: MB}, kept, held: [labels of canvases still reachable at the end] }.
 export async function runSession(exe, kind, { env = {}, openings, readAt, waitMs, timeoutMs }) {
-  const dir = mkdtempSync(path.join(tmpdir(), 'gx-view-session-'));
-  const script = path.join(dir, 'script.js');
-  const out = path.join(dir, 'out.json');
-  writeFileSync(script, prelude(openings, readAt, waitMs) + SESSIONS[kind]);
-  const child = spawn(exe, [], {
-    env: { ...process.env, ...env, GANTRIX_DEV_COMMANDS: '1', GANTRIX_DEV_SCRIPT: script, GANTRIX_DEV_SCRIPT_OUT: out },
-    stdio: 'ignore',
-  });
-  const gone = new Promise((r) => child.once('exit', r));
-  try {
-    const deadline = Date.now() + timeoutMs;
-    for (;;) {
-      let text = '';
-      try { text = readFileSync(out, 'utf8'); } catch { /* not yet */ }
-      if (text) {
-        const value = JSON.parse(text);
-        if (value && value.error) throw new Error(`${kind}: ${value.error}`);
-        return value;
-      }
-      if (Date.now() > deadline) throw new Error(`${kind}: the page gave no result within ${timeoutMs} ms`);
-      await new Promise((r) => setTimeout(r, 200));
-    }
-  } finally {
-    child.kill('SIGTERM');
-    await gone;
-    rmSync(dir, { recursive: true, force: true });
-  }
+  return runPageScript({ exe, script: prelude(openings, readAt, waitMs) + SESSIONS[kind], env, timeoutMs, pollMs: 200, label: kind });
 }

@@ -1,7 +1,7 @@
-import { test } from 'node:test';
+import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFile, spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, readdirSync, readFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
@@ -21,8 +21,15 @@ async function waitForFile(file, timeoutMs = 10000) {
   return readFileSync(file, 'utf8');
 }
 
+// Each start's data folder, removed once the tests have run.
+const dirs = [];
+after(() => {
+  for (const dir of dirs) rmSync(dir, { recursive: true, force: true });
+});
+
 async function start(extraEnv = {}) {
   const dir = mkdtempSync(path.join(os.tmpdir(), 'gantrix-e2e-'));
+  dirs.push(dir);
   const exitFile = path.join(dir, 'exit-code');
   const env = {
     GANTRIX_DEV_COMMANDS: '1',

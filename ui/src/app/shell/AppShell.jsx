@@ -23,6 +23,8 @@ const OnboardingTour = lazy(() => import('../tour/OnboardingTour.jsx').then((m) 
 
 const ICON = { size: 18, strokeWidth: 1.75 };
 
+export const shellDrawnMark = 'gantrix:shell-drawn';
+
 function NavItem({ item, pathname, collapsed, t, className, tip }) {
   const active = isNavActive(item.to, pathname, item.exact);
   const label = t(item.label);
@@ -72,6 +74,11 @@ export function AppShell() {
   useEffect(() => {
     if (customer && readOnboardingPendingFor() === customer.id) startTour();
   }, [customer, startTour]);
+
+  // Marks the moment after the first frame that drew the shell (the start-up benchmark reads it).
+  useEffect(() => {
+    requestAnimationFrame(() => setTimeout(() => performance.mark?.(shellDrawnMark), 0));
+  }, []);
 
   useEffect(() => {
     window.addEventListener(onboardingStartEvent, startTour);

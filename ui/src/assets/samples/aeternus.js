@@ -3,14 +3,8 @@
 import { roundedBox } from '../../kits/mobs/mobKit.js';
 import { crackNets, packNets, paintMob } from './layout.js';
 import { pngDataUrl } from './png.js';
+import { bone, cube, k, mirrorX, named, r3, sideCubes } from './mobParts.js';
 
-const bone = (id, parent, pivot, cubes, extra = {}) => ({ id, name: id, parent, pivot, rotation: [0, 0, 0], cubes, ...extra });
-const cube = (id, from, size, extra = {}) => ({ id, from, size, uv: [0, 0], ...extra });
-const named = (prefix, cubes) => cubes.map((c, i) => ({ id: `${prefix}_${i + 1}`, uv: [0, 0], ...c }));
-const k = (t, v, e) => (e ? { t, v, e } : { t, v });
-const r3 = (x) => Math.round(x * 1000) / 1000 + 0;
-const mirrorX = (c) => ({ ...c, from: [r3(-(c.from[0] + c.size[0])), c.from[1], c.from[2]], mirror: true });
-const sideCubes = (s, cubes) => (s > 0 ? cubes : cubes.map(mirrorX));
 // Hidden parts (laser, shield, runes) rest shrunk to almost nothing and are grown by their animations.
 const HIDDEN = 0.05;
 

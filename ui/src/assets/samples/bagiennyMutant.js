@@ -2,10 +2,8 @@
 // opening mouth, a somersault jump, poison and flies.
 import { packNets, paintMob } from './layout.js';
 import { pngDataUrl } from './png.js';
+import { bone, cube, k } from './mobParts.js';
 
-const bone = (id, parent, pivot, cubes, extra = {}) => ({ id, name: id, parent, pivot, rotation: [0, 0, 0], cubes, ...extra });
-const cube = (id, from, size, extra = {}) => ({ id, from, size, uv: [0, 0], ...extra });
-const k = (t, v, e) => (e ? { t, v, e } : { t, v });
 
 const mushroom = (n, pivot, h) => bone(`mushroom_${n}`, 'hump', pivot, [
   cube(`grzyb_${n}_trzon`, [-0.5, -h, -0.5], [1, h, 1]),

@@ -6,11 +6,8 @@ import { boxUvFaces } from '../../kits/mobs/mobModel.js';
 import { fringeDepth, reducePalette } from '../../kits/mobs/mobTexture.js';
 import { packNets, paintMob } from './layout.js';
 import { pngDataUrl } from './png.js';
+import { bone, cube, k, r3 } from './mobParts.js';
 
-const bone = (id, parent, pivot, cubes, extra = {}) => ({ id, name: id, parent, pivot, rotation: [0, 0, 0], cubes, ...extra });
-const cube = (id, from, size, extra = {}) => ({ id, from, size, uv: [0, 0], ...extra });
-const k = (t, v, e) => (e ? { t, v, e } : { t, v });
-const r3 = (x) => Math.round(x * 1000) / 1000 + 0;
 // Keys of a periodic motion sampled n times over len seconds, joined by smooth segments.
 const wave = (len, n, fn) => Array.from({ length: n + 1 }, (_, i) => k(r3((len * i) / n), fn(i / n).map(r3), i < n ? 'smooth' : undefined));
 const sin = (p, phase = 0) => Math.sin(2 * Math.PI * p - phase);

@@ -3,11 +3,8 @@
 import { layeredCone, roundedBox } from '../../kits/mobs/mobKit.js';
 import { packNets, paintMob } from './layout.js';
 import { pngDataUrl } from './png.js';
+import { bone, cube, k, named } from './mobParts.js';
 
-const bone = (id, parent, pivot, cubes, extra = {}) => ({ id, name: id, parent, pivot, rotation: [0, 0, 0], cubes, ...extra });
-const named = (prefix, cubes) => cubes.map((c, i) => ({ id: `${prefix}_${i + 1}`, uv: [0, 0], ...c }));
-const cube = (id, from, size, extra = {}) => ({ id, from, size, uv: [0, 0], ...extra });
-const k = (t, v, e) => (e ? { t, v, e } : { t, v });
 
 export const drzewiecMob = packNets({
   format_version: 1,

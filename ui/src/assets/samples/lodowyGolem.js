@@ -1,9 +1,8 @@
 // Sample mob "Lodowy Golem": an ice golem with horns, glowing eyes and crystals circling on an orbit.
 import { packNets, paintMob } from './layout.js';
 import { pngDataUrl } from './png.js';
+import { bone, cube } from './mobParts.js';
 
-const bone = (id, parent, pivot, cubes, extra = {}) => ({ id, name: id, parent, pivot, rotation: [0, 0, 0], cubes, ...extra });
-const cube = (id, from, size, extra = {}) => ({ id, from, size, uv: [0, 0], ...extra });
 const inset = { grow: [-0.05, -0.05, -0.05] };
 
 const crystal = (n, angle) => bone(`crystal_${n}`, 'orbit', [Math.round(Math.cos(angle) * 14 * 1000) / 1000, 0, Math.round(Math.sin(angle) * 14 * 1000) / 1000], [

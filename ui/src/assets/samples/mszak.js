@@ -2,10 +2,8 @@
 import { roundedBox } from '../../kits/mobs/mobKit.js';
 import { packNets, paintMob } from './layout.js';
 import { pngDataUrl } from './png.js';
+import { bone, cube, k } from './mobParts.js';
 
-const bone = (id, parent, pivot, cubes, extra = {}) => ({ id, name: id, parent, pivot, rotation: [0, 0, 0], cubes, ...extra });
-const cube = (id, from, size, extra = {}) => ({ id, from, size, uv: [0, 0], ...extra });
-const k = (t, v, e) => (e ? { t, v, e } : { t, v });
 const r3 = (x) => Math.round(x * 1000) / 1000;
 
 // Tufts of fur around the body: 22 small boxes on two rings, sticking out of the sides.

@@ -4,11 +4,8 @@
 import { gaitAnimation } from '../../kits/mobs/animGenerators.js';
 import { crackNets, packNets, paintMob } from './layout.js';
 import { pngDataUrl } from './png.js';
+import { bone, cube, k, r3 } from './mobParts.js';
 
-const bone = (id, parent, pivot, cubes, extra = {}) => ({ id, name: id, parent, pivot, rotation: [0, 0, 0], cubes, ...extra });
-const cube = (id, from, size, extra = {}) => ({ id, from, size, uv: [0, 0], ...extra });
-const k = (t, v, e) => (e ? { t, v, e } : { t, v });
-const r3 = (x) => Math.round(x * 1000) / 1000 + 0;
 const wave = (len, n, fn) => Array.from({ length: n + 1 }, (_, i) => k(r3((len * i) / n), fn(i / n).map(r3), i < n ? 'smooth' : undefined));
 const sin = (p, phase = 0) => Math.sin(2 * Math.PI * p - phase);
 const mirrorX = (c) => ({ ...c, from: [r3(-(c.from[0] + c.size[0])), c.from[1], c.from[2]], mirror: true, ...(c.rotation ? { rotation: { ...c.rotation, angle: c.rotation.axis === 'x' ? c.rotation.angle : -c.rotation.angle } } : {}) });

@@ -1,25 +1,11 @@
 // Animated 32 × 32 tool and crown textures and the still dog painting, drawn by code from their shapes.
+import { frames, hex, mix } from './pixelFrames.js';
 
-const hex = (h) => [parseInt(h.slice(1, 3), 16), parseInt(h.slice(3, 5), 16), parseInt(h.slice(5, 7), 16)];
-const mix = (a, b, t) => a.map((x, i) => Math.round(x + (b[i] - x) * t));
 const hash = (a, b, c = 0) => {
   let h = (a * 374761393 + b * 668265263 + c * 2147483647) | 0;
   h = Math.imul(h ^ (h >>> 13), 1274126177);
   return ((h ^ (h >>> 16)) >>> 0) / 4294967296;
 };
-
-function frames(size, count, draw) {
-  const rgba = new Uint8Array(size * size * count * 4);
-  for (let f = 0; f < count; f++) {
-    for (let y = 0; y < size; y++) {
-      for (let x = 0; x < size; x++) {
-        const c = draw(f, x, y);
-        if (c) rgba.set([c[0], c[1], c[2], c[3] ?? 255], ((f * size + y) * size + x) * 4);
-      }
-    }
-  }
-  return { width: size, height: size * count, rgba };
-}
 
 // Position along the diagonal from the bottom-left corner (p) and across it (d).
 const diag = (x, y) => { const yy = 31 - y; return { p: (x + yy) / 2, d: x - yy }; };

@@ -1,4 +1,4 @@
-// Path rules and texts of the server file browser.
+// Path rules of the server file browser: parent folders, where it starts, the presets' scope.
 import { parentFolder } from '../../widgets/remoteFolder.js';
 
 export { parentFolder };
@@ -19,13 +19,3 @@ export function startChoice({ navState, profiles, activeProfileId, lastUsed }) {
 }
 
 export const presetScope = (profileId, path) => `${profileId}:${path}`;
-
-export {
-  dropEditsQuestion,
-  presetLoadedText,
-  presetSavedText,
-  rconStatusText,
-  revertedText,
-  sendStatusText,
-  sentText,
-} from '../../widgets/fileLifecycle.js';

@@ -2,9 +2,9 @@
 import { lazy, Suspense, useEffect, useState } from 'react';
 import * as api from '../../api/commands.js';
 import { ask } from '../../widgets/ask.jsx';
-import { PixelEditor } from '../../widgets/painter/index.js';
 import { readCustomItems, writeCustomItems } from '../../kits/customItems.js';
-import { CUBE_MODEL, editorKey, mcmetaAfterSave } from './editLogic.js';
+import { CUBE_MODEL, mcmetaAfterSave } from './editLogic.js';
+import { PainterStage } from './PainterStage.jsx';
 import { errorText } from './packLogic.js';
 import {
   GLYPH_KIND_LABELS, glyphChar, glyphIdError, glyphPicturePath, itemDefinitionPath, itemDefinitionText, itemIdError,
@@ -327,18 +327,10 @@ export default function OwnContentEditor({
 
   return (
     <>
-      <Suspense fallback={<div className="tpw-stage-empty muted">Wczytuję teksturę...</div>}>
-        <PixelEditor
-          key={editorKey(pack.id, selection)}
-          ref={painter}
-          initialDataUrl={loaded.url}
-          initialMcmeta={loaded.mcmeta}
-          initialSize={16}
-          sideTop={isItem ? itemInspector : glyphInspector}
-          onDirtyChange={setDirty}
-          render3D={render3D}
-        />
-      </Suspense>
+      <PainterStage ref={painter} packId={pack.id} selection={selection} loaded={loaded} onDirtyChange={setDirty}
+        sideTop={isItem ? itemInspector : glyphInspector}
+        render3D={render3D}
+      />
       {registryOpen && savedItem && profile && (
         <RegistryItemDialog item={{ ...savedItem, kind: itemKind }} profile={profile} onClose={() => setRegistryOpen(false)}
           onDone={(text) => { setRegistryOpen(false); setStatus(text); }} />

@@ -2,7 +2,6 @@
 import { lazy, Suspense, useEffect, useMemo, useState } from 'react';
 import * as api from '../../api/commands.js';
 import { ask } from '../../widgets/ask.jsx';
-import { PixelEditor } from '../../widgets/painter/index.js';
 import { animationOf } from '../../widgets/painter/frames.js';
 import { AtlasCell } from '../../widgets/AtlasCell.jsx';
 import { entityModelForTexture, entityUvRegions } from '../../widgets/models/entityModels.js';
@@ -11,8 +10,9 @@ import {
   categoryLabel, entryLabel, frameCount, humanise, lastSegment, memberLabel, particleLabel, particleSelection, particleTextures, splitSuffixes, textureTitle,
 } from './textureCards.js';
 import { blockParticleEmitters } from './blockParticles.js';
+import { PainterStage } from './PainterStage.jsx';
 import {
-  CUBE_MODEL, editorKey, faceTextures, gameMcmetaRel, gameTextureFile, mcmetaAfterSave, packTexturePath, seriesFrameSize, seriesMcmeta,
+  CUBE_MODEL, faceTextures, gameMcmetaRel, gameTextureFile, mcmetaAfterSave, packTexturePath, seriesFrameSize, seriesMcmeta,
 } from './editLogic.js';
 
 const ModelViewer = lazy(() => import('../../widgets/models/ModelViewer.jsx'));
@@ -282,20 +282,12 @@ export default function TextureEditor({
     : undefined;
 
   return (
-    <Suspense fallback={<div className="tpw-stage-empty muted">Wczytuję teksturę...</div>}>
-      <PixelEditor
-        key={editorKey(pack.id, selection)}
-        ref={painter}
-        initialDataUrl={loaded.url}
-        initialMcmeta={loaded.mcmeta}
-        initialSize={16}
-        compareUrl={loaded.compare}
-        sideTop={inspector}
-        onDirtyChange={setDirty}
-        render3D={render3D}
-        uvRegions={uvRegions}
-        lockFrames={isSeq}
-      />
-    </Suspense>
+    <PainterStage ref={painter} packId={pack.id} selection={selection} loaded={loaded} onDirtyChange={setDirty}
+      compareUrl={loaded.compare}
+      sideTop={inspector}
+      render3D={render3D}
+      uvRegions={uvRegions}
+      lockFrames={isSeq}
+    />
   );
 }

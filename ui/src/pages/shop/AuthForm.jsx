@@ -5,6 +5,7 @@ import { useAuth } from '../../state/AuthContext.jsx';
 import { StatusMessage } from '../../widgets/StatusMessage.jsx';
 import { authFormError, authModes } from './authRules.js';
 import { LegalDocument } from './legalDocuments.jsx';
+import { CloseButton } from '../../widgets/CloseButton.jsx';
 
 export const forgotSentText =
   'Jeśli konto z tym adresem istnieje, wysłaliśmy kod na e-mail (ważny 30 minut). Wklej go poniżej razem z nowym hasłem.';
@@ -45,9 +46,7 @@ export function LegalDialog({ kind, onClose }) {
       <div className="modal card legal-modal" role="dialog" aria-modal="true" onClick={(e) => e.stopPropagation()}>
         <LegalDocument kind={kind} />
         <div className="row legal-modal-buttons">
-          <button type="button" onClick={onClose}>
-            Zamknij
-          </button>
+          <CloseButton onClose={onClose} />
         </div>
       </div>
     </div>

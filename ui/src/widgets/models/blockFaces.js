@@ -12,6 +12,16 @@ export const faceOffsets = {
 export const faceDirections = faceOffsets;
 export const faceShade = { up: 1, down: 0.5, north: 0.8, south: 0.8, east: 0.6, west: 0.6 };
 
+// The triangle indices of n quads of four corners each: (0, 3, 2) and (0, 2, 1) of every quad.
+export function quadIndices(n) {
+  const index = new Uint32Array(n * 6);
+  for (let q = 0, v = 0, i = 0; q < n; q++, v += 4) {
+    index[i++] = v; index[i++] = v + 3; index[i++] = v + 2;
+    index[i++] = v; index[i++] = v + 2; index[i++] = v + 1;
+  }
+  return index;
+}
+
 // The four corners of a face of the box from..to, in element units.
 export function faceCorners(face, from, to) {
   const [x1, y1, z1] = from;

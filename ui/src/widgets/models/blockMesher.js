@@ -1,5 +1,5 @@
 // Meshes a block volume from an atlas's baked blocks into flat typed arrays, with face culling.
-import { faceOffsets, faceNames } from './blockFaces.js';
+import { faceOffsets, faceNames, quadIndices } from './blockFaces.js';
 
 class Buffers {
   constructor(quads = 1024) {
@@ -21,11 +21,7 @@ class Buffers {
 
   finish() {
     const n = this.n;
-    const index = new Uint32Array(n * 6);
-    for (let q = 0, v = 0, i = 0; q < n; q++, v += 4) {
-      index[i++] = v; index[i++] = v + 3; index[i++] = v + 2;
-      index[i++] = v; index[i++] = v + 2; index[i++] = v + 1;
-    }
+    const index = quadIndices(n);
     return {
       quads: n,
       position: this.position.slice(0, n * 12),

@@ -8,6 +8,7 @@ import ProfileSelect from '../../../widgets/ProfileSelect.jsx';
 import { StatusMessage } from '../../../widgets/StatusMessage.jsx';
 import { ask } from '../../../widgets/ask.jsx';
 import { userTemplatesStore } from '../framework/userTemplates.js';
+import { StashBar } from '../framework/WorkbenchToolbar.jsx';
 import { MaterialDatalists, MaterialIcon, useIconPack } from '../kits/ItemKit.jsx';
 import { McLinesEditor, McTextInput } from '../kits/McTextInput.jsx';
 import { MessageTextsEditor } from '../kits/MessageTextsEditor.jsx';
@@ -312,17 +313,7 @@ export default function ServerMenuPage() {
         </button>
       </div>
       {status && <StatusMessage text={status} onClose={() => setStatus(null)} />}
-      {wb.stash && (
-        <div className="row ci-stash-bar">
-          <span>Wczytano menu z serwera - Twoje niewysłane zmiany zostały odłożone na bok.</span>
-          <button type="button" onClick={wb.restoreStash}>
-            Przywróć moje zmiany
-          </button>
-          <button type="button" onClick={wb.dropStash}>
-            Nie, wyrzuć je
-          </button>
-        </div>
-      )}
+      <StashBar wb={wb} className="row ci-stash-bar" text="Wczytano menu z serwera - Twoje niewysłane zmiany zostały odłożone na bok." />
       {tab === 'look' && !loadError && warnings.length > 0 && (
         <div className="row menu-warnings">
           {warnings.map((w, i) => (

@@ -71,17 +71,23 @@ export function WorkbenchToolbar({
         </button>
       </div>
       {status && <StatusMessage text={status} onClose={onCloseStatus} />}
-      {wb.stash && (
-        <div className={l.stashBar}>
-          <span>{stashBarText(what)}</span>
-          <button type="button" onClick={wb.restoreStash}>
-            Przywróć moje zmiany
-          </button>
-          <button type="button" onClick={wb.dropStash}>
-            Nie, wyrzuć je
-          </button>
-        </div>
-      )}
+      <StashBar wb={wb} className={l.stashBar} text={stashBarText(what)} />
     </>
+  );
+}
+
+// The bar shown while the owner's unsent changes are set aside: bring them back or drop them.
+export function StashBar({ wb, className, text }) {
+  if (!wb.stash) return null;
+  return (
+    <div className={className}>
+      <span>{text}</span>
+      <button type="button" onClick={wb.restoreStash}>
+        Przywróć moje zmiany
+      </button>
+      <button type="button" onClick={wb.dropStash}>
+        Nie, wyrzuć je
+      </button>
+    </div>
   );
 }

@@ -41,6 +41,17 @@ export function MessageTextsEditor({ texts, setTexts, fields, groups, defaults, 
     const value = texts[f.key] ?? '';
     const isDefault = value === (defaults[f.key] ?? '');
     const inserts = f.placeholders.map((p) => ({ code: `{${p}}`, label: placeholderLabels[p] ?? p }));
+    // The last two buttons of an open text: back to the default (as `reset` puts it), and done.
+    const closing = (reset) => (
+      <>
+        <button type="button" disabled={isDefault} onClick={reset}>
+          Przywróć domyślny
+        </button>
+        <button type="button" onClick={() => setOpen(null)}>
+          Gotowe
+        </button>
+      </>
+    );
     if (f.list) {
       const lines = value.split('\n');
       return (
@@ -59,12 +70,7 @@ export function MessageTextsEditor({ texts, setTexts, fields, groups, defaults, 
             <button type="button" onClick={() => setText(f.key, `${value}\n`)}>
               + Linijka
             </button>
-            <button type="button" disabled={isDefault} onClick={() => setText(f.key, defaults[f.key] ?? '')}>
-              Przywróć domyślny
-            </button>
-            <button type="button" onClick={() => setOpen(null)}>
-              Gotowe
-            </button>
+            {closing(() => setText(f.key, defaults[f.key] ?? ''))}
           </div>
         </div>
       );
@@ -82,12 +88,7 @@ export function MessageTextsEditor({ texts, setTexts, fields, groups, defaults, 
             {' '}
             Ponów
           </button>
-          <button type="button" disabled={isDefault} onClick={() => inputRef.current?.replaceAll(defaults[f.key] ?? '')}>
-            Przywróć domyślny
-          </button>
-          <button type="button" onClick={() => setOpen(null)}>
-            Gotowe
-          </button>
+          {closing(() => inputRef.current?.replaceAll(defaults[f.key] ?? ''))}
         </div>
       </div>
     );

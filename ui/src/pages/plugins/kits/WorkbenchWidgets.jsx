@@ -5,6 +5,7 @@ import { storageGet, storageSet } from '../../../state/storage.js';
 import { Trash2, Undo2 } from 'lucide-react';
 import { MaterialIcon } from './ItemKit.jsx';
 import { CommandTip, FoldSection } from './textWidgets.jsx';
+import { CloseButton } from '../../../widgets/CloseButton.jsx';
 
 export function SoundChoice({ label, value, choices, onChange }) {
   const known = choices.some(([v]) => v === value);
@@ -84,9 +85,7 @@ export function Dialog({ title, wide, onClose, children, footer, width }) {
         {children}
         <div className="row">
           {footer}
-          <button type="button" onClick={onClose}>
-            Zamknij
-          </button>
+          <CloseButton onClose={onClose} />
         </div>
       </div>
     </div>

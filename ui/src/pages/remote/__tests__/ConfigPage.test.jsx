@@ -174,17 +174,7 @@ describe('start-up and browsing', () => {
 
   it('honours a navigation state with a start folder', async () => {
     localStorage.setItem('gantrix.activeProfileId', 'b');
-    render(
-      <DirtyProvider>
-        <ProfilesProvider>
-          <MemoryRouter initialEntries={[{ pathname: '/config', state: { profileId: 'a', path: '/plugins/Shop' } }]}>
-            <Routes>
-              <Route path="/config" element={<ConfigPage />} />
-            </Routes>
-          </MemoryRouter>
-        </ProfilesProvider>
-      </DirtyProvider>,
-    );
+    ui({ pathname: '/config', state: { profileId: 'a', path: '/plugins/Shop' } });
     await waitFor(() => expect(entryNames()).toEqual(['config.yml']));
     expect(lists()).toEqual(['a:/plugins/Shop']);
     expect(localStorage.getItem('gantrix.activeProfileId')).toBe('a');

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { pageParentFolder, parentFolder, rconStatusText, sendStatusText, startChoice } from '../remotePaths.js';
+import { pageParentFolder, parentFolder, startChoice } from '../remotePaths.js';
+import { rconStatusText, sendStatusText } from '../../../widgets/fileLifecycle.js';
 
 describe('going up a folder', () => {
   it.each([

@@ -1,5 +1,5 @@
 // Meshes the preview land with a block atlas into four merged buffers (flat arrays, no 3D library).
-import { faceNames, faceOffsets } from '../../models/blockFaces.js';
+import { faceNames, faceOffsets, quadIndices } from '../../models/blockFaces.js';
 import { lightBlocks } from './terrain.js';
 
 const PLANT = /grass|fern|flower|poppy|dandelion|cornflower|daisy|allium|lily|bush|roots|sprouts|petals|mushroom|fungus/;
@@ -24,11 +24,7 @@ class Buf {
 
   finish() {
     const n = this.pos.length / 12;
-    const index = new Uint32Array(n * 6);
-    for (let q = 0, v = 0, i = 0; q < n; q++, v += 4) {
-      index[i++] = v; index[i++] = v + 3; index[i++] = v + 2;
-      index[i++] = v; index[i++] = v + 2; index[i++] = v + 1;
-    }
+    const index = quadIndices(n);
     return {
       quads: n,
       position: Float32Array.from(this.pos),

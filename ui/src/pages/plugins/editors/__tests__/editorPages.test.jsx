@@ -1,15 +1,10 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
-import { MemoryRouter } from 'react-router';
+import { act, cleanup, fireEvent, screen, waitFor } from '@testing-library/react';
 import { installFakeCore, removeFakeCore } from '../../../../api/__tests__/fakeCore.js';
-import { DirtyProvider } from '../../../../state/DirtyContext.jsx';
-import { ProfilesProvider } from '../../../../state/ProfilesContext.jsx';
-import { AskDialogHost } from '../../../../widgets/ask.jsx';
-import { PromptDialogHost } from '../../../../widgets/askText.jsx';
 import ChatFilterPage from '../ChatFilterPage.jsx';
 import FarmingPage from '../FarmingPage.jsx';
 import { chatFilterDefaultsYaml } from './golden.js';
-import { answerPrompt, profile, writeCommands, writtenFile } from './pageHarness.jsx';
+import { answerPrompt, profile, showPage, writeCommands, writtenFile } from './pageHarness.jsx';
 
 const farmPath = '/srv/plugins/TessarinFarming/farming-config.yml';
 const chatPath = '/srv/plugins/TessarinChatFilter/chatfilter-config.yml';
@@ -43,18 +38,7 @@ afterEach(() => {
   removeFakeCore();
 });
 
-const ui = (Page) =>
-  render(
-    <DirtyProvider>
-      <AskDialogHost />
-      <PromptDialogHost />
-      <ProfilesProvider>
-        <MemoryRouter>
-          <Page />
-        </MemoryRouter>
-      </ProfilesProvider>
-    </DirtyProvider>,
-  );
+const ui = showPage;
 
 const status = () => document.querySelector('.status span')?.textContent ?? null;
 const button = (label) => screen.getAllByRole('button').find((b) => b.textContent.trim() === label);

@@ -1,10 +1,9 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { cleanup, fireEvent, waitFor } from '@testing-library/react';
-import { removeFakeCore } from '../../../../api/__tests__/fakeCore.js';
+import { fireEvent, waitFor } from '@testing-library/react';
 import { dumpYaml, loadYaml } from '../../framework/yamlIo.js';
 import HudPage from '../HudPage.jsx';
 import { defaultHud, hudFromYaml, hudToYaml } from '../hudModel.js';
-import { button, fakeServer, fieldInput, showPage, status, typeInto, typeRich } from './pageHarness.jsx';
+import { button, fakeServer, fieldInput, showPage, status, stopServer, typeInto, typeRich } from './pageHarness.jsx';
 import { hudDefaultsYaml } from './firstSetGolden.js';
 
 const path = '/srv/plugins/TessarinHUD/hud-config.yml';
@@ -41,10 +40,7 @@ describe('HUD page', () => {
   beforeEach(() => {
     srv = fakeServer();
   });
-  afterEach(() => {
-    cleanup();
-    removeFakeCore();
-  });
+  afterEach(stopServer);
 
   it('writes the defaults for a missing file, then edits and sends with the short failure form', async () => {
     showPage(HudPage);

@@ -1,10 +1,9 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { cleanup, fireEvent, waitFor } from '@testing-library/react';
-import { removeFakeCore } from '../../../../api/__tests__/fakeCore.js';
+import { fireEvent, waitFor } from '@testing-library/react';
 import { dumpYaml, loadYaml } from '../../framework/yamlIo.js';
 import RanksPage from '../RanksPage.jsx';
 import { checkRankCommand, defaultRanks, ranksFromYaml, ranksToYaml, setRankCommand } from '../ranksModel.js';
-import { button, dirtyNote, fakeServer, fieldInput, showPage, status, typeInto, typeRich } from './pageHarness.jsx';
+import { button, dirtyNote, fakeServer, fieldInput, showPage, status, stopServer, typeInto, typeRich } from './pageHarness.jsx';
 import { ranksDefaultsYaml } from './firstSetGolden.js';
 
 const path = '/srv/plugins/TessarinRanks/ranks-config.yml';
@@ -37,10 +36,7 @@ describe('ranks page', () => {
   beforeEach(() => {
     srv = fakeServer();
   });
-  afterEach(() => {
-    cleanup();
-    removeFakeCore();
-  });
+  afterEach(stopServer);
 
   it('writes the defaults for a missing file, edits a prefix and colour, and sends with the long failure form', async () => {
     showPage(RanksPage);

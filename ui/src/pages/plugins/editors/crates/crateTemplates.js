@@ -1,10 +1,8 @@
 // The three built-in crate setups.
 import { emptyCratesFile, serializeCratesYaml } from './cratesModel.js';
 
-export const readyCratesYaml = `# Gotowy zestaw skrzynek. Klucze otwierają skrzynki wymienione w "keys" skrzynki.
-# Szansa nagrody = jej waga / suma wag w skrzynce (tu wagi sumują się do 100).
-# Komentarze znikają po pierwszym zapisie z aplikacji.
-settings:
+// The settings both written setups start with.
+const settingsYaml = `settings:
   hologram-height: 0.6
   placed-block-from-item: true
   animation:
@@ -14,7 +12,12 @@ settings:
     pointer: YELLOW_STAINED_GLASS_PANE
     tick-sound: ui.button.click
     win-sound: entity.player.levelup
-keys:
+`;
+
+export const readyCratesYaml = `# Gotowy zestaw skrzynek. Klucze otwierają skrzynki wymienione w "keys" skrzynki.
+# Szansa nagrody = jej waga / suma wag w skrzynce (tu wagi sumują się do 100).
+# Komentarze znikają po pierwszym zapisie z aplikacji.
+${settingsYaml}keys:
   basic_key:
     name: "&e&lKlucz do Tajemniczej Skrzynki"
     item: {item: TRIPWIRE_HOOK}
@@ -69,17 +72,7 @@ crates:
       - {name: "&b&l★★ MAGICZNA LATARNIA ★★", icon: {item: BEACON}, weight: 5, announce: true, rewards: [{item: BEACON}]}
 `;
 
-export const editCratesYaml = `settings:
-  hologram-height: 0.6
-  placed-block-from-item: true
-  animation:
-    enabled: true
-    speed: normal
-    background: BLACK_STAINED_GLASS_PANE
-    pointer: YELLOW_STAINED_GLASS_PANE
-    tick-sound: ui.button.click
-    win-sound: entity.player.levelup
-keys:
+export const editCratesYaml = `${settingsYaml}keys:
   skrzynka_key:
     name: "&e&lKlucz do Skrzynki"
     item: {item: TRIPWIRE_HOOK}

@@ -1,4 +1,5 @@
 // The market plugin's language files as the plugin ships them.
+import { chatSearchEn, chatSearchPl } from '../../kits/chatSearchLang.js';
 export const marketLangPl = `# Tessarin Targ - polskie wiadomości. Kolory: &a &e ...  Zmienne w {klamrach}.
 menu:
   title: "&6&lTarg &8| &7strona {page}"
@@ -53,15 +54,7 @@ mailbox:
 join:
   earnings: "&6Gdy Cię nie było, sprzedałeś przedmioty za {amount}{currency}."
   returned: "&7Wygasłe oferty wróciły do Ciebie ({count})."
-search:
-  prompt: "&eWpisz na czacie nazwę przedmiotu:"
-  cancel-hint: "&7Wpisz &fanuluj&7, żeby przerwać."
-  cancel-word: "anuluj"
-  cancelled: "&7Szukanie przerwane."
-  none: "&cNic nie pasuje do „{query}”."
-  found: "&aZnaleziono {count}."
-  found-cut: "&aZnaleziono {count}, pokazano {shown}."
-admin:
+${chatSearchPl}admin:
   usage: "&eUżycie: /@market reload | list <gracz> | remove <gracz> | remove-offer <id>"
   players-only: "&cTę komendę może wpisać tylko gracz."
   reloaded: "&aTarg wczytany od nowa."
@@ -128,15 +121,7 @@ mailbox:
 join:
   earnings: "&6While you were away you sold items for {amount}{currency}."
   returned: "&7Expired offers came back to you ({count})."
-search:
-  prompt: "&eType the name of an item in chat:"
-  cancel-hint: "&7Type &fcancel&7 to stop."
-  cancel-word: "cancel"
-  cancelled: "&7Search cancelled."
-  none: "&cNothing matches \\"{query}\\"."
-  found: "&aFound {count}."
-  found-cut: "&aFound {count}, showing {shown}."
-admin:
+${chatSearchEn}admin:
   usage: "&eUsage: /@market reload | list <player> | remove <player> | remove-offer <id>"
   players-only: "&cOnly a player can use this command."
   reloaded: "&aMarket reloaded."

@@ -1,4 +1,5 @@
 // The shop plugin's English language file as the plugin ships it.
+import { chatSearchEn } from '../../kits/chatSearchLang.js';
 export const shopLangEn = `# Tessarin Shop - English messages. Colors: &a &e ...  Placeholders in {braces}.
 # {item} is shown in the player's own game language.
 menu:
@@ -68,15 +69,7 @@ sell:
   not-enough: "&cThe shop buys this item by {amount} pcs - you have {have}."
   sold: "&aSold {amount}x {item} for {price}{currency}!"
   rest: "&7{rest} pcs stay in your inventory (not a full pack)."
-search:
-  prompt: "&eType the name of an item in chat:"
-  cancel-hint: "&7Type &fcancel&7 to stop."
-  cancel-word: "cancel"
-  cancelled: "&7Search cancelled."
-  none: "&cNothing matches \\"{query}\\"."
-  found: "&aFound {count}."
-  found-cut: "&aFound {count}, showing {shown}."
-price-check:
+${chatSearchEn}price-check:
   header: "&6&l{item}"
   buy: "&7Buy: &a{price}{currency} per piece"
   buy-discounted: "&7Buy: &m{old}{currency}&r &a{price}{currency} per piece &d(-{percent}%)"

@@ -1,4 +1,5 @@
 // The shop plugin's Polish language file as the plugin ships it.
+import { chatSearchPl } from '../../kits/chatSearchLang.js';
 export const shopLangPl = `# Tessarin Sklep - polskie wiadomości. Kolory: &a &e ...  Zmienne w {klamrach}.
 # {item} gracz widzi w języku swojej gry.
 menu:
@@ -68,15 +69,7 @@ sell:
   not-enough: "&cSklep skupuje ten przedmiot po {amount} szt. - masz {have}."
   sold: "&aSprzedano {amount}x {item} za {price}{currency}!"
   rest: "&7{rest} szt. zostało w ekwipunku (niepełna paczka)."
-search:
-  prompt: "&eWpisz na czacie nazwę przedmiotu:"
-  cancel-hint: "&7Wpisz &fanuluj&7, żeby przerwać."
-  cancel-word: "anuluj"
-  cancelled: "&7Szukanie przerwane."
-  none: "&cNic nie pasuje do „{query}”."
-  found: "&aZnaleziono {count}."
-  found-cut: "&aZnaleziono {count}, pokazano {shown}."
-price-check:
+${chatSearchPl}price-check:
   header: "&6&l{item}"
   buy: "&7Kupno: &a{price}{currency} za szt."
   buy-discounted: "&7Kupno: &m{old}{currency}&r &a{price}{currency} za szt. &d(-{percent}%)"

@@ -105,4 +105,38 @@ describe('quests page', () => {
     await waitFor(() => expect(writes()).toEqual([questsPath]));
     expect(parseQuestsYaml(files[questsPath]).mainMenu.at(-1)).toEqual({ slot: 0, role: 'CATEGORY_SLOT' });
   });
+
+  it('keeps the keys it does not model of a required item picked anew', async () => {
+    files[questsPath] = `version: 3
+main-menu:
+  layout:
+    - {slot: 13, role: CATEGORY_SLOT}
+categories:
+  kopalnia:
+    name: Kopalnia
+    icon: {item: BOOK}
+    page-layout:
+      - {slot: 0, role: QUEST_SLOT}
+    quests:
+      - id: 1
+        title: Kamień
+        requirement:
+          type: items
+          items:
+            - {item: STONE, amount: 2, nbt-note: zostaje}
+        rewards: [{money: 10}]
+`;
+    showPage(QuestsPage);
+    await screen.findByText('ID: kopalnia');
+    fireEvent.click(screen.getByTitle('Zadanie #1'));
+    const picked = document.querySelector('.item-stack-field input[type="text"]');
+    expect(picked.value).toBe('STONE');
+    fireEvent.change(picked, { target: { value: 'DIRT' } });
+    fireEvent.click(button('Wyślij na serwer'));
+    await answerAsk('Wyślij');
+    await waitFor(() => expect(writes()).toEqual([questsPath]));
+    expect(files[questsPath]).toContain('nbt-note: zostaje');
+    const [quest] = parseQuestsYaml(files[questsPath]).categories[0].quests;
+    expect(quest.requirement.items.map(({ item, amount }) => ({ item, amount }))).toEqual([{ item: 'DIRT', amount: 2 }]);
+  });
 });

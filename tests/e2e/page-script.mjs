@@ -1,0 +1,62 @@
+// Starts a program with a script its page runs once loaded, waits for the script's result and ends
+// the program. The script, its result and whatever the caller keeps in the run's folder (a data
+// folder, say) are removed afterwards, also when the script fails or does not answer in time.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+
+// How a program is handed its script: the program's developer hook, or the bare web view's.
+export const scriptHooks = {
+  program: (script, out) => ({ GANTRIX_DEV_COMMANDS: '1', GANTRIX_DEV_SCRIPT: script, GANTRIX_DEV_SCRIPT_OUT: out }),
+  peer: (script, out) => ({ WEBVIEW_PEER_SCRIPT: script, WEBVIEW_PEER_SCRIPT_OUT: out }),
+};
+
+// exe [args]: what is started. env: added to the environment, or a function of the run's folder
+// that gives it. onStart(child, dir): called once started; what it answers is called before the
+// program is ended. finish(value, dir): the answer (may be a promise), read while the program runs
+// and its folder still exists (the value by default). A result with `error` set is thrown as that error, prefixed with `label`.
+export async function runPageScript({
+  exe,
+  args = [],
+  script,
+  env = {},
+  hook = scriptHooks.program,
+  timeoutMs,
+  pollMs = 50,
+  label = 'the page script',
+  onStart,
+  finish = (value) => value,
+}) {
+  const dir = mkdtempSync(path.join(os.tmpdir(), 'gantrix-page-script-'));
+  try {
+    const file = path.join(dir, 'script.js');
+    const out = path.join(dir, 'out.json');
+    writeFileSync(file, script);
+    const added = typeof env === 'function' ? env(dir) : env;
+    const child = spawn(exe, args, { env: { ...process.env, ...added, ...hook(file, out) }, stdio: 'ignore' });
+    const gone = new Promise((r) => child.once('exit', r));
+    let stop;
+    try {
+      stop = onStart?.(child, dir);
+      const deadline = Date.now() + timeoutMs;
+      for (;;) {
+        let text = '';
+        try { text = readFileSync(out, 'utf8'); } catch { /* not yet */ }
+        if (text) {
+          const value = JSON.parse(text);
+          if (value && value.error) throw new Error(`${label}: ${value.error}`);
+          return await finish(value, dir);
+        }
+        if (Date.now() > deadline) throw new Error(`${label} gave no result within ${timeoutMs} ms`);
+        await new Promise((r) => setTimeout(r, pollMs));
+      }
+    } finally {
+      stop?.();
+      child.kill('SIGTERM');
+      await gone;
+    }
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
