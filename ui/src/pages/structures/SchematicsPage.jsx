@@ -231,7 +231,7 @@ export default function SchematicsPage() {
         {statusLine}
         {/* The volume read for this opening is the editor's own: a later opening reads the file again. */}
         <StructureEditor key={`${openStructure.key}|${loaded.version}`} lib={loaded.lib} names={loaded.names}
-          initial={openStructure.world} owned name={openStructure.name} onSave={onSave} onExport={onExport}
+          initial={openStructure.world} owned name={openStructure.name} version={loaded.version} onSave={onSave} onExport={onExport}
           onSend={(volume, name) => setSending({ volume, name })} onClose={close} onDirtyChange={setDirty} />
         {sendDialog}
         <DownloadProgress />

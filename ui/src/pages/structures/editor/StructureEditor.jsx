@@ -7,7 +7,9 @@ import { parseBlockState } from '../../../widgets/models/blockState.js';
 import { measure } from '../../../widgets/viewport/viewport.js';
 import StructureViewport from './StructureViewport.jsx';
 import { EditorModel, TOOLS, boxCells, boxSize } from './editorModel.js';
-import { CATEGORIES, HELP_ROWS, PALETTE_LIMIT, blockCount, countText, displayName, hintLine, paletteList, sizeLine } from './palette.js';
+import {
+  CATEGORIES, HELP_ROWS, PALETTE_LIMIT, blockCount, countText, displayName, hintLine, paletteList, sizeLine, unknownBlocksNote,
+} from './palette.js';
 import './StructureEditor.css';
 
 const TOOL_ICONS = { place: Hammer, remove: Eraser, paint: Paintbrush, pick: Pipette, select: SquareDashed, paste: ClipboardPaste };
@@ -20,7 +22,7 @@ const ACTIONS = [
 const ICON_TURN_MS = 25;
 const isField = (el) => el && (el.tagName === 'INPUT' || el.tagName === 'SELECT' || el.tagName === 'TEXTAREA');
 
-export default function StructureEditor({ lib, names, initial, owned = false, name, onSave, onSend, onExport, onClose, onDirtyChange }) {
+export default function StructureEditor({ lib, names, initial, owned = false, name, version = '', onSave, onSend, onExport, onClose, onDirtyChange }) {
   const renderAt = performance.now();
   useLayoutEffect(() => measure('structure:render', renderAt));
   const view = useRef(null);
@@ -122,6 +124,7 @@ export default function StructureEditor({ lib, names, initial, owned = false, na
   const selMaterials = sel && model.tool !== 'paste' ? model.selectionMaterials() : [];
   const sliceMin = bounds ? bounds.min[1] : 0;
   const sliceMax = bounds ? bounds.max[1] : 0;
+  const unknown = unknownBlocksNote(world, lib, version);
 
   return (
     <div className="structure-editor">
@@ -170,6 +173,7 @@ export default function StructureEditor({ lib, names, initial, owned = false, na
             onDown={act((hit, keys) => { model.pointerDown(hit, keys, look()); })}
             onDrag={act((hit, keys) => { model.pointerDrag(hit, keys, look()); })}
             onUp={act(() => { model.pointerUp(); })} />
+          {unknown && <p className="se-unknown status-warning" role="note">{unknown}</p>}
           <div className="se-hotbar">
             {model.hotbar.map((s, i) => (
               <button key={s} type="button" className={s === model.selected ? 'active' : ''} title={`${i + 1}: ${s}`}
