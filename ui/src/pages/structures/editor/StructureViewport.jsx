@@ -18,6 +18,7 @@ const StructureViewport = forwardRef(function StructureViewport(
 
   useImperativeHandle(ref, () => ({
     rebuild: (cells) => scene.current?.rebuild(cells),
+    hold: (on) => scene.current?.hold(on),
     frame: (dir, zoom) => scene.current?.frame(dir, zoom),
     look: () => scene.current?.look() ?? { x: 0, z: -1 },
     snapshot: () => scene.current?.snapshot() ?? null,

@@ -110,6 +110,6 @@ export function unknownBlocksNote(volume, atlas, version) {
   const of = version ? `Wersja Minecrafta ${version}` : 'Ta wersja Minecrafta';
   const what = blocks === total
     ? `${of} nie zna żadnego z bloków tej budowli (${blockCount(total)}) - widok 3D ich nie pokaże.`
-    : `${of} nie zna ${pl(blocks)} z ${blockCount(total)} tej budowli - widok 3D ich nie pokaże.`;
+    : `${of} nie zna ${pl(blocks)} z ${pl(total)} bloków tej budowli - widok 3D ich nie pokaże.`;
   return `${what} Przygotuj nowszą wersję gry: wybierz ją w polu „Wersja MC” na liście budowli i otwórz budowlę ponownie.`;
 }

@@ -22,7 +22,14 @@ export function createRebuildJob({ lib, source, setBuilding, store, grid, coarse
   // volume at once, so the build's older picture of them is not placed).
   let job = null;
   let wholeOnce = false;
-  const updateGrid = () => { const { world, sliceY } = source(); return grid.update(world, sliceY); };
+  // The volume is being remapped (a whole turn off the page): the view shows it building meanwhile.
+  let held = false;
+  const idle = () => {
+    if (held) return;
+    delete el.dataset.building;
+    setBuilding(null);
+  };
+  const updateGrid = (keep = false) => { const { world, sliceY } = source(); return grid.update(world, sliceY, keep); };
   // After a full build: the probe, the coarse mesh. With `then` (a sliced build) the picture drawn
   // while built gets its last part, or, where it no longer holds, software GL draws it in tiles; then()
   // follows once it is whole.
@@ -39,8 +46,7 @@ export function createRebuildJob({ lib, source, setBuilding, store, grid, coarse
     schedule.endTiles(false);
     job?.stop();
     job = null;
-    delete el.dataset.building;
-    setBuilding(null);
+    idle();
   };
   // The sections around the changed cells, drawn over the kept picture where it holds.
   const edited = (cells) => {
@@ -53,7 +59,7 @@ export function createRebuildJob({ lib, source, setBuilding, store, grid, coarse
     measure('structure:remesh', t);
     if (slow()) { coarse.drop(); coarse.queue(COARSE_AFTER_EDIT_MS); }
     el.dataset.sections = String(store.size);
-    if (updateGrid()) schedule.whole();
+    if (updateGrid(true)) schedule.whole();
     else schedule.edit((v) => boxesRect(boxes, v.m, v.width, v.height), { slow: slow(), building: !!job });
   };
   const sliced = (clear) => {
@@ -78,10 +84,7 @@ export function createRebuildJob({ lib, source, setBuilding, store, grid, coarse
       measure('structure:build', buildAt);
       wholeOnce = true;
       const at = performance.now();
-      built(() => {
-        delete el.dataset.building;
-        setBuilding(null);
-      });
+      built(idle);
       measure('structure:built', at);
     };
     const sliceMs = wholeOnce ? REBUILD_SLICE_MS : undefined;
@@ -103,6 +106,10 @@ export function createRebuildJob({ lib, source, setBuilding, store, grid, coarse
   return {
     get building() { return !!job; },
     stop,
+    hold(on) {
+      held = on;
+      if (on) { el.dataset.building = '1'; setBuilding(0); }
+    },
     // The build in progress stopped, nothing shown of it (the view goes).
     dispose() {
       job?.stop();

@@ -109,7 +109,7 @@ export function createScene({ THREE, OrbitControls }, vp, props, slot, { moving,
 
   const mountedAt = performance.now();
   slot.current = {
-    rebuild: job.rebuild, frame, look, decorate, slowed,
+    rebuild: job.rebuild, hold: job.hold, frame, look, decorate, slowed,
     snapshot: () => { setRatio(fullRatio); coarse.show(false); return vp.snapshot(); },
   };
   measure('structure:start', mountedAt);
