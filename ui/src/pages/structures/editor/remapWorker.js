@@ -6,15 +6,16 @@ import { keyMover } from '../lib/blockVolume.js';
 
 const makeWorker = () => new Worker(new URL('./remap.worker.js', import.meta.url), { type: 'module' });
 
-// On the page, as the worker does it: the map's state with its keys moved.
+// As the worker does it: the map's state with its keys moved (in place: the worker has its own copy).
 export function rekeyState(state, move) {
   const map = BlockMap.fromState(state);
   map.rekey(keyMover(move));
   return map.state();
 }
 
+const ARRAYS = ['keyOf', 'valueOf', 'runKeyOf', 'cells', 'table'];
 // The state's arrays, for handing them over in a message.
-export const buffersOf = (state) => [state.keyOf, state.valueOf, state.runKeyOf, state.cells, state.table].map((a) => a.buffer);
+export const buffersOf = (state) => ARRAYS.map((k) => state[k].buffer);
 
 // Answers {promise, stop}: the promise of volume.remapWith() through a worker (a copy of the map goes
 // to it); stop() ends the worker, after which the promise never settles.
@@ -22,10 +23,12 @@ export function remapInWorker(volume, map, palette, make = makeWorker) {
   let worker = null;
   let stopped = false;
   const end = () => { if (worker) { worker.onmessage = null; worker.onerror = null; worker.terminate(); worker = null; } };
+  // On the page, on a copy: the volume reads as before until the remap is done.
+  const onPage = (state, move) => rekeyState({ ...state, ...Object.fromEntries(ARRAYS.map((k) => [k, state[k].slice()])) }, move);
   const rekey = (state, move) => new Promise((resolve) => {
-    try { worker = make(); } catch { resolve(rekeyState(state, move)); return; }
+    try { worker = make(); } catch { resolve(onPage(state, move)); return; }
     worker.onmessage = (e) => { end(); resolve(e.data); };
-    worker.onerror = (e) => { e?.preventDefault?.(); end(); if (!stopped) resolve(rekeyState(state, move)); };
+    worker.onerror = (e) => { e?.preventDefault?.(); end(); if (!stopped) resolve(onPage(state, move)); };
     worker.postMessage({ state, move });
   });
   const promise = volume.remapWith(map, palette, rekey);
