@@ -104,18 +104,21 @@ it.each([
   expect(dirty.at(-1)).toBe(label === 'Zapisz');
 });
 
+// The core of a prepared version with one block and an empty library.
+const preparedVersion = {
+  list_profiles: () => [],
+  rp_list_mc_versions: () => [{ id: '1.21.4', version_type: 'release' }],
+  st_list: () => [],
+  rp_prepare_version: () => ({}),
+  st_block_list: () => ({ blocks: ['stone'], data_version: 4189 }),
+  st_block_assets: () => ({ blockstates: { stone: { variants: { '': { model: 'block/stone' } } } }, models: {}, textures: {} }),
+  rp_lang_names: () => ({}),
+};
+
 it('a version\'s blocks are loaded once: a later visit of the page opens the editor on the same blocks', async () => {
   const restore = installFakeContexts();
   try {
-    start({
-      list_profiles: () => [],
-      rp_list_mc_versions: () => [{ id: '1.21.4', version_type: 'release' }],
-      st_list: () => [],
-      rp_prepare_version: () => ({}),
-      st_block_list: () => ({ blocks: ['stone'], data_version: 4189 }),
-      st_block_assets: () => ({ blockstates: { stone: { variants: { '': { model: 'block/stone' } } } }, models: {}, textures: {} }),
-      rp_lang_names: () => ({}),
-    });
+    start(preparedVersion);
     const page = () => <DirtyProvider><ProfilesProvider><AskDialogHost /><SchematicsPage /></ProfilesProvider></DirtyProvider>;
     for (let visit = 0; visit < 2; visit++) {
       const view = render(page());
@@ -154,15 +157,7 @@ function openVolume() {
 it('leaving the editor back to the list, for a new structure or for another page lets go of its volume', async () => {
   const restore = installFakeContexts();
   try {
-    start({
-      list_profiles: () => [],
-      rp_list_mc_versions: () => [{ id: '1.21.4', version_type: 'release' }],
-      st_list: () => [],
-      rp_prepare_version: () => ({}),
-      st_block_list: () => ({ blocks: ['stone'], data_version: 4189 }),
-      st_block_assets: () => ({ blockstates: { stone: { variants: { '': { model: 'block/stone' } } } }, models: {}, textures: {} }),
-      rp_lang_names: () => ({}),
-    });
+    start(preparedVersion);
     const kept = [];
     const openNew = async (label) => {
       fireEvent.click(screen.getByText('Nowa budowla'));
