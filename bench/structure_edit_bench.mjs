@@ -2,9 +2,14 @@
 // editor of the real program, started as a user starts it (no WebDriver; the measuring script runs in
 // its page through the dev script hook): the first frame after opening and the longest time the page
 // did not answer meanwhile, a turn of the whole structure and its undo with the web process's growth,
-// and one placed block and its undo (median of STRUCTURE_EDIT_BENCH_CLICKS, default 20).
+// and one placed block and its undo (median of STRUCTURE_EDIT_BENCH_CLICKS, default 20), one block
+// placed on the ground outside the structure's bounds (as many times, each undone), the longest pause
+// during a turn and its undo, the turn and its undo beside two busy processes of the bench's own, and
+// the web process after leaving the editor (after a collection) against before opening it.
 // Run: bench/run, or from the repository root after scripts/build:
 //   GANTRIX_EXE=$PWD/build/gantrix xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- node bench/structure_edit_bench.mjs
+import { spawn } from 'node:child_process';
+import { createInterface } from 'node:readline';
 import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -109,7 +114,26 @@ const webProcesses = (top) => descendants(top).filter((pid) => {
 const pageScript = `
 const CLICKS = ${CLICKS};
 ${structureEditorPrelude(VERSION, 'wielka.schem')}
+// The web processes' PSS in MB after three collections of the page's heap, once two readings a
+// second apart agree within 2 MB.
+const scrub = (n) => { const a = n * 3, b = a + 1, c = b + 1; return n > 0 ? scrub(n - 1) + a + b + c : 0; };
+const collect = async () => { for (let i = 0; i < 3; i++) { await sleep(50); scrub(4000); window.__gantrixCollectGarbage(); } await sleep(50); };
+const webMb = async () => {
+  const read = async () => (await window.__GANTRIX__.invoke('dev_memory', {})).processes
+    .filter((p) => p.name.startsWith('WebKitWebProces')).reduce((s, p) => s + p.pss_kb, 0) / 1024;
+  await collect();
+  let last = await read();
+  for (let i = 0; i < 30; i++) {
+    await sleep(1000);
+    const now = await read();
+    if (Math.abs(now - last) < 2) return now;
+    last = now;
+  }
+  return last;
+};
 // Opening, once the page is shown and settled (as a user looks at the list before a click).
+await quiet();
+const mbBeforeOpening = await webMb();
 await quiet();
 beat = heartbeat();
 const openAt = performance.now();
@@ -130,19 +154,26 @@ const frames = () => Number(viewport().dataset.frames);
 let f = frames();
 const turnStart = epoch();
 let t = performance.now();
+beat = heartbeat();
 button('Obróć całą budowlę').click();
 await waitDrawn(f, 900000, 'the turned structure');
 const turn = performance.now() - t;
 const turnEnd = epoch();
+beat.on = false;
+const turnPauses = { turn: beat.longest, turnGaps: beat.gaps.length };
 await quiet();
 const turnSplit = split(1);
 f = frames();
 const undoStart = epoch();
 t = performance.now();
+beat = heartbeat();
 button('Cofnij').click();
 await waitDrawn(f, 900000, 'the undone turn');
 const turnUndo = performance.now() - t;
 const undoEnd = epoch();
+beat.on = false;
+turnPauses.undo = beat.longest;
+turnPauses.undoGaps = beat.gaps.length;
 await quiet();
 const turnUndoSplit = split(1);
 
@@ -173,13 +204,98 @@ for (let i = 0; i < CLICKS; i++) {
   await sleep(50);
 }
 const undoSplit = split(CLICKS);
-return { opening, gl, turnSplit, turnUndoSplit, placeSplit, undoSplit, turn, turnUndo, turnStart, turnEnd, undoStart, undoEnd, places, undos, sections: viewport().dataset.sections };
+
+// One block placed on the ground outside the bounds (the size line grows), CLICKS times, each undone:
+// a point near the canvas's lower edge whose click grows the structure.
+const sizeText = () => document.querySelector('.se-stats')?.textContent ?? '';
+const clickAt = async (x, y) => {
+  const p = { ...at, clientX: x, clientY: y };
+  const n = frames();
+  canvas.dispatchEvent(new PointerEvent('pointerdown', p));
+  canvas.dispatchEvent(new PointerEvent('pointerup', { ...p, buttons: 0 }));
+  await waitDrawn(n, 900000, 'a block outside');
+};
+const undoOne = async () => {
+  const n = frames();
+  window.dispatchEvent(new KeyboardEvent('keydown', { key: 'z', ctrlKey: true, bubbles: true }));
+  await waitDrawn(n, 900000, 'an undone block outside');
+};
+let outside = null;
+const size0 = sizeText();
+for (const [fx, fy] of [[0.03, 0.97], [0.97, 0.97], [0.5, 0.99], [0.1, 0.9], [0.9, 0.9], [0.03, 0.6], [0.97, 0.6]]) {
+  const x = r.left + r.width * fx, y = r.top + r.height * fy;
+  await clickAt(x, y);
+  const grew = sizeText() !== size0;
+  await undoOne();
+  await sleep(50);
+  if (grew) { outside = [x, y]; break; }
+}
+if (!outside) throw new Error('no point of the view places a block outside the bounds');
+await quiet();
+performance.clearMeasures();
+const outsidePlaces = [];
+for (let i = 0; i < CLICKS; i++) {
+  t = performance.now();
+  await clickAt(...outside);
+  outsidePlaces.push(performance.now() - t);
+  if (sizeText() === size0) throw new Error('the block was not placed outside the bounds');
+  await sleep(50);
+  await undoOne();
+  await sleep(50);
+}
+const outsideSplit = split(CLICKS * 2);
+
+// The turn and its undo beside two busy processes: the bench starts them on this line of the
+// console and ends them on the next.
+await quiet();
+console.log('gantrix-bench: busy on');
+await sleep(1500);
+f = frames();
+t = performance.now();
+button('Obróć całą budowlę').click();
+await waitDrawn(f, 900000, 'the turned structure beside busy processes');
+const busyTurn = performance.now() - t;
+f = frames();
+t = performance.now();
+button('Cofnij').click();
+await waitDrawn(f, 900000, 'the undone turn beside busy processes');
+const busyUndo = performance.now() - t;
+console.log('gantrix-bench: busy off');
+await quiet();
+
+// Leaving: back to the list (the unsaved edits let go), then the memory after a collection and
+// whether the volume the editor had is still reachable.
+const fiberKey = Object.keys(document.querySelector('.structure-editor')).find((k) => k.startsWith('__reactFiber'));
+let fiber = document.querySelector('.structure-editor')[fiberKey];
+while (fiber && !(fiber.memoizedProps && fiber.memoizedProps.initial && fiber.memoizedProps.lib)) fiber = fiber.return;
+if (!fiber) throw new Error('no structure editor component found');
+const volumeRef = new WeakRef(fiber.memoizedProps.initial);
+fiber = null;
+document.querySelector('button[title="Wróć do listy budowli"]').click();
+await until(() => document.querySelector('.ask-modal') || !document.querySelector('.structure-editor'), 60000, 'the question on leaving');
+if (document.querySelector('.ask-modal')) document.querySelector('.ask-modal-buttons button:last-child').click();
+await until(() => !document.querySelector('.structure-editor') && document.querySelector('.schematic-card[data-file="wielka.schem"]'), 60000, 'the list');
+await quiet();
+const mbAfterLeaving = await webMb();
+const volumeHeld = Boolean(volumeRef.deref());
+return {
+  opening, gl, turnSplit, turnUndoSplit, placeSplit, undoSplit, turn, turnUndo, turnStart, turnEnd, undoStart, undoEnd, places, undos,
+  sections: viewport()?.dataset.sections, turnPauses, outsidePlaces, outsideSplit, busyTurn, busyUndo, mbBeforeOpening, mbAfterLeaving, volumeHeld,
+};
 `;
 
 const manifest = await startManifestServer(work, [{ id: VERSION, type: 'release' }]);
 const gpu = (() => {
   try { return readdirSync('/dev/dri').some((n) => n.startsWith('renderD')); } catch { return false; }
 })();
+// Two processes that keep a processor each busy, while the page asks for them.
+let busy = [];
+const endBusy = () => { for (const p of busy) p.kill('SIGKILL'); busy = []; };
+const onConsole = (line) => {
+  if (line.includes('gantrix-bench: busy on') && !busy.length) {
+    busy = [0, 1].map(() => spawn(process.execPath, ['-e', 'for (;;) {}'], { stdio: 'ignore' }));
+  } else if (line.includes('gantrix-bench: busy off')) endBusy();
+};
 // The web processes' PSS over the run, sampled by time.
 const samples = [];
 let value;
@@ -189,12 +305,16 @@ try {
     script: pageScript,
     env: {
       ...manifest.env, XDG_DATA_HOME: data,
+      // The page's console, for the lines that start and end the busy processes.
+      GANTRIX_CONSOLE_TO_STDOUT: '1',
       // Started by a user on a machine without a GPU render node, the program draws without compositing.
       ...(gpu ? {} : { WEBKIT_DISABLE_COMPOSITING_MODE: '1' }),
     },
     timeoutMs: 3_600_000,
     pollMs: 100,
+    stdio: ['ignore', 'pipe', 'pipe'],
     onStart: (child) => {
+      for (const stream of [child.stdout, child.stderr]) createInterface({ input: stream }).on('line', onConsole);
       const sampler = setInterval(() => {
         const pids = webProcesses(child.pid);
         samples.push({ at: Date.now(), bytes: pids.reduce((sum, pid) => sum + pss(pid), 0) });
@@ -203,6 +323,7 @@ try {
     },
   });
 } finally {
+  endBusy();
   manifest.fixture.proc.kill('SIGTERM');
   rmSync(work, { recursive: true, force: true });
 }
@@ -224,3 +345,13 @@ report('structure editor 384×128×384: undo of the turn', '≤ 3 s', s(value.tu
 report('structure editor 384×128×384: web process growth over the turn and its undo', '≤ 600 MB', `${MB(growth)} MB (${MB(before)} → ${MB(peak)} MB)`, MB(growth) <= 600);
 report(`structure editor 384×128×384: place one block (median of ${value.places.length})`, '≤ 100 ms', ms(median(value.places)), median(value.places) <= 100, `slowest ${ms(Math.max(...value.places))}`);
 report(`structure editor 384×128×384: undo of one placed block (median of ${value.undos.length})`, '≤ 100 ms', ms(median(value.undos)), median(value.undos) <= 100, `slowest ${ms(Math.max(...value.undos))}`);
+const outsideMedian = median(value.outsidePlaces);
+report(`place one block outside the bounds of a 384×128×384 structure (median of ${value.outsidePlaces.length})`, '≤ 100 ms', ms(outsideMedian), outsideMedian <= 100, `slowest ${ms(Math.max(...value.outsidePlaces))}; inside ${ms(median(value.places))}`);
+const pause = Math.max(value.turnPauses.turn, value.turnPauses.undo);
+report('longest pause during a whole turn and its undo', '≤ 250 ms', ms(pause), pause <= 250, `turn ${ms(value.turnPauses.turn)}, undo ${ms(value.turnPauses.undo)}`);
+report('turn the whole structure 90° beside two busy processes', '≤ 3 s', s(value.busyTurn), value.busyTurn <= 3000, `idle ${s(value.turn)}`);
+report('undo of the turn beside two busy processes', '≤ 3 s', s(value.busyUndo), value.busyUndo <= 3000, `idle ${s(value.turnUndo)}`);
+const above = value.mbAfterLeaving - value.mbBeforeOpening;
+report('memory after leaving a 384×128×384 structure', '≤ 100 MB above before opening, no old volume reachable',
+  `${Math.round(above)} MB above (${Math.round(value.mbBeforeOpening)} → ${Math.round(value.mbAfterLeaving)} MB), volume ${value.volumeHeld ? 'still reachable' : 'collected'}`,
+  above <= 100 && !value.volumeHeld);

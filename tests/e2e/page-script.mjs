@@ -14,7 +14,8 @@ export const scriptHooks = {
 
 // exe [args]: what is started. env: added to the environment, or a function of the run's folder
 // that gives it. onStart(child, dir): called once started; what it answers is called before the
-// program is ended. finish(value, dir): the answer (may be a promise), read while the program runs
+// program is ended. stdio: as spawn takes it (piped, for a caller that reads the program's output).
+// finish(value, dir): the answer (may be a promise), read while the program runs
 // and its folder still exists (the value by default). A result with `error` set is thrown as that error, prefixed with `label`.
 export async function runPageScript({
   exe,
@@ -27,6 +28,7 @@ export async function runPageScript({
   label = 'the page script',
   onStart,
   finish = (value) => value,
+  stdio = 'ignore',
 }) {
   const dir = mkdtempSync(path.join(os.tmpdir(), 'gantrix-page-script-'));
   try {
@@ -34,7 +36,7 @@ export async function runPageScript({
     const out = path.join(dir, 'out.json');
     writeFileSync(file, script);
     const added = typeof env === 'function' ? env(dir) : env;
-    const child = spawn(exe, args, { env: { ...process.env, ...added, ...hook(file, out) }, stdio: 'ignore' });
+    const child = spawn(exe, args, { env: { ...process.env, ...added, ...hook(file, out) }, stdio });
     const gone = new Promise((r) => child.once('exit', r));
     let stop;
     try {

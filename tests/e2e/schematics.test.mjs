@@ -183,3 +183,19 @@ test('open a sample, place and turn blocks, save, export and send to the server'
   await app.waitFor(`return !!document.querySelector('.schematic-card[data-file="dom_wiejski.schem"]')`, 15000);
   await app.screenshot('schematics-library-saved');
 });
+
+test('a structure of blocks the prepared version does not know says so over its view', async () => {
+  assert.equal(missing, false, `a fixture program is missing: ${missing}`);
+  await app.waitFor(`return !!document.querySelector('.sample-card[data-sample="notre_dame"] .schematic-thumb')`, 30000);
+  await app.exec(`document.querySelector('.sample-card[data-sample="notre_dame"] .schematic-thumb').click(); return null;`);
+  const note = await app.waitFor(`return document.querySelector('.se-view .se-unknown')?.textContent || null`, 60000);
+  const count = await blockCount();
+  const unknown = Number(note.match(/nie zna ([\d\s\u00a0]+) z/)?.[1].replace(/\D/g, '') ?? count);
+  assert.ok(unknown > 0 && unknown <= count, note);
+  assert.match(note, new RegExp(`^Wersja Minecrafta ${VERSION.replace(/\./g, '\\.')} nie zna `));
+  assert.match(note, /Przygotuj nowszą wersję gry/);
+  await pageSettled(app);
+  await app.screenshot('schematics-unknown-blocks');
+  await app.exec(`document.querySelector('button[title="Wróć do listy budowli"]').click(); return null;`);
+  await app.waitFor(`return !document.querySelector('.structure-editor')`, 15000);
+});

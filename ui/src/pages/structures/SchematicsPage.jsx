@@ -54,6 +54,11 @@ function storeThumbnail(file, picture) {
   });
 }
 
+// The editor over the volume of a box: the page's elements hold the box, never the volume itself.
+function OpenEditor({ box, ...props }) {
+  return box.world ? <StructureEditor initial={box.world} {...props} /> : null;
+}
+
 export default function SchematicsPage() {
   const [versions, setVersions] = useState([]);
   const [version, setVersion] = useState(() => storageGet(VERSION_KEY) ?? null);
@@ -66,6 +71,19 @@ export default function SchematicsPage() {
   const [dirty, setDirty] = useState(false);
   const [sending, setSending] = useState(null);
   const loadedRef = useRef(null);
+  // The open structure's volume sits in a box that leaving empties: React keeps the state of a render
+  // before the last and the props of a closed editor a while, and through them the whole volume.
+  const openBox = useRef(null);
+  const openWith = (world, rest) => {
+    const box = { world };
+    openBox.current = box;
+    setOpenStructure({ ...rest, box });
+  };
+  const letGo = () => {
+    if (openBox.current) openBox.current.world = null;
+    openBox.current = null;
+  };
+  useEffect(() => letGo, []);
   // The editor's identity: a new one for every opening, kept while saving renames the file.
   const openings = useRef(0);
   useDirtyTracking(dirty);
@@ -149,7 +167,7 @@ export default function SchematicsPage() {
     measure('structure:version', t);
     setDirty(false);
     openings.current += 1;
-    setOpenStructure({ world, name, file, format, key: `${file ?? 'new'}|${openings.current}` });
+    openWith(world, { name, file, format, key: `${file ?? 'new'}|${openings.current}` });
   };
 
   const openLibrary = (entry) => openBytes(async () => base64ToBytes(await stRead(entry.name)), stripStructureExt(entry.name), entry.name, ending(entry.name) === 'nbt' ? 'nbt' : 'schem');
@@ -164,7 +182,7 @@ export default function SchematicsPage() {
     if (!(await loadVersion())) return;
     setDirty(false);
     openings.current += 1;
-    setOpenStructure({ world: new BlockVolume(), name: 'nowa_budowla', file: null, format: 'schem', key: `new|${openings.current}` });
+    openWith(new BlockVolume(), { name: 'nowa_budowla', file: null, format: 'schem', key: `new|${openings.current}` });
   };
 
   const onSave = async (volume, name, picture) => {
@@ -216,6 +234,7 @@ export default function SchematicsPage() {
       if (!yes) return;
     }
     setDirty(false);
+    letGo();
     setOpenStructure(null);
   };
 
@@ -225,13 +244,13 @@ export default function SchematicsPage() {
     <SendToServerDialog volume={sending.volume} name={sending.name} loaded={loaded} encode={encode} close={() => setSending(null)} />
   );
 
-  if (openStructure && loaded) {
+  if (openStructure?.box.world && loaded) {
     return (
       <div className="page schematics-page editing">
         {statusLine}
         {/* The volume read for this opening is the editor's own: a later opening reads the file again. */}
-        <StructureEditor key={`${openStructure.key}|${loaded.version}`} lib={loaded.lib} names={loaded.names}
-          initial={openStructure.world} owned name={openStructure.name} onSave={onSave} onExport={onExport}
+        <OpenEditor key={`${openStructure.key}|${loaded.version}`} box={openStructure.box} lib={loaded.lib} names={loaded.names}
+          owned name={openStructure.name} version={loaded.version} onSave={onSave} onExport={onExport}
           onSend={(volume, name) => setSending({ volume, name })} onClose={close} onDirtyChange={setDirty} />
         {sendDialog}
         <DownloadProgress />

@@ -6,7 +6,7 @@ import { installFakeCore, removeFakeCore } from '../../../api/__tests__/fakeCore
 import { DirtyProvider } from '../../../state/DirtyContext.jsx';
 import { ProfilesProvider } from '../../../state/ProfilesContext.jsx';
 import { AskDialogHost } from '../../../widgets/ask.jsx';
-import { installFakeContexts } from '../../../widgets/viewport/__tests__/heldViews.js';
+import { installFakeContexts, stillHeld } from '../../../widgets/viewport/__tests__/heldViews.js';
 import { BlockVolume } from '../lib/blockVolume.js';
 import StructureEditor from '../editor/StructureEditor.jsx';
 import SchematicsPage from '../SchematicsPage.jsx';
@@ -104,18 +104,21 @@ it.each([
   expect(dirty.at(-1)).toBe(label === 'Zapisz');
 });
 
+// The core of a prepared version with one block and an empty library.
+const preparedVersion = {
+  list_profiles: () => [],
+  rp_list_mc_versions: () => [{ id: '1.21.4', version_type: 'release' }],
+  st_list: () => [],
+  rp_prepare_version: () => ({}),
+  st_block_list: () => ({ blocks: ['stone'], data_version: 4189 }),
+  st_block_assets: () => ({ blockstates: { stone: { variants: { '': { model: 'block/stone' } } } }, models: {}, textures: {} }),
+  rp_lang_names: () => ({}),
+};
+
 it('a version\'s blocks are loaded once: a later visit of the page opens the editor on the same blocks', async () => {
   const restore = installFakeContexts();
   try {
-    start({
-      list_profiles: () => [],
-      rp_list_mc_versions: () => [{ id: '1.21.4', version_type: 'release' }],
-      st_list: () => [],
-      rp_prepare_version: () => ({}),
-      st_block_list: () => ({ blocks: ['stone'], data_version: 4189 }),
-      st_block_assets: () => ({ blockstates: { stone: { variants: { '': { model: 'block/stone' } } } }, models: {}, textures: {} }),
-      rp_lang_names: () => ({}),
-    });
+    start(preparedVersion);
     const page = () => <DirtyProvider><ProfilesProvider><AskDialogHost /><SchematicsPage /></ProfilesProvider></DirtyProvider>;
     for (let visit = 0; visit < 2; visit++) {
       const view = render(page());
@@ -141,4 +144,60 @@ it('the palette shows at once and its icons come in turns of the page, each draw
   expect([document.querySelectorAll('.se-block').length, shown()]).toEqual([100, 0]);
   await waitFor(() => expect(shown()).toBe(100));
   expect([...drawn].sort()).toEqual([...names].sort());
+});
+
+// The volume the open editor works on, found through the editor's component.
+function openVolume() {
+  const el = document.querySelector('.structure-editor');
+  let fiber = el[Object.keys(el).find((k) => k.startsWith('__reactFiber'))];
+  while (fiber && !(fiber.memoizedProps?.initial instanceof BlockVolume)) fiber = fiber.return;
+  return fiber.memoizedProps.initial;
+}
+
+it('leaving the editor back to the list, for a new structure or for another page lets go of its volume', async () => {
+  const restore = installFakeContexts();
+  try {
+    start(preparedVersion);
+    const kept = [];
+    const openNew = async (label) => {
+      fireEvent.click(screen.getByText('Nowa budowla'));
+      await waitFor(() => expect(document.querySelector('.structure-editor')).toBeTruthy());
+      kept.push({ label, ref: new WeakRef(openVolume()) });
+    };
+    const view = render(<DirtyProvider><ProfilesProvider><AskDialogHost /><SchematicsPage /></ProfilesProvider></DirtyProvider>);
+    await waitFor(() => expect(screen.getByRole('combobox').value).toBe('1.21.4'));
+    await openNew('back to the list');
+    fireEvent.click(document.querySelector('button[title="Wróć do listy budowli"]'));
+    await waitFor(() => expect(document.querySelector('.structure-editor')).toBeNull());
+    expect(await stillHeld(kept)).toEqual([]);
+    await openNew('left for a new structure');
+    fireEvent.click(document.querySelector('button[title="Wróć do listy budowli"]'));
+    await waitFor(() => expect(document.querySelector('.structure-editor')).toBeNull());
+    await openNew('left for another page');
+    expect(await stillHeld(kept)).toEqual(['left for another page']);
+    view.unmount();
+    expect(await stillHeld(kept)).toEqual([]);
+  } finally {
+    restore();
+  }
+});
+
+it.each([
+  ['every block known', ['stone', 'stone'], null],
+  ['some blocks unknown', ['stone', 'mystery_block', 'mystery_block', 'odd_block'], 'Wersja Minecrafta 1.20.1 nie zna 3 z 4 bloków tej budowli - widok 3D ich nie pokaże.'],
+  ['no block known', ['mystery_block', 'odd_block'], 'Wersja Minecrafta 1.20.1 nie zna żadnego z bloków tej budowli (2 bloki) - widok 3D ich nie pokaże.'],
+])('a structure with %s says so over the view', async (_, blocks, text) => {
+  const restore = installFakeContexts();
+  try {
+    const world = new BlockVolume();
+    blocks.forEach((b, i) => world.set(i, 0, 0, b));
+    const known = { ...lib, atlas: document.createElement('canvas'), has: (n) => n === 'stone' || n === 'oak_planks' };
+    render(<StructureEditor lib={known} names={{}} initial={world} owned name="x" version="1.20.1" onSave={() => {}} onSend={() => {}}
+      onExport={() => {}} onClose={() => {}} />);
+    const note = document.querySelector('.se-view .se-unknown');
+    if (!text) { expect(note).toBeNull(); return; }
+    expect(note.textContent).toBe(`${text} Przygotuj nowszą wersję gry: wybierz ją w polu „Wersja MC” na liście budowli i otwórz budowlę ponownie.`);
+  } finally {
+    restore();
+  }
 });

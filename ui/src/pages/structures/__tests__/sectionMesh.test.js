@@ -5,7 +5,7 @@ import { memoryImage, memoryImageEnv } from '../../../widgets/models/memoryCanva
 import { BlockVolume, positionFromKey, positionKey } from '../lib/blockVolume.js';
 import { readStructureFile, writeSpongeSchematic } from '../lib/structureFiles.js';
 import {
-  SHARED_QUADS, decorKey, framing, gridOf, hitOf, meshInWorkers, meshSection, meshSections, meshSectionsSteps, meshSlab,
+  SHARED_QUADS, decorKey, framing, gridHolds, gridOf, hitOf, meshInWorkers, meshSection, meshSections, meshSectionsSteps, meshSlab,
   quadIndex, runSliced, sectionKeyOf, sectionKeysOf, sectionsAround, unpackBatch,
 } from '../editor/sectionMesh.js';
 
@@ -237,6 +237,22 @@ describe('section meshes', () => {
     expect(f.target).toEqual([4, 2, 4]);
     const d = Math.hypot(...f.position.map((p, i) => p - f.target[i]));
     expect(d).toBeCloseTo(6 * 2.6);
+  });
+
+  // The grid of [0..30] × [0..4] spans x -9..39 and z -22..26: two cells to spare on each side.
+  it.each([
+    ['a block inside the bounds', [10, 3, 2], undefined, true],
+    ['a block on the ground beside the bounds', [31, 0, 5], undefined, true],
+    ['a block at the last cells to spare', [36, 0, -20], undefined, true],
+    ['a block one cell further', [37, 0, 0], undefined, false],
+    ['a block one cell further on the other side', [0, 0, -21], undefined, false],
+    ['a block that lowers the grid of a slice below every layer', [5, -3, 0], -5, false],
+    ['a block under a slice above the lowest layer', [5, -3, 0], 5, true],
+  ])('an edit keeps the grid for %s', (_, [x, y, z], sliceY, holds) => {
+    const v = volume([[0, 0, 0, 'stone'], [30, 9, 4, 'stone']]);
+    const g = gridOf(v, sliceY ?? null);
+    v.set(x, y, z, 'stone');
+    expect(gridHolds(g, v, sliceY ?? null)).toBe(holds);
   });
 
   it.each([

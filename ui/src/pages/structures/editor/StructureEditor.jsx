@@ -7,7 +7,10 @@ import { parseBlockState } from '../../../widgets/models/blockState.js';
 import { measure } from '../../../widgets/viewport/viewport.js';
 import StructureViewport from './StructureViewport.jsx';
 import { EditorModel, TOOLS, boxCells, boxSize } from './editorModel.js';
-import { CATEGORIES, HELP_ROWS, PALETTE_LIMIT, blockCount, countText, displayName, hintLine, paletteList, sizeLine } from './palette.js';
+import { remapInWorker } from './remapWorker.js';
+import {
+  CATEGORIES, HELP_ROWS, PALETTE_LIMIT, blockCount, countText, displayName, hintLine, paletteList, sizeLine, unknownBlocksNote,
+} from './palette.js';
 import './StructureEditor.css';
 
 const TOOL_ICONS = { place: Hammer, remove: Eraser, paint: Paintbrush, pick: Pipette, select: SquareDashed, paste: ClipboardPaste };
@@ -20,12 +23,19 @@ const ACTIONS = [
 const ICON_TURN_MS = 25;
 const isField = (el) => el && (el.tagName === 'INPUT' || el.tagName === 'SELECT' || el.tagName === 'TEXTAREA');
 
-export default function StructureEditor({ lib, names, initial, owned = false, name, onSave, onSend, onExport, onClose, onDirtyChange }) {
+export default function StructureEditor({ lib, names, initial, owned = false, name, version = '', onSave, onSend, onExport, onClose, onDirtyChange }) {
   const renderAt = performance.now();
   useLayoutEffect(() => measure('structure:render', renderAt));
   const view = useRef(null);
   const [, refresh] = useReducer((n) => n + 1, 0);
-  const model = useMemo(() => new EditorModel({ atlas: lib, initial, owned, name, rebuild: (cells) => view.current?.rebuild(cells) }), []);
+  const settled = useRef(null);
+  const model = useMemo(() => new EditorModel({
+    atlas: lib, initial, owned, name, rebuild: (cells) => view.current?.rebuild(cells),
+    remapAsync: typeof Worker === 'undefined' ? null : remapInWorker,
+    hold: (on) => view.current?.hold(on),
+    settled: () => settled.current?.(),
+  }), []);
+  useEffect(() => () => model.dispose(), [model]);
   const [search, setSearch] = useState('');
   const [category, setCategory] = useState('all');
   const [help, setHelp] = useState(false);
@@ -67,6 +77,13 @@ export default function StructureEditor({ lib, names, initial, owned = false, na
     }
     refresh();
   }, [model, onDirtyChange]);
+  // A whole turn or mirror frames the camera once the volume is done (off the page for a large one).
+  const framePending = useRef(false);
+  const frameAfterTransform = () => { if (model.busy) framePending.current = true; else frameNext(); };
+  settled.current = () => {
+    sync();
+    if (framePending.current) { framePending.current = false; frameNext(); }
+  };
   const act = (fn) => (...args) => { fn(...args); sync(); };
 
   const save = useCallback(async () => {
@@ -122,6 +139,7 @@ export default function StructureEditor({ lib, names, initial, owned = false, na
   const selMaterials = sel && model.tool !== 'paste' ? model.selectionMaterials() : [];
   const sliceMin = bounds ? bounds.min[1] : 0;
   const sliceMax = bounds ? bounds.max[1] : 0;
+  const unknown = unknownBlocksNote(world, lib, version);
 
   return (
     <div className="structure-editor">
@@ -136,10 +154,10 @@ export default function StructureEditor({ lib, names, initial, owned = false, na
               onClick={act(() => { model.tool = t.id; })}><Icon size={16} /></button>
           );
         })}
-        <button type="button" title="Cofnij (Ctrl+Z)" disabled={!model.past.length} onClick={act(() => model.undo())}><Undo2 size={16} /></button>
-        <button type="button" title="Ponów (Ctrl+Y)" disabled={!model.undone.length} onClick={act(() => model.redo())}><Redo2 size={16} /></button>
-        <button type="button" title="Obróć całą budowlę o 90°" disabled={empty} onClick={act(() => { model.rotateAll(); frameNext(); })}><RotateCw size={16} /></button>
-        <button type="button" title="Odbij lustrzanie" disabled={empty} onClick={act(() => { model.mirrorAll(); frameNext(); })}><FlipHorizontal size={16} /></button>
+        <button type="button" title="Cofnij (Ctrl+Z)" disabled={!model.past.length || model.busy} onClick={act(() => model.undo())}><Undo2 size={16} /></button>
+        <button type="button" title="Ponów (Ctrl+Y)" disabled={!model.undone.length || model.busy} onClick={act(() => model.redo())}><Redo2 size={16} /></button>
+        <button type="button" title="Obróć całą budowlę o 90°" disabled={empty || model.busy} onClick={act(() => { model.rotateAll(); frameAfterTransform(); })}><RotateCw size={16} /></button>
+        <button type="button" title="Odbij lustrzanie" disabled={empty || model.busy} onClick={act(() => { model.mirrorAll(); frameAfterTransform(); })}><FlipHorizontal size={16} /></button>
         <button type="button" title="Kamera na całą budowlę (F)" onClick={() => view.current?.frame()}><Maximize size={16} /></button>
         <label className="se-layers" title="Warstwy - pokaż tylko do tej wysokości ([ i ])">
           <input type="range" min={sliceMin} max={sliceMax} value={model.sliceY ?? sliceMax} disabled={empty || sliceMin === sliceMax}
@@ -170,6 +188,7 @@ export default function StructureEditor({ lib, names, initial, owned = false, na
             onDown={act((hit, keys) => { model.pointerDown(hit, keys, look()); })}
             onDrag={act((hit, keys) => { model.pointerDrag(hit, keys, look()); })}
             onUp={act(() => { model.pointerUp(); })} />
+          {unknown && <p className="se-unknown status-warning" role="note">{unknown}</p>}
           <div className="se-hotbar">
             {model.hotbar.map((s, i) => (
               <button key={s} type="button" className={s === model.selected ? 'active' : ''} title={`${i + 1}: ${s}`}

@@ -11,6 +11,9 @@ import { measure } from '../../../widgets/viewport/viewport.js';
 import { partnerCell, placementFor, targetCell } from './placement.js';
 
 export const MAX_HISTORY = 200;
+// From this many blocks a whole-structure remap runs off the page when the model is given a way to
+// (remapAsync); edits wait until it is done.
+export const ASYNC_REMAP_BLOCKS = 200000;
 export const MAX_SELECTION = 1_000_000;
 export const HOTBAR_SIZE = 9;
 export const HOTBAR_START = ['oak_planks', 'cobblestone', 'stone_bricks', 'oak_log', 'glass', 'oak_stairs', 'oak_slab', 'oak_door', 'torch'];
@@ -58,11 +61,18 @@ export function* boxCellsOf(box, kind = 'all') {
 export class EditorModel {
   // `owned`: the volume is given to the editor, which edits it in place (nothing else reads it);
   // else the editor works on a copy.
-  constructor({ atlas, initial, owned = false, name = '', rebuild = () => {} }) {
+  // `remapAsync(volume, map, palette)` ({promise, stop}) remaps a large volume off the page; `hold(on)`
+  // hears that one runs, `settled()` that it is done.
+  constructor({ atlas, initial, owned = false, name = '', rebuild = () => {}, remapAsync = null, hold = () => {}, settled = () => {} }) {
     this.atlas = atlas;
     this.world = owned ? initial : initial.clone();
     this.name = name;
     this.rebuild = rebuild;
+    this.remapAsync = remapAsync;
+    this.hold = hold;
+    this.settled = settled;
+    // The remap running off the page ({stop}), or null: the volume takes no edit meanwhile.
+    this.remapping = null;
     this.tool = 'place';
     const names = atlas.blockNames || [];
     const first = names.includes('oak_planks') ? 'oak_planks' : names[0];
@@ -104,6 +114,7 @@ export class EditorModel {
   // Stores the states (with the block entity of a pasted cell) and fixes the joins of fences,
   // walls and panes around them.
   apply(list) {
+    if (this.busy) return [];
     const changes = [];
     const noted = [];
     const set = (cell, state, entity) => {
@@ -144,13 +155,40 @@ export class EditorModel {
   restore(step, which) {
     if (!Array.isArray(step)) {
       const back = which === 'before';
-      const t = performance.now();
-      this.world.remap(back ? step.backward : step.forward, back ? step.before : step.after);
+      this.remap(back ? step.backward : step.forward, back ? step.before : step.after);
+      return;
+    }
+    this.restoreChanges(step, which);
+  }
+
+  get busy() { return !!this.remapping; }
+
+  // The whole volume remapped (see BlockVolume.remap), then built again; a large one off the page.
+  remap(map, palette) {
+    const t = performance.now();
+    if (!this.remapAsync || this.world.count() < ASYNC_REMAP_BLOCKS) {
+      this.world.remap(map, palette);
       measure('structure:remap', t);
       this.rebuild(null);
       return;
     }
-    this.restoreChanges(step, which);
+    const job = this.remapAsync(this.world, map, palette);
+    this.remapping = job;
+    this.hold(true);
+    job.promise.then(() => {
+      if (this.remapping !== job) return;
+      this.remapping = null;
+      measure('structure:remap', t);
+      this.hold(false);
+      this.rebuild(null);
+      this.settled();
+    });
+  }
+
+  // A remap still running is stopped (the editor goes).
+  dispose() {
+    this.remapping?.stop();
+    this.remapping = null;
   }
 
   restoreChanges(changes, which) {
@@ -168,6 +206,7 @@ export class EditorModel {
   }
 
   undo() {
+    if (this.busy) return false;
     const step = this.past.pop();
     if (!step) return false;
     this.undone.push(step);
@@ -177,6 +216,7 @@ export class EditorModel {
   }
 
   redo() {
+    if (this.busy) return false;
     const step = this.undone.pop();
     if (!step) return false;
     this.past.push(step);
@@ -221,6 +261,7 @@ export class EditorModel {
   }
 
   pointerDown(hit, keys = {}, look = { x: 0, z: -1 }) {
+    if (this.busy) return;
     if (keys.alt || this.tool === 'pick') { this.pick(hit); return; }
     if (!hit) return;
     if (this.tool === 'select') {
@@ -387,16 +428,13 @@ export class EditorModel {
   // blocks, as one history step that keeps the operation and its inverse.
   transformAll(kind) {
     const world = this.world;
-    if (!world.count()) return false;
+    if (!world.count() || this.busy) return false;
     const forward = transformMap(kind, world.bounds());
     const change = kind === 'turn' ? rotateState : mirrorState;
     const before = world.palette.slice();
     const after = before.map((state, id) => (id === 0 ? state : change(state)));
     const step = { forward, backward: inverseMap(forward), before, after };
-    const t = performance.now();
-    world.remap(forward, after);
-    measure('structure:remap', t);
-    this.rebuild(null);
+    this.remap(forward, after);
     return this.commit(step);
   }
 
@@ -407,7 +445,7 @@ export class EditorModel {
   // "[" (down) and "]" (up) on the highest visible layer; null is the whole structure.
   stepLayer(up) {
     const b = this.world.bounds();
-    if (!b) return;
+    if (!b || this.busy) return;
     const top = b.max[1];
     const current = this.sliceY ?? top;
     const next = up ? current + 1 : Math.max(b.min[1], current - 1);
@@ -416,6 +454,7 @@ export class EditorModel {
   }
 
   setSlice(y) {
+    if (this.busy) return;
     const b = this.world.bounds();
     this.sliceY = !b || y >= b.max[1] ? null : y;
     this.rebuild(null);

@@ -89,3 +89,27 @@ export const HELP_ROWS = [
   ['F', 'kamera na całą budowlę'],
   ['Esc', 'odznacz'],
 ];
+
+// The blocks of a volume the prepared version has no model of: {blocks, kinds} (air not counted).
+export function unknownBlocks(volume, atlas) {
+  let blocks = 0;
+  let kinds = 0;
+  for (const m of volume.materials()) {
+    if (atlas.has(m.name)) continue;
+    blocks += m.count;
+    kinds++;
+  }
+  return { blocks, kinds };
+}
+
+// The note over the 3D view of a volume with blocks the version does not know, or '' for none.
+export function unknownBlocksNote(volume, atlas, version) {
+  const { blocks } = unknownBlocks(volume, atlas);
+  if (!blocks) return '';
+  const total = volume.count();
+  const of = version ? `Wersja Minecrafta ${version}` : 'Ta wersja Minecrafta';
+  const what = blocks === total
+    ? `${of} nie zna żadnego z bloków tej budowli (${blockCount(total)}) - widok 3D ich nie pokaże.`
+    : `${of} nie zna ${pl(blocks)} z ${pl(total)} bloków tej budowli - widok 3D ich nie pokaże.`;
+  return `${what} Przygotuj nowszą wersję gry: wybierz ją w polu „Wersja MC” na liście budowli i otwórz budowlę ponownie.`;
+}

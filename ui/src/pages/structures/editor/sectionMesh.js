@@ -367,6 +367,20 @@ export function gridOf(volume, sliceY = null) {
   return { n, cx: Math.floor((b.min[0] + b.max[0] + 1) / 2), cz: Math.floor((b.min[2] + b.max[2] + 1) / 2), y: y - 0.001 };
 }
 
+// Whether the grid `g` (as gridOf answers) still serves the volume after an edit: at the same height,
+// its square holding the bounds with GRID_SPARE cells to spare on every side. An edit keeps such a
+// grid, so that a block placed beside a structure draws only its own part; a full build fits the grid
+// afresh.
+export const GRID_SPARE = 2;
+export function gridHolds(g, volume, sliceY = null) {
+  if (gridOf(volume, sliceY).y !== g.y) return false;
+  const b = volume.bounds();
+  if (!b) return true;
+  const half = g.n / 2;
+  return b.min[0] >= g.cx - half + GRID_SPARE && b.max[0] + 1 <= g.cx + half - GRID_SPARE
+    && b.min[2] >= g.cz - half + GRID_SPARE && b.max[2] + 1 <= g.cz + half - GRID_SPARE;
+}
+
 // {target, position} of the camera aimed at the whole structure.
 export function framing(volume, dir = [1, 0.8, 1.25], zoom = 1) {
   const b = volume.bounds();

@@ -218,6 +218,24 @@ export class BlockMap {
     }
   }
 
+  // The map's arrays and counts, as plain data (for a worker), and a map made of them.
+  state() {
+    const { keyOf, valueOf, used, size, runKeyOf, cells, runs, table, mask } = this;
+    return { keyOf, valueOf, used, size, runKeyOf, cells, runs, table, mask };
+  }
+
+  static fromState(state) {
+    const map = new BlockMap(0);
+    map.setState(state);
+    return map;
+  }
+
+  setState({ keyOf, valueOf, used, size, runKeyOf, cells, runs, table, mask }) {
+    Object.assign(this, { keyOf, valueOf, used, size, runKeyOf, cells, runs, table, mask });
+    this.lastRunKey = -1;
+    this.lastRun = -1;
+  }
+
   // A new map of the same keys in the same order, each value turned by `turn` (asked once per value).
   remapped(turn) {
     const out = new BlockMap(0);

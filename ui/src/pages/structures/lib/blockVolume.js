@@ -245,30 +245,32 @@ export class BlockVolume {
   // the states of `palette`, index for index: blocks keep their palette indices, block entities
   // their data. Two states of the palette may become one text; both indices keep it.
   remap(map, palette) {
-    const { s, g, c } = map;
-    // The map in offset coordinates: out[i] = g[i] * in[s[i]] + k[i].
-    const k = [0, 1, 2].map((i) => c[i] + OFFSET * (1 - g[i]));
-    // The new key is linear in the offset coordinates: coordinate s[i] adds g[i] times the weight
-    // of place i (SPAN², SPAN, 1), and the k[i] add up to a constant (exact: keys stay below 2^53).
-    const weight = [SPAN * SPAN, SPAN, 1];
-    const w = [0, 0, 0];
-    let base = 0;
-    for (let i = 0; i < 3; i++) {
-      w[s[i]] = g[i] * weight[i];
-      base += k[i] * weight[i];
-    }
-    const [wx, wy, wz] = w;
-    const keyOf = (key) => {
-      const x = Math.floor(key / TWO32);
-      const low = key - x * TWO32;
-      return wx * x + wy * (low >>> 16) + wz * (low & 0xffff) + base;
-    };
+    const move = keyMoveOf(map);
     const t = this.liveTally();
     if (t && this.blocks.size) tighten(t);
+    this.blocks.rekey(keyMover(move));
+    this.remapped(map, move, t, palette);
+  }
+
+  // remap() with the blocks' keys made again by rekey(state, move), which answers (a promise of) the
+  // map's state after BlockMap.rekey (a worker's, say); no block may change meanwhile, and the volume
+  // reads as before until it is done.
+  async remapWith(map, palette, rekey) {
+    const move = keyMoveOf(map);
+    const t = this.liveTally();
+    if (t && this.blocks.size) tighten(t);
+    const state = await rekey(this.blocks.state(), move);
+    this.blocks.setState(state);
+    this.remapped(map, move, t, palette);
+  }
+
+  // The rest of a remap once the blocks' keys are moved: block entities, palette, tally, materials.
+  remapped({ s, g }, move, t, palette) {
     const { blocks } = this;
-    blocks.rekey(keyOf);
+    const k = move.k;
+    const moved = keyMover(move);
     const entities = new Map();
-    for (const [key, data] of this.blockEntities) entities.set(keyOf(key), data);
+    for (const [key, data] of this.blockEntities) entities.set(moved(key), data);
     this.blockEntities = entities;
     this.palette = palette.slice();
     this.index = new Map();
@@ -292,6 +294,32 @@ export class BlockVolume {
       this.cached.materials = { ...materials, changes: this.changes };
     }
   }
+}
+
+// The key move of a transform map (see transformMap) as plain numbers, for movedKey(): the map in
+// offset coordinates is out[i] = g[i] * in[s[i]] + k[i], and the new key is linear in them: coordinate
+// s[i] adds g[i] times the weight of place i (SPAN², SPAN, 1), and the k[i] add up to a constant
+// (exact: keys stay below 2^53).
+export function keyMoveOf({ s, g, c }) {
+  const k = [0, 1, 2].map((i) => c[i] + OFFSET * (1 - g[i]));
+  const weight = [SPAN * SPAN, SPAN, 1];
+  const w = [0, 0, 0];
+  let base = 0;
+  for (let i = 0; i < 3; i++) {
+    w[s[i]] = g[i] * weight[i];
+    base += k[i] * weight[i];
+  }
+  return { w, k, base };
+}
+
+// The function that moves a key by a key move.
+export function keyMover({ w, base }) {
+  const [wx, wy, wz] = w;
+  return (key) => {
+    const x = Math.floor(key / TWO32);
+    const low = key - x * TWO32;
+    return wx * x + wy * (low >>> 16) + wz * (low & 0xffff) + base;
+  };
 }
 
 // A tally's ends moved inwards to the nearest filled coordinates (cells only empty between two
