@@ -3,7 +3,7 @@
 import { lazy, Suspense } from 'react';
 import { ArrowLeft } from 'lucide-react';
 import * as api from '../../api/commands.js';
-import { ErrorBoundary } from '../../app/ErrorBoundary.jsx';
+import { ErrorBoundary } from '../../widgets/ErrorBoundary.jsx';
 import { loadThree } from '../../widgets/viewport/three.js';
 import { errorText } from './packLogic.js';
 import TextureEditor, { selectionTitle } from './TextureEditor.jsx';

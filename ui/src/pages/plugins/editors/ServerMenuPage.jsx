@@ -12,6 +12,7 @@ import { MaterialDatalists, MaterialIcon, useIconPack } from '../kits/ItemKit.js
 import { McLinesEditor, McTextInput } from '../kits/McTextInput.jsx';
 import { MessageTextsEditor } from '../kits/MessageTextsEditor.jsx';
 import { SlotGrid } from '../kits/SlotGrid.jsx';
+import { WindowSizeNote } from '../kits/WindowSizeNote.jsx';
 import { TemplatePicker } from '../kits/TemplatePicker.jsx';
 import { HelpButton, McText } from '../kits/textWidgets.jsx';
 import { materialList } from '../kits/items.js';
@@ -354,6 +355,7 @@ export default function ServerMenuPage() {
                       </option>
                     ))}
                   </select>
+                  <WindowSizeNote fileSize={menu.fileSize} size={menu.size} />
                 </div>
                 <div className="card">
                   <h3>Tło (wolne pola)</h3>
