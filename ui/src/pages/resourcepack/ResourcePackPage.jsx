@@ -24,7 +24,7 @@ import { ExportDoneDialog, LegacyPackPanel, Modal, NewPackForm } from './PackFor
 import TextureEditor, { selectionTitle } from './TextureEditor.jsx';
 import OwnContentEditor, { GLYPHS_BROKEN } from './OwnContentEditor.jsx';
 import { GLYPH_KIND_LABELS, GLYPH_REGISTRY, glyphPicturePath, parseGlyphRegistry } from './packContent.js';
-import { gameMcmetaRel, gameTextureFile } from './editLogic.js';
+import { gameMcmetaRel, readGameTexture } from './editLogic.js';
 import {
   listPackMobs, loadPackOrGameTexture, openPackMob, sampleItemId, savedMobStatus, savePackMob,
 } from './mobLogic.js';
@@ -236,7 +236,7 @@ export default function ResourcePackPage() {
   // The game's picture and .mcmeta of a texture, for the wizard and the glyph picker.
   const loadVanilla = async (category, name) => {
     const [url, mcmeta] = await Promise.all([
-      api.rpReadPngDataUrl(gameTextureFile(prepared.assets_dir, category, name)),
+      readGameTexture(api, prepared.assets_dir, category, name),
       api.rpReadTextFile(prepared.assets_dir, gameMcmetaRel(category, name)).catch(() => null),
     ]);
     return { url, mcmeta };

@@ -61,6 +61,7 @@ import {
   zoomPercent,
 } from './view.js';
 import './painter.css';
+import { polishErrorText } from '../outcome.js';
 
 const SMALL_3D_TITLE = 'Kliknij, żeby powiększyć · przeciągnij, żeby obrócić';
 
@@ -685,7 +686,7 @@ export default function PixelEditor({
         </div>
 
         <div className="px-status" role="status">{status}</div>
-        {loadError && <div className="px-status error">{loadError}</div>}
+        {loadError && <div className="px-status error">{polishErrorText(loadError)}</div>}
       </div>
 
       <aside className="px-side">
