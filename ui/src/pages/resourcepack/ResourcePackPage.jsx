@@ -39,6 +39,7 @@ const prefetchMobEditor = () => { loadMobEditor().catch(() => {}); loadThree('or
 const SAMPLES_NOTE = 'Przykłady do wypróbowania. Kliknij, żeby otworzyć - do paczki trafią dopiero po „Zapisz”.';
 
 const UNSAVED = 'Tekstura ma niezapisane zmiany. Porzucić je?';
+const UNSAVED_MOB = 'Mob ma niezapisane zmiany. Porzucić je?';
 
 async function dataUrlToObjectUrl(dataUrl) {
   const blob = await (await fetch(dataUrl)).blob();
@@ -179,10 +180,12 @@ export default function ResourcePackPage() {
   }, [pack?.id, legacy]);
 
   // Every action that replaces an open editor asks first when there are unsaved changes.
+  const mobLeaveQuestion = useRef(null);
   const leaveEditor = async () => {
     if (mode !== 'edit') return true;
     if (!dirty && !painter.current?.isDirty?.()) return true;
-    const yes = await ask(UNSAVED, { title: 'Niezapisane zmiany', kind: 'warning' });
+    const question = selection?.kind === 'mob' ? mobLeaveQuestion.current?.() || UNSAVED_MOB : UNSAVED;
+    const yes = await ask(question, { title: 'Niezapisane zmiany', kind: 'warning' });
     if (yes) setDirty(false);
     return yes;
   };
@@ -423,7 +426,7 @@ export default function ResourcePackPage() {
                 <Suspense fallback={<div className="tpw-stage-empty muted">Wczytuję kreator mobów...</div>}>
                   <MobEditor
                     initial={selection.init} isNew={!selection.id} existingIds={mobs.map((m) => m.id)} particleDefs={particles}
-                    loadTexture={loadTextureOrNull} onSave={saveMob} onDirtyChange={setDirty}
+                    loadTexture={loadTextureOrNull} onSave={saveMob} onDirtyChange={setDirty} leaveQuestion={mobLeaveQuestion}
                   />
                 </Suspense>
               ) : (
