@@ -310,6 +310,7 @@ export default function ServerMenuPage() {
           <Upload size={16} /> Wyślij na serwer
         </button>
       </div>
+      {page.refusal && <StatusMessage text={page.refusal} onClose={page.closeRefusal} />}
       {status && <StatusMessage text={status} onClose={() => setStatus(null)} />}
       {wb.stash && (
         <div className="row ci-stash-bar">
