@@ -19,11 +19,17 @@ const START_CAMERA = [-38, 34, -58];
 // The block shown for scale: a view that opens shows it with the mob.
 const BLOCK = { min: [-8, 0, -8], max: [8, 16, 8] };
 
-// The first view of a mob: all of it and the block, from the start's side, never nearer than the start.
-function frameAtOpen(ctx) {
+// The first view of a mob: all of it, the block and a shown hitbox, from the start's side, never
+// nearer than the start.
+function frameAtOpen(ctx, p) {
   const box = focusBounds(ctx, null);
   if (box.isEmpty()) return false;
-  const both = { min: box.min.toArray().map((x, i) => Math.min(x, BLOCK.min[i])), max: box.max.toArray().map((x, i) => Math.max(x, BLOCK.max[i])) };
+  const parts = [{ min: box.min.toArray(), max: box.max.toArray() }, BLOCK];
+  if (p.showHitbox) {
+    const { scale: [w, h, d] } = hitboxTransform(p.mob);
+    parts.push({ min: [-w / 2, 0, -d / 2], max: [w / 2, h, d / 2] });
+  }
+  const both = { min: [0, 1, 2].map((i) => Math.min(...parts.map((b) => b.min[i]))), max: [0, 1, 2].map((i) => Math.max(...parts.map((b) => b.max[i]))) };
   const least = Math.hypot(...START_CAMERA.map((x, i) => x - TARGET[i]));
   const f = frameWholeBox(both, TARGET, START_CAMERA, { fov: ctx.camera.fov, aspect: ctx.camera.aspect, least });
   if (!f) return false;
@@ -293,7 +299,7 @@ export default function MobViewport(props) {
     const ctx = ctxRef.current;
     if (!ready || !ctx || !mob) return;
     buildMob(ctx, propsRef.current, image);
-    if (!ctx.framed) ctx.framed = frameAtOpen(ctx);
+    if (!ctx.framed) ctx.framed = frameAtOpen(ctx, propsRef.current);
   }, [ready, mob, pose, image, selectedBone, selectedCube, gizmo, markers]);
 
   useEffect(() => {
