@@ -6,7 +6,7 @@ import { startApp } from './webdriver.mjs';
 import { startRcon } from './rcon-fixture.mjs';
 import { startSshd } from './sshd-fixture.mjs';
 import { shellReady } from './shell-helpers.mjs';
-import { editorRecords } from '../../ui/src/app/editorRecords.js';
+import { editorPageRecords as editorRecords } from '../../ui/src/pages/editorPages.js';
 
 // Every plugin editor sends once to a server whose plugins folder is empty: no plugin folder and
 // no lang/ folder exist yet, so each write has to make the folders it needs.

@@ -1,14 +1,14 @@
 import { HashRouter, Route, Routes } from 'react-router';
 import { AskDialogHost } from '../widgets/ask.jsx';
 import { PromptDialogHost } from '../widgets/askText.jsx';
-import { AuthProvider, useAuth } from './AuthContext.jsx';
+import { AuthProvider, useAuth } from '../state/AuthContext.jsx';
 import { DirtyProvider } from '../state/DirtyContext.jsx';
-import { ErrorBoundary } from './ErrorBoundary.jsx';
+import { ErrorBoundary } from '../widgets/ErrorBoundary.jsx';
 import { CloseGuard, LinkGuard } from './guards.jsx';
-import { LanguageProvider } from './LanguageContext.jsx';
+import { LanguageProvider } from '../state/LanguageContext.jsx';
 import { ProfilesProvider } from '../state/ProfilesContext.jsx';
 import { SidebarProvider } from './SidebarContext.jsx';
-import { ThemeProvider } from './ThemeContext.jsx';
+import { ThemeProvider } from '../state/ThemeContext.jsx';
 import { AppShell } from './shell/AppShell.jsx';
 import { LandingRoute, childRoutes } from './shell/routeTable.jsx';
 import { Titlebar } from './shell/Titlebar.jsx';

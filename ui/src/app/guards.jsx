@@ -3,7 +3,7 @@
 import { useEffect, useRef } from 'react';
 import { appWindow } from '../api/window.js';
 import { ask } from '../widgets/ask.jsx';
-import { readConfirmUnsavedOnClose } from './appState.js';
+import { readConfirmUnsavedOnClose } from '../state/appState.js';
 import { useAnyDirty } from '../state/DirtyContext.jsx';
 
 const TITLE = 'Niezapisane zmiany';

@@ -7,6 +7,12 @@ export function clampNumber(n, min, max) {
   return v;
 }
 
+// A number held to a field's bounds: within [min, max], rounded when the field takes whole numbers.
+export function holdNumber(n, { min, max, whole = false } = {}) {
+  if (typeof n !== 'number' || !Number.isFinite(n)) return n;
+  return clampNumber(whole ? Math.round(n) : n, min, max);
+}
+
 export function typedValue(text, { min, max, fallback = min ?? 0, read, clamp = false } = {}) {
   const t = String(text ?? '').trim();
   const n = read ? read(t) : t === '' ? NaN : Number(t);

@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { installFakeCore, removeFakeCore } from '../../api/__tests__/fakeCore.js';
 import App from '../App.jsx';
-import { ErrorBoundary } from '../ErrorBoundary.jsx';
+import { ErrorBoundary } from '../../widgets/ErrorBoundary.jsx';
 import { closeQuestion } from '../guards.jsx';
 import { closeApp } from '../shell/closeApp.js';
 import { AskDialogHost } from '../../widgets/ask.jsx';

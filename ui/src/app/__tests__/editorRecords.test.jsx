@@ -1,7 +1,8 @@
 import { describe, expect, it } from 'vitest';
-import { editorGroups, editorPath, editorRecords } from '../editorRecords.js';
+import { editorGroups, editorPath } from '../../kits/editorRecords.js';
+import { editorPageRecords as editorRecords } from '../../pages/editorPages.js';
 import { childRoutes } from '../shell/routeTable.jsx';
-import { allTools, toolsRegistry } from '../toolsRegistry.js';
+import { allTools, toolsRegistry } from '../../kits/toolsRegistry.js';
 import { pluginTable } from '../../pages/plugins/framework/pluginFiles.js';
 import { pluginIcons, pluginLabels } from '../../kits/plugins.js';
 

@@ -11,6 +11,7 @@ const forbidden = {
   kits: ['assets', 'widgets', 'pages', 'app'],
   assets: ['widgets', 'pages', 'app'],
   widgets: ['pages', 'app'],
+  pages: ['app'],
 };
 
 const walk = (dir) =>

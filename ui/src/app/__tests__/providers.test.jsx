@@ -1,8 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { act, cleanup, renderHook, waitFor } from '@testing-library/react';
-import { allTools, toolRoutes, toolsRegistry } from '../toolsRegistry.js';
+import { allTools, toolRoutes, toolsRegistry } from '../../kits/toolsRegistry.js';
 import { profileLabel, ProfilesProvider, useProfiles } from '../../state/ProfilesContext.jsx';
-import { AuthProvider, startupCheckLimitMs, useAuth } from '../AuthContext.jsx';
+import { AuthProvider, startupCheckLimitMs, useAuth } from '../../state/AuthContext.jsx';
 import { shopMyTickets } from '../../api/commands.js';
 import { installFakeCore, removeFakeCore } from '../../api/__tests__/fakeCore.js';
 

@@ -2,19 +2,19 @@ import { lazy, Suspense, useCallback, useEffect, useRef, useState } from 'react'
 import { Link, Outlet, useLocation, useNavigate } from 'react-router';
 import { LifeBuoy, LogIn, Settings, User } from 'lucide-react';
 import { AppTooltip } from '../../widgets/AppTooltip.jsx';
-import { PageBoundary } from '../ErrorBoundary.jsx';
+import { PageBoundary } from '../../widgets/ErrorBoundary.jsx';
 import {
   onboardingStartEvent,
   pushRecentTool,
   readOnboardingPendingFor,
   writeLastPath,
   writeOnboardingPendingFor,
-} from '../appState.js';
-import { useAuth } from '../AuthContext.jsx';
-import { useT } from '../LanguageContext.jsx';
+} from '../../state/appState.js';
+import { useAuth } from '../../state/AuthContext.jsx';
+import { useT } from '../../state/LanguageContext.jsx';
 import { useProfiles } from '../../state/ProfilesContext.jsx';
 import { useSidebar } from '../SidebarContext.jsx';
-import { toolRoutes } from '../toolsRegistry.js';
+import { toolRoutes } from '../../kits/toolsRegistry.js';
 import { isNavActive, mainNav, navLinkClass, serverNav, soonNav } from './navigation.js';
 import ProfileSelect from '../../widgets/ProfileSelect.jsx';
 

@@ -1,7 +1,7 @@
 import { lazy, Suspense } from 'react';
 import DashboardPage, { LandingRoute } from '../../pages/core/DashboardPage.jsx';
 import { plannedPage } from '../../pages/later/PlannedPage.jsx';
-import { editorRecords } from '../editorRecords.js';
+import { editorPageRecords } from '../../pages/editorPages.js';
 
 function PageLoading() {
   return (
@@ -36,7 +36,7 @@ const ToolsPage = lazyPage(() => import('../../pages/plugins/ToolsPage.jsx'));
 const SchematicsPage = lazyPage(() => import('../../pages/structures/SchematicsPage.jsx'));
 const ResourcePackPage = lazyPage(() => import('../../pages/resourcepack/ResourcePackPage.jsx'));
 
-export const editorRoutes = editorRecords.map((r) => [r.route, r.page ? lazyPage(r.page) : plannedPage(r.title)]);
+export const editorRoutes = editorPageRecords.map((r) => [r.route, r.page ? lazyPage(r.page) : plannedPage(r.title)]);
 
 // Developer-only mounts: loaded on demand, in no navigation, refused unless the developer commands are on.
 const ModelViewerDevPage = lazy(() => import('../../pages/dev/ModelViewerDevPage.jsx'));

@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { Package, Puzzle, Store } from 'lucide-react';
 import { readdirSync, readFileSync } from 'node:fs';
 import { join, relative, resolve, sep } from 'node:path';
-import { editorRecords } from '../../app/editorRecords.js';
+import { editorRecords } from '../editorRecords.js';
 import { pluginTable } from '../../pages/plugins/framework/pluginFiles.js';
 import {
   editorFiles, hasPluginJar, needsCore, pluginDir, pluginIcon, pluginIconOrPackage, pluginIcons, pluginLabel, pluginLabels, plugins, requiresCorePlugins, shortPluginLabel,

@@ -9,11 +9,11 @@ import {
   readRecentTools,
   removeRecentTool,
   writeLastDeploy,
-} from '../../app/appState.js';
-import { useAuth } from '../../app/AuthContext.jsx';
-import { useLanguage, useT } from '../../app/LanguageContext.jsx';
+} from '../../state/appState.js';
+import { useAuth } from '../../state/AuthContext.jsx';
+import { useLanguage, useT } from '../../state/LanguageContext.jsx';
 import { profileLabel, useProfiles } from '../../state/ProfilesContext.jsx';
-import { allTools } from '../../app/toolsRegistry.js';
+import { allTools } from '../../kits/toolsRegistry.js';
 import { useLoadOnMount } from '../../widgets/useLoadOnMount.js';
 import { ask } from '../../widgets/ask.jsx';
 import { DragScroll } from '../../widgets/DragScroll.jsx';

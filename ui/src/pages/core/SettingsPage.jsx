@@ -6,10 +6,10 @@ import {
   readLandingPage,
   writeConfirmUnsavedOnClose,
   writeLandingPage,
-} from '../../app/appState.js';
-import { useLanguage, useT } from '../../app/LanguageContext.jsx';
+} from '../../state/appState.js';
+import { useLanguage, useT } from '../../state/LanguageContext.jsx';
 import { storageKeys, storageRemove } from '../../state/storage.js';
-import { useTheme } from '../../app/ThemeContext.jsx';
+import { useTheme } from '../../state/ThemeContext.jsx';
 import { useLoadOnMount } from '../../widgets/useLoadOnMount.js';
 import { ask } from '../../widgets/ask.jsx';
 

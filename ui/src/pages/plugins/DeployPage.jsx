@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import { Link } from 'react-router';
 import { listEmbeddedJars, sftpUploadEmbeddedJar } from '../../api/commands.js';
-import { markDeployed, writeLastDeploy } from '../../app/appState.js';
+import { markDeployed, writeLastDeploy } from '../../state/appState.js';
 import { useProfiles } from '../../state/ProfilesContext.jsx';
 import { useLoadOnMount } from '../../widgets/useLoadOnMount.js';
 import { StatusMessage } from '../../widgets/StatusMessage.jsx';

@@ -2,7 +2,7 @@
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { Background, BackgroundVariant, Controls, Handle, Position, ReactFlow } from '@xyflow/react';
 import '@xyflow/react/dist/style.css';
-import { useTheme } from '../../app/ThemeContext.jsx';
+import { useTheme } from '../../state/ThemeContext.jsx';
 import { pluginIconOrPackage } from '../../kits/plugins.js';
 import { buildNormalGraph, buildTreeGraph } from './ecosystemGraph.js';
 

@@ -2,7 +2,7 @@ import { lazy, Suspense, useState } from 'react';
 import { Link } from 'react-router';
 import { X } from 'lucide-react';
 import { shopCatalog } from '../../api/commands.js';
-import { allTools } from '../../app/toolsRegistry.js';
+import { allTools } from '../../kits/toolsRegistry.js';
 import { useLoadOnMount } from '../../widgets/useLoadOnMount.js';
 import { ecosystemPlugins, ecosystemSetups, needsCore } from './ecosystemData.js';
 import {

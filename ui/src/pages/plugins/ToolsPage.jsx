@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import { Link } from 'react-router';
 import { Search } from 'lucide-react';
-import { toolsRegistry } from '../../app/toolsRegistry.js';
+import { toolsRegistry } from '../../kits/toolsRegistry.js';
 import { filterToolGroups } from './toolsSearch.js';
 
 export default function ToolsPage() {

@@ -9,7 +9,7 @@ import { ask } from '../../widgets/ask.jsx';
 import { forgetAtlasImage } from '../../widgets/atlasImages.js';
 import { StatusMessage } from '../../widgets/StatusMessage.jsx';
 import DownloadProgress from '../../widgets/DownloadProgress.jsx';
-import { ErrorBoundary } from '../../app/ErrorBoundary.jsx';
+import { ErrorBoundary } from '../../widgets/ErrorBoundary.jsx';
 import { loadThree } from '../../widgets/viewport/three.js';
 import {
   deleteQuestion, errorText, exportFileName, formatLabel, isLegacyPack, LAST_PACK_KEY, packDirOf, pickPack, ZIP_FILTER,

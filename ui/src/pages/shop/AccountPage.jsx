@@ -1,7 +1,7 @@
 import { LogOut } from 'lucide-react';
 import { useState } from 'react';
 import { shopChangePassword } from '../../api/commands.js';
-import { useAuth } from '../../app/AuthContext.jsx';
+import { useAuth } from '../../state/AuthContext.jsx';
 import { StatusMessage } from '../../widgets/StatusMessage.jsx';
 import AuthForm, { PasswordField } from './AuthForm.jsx';
 import { changeMismatchText } from './authRules.js';

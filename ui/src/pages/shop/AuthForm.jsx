@@ -1,7 +1,7 @@
 import { Eye, EyeOff } from 'lucide-react';
 import { useId, useState } from 'react';
 import { shopForgotPassword, shopResetPassword } from '../../api/commands.js';
-import { useAuth } from '../../app/AuthContext.jsx';
+import { useAuth } from '../../state/AuthContext.jsx';
 import { StatusMessage } from '../../widgets/StatusMessage.jsx';
 import { authFormError, authModes } from './authRules.js';
 import { LegalDocument } from './legalDocuments.jsx';

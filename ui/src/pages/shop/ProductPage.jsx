@@ -1,7 +1,7 @@
 import { useEffect, useLayoutEffect, useState } from 'react';
 import { Link, useParams } from 'react-router';
 import { shopCatalog } from '../../api/commands.js';
-import { useAuth } from '../../app/AuthContext.jsx';
+import { useAuth } from '../../state/AuthContext.jsx';
 import { StatusMessage } from '../../widgets/StatusMessage.jsx';
 import {
   formatPrice,

@@ -2,7 +2,7 @@ import { RefreshCw, Search } from 'lucide-react';
 import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import { useLocation, useNavigationType } from 'react-router';
 import { shopCatalog } from '../../api/commands.js';
-import { useAuth } from '../../app/AuthContext.jsx';
+import { useAuth } from '../../state/AuthContext.jsx';
 import { StatusMessage } from '../../widgets/StatusMessage.jsx';
 import { categoryCounts, formatPrice, shopLists } from './catalogView.js';
 import { BuyButton, PackageCard, PackageIcon, PluginCard, modeIcons, pluginIcon, runCheckout } from './shopWidgets.jsx';

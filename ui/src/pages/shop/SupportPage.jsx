@@ -2,7 +2,7 @@ import { ChevronDown, ChevronRight } from 'lucide-react';
 import { useEffect, useState } from 'react';
 import { Link } from 'react-router';
 import { shopCreateTicket, shopMyTickets, shopTicketMeta } from '../../api/commands.js';
-import { useAuth } from '../../app/AuthContext.jsx';
+import { useAuth } from '../../state/AuthContext.jsx';
 import { useProfiles } from '../../state/ProfilesContext.jsx';
 import { StatusMessage } from '../../widgets/StatusMessage.jsx';
 import { authorLabel, formatTicketTime, priorityClass, statusBadge, ticketToSend } from './ticketView.js';

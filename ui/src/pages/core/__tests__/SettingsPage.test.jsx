@@ -1,8 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import SettingsPage from '../SettingsPage.jsx';
-import { LanguageProvider } from '../../../app/LanguageContext.jsx';
-import { ThemeProvider } from '../../../app/ThemeContext.jsx';
+import { LanguageProvider } from '../../../state/LanguageContext.jsx';
+import { ThemeProvider } from '../../../state/ThemeContext.jsx';
 import { AskDialogHost } from '../../../widgets/ask.jsx';
 import { installFakeCore, removeFakeCore } from '../../../api/__tests__/fakeCore.js';
 

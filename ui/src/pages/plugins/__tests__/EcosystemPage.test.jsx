@@ -2,7 +2,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
 import { installFakeCore, removeFakeCore } from '../../../api/__tests__/fakeCore.js';
-import { allTools } from '../../../app/toolsRegistry.js';
+import { allTools } from '../../../kits/toolsRegistry.js';
 import EcosystemPage from '../EcosystemPage.jsx';
 
 // The graph library needs a real layout engine; the page is tested with a stand-in that

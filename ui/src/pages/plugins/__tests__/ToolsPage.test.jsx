@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import { cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
-import { toolsRegistry } from '../../../app/toolsRegistry.js';
+import { toolsRegistry } from '../../../kits/toolsRegistry.js';
 import ToolsPage from '../ToolsPage.jsx';
 import { filterToolGroups } from '../toolsSearch.js';
 

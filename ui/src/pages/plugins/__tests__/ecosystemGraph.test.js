@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { allTools } from '../../../app/toolsRegistry.js';
+import { allTools } from '../../../kits/toolsRegistry.js';
 import { ecosystemPlugins, ecosystemSetups } from '../ecosystemData.js';
 import {
   buildNormalGraph,

@@ -149,7 +149,7 @@ export default function CoreSettingsPage() {
     const answer = await askText('Oryginalna nazwa komendy (np. sklep albo @reloadsklep):', '');
     if (answer === null || answer === undefined || m === null) return;
     const added = addedCommand(m.commands, answer);
-    if (added.problem) setStatus(added.problem);
+    if (added.problem) setStatus(failed(added.problem));
     else update((cur) => ({ commands: addedCommand(cur.commands, answer).commands ?? cur.commands }));
   };
 

@@ -9,6 +9,8 @@ import { MaterialField, useIconPack } from '../kits/ItemKit.jsx';
 import { materialList } from '../kits/items.js';
 import { McLinesEditor, McTextInput } from '../kits/McTextInput.jsx';
 import { SlotGrid } from '../kits/SlotGrid.jsx';
+import { typedWindowSize } from '../kits/windowSize.js';
+import { WindowSizeNote } from '../kits/WindowSizeNote.jsx';
 import { IslandConfigEditor } from './IslandConfigEditor.jsx';
 import { islandsCheck, islandsGuiFile, islandsSentText, loadIslandFiles, sendIslandFiles } from './islandsFiles.js';
 import { buttonLabel, editButtons, islandScreenLabels, moveSlot, screenCells, titleColours } from './islandsGuiModel.js';
@@ -150,8 +152,9 @@ function IslandGuiEditor({ gui, screen, setScreen, picked, setPicked, edited, se
         step={9}
         value={shown.size}
         fallback={shown.size}
-        onChange={(size) => setShown((s) => ({ ...s, size }))}
+        onChange={(size) => setShown((s) => ({ ...s, size: typedWindowSize(size, s.size) }))}
       />
+      <WindowSizeNote fileSize={shown.fileSize} size={shown.size} />
       <div className="editor-columns">
         <Card title={label} className="island-screen">
           <SlotGrid content={content} size={shown.size} iconPackDir={iconPackDir} />

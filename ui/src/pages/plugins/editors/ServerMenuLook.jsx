@@ -4,6 +4,7 @@ import { Eye, EyeOff, Trash2 } from 'lucide-react';
 import { MaterialIcon } from '../kits/ItemKit.jsx';
 import { McLinesEditor, McTextInput } from '../kits/McTextInput.jsx';
 import { SlotGrid } from '../kits/SlotGrid.jsx';
+import { WindowSizeNote } from '../kits/WindowSizeNote.jsx';
 import { HelpButton, McText } from '../kits/textWidgets.jsx';
 import {
   buttonsOn, changeSlotButtons, defaultBackground, fitMenuToSize, materialInput, menuGridContent, menuSizes, pluginChoicesFor, pluginMissing,
@@ -100,6 +101,7 @@ export function MenuLookTab({
                 </option>
               ))}
             </select>
+            <WindowSizeNote fileSize={menu.fileSize} size={menu.size} />
           </div>
           <div className="card">
             <h3>Tło (wolne pola)</h3>

@@ -80,9 +80,10 @@ function readClaim(v) {
 }
 
 // A message of a list, or null when it is dropped. A message keeps the mapping it was read from
-// as `raw` (a text alone reads as {text}): its keys say which ones the message had.
+// as `raw` (a text alone reads as {id: adhoc, text}, and is written back so): its keys say which
+// ones the message had.
 export function readMessage(raw, index) {
-  if (typeof raw === 'string') return { ...newMessage('adhoc'), text: raw, raw: { text: raw } };
+  if (typeof raw === 'string') return { ...newMessage('adhoc'), text: raw, raw: { id: 'adhoc', text: raw } };
   if (!isMapping(raw) || raw.text === undefined || raw.text === null) return null;
   const d = newMessage();
   const m = {

@@ -56,7 +56,7 @@ function commandsText(commands) {
   else {
     lines.push('commands:');
     for (const c of commands) {
-      lines.push(`  ${keyText(c.command)}:`);
+      lines.push(`  ${keyText(bareCommand(c.command))}:`);
       const name = c.name.trim();
       const body = [];
       if (name !== '') body.push(`    name: ${valueText(name)}`);
@@ -71,10 +71,15 @@ function commandsText(commands) {
 
 // The command list with a typed command added ({commands}), or {problem} when it is listed
 // already: the file holds one entry per command. A blank answer leaves the list as it is.
+// The table shows every command after a "/", so a leading "/" is not part of the name, neither
+// typed nor written.
+const bareCommand = (c) => String(c ?? '').trim().replace(/^\/+/, '').trim();
+export const commandName = (typed) => bareCommand(typed).toLowerCase();
+
 export function addedCommand(commands, typed) {
-  const command = String(typed ?? '').trim().toLowerCase();
+  const command = commandName(typed);
   if (command === '') return { commands };
-  if (commands.some((c) => c.command.toLowerCase() === command)) return { problem: `Komenda „${command}” jest już na liście - zmień ją w jej wierszu.` };
+  if (commands.some((c) => commandName(c.command) === command)) return { problem: `Komenda „${command}” jest już na liście - zmień ją w jej wierszu.` };
   return { commands: [...commands, { command, name: '', aliases: [], enabled: true }] };
 }
 

@@ -2,6 +2,7 @@
 import { notAMapping } from '../framework/formEditor.js';
 import { toNumber } from '../framework/values.js';
 import { isMapping } from '../framework/yamlIo.js';
+import { readWindowSize } from '../kits/windowSize.js';
 
 export const islandScreenLabels = [
   ['panel-wyspy', 'Panel Wyspy'],
@@ -50,7 +51,9 @@ export function islandGuiFromYaml(doc) {
     // A screen given as anything but a mapping is refused, so a send never writes over it.
     if (doc[screen] !== undefined && doc[screen] !== null && !isMapping(doc[screen])) throw new Error(`${screen}: oczekiwano mapy YAML.`);
     const s = isMapping(doc[screen]) ? doc[screen] : {};
-    const entry = { size: toNumber(s.size, 54), przyciski: list(s.przyciski, `${screen}.przyciski`).map((b) => readButton(b, screen)) };
+    const fileSize = typeof s.size === 'string' ? toNumber(s.size, s.size) : s.size;
+    const { size, outside } = readWindowSize(fileSize, 54);
+    const entry = { size, ...(outside ? { fileSize: s.size } : {}), przyciski: list(s.przyciski, `${screen}.przyciski`).map((b) => readButton(b, screen)) };
     for (const [key, kind, d] of extras[screen] ?? []) {
       entry[key] = kind === 'slots' ? list(s[key], `${screen}.${key}`).map((n) => toNumber(n, 0)) : toNumber(s[key], d);
     }

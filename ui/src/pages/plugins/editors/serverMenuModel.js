@@ -5,10 +5,11 @@ import { boundedWrite, dumpYaml, flowDumpOptions, isEmptyYaml, isMapping, loadYa
 import { notAMapping } from '../framework/formEditor.js';
 import { withRaw, writtenOver } from '../framework/keptKeys.js';
 import { plPlural } from '../kits/rewards.js';
+import { readWindowSize, sizeLabel, windowSizes } from '../kits/windowSize.js';
 import { hasPluginJar, pluginDir, pluginTable } from '../framework/pluginFiles.js';
 import { loadWorkbenchFiles, sendWorkbenchFiles } from './workbenchFiles.js';
 
-export const menuSizes = [9, 18, 27, 36, 45, 54];
+export const menuSizes = windowSizes;
 export const defaultBackground = 'GRAY_STAINED_GLASS_PANE';
 
 // The keys of a button that the editor models; any other key is written back where it was.
@@ -37,10 +38,10 @@ export function parseServerMenu(text) {
     if (doc === null || doc === undefined) doc = {};
     if (!isMapping(doc)) throw notAMapping();
   }
-  const size = menuSizes.includes(doc.size) ? doc.size : 27;
+  const { size, outside } = readWindowSize(doc.size, 27);
   const background = typeof doc.background === 'string' ? doc.background : defaultBackground;
   const buttons = Array.isArray(doc.buttons) ? doc.buttons.filter((b) => isMapping(b) && typeof b.slot === 'number' && Number.isFinite(b.slot)).map(readButton) : [];
-  return { size, background, buttons, raw: doc };
+  return { size, ...(outside ? { fileSize: doc.size } : {}), background, buttons, raw: doc };
 }
 
 // One leading "/" removed (after any blanks), then trimmed.
@@ -151,7 +152,7 @@ export function templateMenu(t) {
 }
 
 export const buttonCountText = (n) => `${n} ${plPlural(n, 'przycisk', 'przyciski', 'przycisków')}`;
-export const sizeLabel = (size) => `${size / 9} ${plPlural(size / 9, 'rząd', 'rzędy', 'rzędów')} (${size} ${plPlural(size, 'pole', 'pola', 'pól')})`;
+export { sizeLabel };
 
 export const stripMenuColors = (t) => String(t ?? '').replace(/&[0-9a-fk-or]/gi, '');
 export const materialInput = (t) => String(t ?? '').toUpperCase().replace(/\s+/g, '_');

@@ -1,5 +1,8 @@
 // The field kit of the editors: each field shows its label and passes a clean value on.
 import { NumberInput } from '../../../widgets/NumberInput.jsx';
+import { holdNumber } from '../../../widgets/numberEntry.js';
+
+const wholeRead = (t) => (t === '' ? NaN : Math.round(Number(t)));
 
 export function Field({ label, note, children, className = '' }) {
   return (
@@ -24,22 +27,32 @@ export function TextField({ label, value, onChange, placeholder, note, upper = f
   );
 }
 
-// A number field: an empty or broken entry gives the field's default, never NaN; what is typed
-// stays until the field is left.
-export function NumberField({ label, value, onChange, min, max, step, fallback = 0, note }) {
+// A number field: an empty or broken entry gives the field's default, never NaN; the value passed
+// on is held to the field's bounds (min, max, `whole` for a whole number), and what is typed stays
+// until the field is left, which then shows the held value.
+export function NumberField({ label, value, onChange, min, max, step, whole = false, fallback = 0, note }) {
   return (
     <Field label={label} note={note}>
-      <NumberInput value={Number.isFinite(value) ? value : ''} min={min} max={max} step={step} fallback={fallback} onValue={onChange} />
+      <NumberInput
+        value={Number.isFinite(value) ? value : ''}
+        min={min}
+        max={max}
+        step={step ?? (whole ? 1 : undefined)}
+        fallback={holdNumber(fallback, { min, max, whole })}
+        read={whole ? wholeRead : undefined}
+        clamp
+        onValue={onChange}
+      />
     </Field>
   );
 }
 
-// A number with its unit beside it; read(typed) gives the value passed on.
+// A number with its unit beside it; read(typed) gives the value passed on, held to min and max.
 export function UnitNumberField({ label, value, unit, note, min, max, step, read, onChange }) {
   return (
     <Field label={label} note={note}>
       <span className="row">
-        <NumberInput aria-label={label} min={min} max={max} step={step} value={value ?? ''} read={read} onValue={onChange} />
+        <NumberInput aria-label={label} min={min} max={max} step={step} value={value ?? ''} read={read} clamp onValue={onChange} />
         {unit && <span className="small">{unit}</span>}
       </span>
     </Field>

@@ -2,6 +2,7 @@
 import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { Move, Shuffle } from 'lucide-react';
 import { MaterialIcon } from './ItemKit.jsx';
+import { maxWindowSize } from './windowSize.js';
 import { dropMoves, isEmptySlot, slotClasses, slotClick, slotTooltip } from './slotGrid.js';
 
 // Font sizes (rem) a label may take, largest first: a long name shrinks until the slot holds it.
@@ -62,8 +63,10 @@ export function SlotGrid({ content = {}, size = 54, editable = false, iconPackDi
     else if (r.call === 'onAddSlot') onAddSlot?.(...r.args);
   };
 
+  // A chest window has at most 54 slots, whatever size reaches it.
+  const count = Number.isFinite(size) ? Math.min(Math.max(0, Math.floor(size)), maxWindowSize) : maxWindowSize;
   const cells = [];
-  for (let n = 0; n < size; n++) {
+  for (let n = 0; n < count; n++) {
     const cell = content[n];
     const filled = !isEmptySlot(cell);
     const showIcon = cell?.material && iconPackDir;

@@ -1,7 +1,7 @@
 import { render } from '@testing-library/react';
 import { MemoryRouter, Route, Routes } from 'react-router';
 import { installFakeCore } from '../../../api/__tests__/fakeCore.js';
-import { AuthProvider } from '../../../app/AuthContext.jsx';
+import { AuthProvider } from '../../../state/AuthContext.jsx';
 import { ProfilesProvider } from '../../../state/ProfilesContext.jsx';
 
 // Starts a fake core from a table of answers (a function or a thrown text per command).

@@ -30,8 +30,16 @@ describe('announcer file', () => {
     const text = dump(m);
     expect(text).toContain("\nmessages: []\ngroups:\n  default:\n    interval: 0\n    order: RANDOM\n");
     expect(read(text).groups.map((g) => g.name)).toEqual(['default', 'porady']);
-    // A text alone comes back as a message of that text, nothing more.
-    expect(loadYaml(text).groups.default.messages).toEqual([{ text: '&aA' }, { text: '&bB' }]);
+    // A text alone comes back as a mapping with the id it was read with, nothing more.
+    expect(loadYaml(text).groups.default.messages).toEqual([{ text: '&aA' }, { id: 'adhoc', text: '&bB' }]);
+  });
+
+  it('writes a plain-text message back as a mapping with the id "adhoc"; a message with an id keeps it', () => {
+    const m = read('groups:\n  porady:\n    messages:\n      - "&aHej"\n      - {id: powitanie, text: "&bCześć"}\n      - {text: "&cBez id"}\n');
+    const written = loadYaml(dump(m)).groups.porady.messages;
+    expect(written).toEqual([{ id: 'adhoc', text: '&aHej' }, { id: 'powitanie', text: '&bCześć' }, { text: '&cBez id' }]);
+    // Read again, the written file gives the same messages.
+    expect(read(dump(m)).groups[0].messages.map((x) => [x.id, x.text])).toEqual([['adhoc', '&aHej'], ['powitanie', '&bCześć'], ['msg-2', '&cBez id']]);
   });
 
   it.each([

@@ -28,6 +28,10 @@ describe('commands file', () => {
     expect(readCommands(text)).toEqual(list.map((c) => ({ ...c, name: c.name.trim() })));
   });
 
+  it('never writes a command key with a leading "/"', () => {
+    expect(writeCommands([cmd('/@reloadsklep'), cmd(' /sklep', 'shop')])).toBe(`${head}commands:\n  "@reloadsklep":\n    enabled: true\n  sklep:\n    name: shop\n`);
+  });
+
   it('reads a blank file as none, and a broken file as an error', () => {
     expect(readCommands('')).toEqual([]);
     expect(readCommands('# only\n')).toEqual([]);
@@ -47,6 +51,10 @@ describe('commands file', () => {
     ['a new command, trimmed and in lower case', [cmd('sklep')], ' Targ ', { commands: [cmd('sklep'), cmd('targ')] }],
     ['a blank answer', [cmd('sklep')], '  ', { commands: [cmd('sklep')] }],
     ['a command listed already, in any case', [cmd('Sklep', 'shop')], 'SKLEP ', { problem: 'Komenda „sklep” jest już na liście - zmień ją w jej wierszu.' }],
+    // The table shows every command after a "/": typed with one, it is the same command.
+    ['a command typed with the "/" the table shows', [cmd('@reloadsklep')], ' /@reloadsklep', { problem: 'Komenda „@reloadsklep” jest już na liście - zmień ją w jej wierszu.' }],
+    ['a command read with a "/" beside the same typed without', [cmd('/@x')], '@X', { problem: 'Komenda „@x” jest już na liście - zmień ją w jej wierszu.' }],
+    ['a new command typed with a "/", kept without it', [], '/Targ', { commands: [cmd('targ')] }],
   ])('adding %s', (_n, list, typed, want) => expect(addedCommand(list, typed)).toEqual(want));
 
   it('splits aliases and matches a search', () => {
@@ -131,6 +139,13 @@ describe('core settings page', () => {
     fireEvent.click(button('+ Dodaj komendę'));
     await answerPrompt('@reloadSKLEP');
     await waitFor(() => expect(status()).toBe('Komenda „@reloadsklep” jest już na liście - zmień ją w jej wierszu.'));
+    expect(document.querySelectorAll('.core-commands-table tbody tr')).toHaveLength(1);
+    // Typed as the table shows it, with the "/", it is refused the same way, in the error colour.
+    fireEvent.click(button('+ Dodaj komendę'));
+    await answerPrompt('/@reloadsklep');
+    await waitFor(() => expect(document.querySelector('.status').dataset.outcome).toBe('error'));
+    expect(status()).toBe('Komenda „@reloadsklep” jest już na liście - zmień ją w jej wierszu.');
+    expect(document.querySelector('.status').className).toContain('status-error');
     expect(document.querySelectorAll('.core-commands-table tbody tr')).toHaveLength(1);
     const aliases = document.querySelector('input[aria-label="Dodatkowe nazwy"]');
     typeInto(aliases, 'A, b');

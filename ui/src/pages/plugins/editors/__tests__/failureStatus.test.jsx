@@ -1,7 +1,7 @@
 // Every editor page that reports a load or a send shows a failure as one: in the error colour,
 // the system's error said in Polish, the raw detail after it.
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { editorRecords } from '../../../../app/editorRecords.js';
+import { editorPageRecords as editorRecords } from '../../../editorPages.js';
 import { button, fakeServer, fireEvent, showPage, stopServer, waitFor } from './pageHarness.jsx';
 
 const pages = editorRecords.filter((r) => r.page && r.plugin);

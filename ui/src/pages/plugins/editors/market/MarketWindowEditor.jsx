@@ -5,6 +5,8 @@ import { itemDisplayName } from '../../kits/items.js';
 import { MaterialIcon, useIconPack } from '../../kits/ItemKit.jsx';
 import { McTextInput } from '../../kits/McTextInput.jsx';
 import { plPlural } from '../../kits/rewards.js';
+import { sizeLabel } from '../../kits/windowSize.js';
+import { WindowSizeNote } from '../../kits/WindowSizeNote.jsx';
 import { SlotGrid } from '../../kits/SlotGrid.jsx';
 import { HelpButton, McText } from '../../kits/textWidgets.jsx';
 import { polishAmount, sampleOffer } from './marketIo.js';
@@ -83,10 +85,11 @@ export function MarketWindowEditor({ config: c, setConfig, texts, currency, onHe
           <select aria-label="Rozmiar okna" value={c.size} onChange={(e) => setConfig((x) => resizeMarketWindow(x, Number(e.target.value)))}>
             {marketSizes.map((n) => (
               <option key={n} value={n}>
-                {n / 9} {plPlural(n / 9, 'rząd', 'rzędy', 'rzędów')} ({n} pól)
+                {sizeLabel(n)}
               </option>
             ))}
           </select>
+          <WindowSizeNote fileSize={c.fileSize} size={c.size} />
           <p className="small muted">
             Na jednej stronie: {offers.length} {plPlural(offers.length, 'oferta', 'oferty', 'ofert')}. Zmiana rozmiaru układa pola ofert od nowa, przyciski zostają na dole.
           </p>

@@ -3,6 +3,7 @@
 import { boundedWrite, dumpYaml, flowDumpOptions, isMapping, loadMappingDoc } from '../../framework/yamlIo.js';
 import { setKeys } from '../../framework/keptKeys.js';
 import { recordDoc } from '../../kits/workbenchModel.js';
+import { readWindowSize, windowSizes } from '../../kits/windowSize.js';
 
 const num = (v, d) => (typeof v === 'number' && Number.isFinite(v) ? v : d);
 const bool = (v, d) => (typeof v === 'boolean' ? v : d);
@@ -26,7 +27,7 @@ export const defaultMarketButtons = () => ({
   sort: { slot: 51, material: 'COMPARATOR' },
   mailbox: { slot: 52, material: 'CHEST' },
 });
-export const marketSizes = [9, 18, 27, 36, 45, 54];
+export const marketSizes = windowSizes;
 
 export function defaultOfferSlots(size, taken = []) {
   const r = size / 9;
@@ -66,9 +67,9 @@ export function parseMarketYaml(text) {
   const tax = isMapping(doc.tax) ? doc.tax : {};
   const menu = isMapping(doc.menu) ? doc.menu : {};
   const oldTax = num(doc['tax-percent'], null);
-  const size = marketSizes.includes(menu.size) ? menu.size : 54;
-  const slots = [];
-  if (Array.isArray(menu['offer-slots'])) for (const s of menu['offer-slots']) if (typeof s === 'number' && Number.isFinite(s) && !slots.includes(s)) slots.push(s);
+  const { size, outside } = readWindowSize(menu.size, 54);
+  // A Set keeps a long list from costing its square.
+  const slots = Array.isArray(menu['offer-slots']) ? [...new Set(menu['offer-slots'].filter((s) => typeof s === 'number' && Number.isFinite(s)))] : [];
   const btn = isMapping(menu.buttons) ? menu.buttons : {};
   const buttons = {};
   for (const k of marketButtonKeys) {
@@ -87,6 +88,7 @@ export function parseMarketYaml(text) {
     title: typeof menu.title === 'string' ? menu.title : '',
     background: typeof menu.background === 'string' ? menu.background : 'GRAY_STAINED_GLASS_PANE',
     size,
+    ...(outside ? { fileSize: menu.size } : {}),
     offerSlots: Array.isArray(menu['offer-slots']) ? slots : d.offerSlots,
     buttons,
     raw: doc,

@@ -1,6 +1,7 @@
 // The shop's chest windows: default layouts, the main menu's tiles tied to the category order,
 // item places of the category page with rotation draws, and the grid operations.
 
+import { windowSizes } from '../../kits/windowSize.js';
 export const screenIds = ['main-menu', 'category-page', 'buy-picker', 'search-results'];
 export const screenLabels = {
   'main-menu': 'Menu główne',
@@ -89,7 +90,7 @@ export function defaultScreens() {
   };
 }
 
-export const sizeChoices = [9, 18, 27, 36, 45, 54];
+export const sizeChoices = windowSizes;
 
 // Main menu tiles: the i-th CATEGORY_SLOT entry in list order shows the i-th id of the order.
 export function categorySlotMap(layout, order) {

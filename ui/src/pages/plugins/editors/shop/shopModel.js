@@ -4,6 +4,7 @@ import { boundedWrite, dumpYaml, flowDumpOptions, isMapping, loadMappingDoc } fr
 import { hasUnknown, overOld, setKeys, withRaw, writtenOver } from '../../framework/keptKeys.js';
 import { recordDoc } from '../../kits/workbenchModel.js';
 import { defaultButtons, defaultScreens, screenIds, buttonKeys } from './shopLayout.js';
+import { readWindowSize } from '../../kits/windowSize.js';
 
 // A finite number, else the fallback (a value of another kind counts as missing).
 export const num = (v, d) => (typeof v === 'number' && Number.isFinite(v) ? v : d);
@@ -89,8 +90,10 @@ export function parseMenuSlot(e) {
 
 export function parseScreen(node, fallback) {
   const s = isMapping(node) ? node : {};
+  const { size, outside } = readWindowSize(s.size, fallback.size);
   return {
-    size: num(s.size, fallback.size),
+    size,
+    ...(outside ? { fileSize: s.size } : {}),
     layout: Array.isArray(s.layout) ? s.layout.filter(isMapping).map(parseMenuSlot) : fallback.layout.map((e) => ({ ...e })),
   };
 }

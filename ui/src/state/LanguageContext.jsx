@@ -1,6 +1,6 @@
 import { createContext, useCallback, useContext, useEffect, useMemo, useState } from 'react';
 import { i18nTable } from './i18nTable.js';
-import { storageChoice, storageSet } from '../state/storage.js';
+import { storageChoice, storageSet } from './storage.js';
 
 const KEY = 'gantrix.language';
 const LanguageContext = createContext(null);

@@ -1,5 +1,5 @@
 // Small shared state of the interface, kept in local storage; every call reads or writes it.
-import { storageChoice, storageGet, storageJson, storageRemove, storageSet } from '../state/storage.js';
+import { storageChoice, storageGet, storageJson, storageRemove, storageSet } from './storage.js';
 
 const LANDING = 'gantrix.defaultLandingPage';
 const CONFIRM_CLOSE = 'gantrix.confirmUnsavedOnClose';

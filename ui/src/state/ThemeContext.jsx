@@ -1,5 +1,5 @@
 import { createContext, useContext, useEffect, useMemo, useState } from 'react';
-import { storageChoice, storageSet } from '../state/storage.js';
+import { storageChoice, storageSet } from './storage.js';
 
 const THEME_KEY = 'gantrix.theme';
 const ACCENT_KEY = 'gantrix.accent';
