@@ -4,7 +4,7 @@ import { mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { artifactsDir, startApp } from './webdriver.mjs';
 import { drawnAtRest, pageSettled, waitForShell } from './shell-helpers.mjs';
-import { crop, dataUrl, decodePng, encodePng, pngOf } from './png.mjs';
+import { crop, dataUrl, decodePng, encodePng, pngOf, shotOf, unlikeCorner } from './png.mjs';
 
 // A two-bone mob with a tall body, so the middle of the view falls on the body.
 const mob = {
@@ -76,24 +76,8 @@ test('the view opens on the whole of a tall mob: the sample ice golem', async ()
   await drawnAtRest(app, '.dev-mob .mob-viewport');
   await pageSettled(app);
   await app.screenshot('mob-viewport-ice-golem');
-  const shot = decodePng(Buffer.from(await app.cmd('GET', '/screenshot'), 'base64'));
-  const r = await app.exec(`const e = document.querySelector('.dev-mob canvas').getBoundingClientRect(); return { x: e.x, y: e.y, w: e.width, h: e.height }`);
-  const s = shot.width / (await app.exec('return innerWidth'));
-  const img = crop(shot, Math.round(r.x * s) + 2, Math.round(r.y * s) + 2, Math.round(r.w * s) - 4, Math.round(r.h * s) - 4);
+  const img = await shotOf(app, '.dev-mob canvas');
   writeFileSync(path.join(artifactsDir, 'mob-viewport-ice-golem-view.png'), encodePng(img.width, img.height, img.rgba));
-  const back = img.rgba.subarray(0, 3);
-  // Pixels of rows [y0, y1) unlike the background of the view's corner.
-  const drawn = (y0, y1) => {
-    let n = 0;
-    for (let y = y0; y < y1; y++) {
-      for (let x = 0; x < img.width; x++) {
-        const i = (y * img.width + x) * 4;
-        if (Math.abs(img.rgba[i] - back[0]) + Math.abs(img.rgba[i + 1] - back[1]) + Math.abs(img.rgba[i + 2] - back[2]) > 40) n++;
-      }
-    }
-    return n;
-  };
-  const band = Math.max(4, Math.round(img.height * 0.03));
-  assert.ok(boxes > 10 && drawn(0, img.height) > img.width * img.height * 0.02, 'the golem is drawn');
-  assert.equal(drawn(0, band), 0, 'nothing of the golem along the top of the view');
+  assert.ok(boxes > 10 && unlikeCorner(img, 0, img.height) > img.width * img.height * 0.02, 'the golem is drawn');
+  assert.equal(unlikeCorner(img, 0, Math.max(4, Math.round(img.height * 0.03))), 0, 'nothing of the golem along the top of the view');
 });

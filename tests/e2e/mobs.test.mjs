@@ -5,7 +5,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { artifactsDir, startApp } from './webdriver.mjs';
 import { assertNear, clickButton, drawnAtRest, pageSettled, setField, settledRects, text, texts, waitForShell } from './shell-helpers.mjs';
-import { crop, decodePng } from './png.mjs';
+import { decodePng, shotOf, unlikeCorner } from './png.mjs';
 import { createPack, prepareGameVersion, startVersionList } from './game-version.mjs';
 
 const dir = mkdtempSync(path.join(tmpdir(), 'gx-mobs-'));
@@ -70,25 +70,9 @@ test('a mob made from a game entity is edited, animated, saved into a pack and p
   await pageSettled(app);
   await app.screenshot('mobs-editor-first-frame');
   {
-    const shot = decodePng(Buffer.from(await app.cmd('GET', '/screenshot'), 'base64'));
-    const r = await app.exec(`const e = document.querySelector('.mob-editor .mob-viewport canvas').getBoundingClientRect(); return { x: e.x, y: e.y, w: e.width, h: e.height }`);
-    const s = shot.width / (await app.exec('return innerWidth'));
-    const view = crop(shot, Math.round(r.x * s) + 2, Math.round(r.y * s) + 2, Math.round(r.w * s) - 4, Math.round(r.h * s) - 4);
-    const back = view.rgba.subarray(0, 3);
-    // Pixels of rows [y0, y1) unlike the background of the view's corner.
-    const drawn = (y0, y1) => {
-      let n = 0;
-      for (let y = y0; y < y1; y++) {
-        for (let x = 0; x < view.width; x++) {
-          const i = (y * view.width + x) * 4;
-          if (Math.abs(view.rgba[i] - back[0]) + Math.abs(view.rgba[i + 1] - back[1]) + Math.abs(view.rgba[i + 2] - back[2]) > 40) n++;
-        }
-      }
-      return n;
-    };
-    const band = Math.max(4, Math.round(view.height * 0.03));
-    assert.ok(drawn(0, view.height) > view.width * view.height * 0.02, 'the golem is drawn');
-    assert.equal(drawn(0, band), 0, 'nothing of the golem along the top of the view');
+    const view = await shotOf(app, '.mob-editor .mob-viewport canvas');
+    assert.ok(unlikeCorner(view, 0, view.height) > view.width * view.height * 0.02, 'the golem is drawn');
+    assert.equal(unlikeCorner(view, 0, Math.max(4, Math.round(view.height * 0.03))), 0, 'nothing of the golem along the top of the view');
   }
 
   // B adds a bone with a box below the selected one (the first, on opening); it is selected in
