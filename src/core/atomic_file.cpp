@@ -90,56 +90,82 @@ void FileReplacement::write_at(std::uint64_t offset, std::span<const std::uint8_
     }
 }
 
-void FileReplacement::commit(std::uint64_t size) {
+void FileReplacement::commit(std::uint64_t size, bool durable) {
     if (fd_ < 0) throw Failure(errno_text(EBADF));
     if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) fail_errno(errno);
+    if (durable && ::fsync(fd_) != 0) fail_errno(errno);
     int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) fail_errno(errno);
     if (::rename(temp_.c_str(), target_.c_str()) != 0) fail_errno(errno);
     temp_.clear();
-}
-
-void replace_file_atomically(const std::filesystem::path& path, std::string_view content, bool durable) {
-    std::filesystem::path dir = path.parent_path();
-    if (dir.empty()) dir = ".";
-    std::string temp = temporary_template(path);
-    int fd = create_temporary(temp);
-
-    auto abandon = [&](int err) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        fail_errno(err);
-    };
-    // A replaced file keeps its mode; a new one has the mode the temporary was made with.
-    struct stat old {};
-    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0) abandon(errno);
-
-    if (!write_all(fd, content)) abandon(errno);
-    if (durable && ::fsync(fd) != 0) abandon(errno);
-    if (::close(fd) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        fail_errno(err);
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        fail_errno(err);
-    }
     if (!durable) return;
-    // Make the rename itself durable.
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    std::filesystem::path dir = target_.parent_path();
+    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
     }
 }
 
+void replace_file_atomically(const std::filesystem::path& path, std::string_view content, bool durable) {
+    std::filesystem::path dir = path.parent_path();
+    if (dir.empty()) dir = ".";
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) dfd = ::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);  // a folder we may not list
+    if (dfd < 0) fail_errno(errno);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{dfd};
+    replace_file_atomically_at(dfd, path.filename().string(), content, durable);
+}
+
+void replace_file_atomically_at(int dir_fd, const std::string& name, std::string_view content, bool durable) {
+    std::string temp = temporary_name(name);
+    int fd = create_temporary_at(dir_fd, temp);
+
+    auto abandon = [&](int err) {
+        ::close(fd);
+        ::unlinkat(dir_fd, temp.c_str(), 0);
+        fail_errno(err);
+    };
+    // A replaced file keeps its mode; a new one has the mode the temporary was made with.
+    struct stat old {};
+    if (::fstatat(dir_fd, name.c_str(), &old, 0) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
+        abandon(errno);
+
+    if (!write_all(fd, content)) abandon(errno);
+    if (durable && ::fsync(fd) != 0) abandon(errno);
+    if (::close(fd) != 0) {
+        int err = errno;
+        ::unlinkat(dir_fd, temp.c_str(), 0);
+        fail_errno(err);
+    }
+    if (::renameat(dir_fd, temp.c_str(), dir_fd, name.c_str()) != 0) {
+        int err = errno;
+        ::unlinkat(dir_fd, temp.c_str(), 0);
+        fail_errno(err);
+    }
+    if (!durable) return;
+    // Make the rename itself durable.
+    if (::fsync(dir_fd) != 0 && errno == EBADF) {
+        int dfd = ::openat(dir_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd >= 0) {
+            ::fsync(dfd);
+            ::close(dfd);
+        }
+    }
+}
+
+std::string temporary_name(std::string_view name) {
+    return "." + std::string(name) + std::string(kTemporaryMark) + "XXXXXX";
+}
+
 std::string temporary_template(const std::filesystem::path& path) {
     std::filesystem::path dir = path.parent_path();
     if (dir.empty()) dir = ".";
-    return (dir / ("." + path.filename().string() + std::string(kTemporaryMark) + "XXXXXX")).string();
+    return (dir / temporary_name(path.filename().string())).string();
 }
 
 std::optional<std::string_view> temporary_target(std::string_view name) {
@@ -174,9 +200,11 @@ int create_exclusively(std::string& path_template, Make make) {
 
 }  // namespace
 
-int create_temporary(std::string& path_template) {
-    return create_exclusively(path_template, [](const char* path) {
-        return ::open(path, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+int create_temporary(std::string& path_template) { return create_temporary_at(AT_FDCWD, path_template); }
+
+int create_temporary_at(int dir_fd, std::string& name_template) {
+    return create_exclusively(name_template, [dir_fd](const char* name) {
+        return ::openat(dir_fd, name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     });
 }
 

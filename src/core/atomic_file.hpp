@@ -18,6 +18,9 @@ inline constexpr std::string_view kTemporaryMark = ".gantrix-tmp.";
 // "<folder>/.<name>.gantrix-tmp.XXXXXX", the template of a temporary that is to become `path`.
 std::string temporary_template(const std::filesystem::path& path);
 
+// ".<name>.gantrix-tmp.XXXXXX", the template of a temporary beside the file <name>.
+std::string temporary_name(std::string_view name);
+
 // The <name> of ".<name>.gantrix-tmp.<six letters or digits>"; nothing for any other name.
 std::optional<std::string_view> temporary_target(std::string_view name);
 
@@ -25,6 +28,9 @@ std::optional<std::string_view> temporary_target(std::string_view name);
 // under the umask, as any program's new file), locked as a live temporary; answers the open
 // descriptor. Throws Failure with the system's text.
 int create_temporary(std::string& path_template);
+
+// The same with a template naming a file in the open folder `dir_fd`.
+int create_temporary_at(int dir_fd, std::string& name_template);
 
 // The same for a folder (mode 0777 under the umask); answers a descriptor of the folder holding its lock.
 int create_temporary_folder(std::string& path_template);
@@ -37,6 +43,9 @@ int create_temporary_folder(std::string& path_template);
 // `durable` false skips the flushes: still never a part under the name, but a crash may lose the
 // new content (for caches that a marker file vouches for).
 void replace_file_atomically(const std::filesystem::path& path, std::string_view content, bool durable = true);
+// The same for the file `name` of the open folder `dir_fd`: the temporary, the mode and the rename
+// all stay in that folder, whatever its path has become meanwhile.
+void replace_file_atomically_at(int dir_fd, const std::string& name, std::string_view content, bool durable = true);
 
 // Removes the temporaries of `path` that dead writers left beside it (held by no live writer).
 // Call it only while holding the lock that every writer of `path` takes.
@@ -88,8 +97,9 @@ public:
 
     // Writes the bytes at the offset of the new file.
     void write_at(std::uint64_t offset, std::span<const std::uint8_t> bytes);
-    // Cuts or extends the new file to its final size, closes it and renames it over the target.
-    void commit(std::uint64_t size);
+    // Cuts or extends the new file to its final size, closes it and renames it over the target;
+    // `durable` flushes the file and the rename to disk first.
+    void commit(std::uint64_t size, bool durable = false);
 
 private:
     std::filesystem::path target_, temp_;

@@ -64,6 +64,10 @@ std::string read_whole_file(const std::filesystem::path& path, std::size_t max_b
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
+    return read_whole_fd(fd, max_bytes);
+}
+
+std::string read_whole_fd(int fd, std::size_t max_bytes) {
     // Read straight into the answer, sized from the file (one byte more to see it grow).
     std::size_t expected = 0;
     struct stat st {};

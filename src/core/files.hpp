@@ -14,6 +14,9 @@ namespace gx {
 std::string read_whole_file(const std::filesystem::path& path,
                             std::size_t max_bytes = std::numeric_limits<std::size_t>::max());
 
+// The same from an open descriptor, read from where it stands to its end.
+std::string read_whole_fd(int fd, std::size_t max_bytes = std::numeric_limits<std::size_t>::max());
+
 // The same, with nothing for any failure.
 std::optional<std::string> try_read_whole_file(const std::filesystem::path& path,
                                                std::size_t max_bytes = std::numeric_limits<std::size_t>::max());

@@ -12,6 +12,7 @@
 #include "resourcepack/common.hpp"
 #include "resourcepack/downloads.hpp"
 #include "resourcepack/pack_files.hpp"
+#include "resourcepack/pack_folder.hpp"
 #include "resourcepack/pack_store.hpp"
 #include "resourcepack/pack_zip.hpp"
 #include "resourcepack/textures.hpp"
@@ -61,6 +62,7 @@ void register_store_commands(Router& router) {
     });
     router.on("save_texture_pack", [](Call& call) {
         TexturePackProject pack = read_record(call, "pack", read_pack_record);
+        check_safe_name(pack.id);  // the id names the pack's folder
         update_texture_pack_store(app_data_path(), [&](TexturePackStore& store) {
             auto it = std::find_if(store.packs.begin(), store.packs.end(), [&](const auto& p) { return p.id == pack.id; });
             if (it != store.packs.end()) {
@@ -120,8 +122,7 @@ void register_meta_commands(Router& router) {
 void register_file_commands(Router& router) {
     router.on("rp_read_text_file", [](Call& call) {
         std::string pack_dir = call.args.text("packDir");
-        fs::path target = pack_target(pack_dir, call.args.text("relPath"));
-        auto text = read_text_file(target);
+        auto text = read_text_file(pack_dir, call.args.text("relPath"));
         return text ? Json(*text) : Json(nullptr);
     });
     router.on("rp_write_text_file", [](Call& call) {
@@ -129,11 +130,10 @@ void register_file_commands(Router& router) {
         std::string rel = call.args.text("relPath");
         std::string contents = call.args.text("contents");
         auto expected = call.args.optional_text("expectedContents");
-        fs::path target = pack_target(pack_dir, rel);
         if (expected) {
-            write_text_file_if_unchanged(target, contents, *expected, pack_lock_path(pack_dir));
+            write_text_file_if_unchanged(pack_dir, rel, contents, *expected, pack_lock_path(pack_dir));
         } else {
-            write_text_file(target, contents);
+            write_text_file(pack_dir, rel, contents);
         }
         return Json(nullptr);
     });
@@ -141,15 +141,15 @@ void register_file_commands(Router& router) {
         std::string pack_dir = call.args.text("packDir");
         std::string rel = call.args.text("relPath");
         std::string encoded = call.args.text("pngBase64");
-        fs::path target = pack_target(pack_dir, rel);
-        create_folders(target.parent_path());
+        auto parts = pack_path_parts(rel);
+        auto place = PackFolder(pack_dir, true).make(parts);
         auto bytes = base64_decode_strict(encoded);
-        write_bytes_file(target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        write_bytes_at(place, rel, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         return Json(nullptr);
     });
     router.on("rp_reset_texture", [](Call& call) {
         std::string pack_dir = call.args.text("packDir");
-        reset_texture(pack_target(pack_dir, call.args.text("relPath")));
+        reset_texture(pack_dir, call.args.text("relPath"));
         return Json(nullptr);
     });
     router.on("rp_import_texture", [](Call& call) {
@@ -157,7 +157,7 @@ void register_file_commands(Router& router) {
         std::string rel = call.args.text("relPath");
         std::string source = call.args.text("sourcePath");
         bool strip = call.args.boolean("stripAlpha");
-        import_texture(pack_target(pack_dir, rel), source, strip);
+        import_texture(pack_dir, rel, source, strip);
         return Json(nullptr);
     });
     router.on("rp_make_transparent", [](Call& call) {
@@ -166,14 +166,14 @@ void register_file_commands(Router& router) {
         std::uint32_t width = call.args.u32("width");
         std::uint32_t height = call.args.u32("height");
         if (width < 1 || width > 4096 || height < 1 || height > 4096) throw Failure("Nieprawidłowe wymiary tekstury");
-        make_transparent(pack_target(pack_dir, rel), width, height);
+        make_transparent(pack_dir, rel, width, height);
         return Json(nullptr);
     });
     router.on("rp_texture_status", [](Call& call) {
         std::string pack_dir = call.args.text("packDir");
         std::string rel = call.args.text("relPath");
-        fs::path target = pack_target(pack_dir, rel);
-        return call.runtime.blocking([&] { return texture_status(target); });
+        pack_path_parts(rel);  // a bad path is refused before the work is handed on
+        return call.runtime.blocking([&] { return texture_status(pack_dir, rel); });
     });
     router.on("rp_list_all_textures", [](Call& call) {
         std::string pack_dir = call.args.text("packDir");

@@ -1,5 +1,10 @@
 #include "resourcepack/pack_files.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 
 #include "core/atomic_file.hpp"
@@ -27,35 +32,41 @@ void require_png_name(const std::filesystem::path& p) {
     if (!has_png_extension(p)) throw Failure("The image format could not be determined");
 }
 
-}  // namespace
+// The text of a path in the pack as the refusals name it.
+std::string rel_path_text(std::string_view rel_path) { return join_parts(pack_path_parts(rel_path), SIZE_MAX); }
 
-std::filesystem::path pack_target(const std::filesystem::path& pack_dir, std::string_view rel_path) {
-    auto refuse = [&] { throw Failure("Nieprawidłowa ścieżka w paczce: '" + std::string(rel_path) + "'"); };
-    if (rel_path.empty() || rel_path.front() == '/' || rel_path.front() == '\\') refuse();
-    if (rel_path.find('\0') != std::string_view::npos) refuse();
-    std::filesystem::path out = pack_dir;
-    std::size_t pos = 0, pieces = 0;
-    while (pos <= rel_path.size()) {
-        std::size_t end = rel_path.find_first_of("/\\", pos);
-        if (end == std::string_view::npos) end = rel_path.size();
-        std::string_view piece = rel_path.substr(pos, end - pos);
-        if (piece == "..") refuse();
-        if (!piece.empty() && piece != ".") {
-            out /= std::string(piece);
-            ++pieces;
-        }
-        pos = end + 1;
-    }
-    if (pieces == 0) refuse();
-    return out;
+// The pack's file opened for reading; nothing when it or a folder on its way is not there.
+std::optional<Fd> open_in(const PackFolder& pack, const std::vector<std::string>& parts) {
+    auto place = pack.find(parts);
+    if (!place) return std::nullopt;
+    Fd fd(::openat(place->dir.get(), place->name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (fd) return fd;
+    if (errno == ENOENT) return std::nullopt;
+    if (errno == ELOOP) throw Failure(link_in_pack_text(join_parts(parts, parts.size())));
+    throw Failure(errno_text(errno));
 }
 
-PackMeta read_pack_meta(const std::filesystem::path& pack_dir) {
-    auto path = pack_dir / "pack.mcmeta";
-    PackMeta meta;
-    if (!metadata_ok(path)) return meta;
-    std::string text = read_whole_file(path, kMaxTextBytes);
+// The same for a pack that may not be there.
+std::optional<Fd> open_in_pack(const std::filesystem::path& pack_dir, std::string_view rel_path) {
+    auto parts = pack_path_parts(rel_path);
+    auto pack = PackFolder::open_existing(pack_dir);
+    if (!pack) return std::nullopt;
+    return open_in(*pack, parts);
+}
+
+std::string read_text(const Fd& fd) {
+    std::string text = read_whole_fd(fd.get(), kMaxTextBytes);
     if (!valid_utf8(text)) throw Failure("stream did not contain valid UTF-8");
+    return text;
+}
+
+}  // namespace
+
+PackMeta read_pack_meta(const std::filesystem::path& pack_dir) {
+    PackMeta meta;
+    auto read = read_text_file(pack_dir, "pack.mcmeta");
+    if (!read) return meta;
+    std::string text = std::move(*read);
     Json doc = parse_json(text);
     if (!doc.is_object()) return meta;
     auto pack = doc.find("pack");
@@ -89,24 +100,28 @@ std::string pack_meta_text(const std::string& description, std::int64_t format, 
 
 void write_pack_meta(const std::filesystem::path& pack_dir, const std::string& description, std::int64_t format,
                      std::optional<std::int64_t> minor) {
-    write_text_file(pack_dir / "pack.mcmeta", pack_meta_text(description, format, minor));
+    write_text_file(pack_dir, "pack.mcmeta", pack_meta_text(description, format, minor));
 }
 
-std::optional<std::string> read_text_file(const std::filesystem::path& target) {
-    if (!metadata_ok(target)) return std::nullopt;
-    std::string text = read_whole_file(target, kMaxTextBytes);
-    if (!valid_utf8(text)) throw Failure("stream did not contain valid UTF-8");
-    return text;
+std::optional<std::string> read_text_file(const std::filesystem::path& pack_dir, std::string_view rel_path) {
+    auto fd = open_in_pack(pack_dir, rel_path);
+    if (!fd) return std::nullopt;
+    return read_text(*fd);
 }
 
-void write_bytes_file(const std::filesystem::path& target, std::string_view bytes) {
-    create_folders(target.parent_path());
-    replace_file_atomically(target, bytes);
+void write_bytes_at(const PackFolder::Place& place, std::string_view rel_path, std::string_view bytes) {
+    if (entry_kind(place) == EntryKind::link) throw Failure(link_in_pack_text(rel_path_text(rel_path)));
+    replace_file_atomically_at(place.dir.get(), place.name, bytes);
 }
 
-void write_text_file(const std::filesystem::path& target, std::string_view text) {
+void write_bytes_file(const std::filesystem::path& pack_dir, std::string_view rel_path, std::string_view bytes) {
+    auto parts = pack_path_parts(rel_path);
+    write_bytes_at(PackFolder(pack_dir, true).make(parts), rel_path, bytes);
+}
+
+void write_text_file(const std::filesystem::path& pack_dir, std::string_view rel_path, std::string_view text) {
     if (text.size() > kMaxTextBytes) throw Failure(kTextFileTooLarge);
-    write_bytes_file(target, text);
+    write_bytes_file(pack_dir, rel_path, text);
 }
 
 std::filesystem::path pack_lock_path(const std::filesystem::path& pack_dir) {
@@ -118,51 +133,64 @@ std::filesystem::path pack_lock_path(const std::filesystem::path& pack_dir) {
     return dir.parent_path() / ("." + dir.filename().string() + ".gantrix-lock");
 }
 
-void write_text_file_if_unchanged(const std::filesystem::path& target, std::string_view text, std::string_view expected,
+void write_text_file_if_unchanged(const std::filesystem::path& pack_dir, std::string_view rel_path,
+                                  std::string_view text, std::string_view expected,
                                   const std::filesystem::path& lock_file) {
     if (text.size() > kMaxTextBytes) throw Failure(kTextFileTooLarge);
+    auto parts = pack_path_parts(rel_path);
     create_folders(lock_file.parent_path());
     FileLock lock(lock_file);
-    if (read_text_file(target).value_or("") != expected) throw Failure(kTextFileChanged);
-    write_bytes_file(target, text);
+    const PackFolder pack(pack_dir, true);
+    auto fd = open_in(pack, parts);
+    if ((fd ? read_text(*fd) : std::string()) != expected) throw Failure(kTextFileChanged);
+    write_bytes_at(pack.make(parts), rel_path, text);
 }
 
-void reset_texture(const std::filesystem::path& target) {
-    if (!metadata_ok(target)) return;
-    std::error_code ec;
-    if (is_folder(target)) fail_code(std::make_error_code(std::errc::is_a_directory));
-    std::filesystem::remove(target, ec);
-    if (ec) fail_code(ec);
+void reset_texture(const std::filesystem::path& pack_dir, std::string_view rel_path) {
+    auto parts = pack_path_parts(rel_path);
+    auto pack = PackFolder::open_existing(pack_dir);
+    if (!pack) return;
+    auto place = pack->find(parts);
+    if (!place) return;
+    EntryKind kind = entry_kind(*place);
+    if (kind == EntryKind::missing) return;
+    if (kind == EntryKind::folder) fail_code(std::make_error_code(std::errc::is_a_directory));
+    if (::unlinkat(place->dir.get(), place->name.c_str(), 0) != 0 && errno != ENOENT) throw Failure(errno_text(errno));
 }
 
-void import_texture(const std::filesystem::path& target, const std::filesystem::path& source, bool strip_alpha) {
-    create_folders(target.parent_path());
+void import_texture(const std::filesystem::path& pack_dir, std::string_view rel_path,
+                    const std::filesystem::path& source, bool strip_alpha) {
+    auto parts = pack_path_parts(rel_path);
+    auto place = PackFolder(pack_dir, true).make(parts);
     if (!strip_alpha) {
-        replace_file_atomically(target, read_whole_file(source, kMaxImageFileBytes));
+        write_bytes_at(place, rel_path, read_whole_file(source, kMaxImageFileBytes));
         return;
     }
     require_png_name(source);
     Image img = decode_png(read_whole_file(source, kMaxImageFileBytes), DecodeLimits{});
     for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 0;
-    replace_file_atomically(target, encode_png(img));
+    write_bytes_at(place, rel_path, encode_png(img));
 }
 
-void make_transparent(const std::filesystem::path& target, std::uint32_t width, std::uint32_t height) {
-    create_folders(target.parent_path());
-    require_png_name(target);
-    replace_file_atomically(target, encode_png(Image(width, height)));
+void make_transparent(const std::filesystem::path& pack_dir, std::string_view rel_path, std::uint32_t width,
+                      std::uint32_t height) {
+    auto parts = pack_path_parts(rel_path);
+    auto place = PackFolder(pack_dir, true).make(parts);
+    require_png_name(parts.back());
+    write_bytes_at(place, rel_path, encode_png(Image(width, height)));
 }
 
-Json texture_status(const std::filesystem::path& target) {
+Json texture_status(const std::filesystem::path& pack_dir, std::string_view rel_path) {
     Json out = Json::object();
-    if (!metadata_ok(target)) {
+    auto fd = open_in_pack(pack_dir, rel_path);
+    if (!fd) {
         out["overridden"] = false;
         out["width"] = nullptr;
         out["height"] = nullptr;
         out["preview_data_url"] = nullptr;
         return out;
     }
-    std::string bytes = read_whole_file(target, kMaxImageFileBytes);
+    std::string bytes = read_whole_fd(fd->get(), kMaxImageFileBytes);
     std::uint32_t w = 0, h = 0;
     check_png(bytes, DecodeLimits{1u << 16, kStatusPixelBytes}, w, h);
     out["overridden"] = true;

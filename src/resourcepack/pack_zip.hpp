@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,9 +24,12 @@ struct ZipExportLimits {
 // Packs every file and folder under pack_dir (walk order, fixed time stamps, deflate level 6) into
 // output_path and answers the archive's SHA-1 in lower-case hex. Files are deflated on several
 // threads and written in walk order. The output file itself is never packed, and it is replaced
-// only when the archive is complete.
+// only when the archive is complete. The pack folder is opened once and everything is read from
+// that descriptor: a symbolic link inside the pack, met while listing or put in place of a folder
+// or file afterwards, fails the export (link_in_pack_text) and the old output stays.
+// `after_listing` runs between the listing and the first file read (for tests).
 std::string export_pack_zip(const std::filesystem::path& pack_dir, const std::filesystem::path& output_path,
-                            const ZipExportLimits& limits = {});
+                            const ZipExportLimits& limits = {}, const std::function<void()>& after_listing = {});
 
 inline constexpr std::uint64_t kMaxUnpackedBytes = 1ull << 30;
 inline constexpr std::uint64_t kMaxImportEntries = 50000;

@@ -1,5 +1,6 @@
 #include "resourcepack/textures.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "core/files.hpp"
 #include "core/text.hpp"
 #include "resourcepack/common.hpp"
+#include "resourcepack/pack_folder.hpp"
 
 namespace gx::rp {
 
@@ -284,35 +286,43 @@ Json texture_categories(const std::filesystem::path& version_dir) {
 
 namespace {
 
-void list_pack_textures(const std::filesystem::path& root, const std::filesystem::path& folder,
-                        std::vector<std::string>& out, std::set<FileId>& visited) {
-    std::error_code ec;
-    std::filesystem::directory_iterator it(folder, ec);
-    if (ec) fail_code(ec);
-    for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
-        if (ec) fail_code(ec);
-        const auto& path = it->path();
+// The PNG files of the open folder `dir` (at `prefix` in the pack) and below. A symbolic link is
+// neither followed nor listed: no pack command reads through one.
+void list_pack_textures(Fd dir, const std::string& prefix, std::vector<std::string>& out, std::set<FileId>& visited) {
+    for_each_name(std::move(dir), [&](int fd, const std::string& file) {
         struct stat sb {};
-        if (::stat(path.c_str(), &sb) == 0 && S_ISDIR(sb.st_mode)) {
+        if (::fstatat(fd, file.c_str(), &sb, AT_SYMLINK_NOFOLLOW) != 0) return;
+        if (S_ISDIR(sb.st_mode)) {
             if (!visited.insert(FileId{static_cast<std::uint64_t>(sb.st_dev), static_cast<std::uint64_t>(sb.st_ino)}).second)
-                continue;
-            list_pack_textures(root, path, out, visited);
-            continue;
+                return;
+            Fd sub(open_folder_at(fd, file.c_str()));
+            if (!sub) fail_code(std::error_code(errno, std::system_category()));
+            list_pack_textures(std::move(sub), prefix + file + "/", out, visited);
+            return;
         }
-        if (!equal_ignoring_ascii_case(extension_of(path.filename().string()), "png")) continue;
-        out.push_back(relative_text(root, path));
-    }
+        if (!S_ISREG(sb.st_mode)) return;
+        if (!equal_ignoring_ascii_case(extension_of(file), "png")) return;
+        std::string name = utf8_lossy(prefix + file);
+        for (char& c : name) {
+            if (c == '\\') c = '/';
+        }
+        out.push_back(std::move(name));
+    });
 }
 
 }  // namespace
 
 Json list_all_textures(const std::filesystem::path& pack_dir) {
-    if (!is_folder(pack_dir)) return Json::array();
+    auto pack = PackFolder::open_existing(pack_dir);
+    if (!pack) return Json::array();
     std::vector<std::string> paths;
     std::set<FileId> visited;
-    FileId id;
-    if (file_id(pack_dir, id)) visited.insert(id);
-    list_pack_textures(pack_dir, pack_dir, paths, visited);
+    struct stat sb {};
+    if (::fstat(pack->fd(), &sb) == 0)
+        visited.insert(FileId{static_cast<std::uint64_t>(sb.st_dev), static_cast<std::uint64_t>(sb.st_ino)});
+    Fd top(::fcntl(pack->fd(), F_DUPFD_CLOEXEC, 0));
+    if (!top) fail_code(std::error_code(errno, std::system_category()));
+    list_pack_textures(std::move(top), "", paths, visited);
     std::sort(paths.begin(), paths.end(), utf8_less);
     Json out = Json::array();
     for (auto& p : paths) out.push_back(std::move(p));

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <cstring>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 #include "core/atomic_file.hpp"
@@ -155,7 +157,20 @@ void local_copy_to(const std::string& folder, const std::string& path, const fs:
     out.commit(offset);
 }
 
+ByteSource bytes_source(std::span<const std::uint8_t> bytes) {
+    return [bytes, at = std::size_t(0)](std::span<std::uint8_t> into) mutable {
+        std::size_t n = std::min(into.size(), bytes.size() - at);
+        if (n) std::memcpy(into.data(), bytes.data() + at, n);
+        at += n;
+        return n;
+    };
+}
+
 void local_write_file(const std::string& folder, const std::string& path, std::span<const std::uint8_t> bytes) {
+    local_write_stream(folder, path, bytes_source(bytes));
+}
+
+void local_write_stream(const std::string& folder, const std::string& path, const ByteSource& source) {
     resolve_in_server_folder(folder, path);
     fs::path target(path);
     fs::path parent = target.parent_path();
@@ -164,11 +179,35 @@ void local_write_file(const std::string& folder, const std::string& path, std::s
         fs::create_directories(parent, ec);
         if (ec) throw Failure(parent.string() + ": " + ec.message());
     }
-    try {
-        replace_file_atomically(target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    } catch (const Failure& e) {
-        throw Failure(path + ": " + e.what());
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        // The link's final target, checked again in case the link changed since the path check.
+        std::error_code ec;
+        target = fs::canonical(target, ec);
+        if (ec) fail_path(path, ec.value());
+        fs::path real_folder = resolve_existing(fs::path(to_forward_slashes(folder)));
+        if (real_folder.empty() || !lies_within(target, real_folder)) outside(path, folder);
     }
+    remove_stale_temporaries_unlocked(target);
+    // The file system's failures name the path; the source's come as they are.
+    auto named = [&](auto&& step) {
+        try {
+            step();
+        } catch (const Failure& e) {
+            throw Failure(path + ": " + e.what());
+        }
+    };
+    std::optional<FileReplacement> out;
+    named([&] { out.emplace(target); });
+    std::vector<std::uint8_t> buffer(1u << 20);
+    std::uint64_t offset = 0;
+    while (true) {
+        std::size_t n = source(buffer);
+        named([&] { out->write_at(offset, {buffer.data(), n}); });
+        offset += n;
+        if (n < buffer.size()) break;
+    }
+    named([&] { out->commit(offset, true); });
 }
 
 void local_remove_file(const std::string& folder, const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -40,8 +41,18 @@ std::string local_read_text(const std::string& folder, const std::string& path);
 // Copies a regular file of the folder (any size) to a path of this computer, which is replaced only
 // once the whole file is there.
 void local_copy_to(const std::string& folder, const std::string& path, const std::filesystem::path& local);
-// Creates missing parent folders, then replaces the file atomically.
+// Fills the span from its start and answers how many bytes it put there; fewer only at the end.
+using ByteSource = std::function<std::size_t(std::span<std::uint8_t> into)>;
+// A source of the bytes, which must outlive it.
+ByteSource bytes_source(std::span<const std::uint8_t> bytes);
+// Creates missing parent folders, then replaces the file atomically: a symbolic link is followed
+// to its final target (which must lie in the folder) and stays a link; the bytes go to a marked
+// temporary beside the target, flushed and renamed over it; the file keeps its mode. Before that,
+// the temporaries of the target that no live writer holds are removed, as the other sweeps do.
 void local_write_file(const std::string& folder, const std::string& path, std::span<const std::uint8_t> bytes);
+// The same with the bytes from the source (read once, while they are written); the source's own
+// failures come unchanged, the file system's name the path.
+void local_write_stream(const std::string& folder, const std::string& path, const ByteSource& source);
 void local_remove_file(const std::string& folder, const std::string& path);
 std::vector<RemoteEntry> local_list_dir(const std::string& folder, const std::string& path);
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string_view>
 #include <span>
 #include <string>
 #include <vector>
@@ -21,17 +23,39 @@ void remote_check_readable(SftpClient& sftp, const std::string& path,
 // socket or device (kNotARegularFile) and a file past kMaxReadFileBytes (kReadFileTooLarge) are
 // refused from their attributes before the open.
 std::vector<std::uint8_t> remote_read_file(SftpClient& sftp, const std::string& path);
-// Replaces the file. With posix-rename@openssh.com the bytes go to a temporary file
-// beside it that is then renamed over it, so a broken connection leaves the old
-// file whole; without it (or when the path is a symbolic link) the file is opened
-// with truncation and written in place.
-void remote_write_file(SftpClient& sftp, const std::string& path, std::span<const std::uint8_t> bytes);
+// Replaces the file whole; a symbolic link is followed (a bounded number of hops) to its final
+// target, resolved on the server, which must lie in `server_folder` (else the Local folder's
+// "outside" refusal) and stays a link. The bytes go to a marked temporary beside the target:
+// - with posix-rename@openssh.com one rename puts it over the target;
+// - without it a plain SSH_FXP_RENAME does, and where the server refuses to rename over a file,
+//   the old file is first renamed aside under a marked name, the new one renamed in, and the old
+//   one removed; a send interrupted between the two renames leaves the old file under its marked
+//   name, and the next send to the file puts it back before it writes.
+// So an interruption at any point leaves the old content or the new one under the name, never a
+// part. The file keeps its permissions. A send that succeeds removes the temporaries of the file
+// that dead sends left, by their age (kDeadTemporaryAge).
+void remote_write_file(SftpClient& sftp, const std::string& path, std::span<const std::uint8_t> bytes,
+                       const std::string& server_folder = "/");
 // The same, with the bytes from the source (read once, while they are written).
-void remote_write_stream(SftpClient& sftp, const std::string& path, const SftpClient::WriteSource& source);
+void remote_write_stream(SftpClient& sftp, const std::string& path, const SftpClient::WriteSource& source,
+                         const std::string& server_folder = "/");
+// A temporary beside a file on a server that no send has changed for this long is dead: a live send
+// writes to its temporary at least once per reply limit (10 s) or fails with "Timeout", and renames it
+// within seconds of its last write. An hour leaves a wide margin for slower senders and coarse server
+// clocks; the age is read against the server's own clock (the mtime of the file just written).
+inline constexpr std::uint32_t kDeadTemporaryAge = 3600;
 // STAT each folder prefix of the path and MKDIR the ones that do not answer attributes.
 void remote_create_parents(SftpClient& sftp, const std::string& path);
 
 // The temporary name used beside `path`, or empty when the path names no file.
 std::string temporary_sibling(const std::string& path);
+// The marked name an old file is set aside under while its replacement is renamed in
+// (".<name>.gantrix-tmp.old.<six letters or digits>"), or empty when the path names no file. No
+// sweep of temporaries takes it.
+std::string set_aside_sibling(const std::string& path);
+// The <name> of a set-aside name; nothing for any other name.
+std::optional<std::string_view> set_aside_target(std::string_view name);
+// The folder above a profile's plugins folder, where the server's own files lie.
+std::string remote_server_folder(const std::string& plugins_path);
 
 }  // namespace gx

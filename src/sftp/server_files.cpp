@@ -96,8 +96,8 @@ public:
     void upload_from(const std::filesystem::path& local, const std::string& path) override {
         check_path(path);
         runtime_.blocking([&] {
-            std::string bytes = read_whole_file(local);
-            local_write_file(folder_, path, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+            LocalInput in(local);
+            local_write_stream(folder_, path, [&](std::span<std::uint8_t> into) { return in.fill(into); });
         });
     }
 
@@ -109,7 +109,10 @@ private:
 class SftpServerFiles final : public ServerFiles {
 public:
     SftpServerFiles(const ServerProfile& profile, Runtime& runtime)
-        : ServerFiles(profile), profile_(profile), runtime_(runtime) {}
+        : ServerFiles(profile),
+          profile_(profile),
+          runtime_(runtime),
+          server_folder_(remote_server_folder(profile.remote_plugins_path)) {}
     ~SftpServerFiles() override {
         // Closing sends on the connection.
         if (session_) runtime_.blocking([&] { session_.reset(); });
@@ -130,7 +133,7 @@ public:
     void write_file(const std::string& path, std::span<const std::uint8_t> bytes, bool create_parents) override {
         over_sftp(path, [&](SftpClient& sftp) {
             if (create_parents) remote_create_parents(sftp, path);
-            remote_write_file(sftp, path, bytes);
+            remote_write_file(sftp, path, bytes, server_folder_);
             return 0;
         });
     }
@@ -162,7 +165,7 @@ public:
         check_path(path);
         LocalInput in = runtime_.blocking([&] { return LocalInput(local); });
         over_sftp(path, [&](SftpClient& sftp) {
-            remote_write_stream(sftp, path, [&](std::span<std::uint8_t> into) { return in.fill(into); });
+            remote_write_stream(sftp, path, [&](std::span<std::uint8_t> into) { return in.fill(into); }, server_folder_);
             return 0;
         });
     }
@@ -179,6 +182,8 @@ private:
 
     ServerProfile profile_;
     Runtime& runtime_;
+    // Where a link may lead a send: the folder above the plugins folder, as a Local profile's folder.
+    std::string server_folder_;
     std::unique_ptr<SftpSession> session_;
 };
 

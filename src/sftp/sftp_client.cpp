@@ -16,7 +16,8 @@ namespace {
 
 enum : std::uint8_t {
     FXP_INIT = 1, FXP_VERSION = 2, FXP_OPEN = 3, FXP_CLOSE = 4, FXP_READ = 5, FXP_WRITE = 6, FXP_LSTAT = 7, FXP_FSTAT = 8,
-    FXP_OPENDIR = 11, FXP_READDIR = 12, FXP_REMOVE = 13, FXP_MKDIR = 14, FXP_STAT = 17,
+    FXP_OPENDIR = 11, FXP_READDIR = 12, FXP_REMOVE = 13, FXP_MKDIR = 14, FXP_REALPATH = 16, FXP_STAT = 17,
+    FXP_RENAME = 18, FXP_READLINK = 19,
     FXP_STATUS = 101, FXP_HANDLE = 102, FXP_DATA = 103, FXP_NAME = 104, FXP_ATTRS = 105,
     FXP_EXTENDED = 200, FXP_EXTENDED_REPLY = 201,
 };
@@ -81,7 +82,10 @@ struct In {
         if (flags & ATTR_SIZE) a.size = u64();
         if (flags & ATTR_UIDGID) { u32(); u32(); }
         if (flags & ATTR_PERMISSIONS) a.permissions = u32();
-        if (flags & ATTR_ACMODTIME) { u32(); u32(); }
+        if (flags & ATTR_ACMODTIME) {
+            u32();
+            a.mtime = u32();
+        }
         if (flags & ATTR_EXTENDED) {
             std::uint32_t count = u32();
             for (std::uint32_t i = 0; i < count; ++i) { str(); str(); }
@@ -207,20 +211,32 @@ SftpClient::Reply SftpClient::wait(std::uint32_t id, Clock::time_point deadline)
     }
 }
 
-void SftpClient::fail_status(const Reply& reply) {
+void SftpClient::fail_status(const Reply& reply, const std::string& path) {
     if (reply.type != FXP_STATUS) throw Failure("Unexpected packet");
     In in{reply.body};
     std::uint32_t code = in.u32();
     std::string message = in.done() ? std::string() : in.str();
-    throw Failure(sftp_status_name(code) + ": " + utf8_lossy(message));
+    const std::string name = sftp_status_name(code);
+    // Servers such as OpenSSH say only the status's name: the path tells more.
+    if (!path.empty() && (message.empty() || message == name)) message = path;
+    throw Failure(name + ": " + utf8_lossy(message));
 }
 
-void SftpClient::expect_ok(const Reply& reply) {
+void SftpClient::expect_ok(const Reply& reply) { expect_ok(reply, {}); }
+
+void SftpClient::expect_ok(const Reply& reply, const std::string& path) {
     if (reply.type == FXP_STATUS) {
         In in{reply.body};
         if (in.u32() == FX_OK) return;
     }
-    fail_status(reply);
+    fail_status(reply, path);
+}
+
+std::string SftpClient::one_name(const Reply& reply, const std::string& path) {
+    if (reply.type != FXP_NAME) fail_status(reply, path);
+    In in{reply.body};
+    if (in.u32() != 1) throw Failure("Malformed reply from the server");
+    return in.str();
 }
 
 void SftpClient::start() {
@@ -280,13 +296,14 @@ std::size_t SftpClient::write_chunk(std::size_t handle_length) const {
     return room;
 }
 
-std::string SftpClient::open(const std::string& path, std::uint32_t flags, std::optional<std::uint32_t> permissions) {
+std::string SftpClient::open(const std::string& path, std::uint32_t flags, std::optional<std::uint32_t> permissions,
+                             const std::string& shown) {
     Out p;
     p.str(path).u32(flags);
     if (permissions) p.u32(ATTR_PERMISSIONS).u32(*permissions);
     else p.u32(0);
     Reply r = wait(send(FXP_OPEN, p.b));
-    if (r.type != FXP_HANDLE) fail_status(r);
+    if (r.type != FXP_HANDLE) fail_status(r, shown.empty() ? path : shown);
     In in{r.body};
     return in.str();
 }
@@ -462,7 +479,7 @@ std::vector<SftpName> SftpClient::list_dir(const std::string& path) {
     Out p;
     p.str(path);
     Reply r = wait(send(FXP_OPENDIR, p.b));
-    if (r.type != FXP_HANDLE) fail_status(r);
+    if (r.type != FXP_HANDLE) fail_status(r, path);
     std::string handle = In{r.body}.str();
     std::vector<SftpName> names;
     while (true) {
@@ -473,7 +490,7 @@ std::vector<SftpName> SftpClient::list_dir(const std::string& path) {
             In in{d.body};
             if (in.u32() == FX_EOF) break;
             close_nowait(handle);
-            fail_status(d);
+            fail_status(d, path);
         }
         if (d.type != FXP_NAME) {
             close_nowait(handle);
@@ -497,7 +514,7 @@ SftpAttrs SftpClient::stat(const std::string& path) {
     Out p;
     p.str(path);
     Reply r = wait(send(FXP_STAT, p.b));
-    if (r.type != FXP_ATTRS) fail_status(r);
+    if (r.type != FXP_ATTRS) fail_status(r, path);
     In in{r.body};
     return in.attrs();
 }
@@ -506,7 +523,7 @@ SftpAttrs SftpClient::lstat(const std::string& path) {
     Out p;
     p.str(path);
     Reply r = wait(send(FXP_LSTAT, p.b));
-    if (r.type != FXP_ATTRS) fail_status(r);
+    if (r.type != FXP_ATTRS) fail_status(r, path);
     In in{r.body};
     return in.attrs();
 }
@@ -514,19 +531,37 @@ SftpAttrs SftpClient::lstat(const std::string& path) {
 void SftpClient::mkdir(const std::string& path) {
     Out p;
     p.str(path).u32(0);
-    expect_ok(wait(send(FXP_MKDIR, p.b)));
+    expect_ok(wait(send(FXP_MKDIR, p.b)), path);
 }
 
 void SftpClient::remove(const std::string& path) {
     Out p;
     p.str(path);
-    expect_ok(wait(send(FXP_REMOVE, p.b)));
+    expect_ok(wait(send(FXP_REMOVE, p.b)), path);
 }
 
 void SftpClient::posix_rename(const std::string& from, const std::string& to) {
     Out p;
     p.str("posix-rename@openssh.com").str(from).str(to);
-    expect_ok(wait(send(FXP_EXTENDED, p.b)));
+    expect_ok(wait(send(FXP_EXTENDED, p.b)), to);
+}
+
+void SftpClient::rename(const std::string& from, const std::string& to) {
+    Out p;
+    p.str(from).str(to);
+    expect_ok(wait(send(FXP_RENAME, p.b)), to);
+}
+
+std::string SftpClient::readlink(const std::string& path) {
+    Out p;
+    p.str(path);
+    return one_name(wait(send(FXP_READLINK, p.b)), path);
+}
+
+std::string SftpClient::realpath(const std::string& path) {
+    Out p;
+    p.str(path);
+    return one_name(wait(send(FXP_REALPATH, p.b)), path);
 }
 
 }  // namespace gx

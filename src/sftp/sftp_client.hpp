@@ -27,6 +27,7 @@ public:
 struct SftpAttrs {
     std::optional<std::uint64_t> size;
     std::optional<std::uint32_t> permissions;
+    std::optional<std::uint32_t> mtime;  // seconds since the epoch, by the server's clock
     bool is_dir() const { return permissions && (*permissions & 0170000u) == 0040000u; }
     bool is_link() const { return permissions && (*permissions & 0170000u) == 0120000u; }
     bool is_regular() const { return permissions && (*permissions & 0170000u) == 0100000u; }
@@ -49,6 +50,8 @@ inline constexpr std::uint32_t kOpenWriteCreateTruncate = 0x02 | 0x08 | 0x10;
 // limit; failures throw Failure with the texts "<status name>: <server message>",
 // "I/O: ...", "Timeout", "Limit exceeded: ...", "Unexpected packet" or a description.
 // After a time-out or a broken stream the client answers every request with that error.
+// A status whose message only repeats the status name (or is empty) names the request's path
+// in its place: "No such file: /srv/plugins/x.yml".
 class SftpClient {
 public:
     static constexpr std::size_t kMaxPacket = 262144;
@@ -67,7 +70,9 @@ public:
     const SftpServerLimits& limits() const { return limits_; }
     std::size_t max_packet() const { return max_packet_; }
 
-    std::string open(const std::string& path, std::uint32_t flags, std::optional<std::uint32_t> permissions = {});
+    // `shown` is the path a failure names (default: `path`).
+    std::string open(const std::string& path, std::uint32_t flags, std::optional<std::uint32_t> permissions = {},
+                     const std::string& shown = {});
     void close(const std::string& handle);         // waits for the reply
     void close_nowait(const std::string& handle);  // sends the request only
     // Receives the bytes of pipelined reads at their offsets, mostly in order (a short read's
@@ -95,6 +100,12 @@ public:
     void mkdir(const std::string& path);
     void remove(const std::string& path);
     void posix_rename(const std::string& from, const std::string& to);
+    // SSH_FXP_RENAME: most servers refuse it when `to` exists.
+    void rename(const std::string& from, const std::string& to);
+    // The text of a symbolic link (SSH_FXP_READLINK).
+    std::string readlink(const std::string& path);
+    // The server's absolute, resolved form of the path (SSH_FXP_REALPATH).
+    std::string realpath(const std::string& path);
 
     std::size_t read_chunk() const;
     std::size_t write_chunk(std::size_t handle_length) const;
@@ -114,7 +125,10 @@ private:
     Reply read_packet(std::chrono::steady_clock::time_point deadline, std::uint32_t& id, bool with_id = true);
     void read_exact(std::uint8_t* into, std::size_t n, std::chrono::steady_clock::time_point deadline);
     void expect_ok(const Reply& reply);
-    [[noreturn]] void fail_status(const Reply& reply);
+    [[noreturn]] void fail_status(const Reply& reply, const std::string& path = {});
+    void expect_ok(const Reply& reply, const std::string& path);
+    // The one name of an SSH_FXP_NAME reply.
+    std::string one_name(const Reply& reply, const std::string& path);
     [[noreturn]] void broken(const std::string& text);
 
     SftpChannel& channel_;

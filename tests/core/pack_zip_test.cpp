@@ -15,6 +15,7 @@
 
 #include "core/failure.hpp"
 #include "resourcepack/common.hpp"
+#include "resourcepack/pack_folder.hpp"
 #include "resourcepack/pack_zip.hpp"
 #include "resourcepack/zip_out.hpp"
 #include "test_support/files.hpp"
@@ -205,20 +206,105 @@ TEST(PackZipParallelExport, AFileThatFailsToReadLeavesTheOldArchive) {
         EXPECT_EQ(fs::status(out).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
         const std::string good = read_all(out);
 
-        // Reading this one fails after the archive has had many entries written (here, the
-        // memory of the reading process at offset 0, which is never mapped).
+        // Reading this one fails after the archive has had many entries written: it is gone
+        // after the listing. A link to what cannot be read (the memory of the reading process at
+        // offset 0, never mapped) is not read at all.
+        write_all(pack / "z-unreadable", "listed");
+        auto expect_refused = [&](const std::function<void()>& after_listing, const std::string& text) {
+            try {
+                gx::rp::export_pack_zip(pack, out, limits, after_listing);
+                ADD_FAILURE() << "no failure";
+            } catch (const gx::Failure& e) {
+                EXPECT_EQ(e.what(), text);
+            }
+            EXPECT_EQ(read_all(out), good);
+            std::vector<std::string> left;
+            for (auto& e : fs::directory_iterator(t.path())) left.push_back(e.path().filename().string());
+            std::sort(left.begin(), left.end());
+            EXPECT_EQ(left, (std::vector<std::string>{"out.zip", "pack"}));
+        };
+        expect_refused([&] { fs::remove(pack / "z-unreadable"); }, "No such file or directory");
         fs::create_symlink("/proc/self/mem", pack / "z-unreadable");
-        try {
-            gx::rp::export_pack_zip(pack, out, limits);
-            ADD_FAILURE() << "no failure";
-        } catch (const gx::Failure& e) {
-            EXPECT_STREQ(e.what(), "Input/output error");
+        expect_refused({}, gx::rp::link_in_pack_text("z-unreadable"));
+        fs::remove(pack / "z-unreadable");
+    }
+}
+
+// Every entry name of an archive with its data.
+std::map<std::string, std::string> contents_of(const fs::path& zip_path) {
+    std::map<std::string, std::string> out;
+    for (auto& [name, e] : read_back(zip_path)) out[name] = e.data;
+    return out;
+}
+
+// The pack is the folder the export opened: what changes in its place after the listing gives
+// that pack whole, or a refusal, never a mix.
+TEST(PackZipExport, ALinkSwitchedAfterTheListingGivesOnePackOrARefusal) {
+    TempDir t;
+    const fs::path packs = t / "packs", a = packs / "packA", b = packs / "packB", outside = t / "outside";
+    for (int i = 0; i < 1600; ++i) {
+        const std::string file = "assets/m/textures/" + std::to_string(i % 7) + "/t" + std::to_string(i) + ".png";
+        if (i < 1500) write_all(a / file, "A" + std::to_string(i));
+        write_all(b / file, "B" + std::to_string(i));
+        write_all(outside / file, "outside");
+    }
+    write_all(a / "pack.mcmeta", "{\"pack\":\"A\"}");
+    write_all(b / "pack.mcmeta", "{\"pack\":\"B\"}");
+    write_all(outside / "pack.mcmeta", "outside");
+    gx::rp::export_pack_zip(a, t / "a.zip");
+    const auto only_a = contents_of(t / "a.zip");
+    ASSERT_EQ(only_a.size(), 1501u + 3 + 7);  // the files, assets/m/textures/ and its seven folders
+
+    // Renamed over the old link in one step, as a person or a script would switch it.
+    auto point = [&](const fs::path& link, const fs::path& to) {
+        fs::path fresh = link.string() + ".new";
+        fs::create_directory_symlink(to, fresh);
+        fs::rename(fresh, link);
+    };
+    struct Case {
+        std::string what;
+        std::function<void()> after_listing;
+        std::string refusal;  // empty: pack A whole
+    };
+    const fs::path link = packs / "link";
+    const std::vector<Case> cases = {
+        {"the pack's link pointed at another pack", [&] { point(link, b); }, ""},
+        {"the pack's link removed", [&] { fs::remove(link); }, ""},
+        {"a folder inside made a link out",
+         [&] {
+             fs::rename(a / "assets/m/textures/3", t / "aside");
+             fs::create_directory_symlink(outside / "assets/m/textures/3", a / "assets/m/textures/3");
+         },
+         gx::rp::link_in_pack_text("assets/m/textures/3")},
+        {"a file inside made a link out",
+         [&] {
+             fs::rename(a / "pack.mcmeta", t / "aside");
+             fs::create_symlink(outside / "pack.mcmeta", a / "pack.mcmeta");
+         },
+         gx::rp::link_in_pack_text("pack.mcmeta")},
+    };
+    for (const auto& limits : {gx::rp::ZipExportLimits{}, kTiny}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            if (fs::exists(fs::symlink_status(link))) fs::remove(link);
+            fs::create_directory_symlink(a, link);
+            write_all(t / "out.zip", "the old archive");
+            try {
+                std::string sha = gx::rp::export_pack_zip(link, t / "out.zip", limits, c.after_listing);
+                EXPECT_EQ(c.refusal, "") << "exported";
+                EXPECT_EQ(sha, gx::rp::sha1_hex(read_all(t / "a.zip")));
+                EXPECT_EQ(contents_of(t / "out.zip"), only_a);
+            } catch (const gx::Failure& e) {
+                EXPECT_EQ(e.what(), c.refusal);
+                EXPECT_EQ(read_all(t / "out.zip"), "the old archive");
+            }
+            // Pack A put back as it was.
+            if (fs::exists(t / "aside")) {
+                fs::path back = c.what.find("folder") != std::string::npos ? a / "assets/m/textures/3" : a / "pack.mcmeta";
+                fs::remove(back);
+                fs::rename(t / "aside", back);
+            }
         }
-        EXPECT_EQ(read_all(out), good);
-        std::vector<std::string> left;
-        for (auto& e : fs::directory_iterator(t.path())) left.push_back(e.path().filename().string());
-        std::sort(left.begin(), left.end());
-        EXPECT_EQ(left, (std::vector<std::string>{"out.zip", "pack"}));
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -16,6 +17,7 @@
 #include "core/failure.hpp"
 #include "resourcepack/common.hpp"
 #include "resourcepack/pack_files.hpp"
+#include "resourcepack/pack_folder.hpp"
 #include "resourcepack/pack_store.hpp"
 #include "resourcepack/pack_zip.hpp"
 #include "resourcepack/png.hpp"
@@ -192,16 +194,16 @@ TEST(TexturePackStore, NeverWrittenLargerThanItsReaderTakes) {
 
     // The pack's text files, read back with the same cap.
     TempDir pack;
-    const fs::path file = pack / "assets" / "tessarin" / "glyphs.json";
-    gx::rp::write_text_file(file, std::string(64u << 20, 'a'));
-    EXPECT_EQ(gx::rp::read_text_file(file)->size(), 64u << 20);
+    const std::string file = "assets/tessarin/glyphs.json";
+    gx::rp::write_text_file(pack.path(), file, std::string(64u << 20, 'a'));
+    EXPECT_EQ(gx::rp::read_text_file(pack.path(), file)->size(), 64u << 20);
     try {
-        gx::rp::write_text_file(file, std::string((64u << 20) + 1, 'b'));
+        gx::rp::write_text_file(pack.path(), file, std::string((64u << 20) + 1, 'b'));
         ADD_FAILURE() << "a text file past the cap was written";
     } catch (const gx::Failure& e) {
         EXPECT_STREQ(e.what(), gx::rp::kTextFileTooLarge);
     }
-    EXPECT_EQ(gx::rp::read_text_file(file)->substr(0, 1), "a");
+    EXPECT_EQ(gx::rp::read_text_file(pack.path(), file)->substr(0, 1), "a");
     gx::rp::write_pack_meta(pack.path(), "Opis", 46, std::nullopt);
     try {
         gx::rp::write_pack_meta(pack.path(), std::string(64u << 20, 'd'), 46, std::nullopt);
@@ -229,6 +231,18 @@ TEST(TexturePackStore, PackFoldersByIdTrimmedAndChecked) {
     EXPECT_EQ(home.ok("rp_remove_pack_dir", {{"id", " my-pack_1.0 "}}), nullptr);
     EXPECT_FALSE(fs::exists(dir));
     EXPECT_TRUE(fs::exists(home.app() / "texture-packs"));
+}
+
+TEST(TexturePackStore, SavedIdsAreFolderNames) {
+    Home home;
+    EXPECT_EQ(home.ok("save_texture_pack", {{"pack", {{"id", "good-1.0_x"}, {"name", "G"}, {"local_path", "/g"}}}}), nullptr);
+    const std::string stored = read_all(home.app() / "texture_packs.json");
+    for (const std::string id : {"../../v2", "", " ", "..", ".", "a/b", "a\\b", " a", "a b", "żółw"}) {
+        EXPECT_EQ(home.fail("save_texture_pack", {{"pack", {{"id", id}, {"name", "N"}, {"local_path", "/n"}}}}),
+                  "Nieprawidłowa nazwa: '" + id + "'")
+            << id;
+    }
+    EXPECT_EQ(read_all(home.app() / "texture_packs.json"), stored);
 }
 
 // ---------------------------------------------------------------- pack.mcmeta
@@ -409,6 +423,105 @@ TEST(PackFiles, TextPngResetTransparentStatusAndDataUrls) {
 
 // The striped encoder's stripes join into one valid stream: every size and thread count decodes
 // to the very pixels, with the stripe seams (32 rows) and a last short stripe included.
+// Every file of the outside folder with its bytes; links listed as "-> target".
+std::map<std::string, std::string> snapshot(const fs::path& dir) {
+    std::map<std::string, std::string> out;
+    for (auto& e : fs::recursive_directory_iterator(dir)) {
+        std::string rel = fs::relative(e.path(), dir).string();
+        if (e.is_symlink()) {
+            out[rel] = "-> " + fs::read_symlink(e.path()).string();
+        } else if (e.is_regular_file()) {
+            out[rel] = read_all(e.path());
+        } else {
+            out[rel + "/"] = "";
+        }
+    }
+    return out;
+}
+
+// A pack whose links lead out of it and inside it: no pack command reads or writes through one.
+TEST(PackFiles, NoCommandReadsOrWritesThroughALink) {
+    Home home;
+    TempDir t;
+    const fs::path pack = t / "pack", outside = t / "outside";
+    write_all(outside / "secret.txt", "outside");
+    write_all(outside / "s.png", png(2, 2));
+    write_all(pack / "assets/minecraft/textures/block/stone.png", png(4, 4));
+    write_all(t / "src.png", png(3, 3));
+    fs::create_directories(pack / "assets/tessarin");
+    fs::create_directory_symlink(outside, pack / "assets/tessarin/out");
+    fs::create_symlink(outside / "secret.txt", pack / "assets/tessarin/file.json");
+    fs::create_directory_symlink("../minecraft", pack / "assets/tessarin/in");  // stays inside the pack
+    fs::create_symlink(outside / "secret.txt", pack / "pack.mcmeta");
+    const auto outside_before = snapshot(outside);
+    const auto pack_before = snapshot(pack);
+
+    const std::string png64 = gx::base64_encode(png(2, 2));
+    struct Case {
+        const char* command;
+        std::string rel;
+        std::string link;  // the link the refusal names
+    };
+    const std::vector<Case> cases = {
+        {"rp_write_text_file", "assets/tessarin/out/secret.txt", "assets/tessarin/out"},
+        {"rp_write_text_file", "assets/tessarin/out/new/deep.json", "assets/tessarin/out"},
+        {"rp_write_text_file", "assets/tessarin/file.json", "assets/tessarin/file.json"},
+        {"rp_write_text_file", "assets/tessarin/in/x.json", "assets/tessarin/in"},
+        {"rp_read_text_file", "assets/tessarin/out/secret.txt", "assets/tessarin/out"},
+        {"rp_read_text_file", "assets\\tessarin\\file.json", "assets/tessarin/file.json"},
+        {"rp_save_png_bytes", "assets/tessarin/out/s.png", "assets/tessarin/out"},
+        {"rp_make_transparent", "assets/tessarin/out/s.png", "assets/tessarin/out"},
+        {"rp_import_texture", "assets/tessarin/out/s.png", "assets/tessarin/out"},
+        {"rp_reset_texture", "assets/tessarin/out/s.png", "assets/tessarin/out"},
+        {"rp_texture_status", "assets/tessarin/out/s.png", "assets/tessarin/out"},
+        {"rp_texture_status", "assets/tessarin/in/textures/block/stone.png", "assets/tessarin/in"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + c.rel);
+        Json args = {{"packDir", pack.string()}, {"relPath", c.rel}, {"contents", "written"}, {"pngBase64", png64},
+                     {"width", 2}, {"height", 2}, {"sourcePath", (t / "src.png").string()}, {"stripAlpha", false}};
+        EXPECT_EQ(home.fail(c.command, args), gx::rp::link_in_pack_text(c.link));
+        if (std::string(c.command) == "rp_write_text_file") {
+            args["expectedContents"] = "outside";
+            EXPECT_EQ(home.fail(c.command, args), gx::rp::link_in_pack_text(c.link));
+        }
+    }
+    EXPECT_EQ(home.fail("rp_write_pack_meta", {{"packDir", pack.string()}, {"description", "d"}, {"packFormat", 46}}),
+              gx::rp::link_in_pack_text("pack.mcmeta"));
+    EXPECT_EQ(home.fail("rp_read_meta", {{"packDir", pack.string()}}), gx::rp::link_in_pack_text("pack.mcmeta"));
+    // What goes no further than the link answers as it did: nothing on the way is missing.
+    EXPECT_EQ(home.ok("rp_read_text_file", {{"packDir", pack.string()}, {"relPath", "assets/none/x.json"}}), nullptr);
+    // The listing leaves the links out; the export refuses them.
+    EXPECT_EQ(home.ok("rp_list_all_textures", {{"packDir", pack.string()}}),
+              Json({"assets/minecraft/textures/block/stone.png"}));
+    EXPECT_EQ(home.fail("rp_export_zip", {{"packDir", pack.string()}, {"outputPath", (t / "p.zip").string()}}).rfind(
+                  "W paczce jest dowiązanie symboliczne '", 0),
+              0u);
+    EXPECT_FALSE(fs::exists(t / "p.zip"));
+    // An archive unpacked into the pack goes no further than the link either.
+    try {
+        gx::rp::extract_zip_bytes(zip_writer::make_zip({{"assets/tessarin/out/secret.txt", "unpacked"}}), pack, false);
+        ADD_FAILURE() << "unpacked through the link";
+    } catch (const gx::Failure& e) {
+        EXPECT_EQ(e.what(), gx::rp::link_in_pack_text("assets/tessarin/out"));
+    }
+    EXPECT_EQ(snapshot(outside), outside_before);
+    EXPECT_EQ(snapshot(pack), pack_before);
+
+    // Resetting a texture that is itself a link removes the link, never its target.
+    fs::create_symlink(outside / "s.png", pack / "assets/minecraft/textures/block/dirt.png");
+    EXPECT_EQ(home.ok("rp_reset_texture", {{"packDir", pack.string()}, {"relPath", "assets/minecraft/textures/block/dirt.png"}}),
+              nullptr);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(pack / "assets/minecraft/textures/block/dirt.png")));
+    EXPECT_EQ(snapshot(outside), outside_before);
+
+    // The pack folder itself may be named through a link: it is opened once, as it is then.
+    fs::create_directory_symlink(pack, t / "via");
+    EXPECT_EQ(home.ok("rp_write_text_file", {{"packDir", (t / "via").string()}, {"relPath", "assets/x/y.json"}, {"contents", "v"}}),
+              nullptr);
+    EXPECT_EQ(read_all(pack / "assets/x/y.json"), "v");
+}
+
 TEST(TextureAtlas, StripedEncodeDecodesToTheSamePixels) {
     const std::uint32_t sizes[][2] = {{1, 1}, {3, 63}, {17, 64}, {32, 65}, {1024, 128}, {1024, 1000}, {5, 700}};
     for (auto [w, h] : sizes) {
@@ -963,6 +1076,76 @@ TEST(PackZipImport, RootsNamesLimitsAndNothingLeftOnFailure) {
               "Nie można otworzyć pliku: No such file or directory");
     EXPECT_EQ(home.fail("rp_import_zip", {{"zipPath", (t / "in.zip").string()}, {"id", "../x"}}), "Nieprawidłowa nazwa: '../x'");
     expect_untouched();
+}
+
+TEST(PackZipImport, NulNamesLinkEntriesAndPolishFailures) {
+    Home home;
+    TempDir t;
+    const fs::path target = home.app() / "texture-packs" / "p1";
+    zip_writer::Entry link{"assets/link", "/etc"};
+    link.unix_mode = 0120777;
+    zip_writer::Entry plain{"assets/plain.png", "p"};
+    plain.unix_mode = 0100644;
+    struct Case {
+        std::string what;
+        std::vector<zip_writer::Entry> entries;
+        std::string answer;  // the count, or the error
+        std::vector<std::string> files;
+    };
+    const std::vector<Case> cases = {
+        {"a NUL in a name is not cut off there",
+         {{std::string("assets/a\0b.txt", 14), "nul"}, {"assets/ok.png", "ok"}},
+         "1",
+         {"assets/ok.png"}},
+        {"nothing but a NUL name", {{std::string("assets/a\0b.txt", 14), "nul"}},
+         "W pliku nie ma folderu assets/ - to chyba nie jest paczka zasobów Minecrafta.", {}},
+        {"a symbolic link entry",
+         {plain, link, {"assets/link/x.png", "x"}},
+         "Paczka zawiera dowiązanie symboliczne 'assets/link' - takiego pliku nie można rozpakować, więc nic nie "
+         "zaimportowano.",
+         {}},
+        {"a file where a folder is to be",
+         {{"assets/x", "file"}, {"assets/x/y.png", "y"}},
+         "Nie można rozpakować pliku 'assets/x/y.png': Not a directory",
+         {}},
+        {"a folder where a file is to be",
+         {{"assets/x/y.png", "y"}, {"assets/x", "file"}},
+         "Nie można rozpakować pliku 'assets/x': Is a directory",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(target);
+        write_all(t / "in.zip", zip_writer::make_zip(c.entries));
+        Answer a = home.invoke("rp_import_zip", {{"zipPath", (t / "in.zip").string()}, {"id", "p1"}});
+        EXPECT_EQ(a.text, c.answer);
+        std::vector<std::string> files;
+        if (fs::exists(target)) {
+            for (auto& e : fs::recursive_directory_iterator(target))
+                if (!e.is_directory()) files.push_back(fs::relative(e.path(), target).string());
+        }
+        EXPECT_EQ(files, c.files);
+        if (fs::exists(home.app() / "texture-packs")) {
+            for (auto& e : fs::directory_iterator(home.app() / "texture-packs")) EXPECT_EQ(e.path().filename(), "p1");
+        }
+        // The same names unpacked by a download.
+        if (c.answer == "1") {
+            TempDir dl;
+            EXPECT_EQ(gx::rp::extract_zip_bytes(zip_writer::make_zip(c.entries), dl.path(), false), 1u);
+            EXPECT_FALSE(fs::exists(dl / "assets/a"));
+        }
+    }
+
+    // Into a pack folder that holds a link out of it, the files go no further than the link.
+    write_all(t / "outside/keep.png", "keep");
+    write_all(target / "assets/mine.txt", "m");
+    fs::create_directory_symlink(t / "outside", target / "assets/out");
+    write_all(t / "in.zip", zip_writer::make_zip({{"assets/new.png", "n"}, {"assets/out/keep.png", "overwritten"}}));
+    EXPECT_EQ(home.fail("rp_import_zip", {{"zipPath", (t / "in.zip").string()}, {"id", "p1"}}),
+              "Nie można rozpakować pliku 'assets/out/keep.png': " + gx::rp::link_in_pack_text("assets/out"));
+    EXPECT_EQ(read_all(t / "outside/keep.png"), "keep");
+    EXPECT_FALSE(fs::exists(target / "assets/new.png"));  // what was moved in is taken back out
+    EXPECT_EQ(read_all(target / "assets/mine.txt"), "m");
 }
 
 TEST(PackZipImport, EntryLimitAndBytesActuallyInflated) {

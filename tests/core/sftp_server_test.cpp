@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
@@ -13,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -66,6 +68,18 @@ struct Home {
         std::string text = ok ? r.out : r.out + r.err;
         while (!text.empty() && text.back() == '\n') text.pop_back();
         return {ok, r.timed_out ? "<timed out>" : text};
+    }
+    // Starts the command in a process group of its own, to be killed in the middle; answers its id.
+    pid_t start(const std::string& cmd, const Json& args) const {
+        const std::string env = "XDG_DATA_HOME=" + dir.path().string();
+        const std::string text = args.dump();
+        pid_t child = fork();
+        if (child == 0) {
+            setpgid(0, 0);
+            execl("/usr/bin/env", "env", env.c_str(), GANTRIX_INVOKE_PATH, cmd.c_str(), text.c_str(), nullptr);
+            _exit(127);
+        }
+        return child;
     }
     fs::path known_hosts() const { return dir.path() / "com.velmor.gantrix" / "ssh_known_hosts.json"; }
     void save(const Json& profile, const Json& sftp_secret = nullptr) const {
@@ -165,7 +179,7 @@ TEST_F(SshServer, ListingReadingAndWriting) {
     EXPECT_EQ(empty, Json::array());
     Answer missing = home.run("sftp_list_dir", {{"profileId", "k"}, {"path", w + "/nope"}});
     EXPECT_FALSE(missing.ok);
-    EXPECT_EQ(missing.text, "No such file: No such file");
+    EXPECT_EQ(missing.text, "No such file: " + w + "/nope");
 
     // Text: written exactly, read back; an empty text; a missing folder is not created.
     const std::string text = "klucz: \"zażółć\"\r\n\xEF\xBB\xBFkoniec";
@@ -176,7 +190,7 @@ TEST_F(SshServer, ListingReadingAndWriting) {
     EXPECT_EQ(read_all(work / "c.yml"), "");
     EXPECT_EQ(ok_json(home.run("sftp_read_file", {{"profileId", "k"}, {"path", w + "/c.yml"}})), "");
     Answer no_folder = home.run("sftp_write_file", {{"profileId", "k"}, {"path", w + "/new/c.yml"}, {"contents", "x"}});
-    EXPECT_EQ(no_folder.text, "No such file: No such file");
+    EXPECT_EQ(no_folder.text, "No such file: " + w + "/new/c.yml");
     EXPECT_FALSE(fs::exists(work / "new"));
     write_all(work / "bin.yml", std::string("a\xff\xfe", 3));
     Answer bad = home.run("sftp_read_file", {{"profileId", "k"}, {"path", w + "/bin.yml"}});
@@ -298,7 +312,8 @@ TEST_F(SshServer, BytesTransfersAndJars) {
     // Delete.
     EXPECT_TRUE(home.run("sftp_delete_file", {{"profileId", "k"}, {"remotePath", w + "/empty.bin"}}).ok);
     EXPECT_FALSE(fs::exists(work / "empty.bin"));
-    EXPECT_EQ(home.run("sftp_delete_file", {{"profileId", "k"}, {"remotePath", w + "/empty.bin"}}).text, "No such file: No such file");
+    EXPECT_EQ(home.run("sftp_delete_file", {{"profileId", "k"}, {"remotePath", w + "/empty.bin"}}).text,
+              "No such file: " + w + "/empty.bin");
     Answer dir = home.run("sftp_delete_file", {{"profileId", "k"}, {"remotePath", w + "/Shop"}});
     EXPECT_FALSE(dir.ok);
     EXPECT_TRUE(fs::exists(work / "Shop"));
@@ -316,7 +331,7 @@ TEST_F(SshServer, BytesTransfersAndJars) {
     EXPECT_TRUE(home.run("sftp_upload_local_file", {{"profileId", "k"}, {"localPath", (local / "up.txt").string()}, {"remotePath", w + "/up.txt"}}).ok);
     EXPECT_EQ(read_all(work / "up.txt"), "uploaded");
     Answer no_dir = home.run("sftp_upload_local_file", {{"profileId", "k"}, {"localPath", (local / "up.txt").string()}, {"remotePath", w + "/none/up.txt"}});
-    EXPECT_EQ(no_dir.text, "No such file: No such file");
+    EXPECT_EQ(no_dir.text, "No such file: " + w + "/none/up.txt");
     // Many write and read requests: a file over ten times the request size, there and back.
     std::string large;
     for (int i = 0; i < 3'000'017; ++i) large.push_back(static_cast<char>((i * 31 + i / 977) % 256));
@@ -334,7 +349,7 @@ TEST_F(SshServer, BytesTransfersAndJars) {
 
     // Embedded jar: the plugins folder with its trailing slash dropped.
     Answer no_plugins = home.run("sftp_upload_embedded_jar", {{"profileId", "k"}, {"pluginId", "core"}});
-    EXPECT_EQ(no_plugins.text, "No such file: No such file");
+    EXPECT_EQ(no_plugins.text, "No such file: " + w + "/plugins/tessarin-core-1.0-SNAPSHOT.jar");
     fs::create_directories(work / "plugins");
     own(work / "plugins");
     Json target = ok_json(home.run("sftp_upload_embedded_jar", {{"profileId", "k"}, {"pluginId", "core"}}));
@@ -623,16 +638,9 @@ TEST_F(SshServer, KilledUploadKeepsTheOldFile) {
     own(work / "big.bin");
     test_support::TempDir local;
     write_upload(local / "big.bin", 'x');
-    const std::string args = Json{{"profileId", "k"}, {"localPath", (local / "big.bin").string()},
-                                  {"remotePath", (work / "big.bin").string()}}.dump();
-    const std::string env = "XDG_DATA_HOME=" + home.dir.path().string();
-    pid_t child = fork();
+    pid_t child = home.start("sftp_upload_local_file", {{"profileId", "k"}, {"localPath", (local / "big.bin").string()},
+                                                         {"remotePath", (work / "big.bin").string()}});
     ASSERT_GE(child, 0);
-    if (child == 0) {
-        setpgid(0, 0);
-        execl("/usr/bin/env", "env", env.c_str(), GANTRIX_INVOKE_PATH, "sftp_upload_local_file", args.c_str(), nullptr);
-        _exit(127);
-    }
     bool stalled = relay.wait_stalled(test_support::scaled(60s));
     bool began = stalled && temporary_filled(work / "big.bin", test_support::scaled(20s));
     kill(-child, SIGKILL);
@@ -736,7 +744,7 @@ TEST_F(SshServer, FailedDownloadKeepsTheLocalFile) {
         std::string text;
     };
     const Row rows[] = {
-        {"missing file", w + "/absent.bin", "No such file: No such file"},
+        {"missing file", w + "/absent.bin", "No such file: " + w + "/absent.bin"},
         {"a folder: the open works, the read fails", w + "/folder", ""},
     };
     for (const Row& row : rows) {
@@ -817,6 +825,156 @@ TEST(LocalProfile, CommandsWorkInTheServerFolder) {
     p["local_path"] = "   ";
     home.save(p);
     EXPECT_EQ(home.run("sftp_list_dir", {{"profileId", "local"}, {"path", f}}).text.rfind("SSH connect failed: ", 0), 0u);
+}
+
+// The marked temporaries of `target` beside it.
+std::vector<std::string> temporaries_of(const fs::path& target) {
+    std::vector<std::string> found;
+    const std::string prefix = "." + target.filename().string() + ".gantrix-tmp.";
+    for (const auto& e : fs::directory_iterator(target.parent_path()))
+        if (e.path().filename().string().rfind(prefix, 0) == 0) found.push_back(e.path().filename().string());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// Sets the file's change time back by `ago`.
+void age(const fs::path& p, std::chrono::seconds ago) {
+    timespec times[2];
+    clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= ago.count();
+    times[1] = times[0];
+    ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << p;
+}
+
+// Every send of a server file through a link writes the link's final target by a temporary
+// beside it and one rename, Local and over SFTP alike: a send killed in the middle leaves the
+// old content whole, the link stays a link, a link leading out of the server folder is refused,
+// and the next send removes the dead temporaries of the file (SFTP: by their age; Local: held by
+// no live writer).
+TEST_F(SshServer, SendsThroughLinksReplaceTheTargetWholeAndSweepDeadTemporaries) {
+    constexpr std::size_t kSize = 40u << 20;
+    constexpr std::size_t kFed = 5u << 20;  // bytes the killed send gets before the kill
+    const std::string old_content = "the old content\n";
+    test_support::TempDir local;
+    {
+        std::string big(kSize, '\0');
+        for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>('a' + i % 23);
+        write_all(local / "new.bin", big);
+    }
+    const std::string new_content = read_all(local / "new.bin");
+    struct Kind {
+        const char* name;
+        const char* link;    // the link's text, relative to plugins/X; none: a plain file
+        const char* target;  // the file written, relative to the server folder
+    };
+    const Kind kinds[] = {
+        {"plain file", nullptr, "plugins/X/data.bin"},
+        {"link in the folder", "real.bin", "plugins/X/real.bin"},
+        {"link to another folder", "../../shared/config.bin", "shared/config.bin"},
+    };
+    int row = 0;
+    for (bool remote : {false, true}) {
+        for (const Kind& kind : kinds) {
+            for (bool interrupted : {false, true}) {
+                const std::string label = std::string(remote ? "SFTP, " : "Local, ") + kind.name +
+                                          (interrupted ? ", interrupted" : ", complete");
+                SCOPED_TRACE(label);
+                const fs::path srv = work / ("row" + std::to_string(row++)) / "srv";
+                fs::create_directories(srv / "plugins/X");
+                fs::create_directories(srv / "shared");
+                fs::create_directories(work / "outside");
+                write_all(srv / kind.target, old_content);
+                const fs::path sent = srv / "plugins/X/data.bin";
+                if (kind.link) fs::create_symlink(kind.link, sent);
+                // A link that leads out of the server folder.
+                write_all(work / "outside/secret.bin", "secret");
+                fs::create_symlink(work / "outside/secret.bin", srv / "plugins/X/out.bin");
+                for (const auto& e : fs::recursive_directory_iterator(work)) own(e.path());
+                own(work / ("row" + std::to_string(row - 1)));
+                const fs::path target = srv / kind.target;
+
+                Home home;
+                Json p = key_profile("p", (srv / "plugins").string());
+                if (!remote) {
+                    p["kind"] = "Local";
+                    p["local_path"] = srv.string();
+                }
+                home.save(p);
+                auto upload = [&](const fs::path& from, const fs::path& to) {
+                    return Json{{"profileId", "p"}, {"localPath", from.string()}, {"remotePath", to.string()}};
+                };
+                auto still_linked = [&] {
+                    if (kind.link) {
+                        EXPECT_TRUE(fs::is_symlink(sent));
+                        EXPECT_EQ(fs::read_symlink(sent), kind.link);
+                    } else {
+                        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(sent)));
+                    }
+                };
+
+                Answer out = home.run("sftp_upload_local_file", upload(local / "new.bin", srv / "plugins/X/out.bin"));
+                EXPECT_EQ(out.text, "Path '" + (srv / "plugins/X/out.bin").string() + "' is outside the server folder '" +
+                                        srv.string() + "'.");
+                EXPECT_EQ(read_all(work / "outside/secret.bin"), "secret");
+                EXPECT_TRUE(fs::is_symlink(srv / "plugins/X/out.bin"));
+
+                if (!interrupted) {
+                    Answer a = home.run("sftp_upload_local_file", upload(local / "new.bin", sent), test_support::scaled(60s));
+                    ASSERT_TRUE(a.ok) << a.text;
+                    EXPECT_TRUE(read_all(target) == new_content);
+                    still_linked();
+                    EXPECT_EQ(temporaries_of(target), std::vector<std::string>{});
+                    continue;
+                }
+
+                // The send reads from a pipe that gets only part of the file: it is killed once the
+                // temporary holds what the pipe gave it.
+                const fs::path pipe = local / ("pipe" + std::to_string(row));
+                ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+                pid_t child = home.start("sftp_upload_local_file", upload(pipe, sent));
+                ASSERT_GE(child, 0);
+                int feed = ::open(pipe.c_str(), O_WRONLY | O_CLOEXEC);
+                ASSERT_GE(feed, 0);
+                for (std::size_t at = 0; at < kFed;) {
+                    ssize_t n = ::write(feed, new_content.data() + at, std::min<std::size_t>(65536, kFed - at));
+                    ASSERT_GT(n, 0);
+                    at += static_cast<std::size_t>(n);
+                }
+                bool filled = false;
+                for (auto end = std::chrono::steady_clock::now() + test_support::scaled(30s);
+                     !filled && std::chrono::steady_clock::now() < end;) {
+                    filled = temporary_size(target).value_or(0) >= kFed - (1u << 20);
+                    if (!filled) std::this_thread::sleep_for(10ms);
+                }
+                kill(-child, SIGKILL);
+                int status = 0;
+                waitpid(child, &status, 0);
+                ::close(feed);
+                ASSERT_TRUE(filled) << "the send never wrote its temporary";
+                std::this_thread::sleep_for(300ms);
+                EXPECT_EQ(read_all(target), old_content);
+                still_linked();
+                std::vector<std::string> left = temporaries_of(target);
+                ASSERT_EQ(left.size(), 1u);
+                EXPECT_LT(fs::file_size(target.parent_path() / left[0]), kSize);
+
+                // The next send takes the dead temporary and leaves a live one (SFTP: one changed
+                // just now; Local: one that a writer holds locked).
+                const fs::path live = target.parent_path() / ("." + target.filename().string() + ".gantrix-tmp.LIVE01");
+                write_all(live, "live");
+                own(live);
+                int held = ::open(live.c_str(), O_RDONLY | O_CLOEXEC);
+                ASSERT_EQ(::flock(held, LOCK_EX), 0);
+                if (remote) age(target.parent_path() / left[0], std::chrono::hours(2));
+                Answer next = home.run("sftp_write_file", {{"profileId", "p"}, {"path", sent.string()}, {"contents", "next"}});
+                ::close(held);
+                ASSERT_TRUE(next.ok) << next.text;
+                EXPECT_EQ(read_all(target), "next");
+                still_linked();
+                EXPECT_EQ(temporaries_of(target), std::vector<std::string>{live.filename().string()});
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 // The strict Base64 codec, the SFTP client against a scripted server, and the local
 // server folder mode.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -14,6 +18,7 @@
 #include <mutex>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 #include "core/failure.hpp"
@@ -248,9 +253,13 @@ TEST(SftpClient, ErrorTexts) {
         std::string text;
     };
     const Row rows[] = {
-        {"no such file", [](std::uint32_t id) { return status(id, 2, "No such file"); }, "No such file: No such file"},
+        // A message that only repeats the status's name (or none) gives way to the path.
+        {"no such file", [](std::uint32_t id) { return status(id, 2, "No such file"); }, "No such file: /a"},
+        {"no message", [](std::uint32_t id) { return status(id, 2, ""); }, "No such file: /a"},
         {"permission", [](std::uint32_t id) { return status(id, 3, "nope"); }, "Permission denied: nope"},
-        {"failure", [](std::uint32_t id) { return status(id, 4, "Failure"); }, "Failure: Failure"},
+        {"failure", [](std::uint32_t id) { return status(id, 4, "Failure"); }, "Failure: /a"},
+        {"failure with its own words", [](std::uint32_t id) { return status(id, 4, "Disk quota exceeded"); },
+         "Failure: Disk quota exceeded"},
         {"unsupported", [](std::uint32_t id) { return status(id, 8, "x"); }, "Operation unsupported: x"},
         {"unknown code", [](std::uint32_t id) { return status(id, 42, "odd"); }, "Unknown status 42: odd"},
         {"wrong kind", [](std::uint32_t id) { return packet(103, be32(id) + str("data")); }, "Unexpected packet"},
@@ -687,6 +696,202 @@ std::string read_all(const fs::path& p) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// OpenSSH's sftp-server over a socket pair, with posix-rename@openssh.com taken out of what it
+// announces (its plain rename refuses to replace a file, as most servers'), and the stream cut
+// when the client sends a rename past `cut_at_rename`.
+class PlainRenameServer : public gx::SftpChannel {
+public:
+    explicit PlainRenameServer(int cut_at_rename = 0) : cut_at_(cut_at_rename) {
+        int fds[2];
+        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) throw std::runtime_error("socketpair");
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(fds[1], 0);
+            dup2(fds[1], 1);
+            execl("/usr/lib/openssh/sftp-server", "sftp-server", nullptr);
+            _exit(127);
+        }
+        ::close(fds[1]);
+        fd_ = fds[0];
+    }
+    ~PlainRenameServer() override {
+        ::close(fd_);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+    }
+    void write_all(std::span<const std::uint8_t> bytes, std::chrono::steady_clock::time_point) override {
+        if (cut_) throw gx::Failure("I/O: cut");
+        if (bytes.size() > 4 && bytes[4] == 18 && cut_at_ && ++renames_ > cut_at_) {
+            cut_ = true;
+            throw gx::Failure("I/O: cut");
+        }
+        FdChannel(fd_).write_all(bytes, {});
+    }
+    std::size_t read_some(std::span<std::uint8_t> into, std::chrono::steady_clock::time_point deadline) override {
+        if (!version_seen_) {
+            version_seen_ = true;
+            std::string head = take(4, deadline);
+            std::uint32_t n = (std::uint8_t(head[0]) << 24) | (std::uint8_t(head[1]) << 16) | (std::uint8_t(head[2]) << 8) |
+                              std::uint8_t(head[3]);
+            std::string body = take(n, deadline);
+            std::string kept = body.substr(0, 5);
+            for (std::size_t at = 5; at < body.size();) {
+                std::uint32_t a = be32_at(body, at);
+                std::uint32_t b = be32_at(body, at + 4 + a);
+                std::string name = body.substr(at + 4, a);
+                if (name != "posix-rename@openssh.com") kept += body.substr(at, 8 + a + b);
+                at += 8 + a + b;
+            }
+            pending_ = be32(static_cast<std::uint32_t>(kept.size())) + kept;
+        }
+        if (!pending_.empty()) {
+            std::size_t n = std::min(into.size(), pending_.size());
+            std::memcpy(into.data(), pending_.data(), n);
+            pending_.erase(0, n);
+            return n;
+        }
+        return FdChannel(fd_).read_some(into, deadline);
+    }
+
+private:
+    static std::uint32_t be32_at(const std::string& s, std::size_t at) {
+        std::uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) v = (v << 8) | std::uint8_t(s[at + i]);
+        return v;
+    }
+    std::string take(std::size_t n, std::chrono::steady_clock::time_point deadline) {
+        std::string s(n, '\0');
+        for (std::size_t got = 0; got < n;) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, static_cast<int>(std::max<long long>(0, left.count()))) <= 0) throw gx::Failure("Timeout");
+            ssize_t k = ::recv(fd_, s.data() + got, n - got, 0);
+            if (k <= 0) throw gx::Failure("I/O: the server closed the connection");
+            got += static_cast<std::size_t>(k);
+        }
+        return s;
+    }
+
+    int cut_at_;
+    int renames_ = 0;
+    bool cut_ = false;
+    bool version_seen_ = false;
+    std::string pending_;
+    int fd_ = -1;
+    pid_t pid_ = -1;
+};
+
+std::vector<std::string> marked_names(const fs::path& dir) {
+    std::vector<std::string> found;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().find(".gantrix-tmp.") != std::string::npos) found.push_back(e.path().filename().string());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// A server without posix-rename: the new file is renamed in by a plain rename, the old one set
+// aside meanwhile; a connection lost between the two renames leaves the old file under its marked
+// name, and the next send puts it back before it writes. The name never holds a part.
+TEST(SftpClient, WithoutPosixRenameTheOldFileIsSetAsideAndPutBack) {
+    ASSERT_TRUE(fs::exists("/usr/lib/openssh/sftp-server")) << "needs OpenSSH's sftp-server (scripts/install-deps)";
+    auto as_bytes = [](const std::string& s) { return std::span(reinterpret_cast<const std::uint8_t*>(s.data()), s.size()); };
+    for (bool through_link : {false, true}) {
+        SCOPED_TRACE(through_link ? "through a link" : "plain file");
+        test_support::TempDir tmp;
+        const std::string d = tmp.path().string();
+        const std::string target = d + "/plugins/real.yml";
+        const std::string sent = through_link ? d + "/plugins/link.yml" : target;
+        fs::create_directories(d + "/plugins");
+        auto check_link = [&] {
+            if (through_link) EXPECT_EQ(fs::read_symlink(sent), "real.yml");
+        };
+        {
+            PlainRenameServer server;
+            gx::SftpClient client(server, test_support::scaled(5s));
+            client.start();
+            EXPECT_FALSE(client.has_extension("posix-rename@openssh.com"));
+            // A new file: one rename.
+            gx::remote_write_file(client, target, as_bytes("old"), d);
+            EXPECT_EQ(read_all(target), "old");
+            ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+            if (through_link) fs::create_symlink("real.yml", sent);
+            // Over an existing one, through the link when there is one.
+            gx::remote_write_file(client, sent, as_bytes("second"), d);
+            EXPECT_EQ(read_all(target), "second");
+            EXPECT_EQ(fs::status(target).permissions(), static_cast<fs::perms>(0640));
+            check_link();
+            EXPECT_EQ(marked_names(d + "/plugins"), std::vector<std::string>{});
+            if (through_link) {
+                // A chain of links is followed to its end; a loop of links is refused.
+                fs::create_symlink("link.yml", d + "/plugins/chain.yml");
+                gx::remote_write_file(client, d + "/plugins/chain.yml", as_bytes("second"), d);
+                EXPECT_EQ(read_all(target), "second");
+                EXPECT_EQ(fs::read_symlink(d + "/plugins/chain.yml"), "link.yml");
+                fs::create_symlink("loop-b", d + "/plugins/loop-a");
+                fs::create_symlink("loop-a", d + "/plugins/loop-b");
+                EXPECT_EQ(failure_of([&] { gx::remote_write_file(client, d + "/plugins/loop-a", as_bytes("x"), d); }),
+                          d + "/plugins/loop-a: Too many levels of symbolic links");
+                // A link out of the server folder is refused, as the Local folder refuses it.
+                fs::create_directories(tmp / "outside");
+                std::ofstream(tmp / "outside/secret.yml") << "secret";
+                fs::create_symlink(tmp / "outside/secret.yml", d + "/plugins/out.yml");
+                EXPECT_EQ(failure_of([&] { gx::remote_write_file(client, d + "/plugins/out.yml", as_bytes("x"), d + "/plugins"); }),
+                          "Path '" + d + "/plugins/out.yml' is outside the server folder '" + d + "/plugins'.");
+                EXPECT_EQ(read_all(tmp / "outside/secret.yml"), "secret");
+                EXPECT_EQ(marked_names(d + "/plugins"), std::vector<std::string>{});
+                EXPECT_EQ(marked_names(tmp / "outside"), std::vector<std::string>{});
+                for (const char* name : {"chain.yml", "loop-a", "loop-b", "out.yml"}) fs::remove(d + "/plugins/" + name);
+            }
+        }
+        {
+            // Lost after the old file went aside: it waits under its marked name.
+            PlainRenameServer server(2);
+            gx::SftpClient client(server, test_support::scaled(5s));
+            client.start();
+            EXPECT_EQ(failure_of([&] { gx::remote_write_file(client, sent, as_bytes("third"), d); }), "I/O: cut");
+            EXPECT_FALSE(fs::exists(target));
+            std::vector<std::string> left = marked_names(d + "/plugins");
+            ASSERT_EQ(left.size(), 2u);
+            EXPECT_EQ(left[0].rfind(".real.yml.gantrix-tmp.", 0), 0u);
+            EXPECT_EQ(left[1].rfind(".real.yml.gantrix-tmp.", 0), 0u);
+            const std::string aside = left[0].find(".old.") != std::string::npos ? left[0] : left[1];
+            const std::string temp = aside == left[0] ? left[1] : left[0];
+            EXPECT_EQ(read_all(d + "/plugins/" + aside), "second");
+            EXPECT_EQ(read_all(d + "/plugins/" + temp), "third");
+            check_link();
+            // The abandoned temporary is old by the time of the next send.
+            timespec times[2];
+            clock_gettime(CLOCK_REALTIME, &times[0]);
+            times[0].tv_sec -= 2 * 3600;
+            times[1] = times[0];
+            ASSERT_EQ(::utimensat(AT_FDCWD, (d + "/plugins/" + temp).c_str(), times, 0), 0);
+        }
+        {
+            // A send that breaks before its own renames still puts the old file back first.
+            PlainRenameServer server(1);
+            gx::SftpClient client(server, test_support::scaled(5s));
+            client.start();
+            EXPECT_EQ(failure_of([&] { gx::remote_write_file(client, sent, as_bytes("fourth"), d); }), "I/O: cut");
+            EXPECT_EQ(read_all(target), "second");
+            check_link();
+        }
+        {
+            PlainRenameServer server;
+            gx::SftpClient client(server, test_support::scaled(5s));
+            client.start();
+            gx::remote_write_file(client, sent, as_bytes("fifth"), d);
+            EXPECT_EQ(read_all(target), "fifth");
+            EXPECT_EQ(fs::status(target).permissions(), static_cast<fs::perms>(0640));
+            check_link();
+            // The dead temporaries are gone; the one of the send cut before its renames is young.
+            std::vector<std::string> left = marked_names(d + "/plugins");
+            ASSERT_EQ(left.size(), 1u);
+            EXPECT_EQ(left[0].find(".old."), std::string::npos);
+            EXPECT_EQ(read_all(d + "/plugins/" + left[0]), "fourth");
+        }
+    }
 }
 
 TEST(LocalFolder, PathCheckTable) {

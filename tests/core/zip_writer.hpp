@@ -16,6 +16,7 @@ struct Entry {
     std::uint16_t method = 0; // when not 0 or 8: written as stored data under this method number
     std::uint16_t flags = 0;  // general-purpose bits (bit 0: encrypted)
     std::uint32_t declared_size = 0;  // when not 0: the uncompressed size the headers claim
+    std::uint32_t unix_mode = 0;      // when not 0: made on Unix, with this file mode (S_IFLNK | 0777: a link)
 };
 
 inline void put16(std::string& s, std::uint32_t v) {
@@ -68,11 +69,12 @@ inline std::string make_zip(const std::vector<Entry>& entries, bool zip64 = fals
         out += body;
 
         put32(dir, 0x02014b50);
-        put16(dir, 20), put16(dir, 20), put16(dir, e.flags), put16(dir, method), put16(dir, 0), put16(dir, 0);
+        put16(dir, e.unix_mode ? (3u << 8) | 20 : 20), put16(dir, 20), put16(dir, e.flags), put16(dir, method);
+        put16(dir, 0), put16(dir, 0);
         put32(dir, crc), put32(dir, static_cast<std::uint32_t>(body.size())), put32(dir, usize);
         put16(dir, static_cast<std::uint32_t>(e.name.size()));
         put16(dir, zip64 ? 12 : 0);
-        put16(dir, 0), put16(dir, 0), put16(dir, 0), put32(dir, 0);
+        put16(dir, 0), put16(dir, 0), put16(dir, 0), put32(dir, e.unix_mode << 16);
         put32(dir, zip64 ? 0xFFFFFFFFu : static_cast<std::uint32_t>(offset));
         dir += e.name;
         if (zip64) {

@@ -1,5 +1,7 @@
 // Painting tools on one RGBA frame.
 
+export { pointerPixel } from './stageView.js';
+
 export const TRANSPARENT = [0, 0, 0, 0];
 
 // Every point of a Bresenham line, both ends included.
@@ -121,11 +123,3 @@ export function replaceColor(frame, from, to) {
   return n;
 }
 
-// The texture pixel under the pointer: the canvas holds tiles × tiles copies of the frame.
-export function pointerPixel(clientX, clientY, rect, w, h, tiles) {
-  const axis = (p, edge, span, n) => {
-    const v = Math.floor(((p - edge) / span) * n * tiles);
-    return Math.min(n * tiles - 1, Math.max(0, v)) % n;
-  };
-  return [axis(clientX, rect.left, rect.width, w), axis(clientY, rect.top, rect.height, h)];
-}

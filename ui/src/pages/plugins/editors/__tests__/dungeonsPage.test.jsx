@@ -16,13 +16,13 @@ describe('dungeons editor', () => {
     await waitForStatus('Na serwerze nie było jeszcze ustawień - wgrano domyślne. Serwer użyje ich po /@reloaddungeons albo restarcie.');
     expect(server.files[path]).toBe(dungeonsDefaultsYaml);
     typeInto(fieldOf('Encja sług'), 'piglin_brute');
-    typeInto(fieldOf('Faza szału'), '1.5');
+    typeInto(fieldOf('Faza szału'), '0.45');
     server.rcon = () => Promise.reject('timeout');
     fireEvent.click(button('Wyślij na serwer'));
     await waitForStatus('Wysłano konfigurację na serwer. Uwaga: przeładowanie nie powiodło się (serwer nie odpowiedział w wyznaczonym czasie: timeout).');
     expect(document.querySelector('.status').dataset.outcome).toBe('warning');
     expect(server.files[path]).toContain('  encja-slugi: PIGLIN_BRUTE\n');
-    expect(server.files[path]).toContain('  prog-szalu: 1.5\n');
+    expect(server.files[path]).toContain('  prog-szalu: 0.45\n');
     expect(server.commands()).toEqual(['@reloaddungeons']);
   });
 
