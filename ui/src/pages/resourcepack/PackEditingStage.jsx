@@ -8,7 +8,7 @@ import { loadThree } from '../../widgets/viewport/three.js';
 import { errorText } from './packLogic.js';
 import TextureEditor, { selectionTitle } from './TextureEditor.jsx';
 import OwnContentEditor from './OwnContentEditor.jsx';
-import { gameMcmetaRel, gameTextureFile } from './editLogic.js';
+import { gameMcmetaRel, readGameTexture } from './editLogic.js';
 import { loadPackOrGameTexture, savedMobStatus, savePackMob } from './mobLogic.js';
 import VanillaEntityPicker from '../../widgets/mobs/picker/VanillaEntityPicker.jsx';
 
@@ -17,7 +17,7 @@ const MobEditor = lazy(loadMobEditor);
 // The editor's code and its 3D view's load while the mob is read.
 export const prefetchMobEditor = () => { loadMobEditor().catch(() => {}); loadThree('orbit', 'transform').catch(() => {}); };
 
-function MobStage({ pack, packDir, content, selection, setSelection, setDirty, setError, setStatus, openSelection, loadTexture }) {
+function MobStage({ pack, packDir, content, selection, setSelection, setDirty, setError, setStatus, openSelection, loadTexture, leaveQuestion }) {
   const { indexes, mobs, particles, refreshListing } = content;
   const loadTextureOrNull = (path) => loadTexture(path).catch(() => null);
   // The mob editor's save. A new mob's selection becomes the saved mob.
@@ -46,7 +46,7 @@ function MobStage({ pack, packDir, content, selection, setSelection, setDirty, s
         <Suspense fallback={<div className="tpw-stage-empty muted">Wczytuję kreator mobów...</div>}>
           <MobEditor
             initial={selection.init} isNew={!selection.id} existingIds={mobs.map((m) => m.id)} particleDefs={particles}
-            loadTexture={loadTextureOrNull} onSave={saveMob} onDirtyChange={setDirty}
+            loadTexture={loadTextureOrNull} onSave={saveMob} onDirtyChange={setDirty} leaveQuestion={leaveQuestion}
           />
         </Suspense>
       ) : (
@@ -65,7 +65,7 @@ export default function PackEditingStage(props) {
   // The game's picture and .mcmeta of a texture, for the wizard and the glyph picker.
   const loadVanilla = async (category, name) => {
     const [url, mcmeta] = await Promise.all([
-      api.rpReadPngDataUrl(gameTextureFile(prepared.assets_dir, category, name)),
+      readGameTexture(api, prepared.assets_dir, category, name),
       api.rpReadTextFile(prepared.assets_dir, gameMcmetaRel(category, name)).catch(() => null),
     ]);
     return { url, mcmeta };
@@ -87,7 +87,8 @@ export default function PackEditingStage(props) {
       <div className="tpw-stage">
         {selection.kind === 'mob' ? (
           <MobStage pack={pack} packDir={packDir} content={content} selection={selection} setSelection={nav.setSelection} setDirty={setDirty}
-            setError={setError} setStatus={setStatus} openSelection={nav.openSelection} loadTexture={loadTexture} />
+            setError={setError} setStatus={setStatus} openSelection={nav.openSelection} loadTexture={loadTexture}
+            leaveQuestion={nav.mobLeaveQuestion} />
         ) : (
           <ErrorBoundary label="Edytor napotkał błąd">
             {['new', 'item', 'newGlyph', 'glyph'].includes(selection.kind) ? (

@@ -18,6 +18,7 @@ import { loadSamplePreviews, sampleMobs, sampleTextures } from '../../assets/sam
 import './resourcepack.css';
 
 const UNSAVED = 'Tekstura ma niezapisane zmiany. Porzucić je?';
+const UNSAVED_MOB = 'Mob ma niezapisane zmiany. Porzucić je?';
 
 // What is open on the stage, and the ways to it and back. Every action that replaces an open
 // editor asks first when there are unsaved changes.
@@ -25,10 +26,13 @@ function useEditorNav(painter, setFilter) {
   const [mode, setMode] = useState('browse');
   const [selection, setSelection] = useState(null);
   const [dirty, setDirty] = useState(false);
+  // The open mob editor's own question, naming what of the mob is unsaved.
+  const mobLeaveQuestion = useRef(null);
   const leaveEditor = async () => {
     if (mode !== 'edit') return true;
     if (!dirty && !painter.current?.isDirty?.()) return true;
-    const yes = await ask(UNSAVED, { title: 'Niezapisane zmiany', kind: 'warning' });
+    const question = selection?.kind === 'mob' ? mobLeaveQuestion.current?.() || UNSAVED_MOB : UNSAVED;
+    const yes = await ask(question, { title: 'Niezapisane zmiany', kind: 'warning' });
     if (yes) setDirty(false);
     return yes;
   };
@@ -38,7 +42,7 @@ function useEditorNav(painter, setFilter) {
     setMode('edit');
   };
   return {
-    mode, setMode, selection, setSelection, dirty, setDirty, leaveEditor, openSelection,
+    mode, setMode, selection, setSelection, dirty, setDirty, leaveEditor, openSelection, mobLeaveQuestion,
     backToGrid: async () => {
       if (!(await leaveEditor())) return;
       setMode('browse');
