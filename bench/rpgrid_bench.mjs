@@ -1,17 +1,24 @@
 // The resource-pack browser scrolling 5,000 texture cards in the real web view: a prepared game
 // version of our own with 5,000 block textures, one pack on it, the grid scrolled a step every
-// animation frame for 6 s while the page records the time between frames; then every card in view
-// must show its thumbnail.
+// animation frame for 6 s. Two clocks: the page's (the time between animation frames, and the
+// frames it missed) and the screen's (a column of the grid read from the X screen as fast as it
+// can be, each change of its pixels a frame the page delivered). The goal is judged on the frames
+// that reached the screen. Then every card in view must show its thumbnail.
 // Run: GANTRIX_EXE=build/gantrix xvfb-run -a dbus-run-session -- node bench/rpgrid_bench.mjs
 import { result as report } from './result.mjs';
-import { mkdirSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { spawn } from 'node:child_process';
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { startApp } from '../tests/e2e/webdriver.mjs';
 import { shellReady } from '../tests/e2e/shell-helpers.mjs';
 import { pngOf } from '../tests/e2e/png.mjs';
 
 const COUNT = 5000;
+const SECONDS = 6;
+const FRAME_MS = 1000 / 60;
+const here = path.dirname(fileURLToPath(import.meta.url));
 const dir = mkdtempSync(path.join(tmpdir(), 'gx-rpgrid-'));
 const data = path.join(dir, 'data');
 const version = path.join(data, 'com.velmor.gantrix', 'mc-assets', 'bench');
@@ -57,11 +64,20 @@ try {
   if (process.env.RPGRID_BENCH_CSS) {
     await app.exec(`const s = document.createElement('style'); s.textContent = arguments[0]; document.head.append(s);`, [process.env.RPGRID_BENCH_CSS]);
   }
+  // The column the screen is read at: through the middle of the first column of cards, the height
+  // of the grid's view, in screen pixels.
+  const column = await app.exec(`const el = document.querySelector('.tpg-scroll');
+    const r = el.getBoundingClientRect();
+    const card = document.querySelector('.tpg-card[data-key]').getBoundingClientRect();
+    return { x: Math.round(window.screenX + card.left + card.width / 2), y: Math.round(window.screenY + r.top), height: Math.round(r.height),
+      entryTypes: (typeof PerformanceObserver !== 'undefined' && PerformanceObserver.supportedEntryTypes) || [] };`);
+  const screen = await screenFrames(column, SECONDS + 2);
+  const cpuBefore = processorTimes(app.driver.pid);
   const result = await app.execAsync(`const done = arguments[arguments.length - 1];
     const el = document.querySelector('.tpg-scroll');
     const gaps = [];
     let last = 0;
-    const end = performance.now() + 6000;
+    const end = performance.now() + ${SECONDS * 1000};
     const step = Math.max(40, (el.scrollHeight - el.clientHeight) / 360);
     const frame = (t) => {
       if (last) gaps.push(t - last);
@@ -71,6 +87,8 @@ try {
       else done({ gaps, cards: document.querySelectorAll('.tpg-card').length });
     };
     requestAnimationFrame(frame);`, [], 60000);
+  const cpu = processorTimes(app.driver.pid, cpuBefore);
+  const seen = await screen.result;
   // The thumbnails were drawn while scrolling: every card in view, two frames after the last step,
   // shows an opaque texture pixel in the middle of its canvas.
   const thumbs = await app.execAsync(`const done = arguments[arguments.length - 1];
@@ -85,12 +103,78 @@ try {
     }));`);
   if (!thumbs.shown || thumbs.drawn !== thumbs.shown) throw new Error(`thumbnails drawn in ${thumbs.drawn} of ${thumbs.shown} cards in view`);
   await app.screenshot('rpgrid-bench');
-  const sorted = [...result.gaps].sort((a, b) => a - b);
-  const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
-  console.log(`${composited ? 'composited' : 'without compositing (as without a GPU)'}: frames ${sorted.length}, cards built at once ${result.cards}, thumbnails drawn in ${thumbs.drawn} of ${thumbs.shown} cards in view`);
-  console.log(`frame time median ${at(0.5).toFixed(1)} ms (goal ≤ 16.7), p99 ${at(0.99).toFixed(1)} ms (goal ≤ 33)`);
-  report(`texture browser scrolling 5,000 cards${composited ? ' (composited)' : ''}`, 'median ≤ 16.7 ms, p99 ≤ 33 ms', `median ${at(0.5).toFixed(1)} ms, p99 ${at(0.99).toFixed(1)} ms`, at(0.5) <= 16.7 && at(0.99) <= 33);
+  const page = frameStats(result.gaps);
+  // Delivered frames: the times between changes on the screen while the page scrolled.
+  const delivered = frameStats(seen.changes.slice(1).map((t, i) => t - seen.changes[i]));
+  if (seen.changes.length < 3) throw new Error(`the screen changed only ${seen.changes.length} times at x=${column.x} y=${column.y}: the grid is not where it was looked for`);
+  console.log(`${composited ? 'composited' : 'without compositing (as without a GPU)'}: cards built at once ${result.cards}, thumbnails drawn in ${thumbs.drawn} of ${thumbs.shown} cards in view`);
+  console.log(`page's clock: ${page.frames} animation frames, median ${page.median.toFixed(1)} ms, p99 ${page.p99.toFixed(1)} ms, ${page.dropped} frames missed`);
+  console.log(`screen: ${delivered.frames + 1} frames delivered, median ${delivered.median.toFixed(1)} ms, p99 ${delivered.p99.toFixed(1)} ms, ${delivered.dropped} frames missed (screen read every ${seen.sampleMedianMs.toFixed(2)} ms, p99 ${seen.sampleP99Ms.toFixed(2)} ms)`);
+  // Processor time per frame: what a frame costs, whatever else the machine is doing.
+  const perFrame = (ms) => (ms / Math.max(1, delivered.frames + 1)).toFixed(1);
+  console.log(`processor time per delivered frame: web process ${perFrame(cpu.web)} ms, program ${perFrame(cpu.program)} ms (load average ${loadAverage()})`);
+  console.log(`performance entry types of the web view: ${column.entryTypes.join(', ') || 'none'}`);
+  console.log(`frame time as delivered: median ${delivered.median.toFixed(1)} ms (goal ≤ 16.7), p99 ${delivered.p99.toFixed(1)} ms (goal ≤ 33)`);
+  report(`texture browser scrolling 5,000 cards${composited ? ' (composited)' : ''}`, 'median ≤ 16.7 ms, p99 ≤ 33 ms (frames on the screen)',
+    `median ${delivered.median.toFixed(1)} ms, p99 ${delivered.p99.toFixed(1)} ms, ${delivered.dropped} of ${delivered.frames + delivered.dropped} frames missed; page's clock ${page.median.toFixed(1)} / ${page.p99.toFixed(1)} ms`,
+    delivered.median <= 16.7 && delivered.p99 <= 33);
 } finally {
   await app.quit();
   rmSync(dir, { recursive: true, force: true });
+}
+
+// Median, p99 and missed frames (an interval of n frame times stands for n - 1 missed) of intervals.
+function frameStats(gaps) {
+  const sorted = [...gaps].sort((a, b) => a - b);
+  const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+  const dropped = gaps.reduce((n, g) => n + Math.max(0, Math.round(g / FRAME_MS) - 1), 0);
+  return { frames: sorted.length, median: at(0.5), p99: at(0.99), dropped };
+}
+
+// Starts reading the screen column; resolves once the reader is sampling, its result when it ends.
+function screenFrames({ x, y, height }, seconds) {
+  const child = spawn('/usr/bin/python3', [path.join(here, 'screen_frames.py'), String(x), String(y), String(height), String(seconds)], { stdio: ['ignore', 'pipe', 'inherit'] });
+  let out = '';
+  return new Promise((ready, fail) => {
+    const result = new Promise((resolve, reject) => {
+      child.on('close', (code) => {
+        const last = out.trim().split('\n').pop();
+        if (code === 0) resolve(JSON.parse(last));
+        else reject(new Error(`screen reader ended with ${code}`));
+      });
+    });
+    child.stdout.on('data', (d) => {
+      out += d;
+      if (out.startsWith('ready')) ready({ result });
+    });
+    child.on('error', fail);
+    result.catch(fail);
+  });
+}
+
+function loadAverage() {
+  return readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
+}
+
+// Processor time (ms) of the web processes and of the program below pid, less `since`.
+function processorTimes(pid, since = { web: 0, program: 0 }) {
+  const stats = new Map();
+  for (const d of readdirSync('/proc')) {
+    if (!/^\d+$/.test(d)) continue;
+    try {
+      const stat = readFileSync(`/proc/${d}/stat`, 'utf8');
+      const close = stat.lastIndexOf(')');
+      const f = stat.slice(close + 2).split(' ');
+      stats.set(Number(d), { comm: stat.slice(stat.indexOf('(') + 1, close), ppid: Number(f[1]), ticks: Number(f[11]) + Number(f[12]) });
+    } catch { /* gone */ }
+  }
+  const below = (p) => { for (let q = stats.get(p)?.ppid; q; q = stats.get(q)?.ppid) if (q === pid) return true; return false; };
+  const tick = 1000 / 100;
+  const out = { web: 0, program: 0 };
+  for (const [p, st] of stats) {
+    if (!below(p)) continue;
+    if (st.comm.startsWith('WebKitWebProces')) out.web += st.ticks * tick;
+    else if (st.comm === 'gantrix') out.program += st.ticks * tick;
+  }
+  return { web: out.web - since.web, program: out.program - since.program };
 }

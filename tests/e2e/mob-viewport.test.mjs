@@ -4,7 +4,7 @@ import { mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { artifactsDir, startApp } from './webdriver.mjs';
 import { drawnAtRest, pageSettled, waitForShell } from './shell-helpers.mjs';
-import { crop, dataUrl, decodePng, encodePng, pngOf } from './png.mjs';
+import { crop, dataUrl, decodePng, encodePng, pngOf, shotOf, unlikeCorner } from './png.mjs';
 
 // A two-bone mob with a tall body, so the middle of the view falls on the body.
 const mob = {
@@ -61,4 +61,23 @@ test('the mob viewport draws a mob and picks a cube with a click', async () => {
     const at = (type) => c.dispatchEvent(new PointerEvent(type, { bubbles: true, pointerId: 1, button: 0, clientX: r.x + 8, clientY: r.y + 8 }));
     at('pointerdown'); at('pointerup'); return null;`);
   await app.waitFor(`return document.querySelector('.dev-mob').dataset.selected === ':'`, 10000);
+});
+
+test('the view opens on the whole of a tall mob: the sample ice golem', async () => {
+  const { lodowyGolemMob, lodowyGolemTextureUrl } = await import('../../ui/src/assets/samples/lodowyGolem.js');
+  const boxes = lodowyGolemMob.bones.reduce((n, b) => n + b.cubes.length, 0);
+  // A fresh view: the dev page mounts one per scene handed over after a route change.
+  await app.exec('location.hash = "#/"; return null;');
+  await app.exec('location.hash = "#/dev/mob-viewport"; return null;');
+  await app.waitFor('return typeof window.__gxMobViewportScene === "function"');
+  await app.exec('window.__gxMobViewportScene(arguments[0]); return null;', [{ mob: lodowyGolemMob, textureUrl: lodowyGolemTextureUrl() }]);
+  await app.waitFor(`const e = document.querySelector('.dev-mob .mob-viewport');
+    return !!e && Number(e.dataset.meshes) > 0 && !!e.querySelector('canvas')`, 20000);
+  await drawnAtRest(app, '.dev-mob .mob-viewport');
+  await pageSettled(app);
+  await app.screenshot('mob-viewport-ice-golem');
+  const img = await shotOf(app, '.dev-mob canvas');
+  writeFileSync(path.join(artifactsDir, 'mob-viewport-ice-golem-view.png'), encodePng(img.width, img.height, img.rgba));
+  assert.ok(boxes > 10 && unlikeCorner(img, 0, img.height) > img.width * img.height * 0.02, 'the golem is drawn');
+  assert.equal(unlikeCorner(img, 0, Math.max(4, Math.round(img.height * 0.03))), 0, 'nothing of the golem along the top of the view');
 });

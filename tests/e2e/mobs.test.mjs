@@ -4,8 +4,8 @@ import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, writeF
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { artifactsDir, startApp } from './webdriver.mjs';
-import { assertNear, clickButton, pageSettled, setField, settledRects, text, texts, waitForShell } from './shell-helpers.mjs';
-import { decodePng } from './png.mjs';
+import { assertNear, clickButton, drawnAtRest, pageSettled, setField, settledRects, text, texts, waitForShell } from './shell-helpers.mjs';
+import { decodePng, shotOf, unlikeCorner } from './png.mjs';
 import { createPack, prepareGameVersion, startVersionList } from './game-version.mjs';
 
 const dir = mkdtempSync(path.join(tmpdir(), 'gx-mobs-'));
@@ -64,6 +64,16 @@ test('a mob made from a game entity is edited, animated, saved into a pack and p
     .catch(failWith('.tpw-stage'));
   assert.deepEqual(await boneRows(), GOLEM_BONES);
   assert.equal(await text(app, '.tpw-title'), 'Nowy mob');
+
+  // The first frame shows the whole golem: nothing but the background along the top of the view.
+  await drawnAtRest(app, '.mob-editor .mob-viewport');
+  await pageSettled(app);
+  await app.screenshot('mobs-editor-first-frame');
+  {
+    const view = await shotOf(app, '.mob-editor .mob-viewport canvas');
+    assert.ok(unlikeCorner(view, 0, view.height) > view.width * view.height * 0.02, 'the golem is drawn');
+    assert.equal(unlikeCorner(view, 0, Math.max(4, Math.round(view.height * 0.03))), 0, 'nothing of the golem along the top of the view');
+  }
 
   // B adds a bone with a box below the selected one (the first, on opening); it is selected in
   // the outliner; an arrow moves its box.

@@ -128,3 +128,25 @@ export function crop(img, x0, y0, w, h) {
   }
   return { width: w, height: h, rgba: out };
 }
+
+// How many pixels of rows [y0, y1) differ from the image's top-left pixel (its background) by more
+// than `tolerance` summed over red, green and blue.
+export function unlikeCorner(img, y0, y1, tolerance = 40) {
+  const [r0, g0, b0] = img.rgba;
+  let n = 0;
+  for (let y = y0; y < y1; y++) {
+    for (let x = 0; x < img.width; x++) {
+      const i = (y * img.width + x) * 4;
+      if (Math.abs(img.rgba[i] - r0) + Math.abs(img.rgba[i + 1] - g0) + Math.abs(img.rgba[i + 2] - b0) > tolerance) n++;
+    }
+  }
+  return n;
+}
+
+// The screenshot of the window cut to an element's box (less a 2-pixel border).
+export async function shotOf(app, selector) {
+  const shot = decodePng(Buffer.from(await app.cmd('GET', '/screenshot'), 'base64'));
+  const r = await app.exec('const e = document.querySelector(arguments[0]).getBoundingClientRect(); return { x: e.x, y: e.y, w: e.width, h: e.height }', [selector]);
+  const s = shot.width / (await app.exec('return innerWidth'));
+  return crop(shot, Math.round(r.x * s) + 2, Math.round(r.y * s) + 2, Math.round(r.w * s) - 4, Math.round(r.h * s) - 4);
+}

@@ -1,6 +1,7 @@
 // Offers a newer release once per start; silent when there is none or the check fails.
 import { useEffect, useState } from 'react';
 import { Download, X } from 'lucide-react';
+import { polishErrorText } from '../widgets/outcome.js';
 
 export function installProgress(onProgress) {
   let total = 0;
@@ -68,7 +69,7 @@ export function UpdateBanner() {
         )}
       </div>
       {update.notes && <div className="update-banner-notes muted small">{update.notes}</div>}
-      {error && <div className="small update-banner-error">{error}</div>}
+      {error && <div className="small update-banner-error">{polishErrorText(error)}</div>}
       {progress === null ? (
         <button type="button" className="tpw-primary" onClick={install}>
           Zainstaluj i uruchom ponownie

@@ -26,6 +26,19 @@ export const writeTooLargeText = (name) =>
   `${name ? `Plik ${name}` : 'Plik'} po zapisaniu miałby ponad ${WRITE_LIMIT / 1024 / 1024} MB - ` +
   'aplikacja go nie zapisała ani nie wysłała. Zmniejsz go albo usuń powtórzone fragmenty.';
 
+// The refusal itself: an Error that knows the file it names (null for none yet).
+const tooLarge = (name) => Object.assign(new Error(writeTooLargeText(name)), { tooLargeFile: name || null });
+
+// `make()`, with a refusal of an unnamed text given the name of the file it was made for.
+export function namingRefusal(make, name) {
+  try {
+    return make();
+  } catch (err) {
+    if (name && err?.tooLargeFile === null) throw tooLarge(name);
+    throw err;
+  }
+}
+
 // Walks a value as written out in full: `visit(nodes, chars)` gets the running totals after each
 // step and may throw. Each distinct object is walked once and its totals kept, so the walk is
 // linear in what the value holds however often its parts repeat. A part that holds itself throws
@@ -111,7 +124,7 @@ export function utf8Length(text) {
 
 // Refuses a text longer than the writers' limit.
 export function checkWriteSize(text, name) {
-  if (text.length > WRITE_LIMIT || utf8Length(text) > WRITE_LIMIT) throw new Error(writeTooLargeText(name));
+  if (text.length > WRITE_LIMIT || utf8Length(text) > WRITE_LIMIT) throw tooLarge(name);
   return text;
 }
 
@@ -119,7 +132,7 @@ export function checkWriteSize(text, name) {
 // and nodes written out in full stay within the limit, and what it gives back is held to the limit
 // too. A refusal makes and writes nothing.
 export function boundedWrite(value, produce, name) {
-  const refusal = () => new Error(writeTooLargeText(name));
+  const refusal = () => tooLarge(name);
   expandedSize(
     value,
     (nodes, chars) => {
@@ -127,7 +140,8 @@ export function boundedWrite(value, produce, name) {
     },
     refusal,
   );
-  return checkWriteSize(produce(value), name);
+  // A text made inside (an unnamed dump) is refused in this file's name.
+  return checkWriteSize(namingRefusal(() => produce(value), name), name);
 }
 
 export const dumpYaml = (value, options = formDumpOptions) => boundedWrite(value, (v) => yaml.dump(v, options));

@@ -2,6 +2,7 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { FileText, Folder } from 'lucide-react';
 import { sftpListDir } from '../api/commands.js';
 import { parentFolder } from './remoteFolder.js';
+import { polishErrorText } from './outcome.js';
 
 export function EntryIcon({ entry }) {
   return entry.is_dir ? <Folder size={16} /> : <FileText size={16} />;
@@ -27,7 +28,7 @@ export function RemoteFolderPicker({ profileId, startPath, onSelect, onClose }) 
         setEntries(answer);
         setFolder(path);
       } catch (err) {
-        if (mine === seq.current) setError(String(err));
+        if (mine === seq.current) setError(err);
       } finally {
         if (mine === seq.current) setLoading(false);
       }
@@ -54,7 +55,7 @@ export function RemoteFolderPicker({ profileId, startPath, onSelect, onClose }) 
             Zamknij
           </button>
         </div>
-        {error && <p className="error">{error}</p>}
+        {error && <p className="error">{polishErrorText(error)}</p>}
         <ul className="remote-entries">
           {entries.map((entry) => (
             <li key={entry.path}>

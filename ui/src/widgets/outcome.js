@@ -8,6 +8,8 @@ import { errorText } from './fileLifecycle.js';
 // libssh2 and the name resolver), each with its Polish wording.
 const systemErrors = [
   [/No such file or directory|No such file\b|\bENOENT\b/, 'nie ma takiego pliku ani folderu'],
+  [/Is a directory|\bEISDIR\b/, 'w tym miejscu jest folder, a nie plik'],
+  [/Not a directory|\bENOTDIR\b/, 'w ścieżce jest plik tam, gdzie powinien być folder'],
   [/No space left on device|\bENOSPC\b|Disk full/i, 'brak miejsca na dysku serwera'],
   [/Read-only file system|\bEROFS\b/, 'folder jest tylko do odczytu - nie da się w nim zapisać'],
   [/Permission denied|Operation not permitted|\bEACCES\b|\bEPERM\b/, 'brak uprawnień do tego pliku albo folderu'],

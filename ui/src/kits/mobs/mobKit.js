@@ -427,8 +427,8 @@ function flatFaces(mob, matrices = boneMatrices(mob)) {
         if (ha < 0.001 || hb < 0.001) continue;
         const local = [0, 0, 0];
         local[k] = FACE_SIGN[face] * he[k];
-        let sign = FACE_SIGN[face];
-        if (cube.mirror && k === 0) sign = -sign;
+        // A mirrored cube has its texture mirrored only: its faces face the way a plain one's do.
+        const sign = FACE_SIGN[face];
         const centre = applyPoint(m, local);
         const o = n * FACE_FIELDS;
         for (let j = 0; j < 3; j++) {

@@ -111,6 +111,22 @@ export function focusCamera(box, target, camera) {
   return { target: centre, camera: centre.map((x, i) => x + dir[i] * dist) };
 }
 
+// The camera that shows the whole of `box` (its bounding sphere, with a margin) from the side the
+// camera looks from now, for a perspective camera of vertical field `fov` (degrees) and `aspect`;
+// never nearer than `least`.
+export function frameWholeBox(box, target, camera, { fov, aspect, margin = 1.08, least = 0 }) {
+  if (!box || box.min.some((x, i) => !(x <= box.max[i]))) return null;
+  const centre = box.min.map((x, i) => (x + box.max[i]) / 2);
+  const radius = Math.hypot(...box.max.map((x, i) => x - box.min[i])) / 2;
+  const half = (fov * Math.PI) / 360;
+  const narrowest = Math.min(half, Math.atan(Math.tan(half) * (aspect > 0 ? aspect : 1)));
+  const dist = Math.max(least, (radius * margin) / Math.sin(narrowest));
+  let dir = camera.map((x, i) => x - target[i]);
+  const l = Math.hypot(...dir) || 1;
+  dir = dir.map((x) => x / l);
+  return { target: centre, camera: centre.map((x, i) => x + dir[i] * dist) };
+}
+
 // Particles ------------------------------------------------------------------------------------
 
 export const MAX_FRAME_DT = 0.1;

@@ -1,6 +1,6 @@
 // The size and kind of a new HUD / GUI element; menu backgrounds can start from the game's window.
 import { useState } from 'react';
-import { customAscent, GLYPH_TEMPLATES } from './packContent.js';
+import { customAscent, GLYPH_TEMPLATES, MENU_FROM_GAME, menuStartError, menuWindow } from './packContent.js';
 import { errorText } from './packLogic.js';
 import { NumberInput } from '../../widgets/NumberInput.jsx';
 
@@ -17,8 +17,13 @@ async function startPicture(t, fromGame, loadVanilla) {
   c.height = t.height;
   if (t.kind === 'menu' && fromGame) {
     const hopper = t.key === 'hopper';
-    const { url } = await loadVanilla('gui', hopper ? 'container/hopper' : 'container/generic_54');
-    const img = await loadImage(url);
+    let img;
+    try {
+      const { url } = await loadVanilla('gui', menuWindow(t).texture);
+      img = await loadImage(url);
+    } catch (err) {
+      throw new Error(menuStartError(errorText(err), t));
+    }
     const s = img.naturalWidth / 256;
     const g = c.getContext('2d');
     g.imageSmoothingEnabled = false;
@@ -82,7 +87,7 @@ export default function GlyphPicker({ loadVanilla, onPick, onError }) {
       </div>
       <label className="checkbox">
         <input type="checkbox" checked={fromGame} onChange={(e) => setFromGame(e.target.checked)} />
-        Tła menu zaczynaj od okna skrzyni z gry (łatwiej trafić w sloty)
+        {MENU_FROM_GAME} (łatwiej trafić w sloty)
       </label>
     </div>
   );

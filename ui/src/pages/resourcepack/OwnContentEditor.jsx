@@ -15,6 +15,7 @@ import NewTextureWizard from './NewTextureWizard.jsx';
 import GlyphPicker from './GlyphPicker.jsx';
 import { Modal } from './PackForms.jsx';
 import { copyText } from './copyText.js';
+import { polishErrorText } from '../../widgets/outcome.js';
 
 const ModelViewer = lazy(() => import('../../widgets/models/ModelViewer.jsx'));
 const NO_MODEL = { elements: [], textures: {} };
@@ -61,7 +62,7 @@ function RegistryItemDialog({ item, profile, onClose, onDone }) {
         Item trafi do rejestru Core na serwerze "{profile.name}" - od razu będzie go można wybrać w sklepie, skrzynkach, questach i nagrodach jako{' '}
         <code>custom: {registryId || 'ID'}</code>.
       </p>
-      {error && <p className="status status-error small">{error}</p>}
+      {error && <p className="status status-error small">{polishErrorText(error)}</p>}
       <div className="tpw-modal-actions">
         <button type="button" onClick={onClose}>Anuluj</button>
         <button type="button" className="buy-button" disabled={busy || !valid || !material.trim()} onClick={add}>

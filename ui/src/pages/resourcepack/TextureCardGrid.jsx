@@ -73,22 +73,26 @@ export default function TextureCardGrid({
   const thumb = layout.card - 24;
   shown.current.layout = layout;
   shown.current.height = size.height;
-  const slots = [];
+  // Elements stand in the order of their place in the pool, whatever slot they show: scrolling
+  // then only changes what an element shows and where, and never moves an element in the page
+  // (a moved element is built again by the web view, every frame while scrolling).
+  const slots = new Array(pool).fill(null);
+  const place = (slot) => slot % pool;
   for (let slot = first; slot < end; slot++) {
     const pos = slotPosition(layout, slot);
     if (showNew && slot === 0) {
-      slots.push(
+      slots[place(slot)] = (
         <button key="__new" type="button" className="tpg-card tpg-new" style={{ left: pos.left, top: pos.top, width: layout.card, height: layout.card + 42 }}
           disabled={newDisabled} onClick={onNew}>
           <Plus size={32} />
           <span className="tpg-new-title">{newLabel}</span>
           <span className="tpg-new-sub">{newSub}</span>
-        </button>,
+        </button>
       );
       continue;
     }
     const c = cards[slot - (showNew ? 1 : 0)];
-    slots.push(<Card key={slot % pool} card={c} left={pos.left} top={pos.top} width={layout.card} thumb={thumb} />);
+    slots[place(slot)] = <Card key={slot % pool} card={c} left={pos.left} top={pos.top} width={layout.card} thumb={thumb} />;
   }
 
   // The scroll position is read once a frame; only a change of the built rows renders again.

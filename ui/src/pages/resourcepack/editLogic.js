@@ -4,6 +4,22 @@ export const packTexturePath = (category, name) => `assets/minecraft/textures/${
 export const gameTextureFile = (assetsDir, category, name) => `${assetsDir}/minecraft/textures/${category}/${name}.png`;
 export const gameMcmetaRel = (category, name) => `minecraft/textures/${category}/${name}.png.mcmeta`;
 
+const MISSING_FILE = /No such file|\bENOENT\b/;
+// A game texture as a data URL. A failure names the texture; a missing one (the prepared version has
+// no such texture) is marked `missing`.
+export async function readGameTexture(api, assetsDir, category, name) {
+  try {
+    return await api.rpReadPngDataUrl(gameTextureFile(assetsDir, category, name));
+  } catch (err) {
+    const raw = String(err?.message ?? err);
+    const missing = MISSING_FILE.test(raw);
+    const file = `${category}/${name}.png`;
+    const e = new Error(missing ? `Przygotowana wersja gry nie ma tekstury ${file}: ${raw}` : `Nie udało się wczytać tekstury gry ${file}: ${raw}`);
+    e.missing = missing;
+    throw e;
+  }
+}
+
 // The .mcmeta to write for a saved texture: the loaded file with "animation" replaced or removed.
 // Answers the text to write, or null when nothing is left (the file is then removed).
 export function mcmetaAfterSave(loadedText, animation) {

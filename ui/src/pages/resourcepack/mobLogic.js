@@ -2,7 +2,7 @@
 import { parseMobDocument } from '../../kits/mobs/mobDocument.js';
 import { writeMobPack } from '../../kits/mobs/writeMobPack.js';
 import { mobScriptPath, mobTexturePath } from './packContent.js';
-import { gameTextureFile, packTexturePath } from './editLogic.js';
+import { packTexturePath, readGameTexture } from './editLogic.js';
 import { packListing } from './textureCards.js';
 
 export const MOB_TAKEN = 'Mob o takim id już jest w paczce.';
@@ -84,7 +84,7 @@ export async function loadPackOrGameTexture(api, { packDir, assetsDir, overridde
     const st = await api.rpTextureStatus(packDir, packTexturePath(category, name)).catch(() => null);
     if (st?.preview_data_url) return st.preview_data_url;
   }
-  return api.rpReadPngDataUrl(gameTextureFile(assetsDir, category, name));
+  return readGameTexture(api, assetsDir, category, name);
 }
 
 // The id proposed for a sample texture: its own, or "{id}_2" when the pack has an item of that id.

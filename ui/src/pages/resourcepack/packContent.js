@@ -54,6 +54,15 @@ export const GLYPH_TEMPLATES = [
   { key: 'hopper', kind: 'menu', label: 'Tło menu - lej', desc: 'Okno leja, 5 slotów', width: 176, height: 133, ascent: 13 },
 ];
 
+export const MENU_FROM_GAME = 'Tła menu zaczynaj od okna skrzyni z gry';
+// The game's window a menu background starts from (a gui texture) and its name.
+export const menuWindow = (t) => (t.key === 'hopper'
+  ? { texture: 'container/hopper', what: 'okna leja' }
+  : { texture: 'container/generic_54', what: 'okna skrzyni' });
+// A menu background that could not start from the game's window: the failure (which names the
+// texture) and what helps.
+export const menuStartError = (text, t) => `${text} - tło menu zaczyna się od ${menuWindow(t).what} z gry; odznacz „${MENU_FROM_GAME}”, żeby zacząć od pustego tła.`;
+
 export const customAscent = (height) => Math.min(height, Math.round(height * 0.8));
 
 // The registry's entries. A file that does not parse is reported (broken: true) so that it is never

@@ -1,6 +1,7 @@
 // Cards of the texture browser: names, series, variant groups, merged objects and the other filters.
 import { countText } from '../../kits/plural.js';
 import { animationOf } from '../../widgets/painter/frames.js';
+import { GLYPH_KIND_LABELS } from './packContent.js';
 
 const textureCount = (n) => countText(n, 'tekstura', 'tekstury', 'tekstur');
 export const frameCount = (n) => countText(n, 'klatka', 'klatki', 'klatek');
@@ -406,6 +407,14 @@ export function mobCards(mobs, search = '') {
   }));
 }
 
+// The pack's own HUD and GUI elements; search on the id.
+export function glyphCards(glyphs, search = '') {
+  return glyphs.filter((g) => !search.trim() || g.id.includes(search.trim().toLowerCase())).map((g) => ({
+    key: `glyph|${g.id}`, label: g.id, title: `${GLYPH_KIND_LABELS[g.kind] ?? g.kind} · ${g.width}×${g.height} · U+${g.code}`,
+    thumb: g.preview ? { src: g.preview } : null, badges: [{ text: GLYPH_KIND_LABELS[g.kind] ?? g.kind }],
+  }));
+}
+
 const SAMPLE_KIND_BADGES = { generated: 'item', handheld: 'narzędzie', block: 'blok' };
 
 // The sample textures, then the sample mobs; pictures come by card key once drawn. Search on the name.
@@ -475,4 +484,19 @@ export function selectionOfCard(key, cards, indexes, particles) {
   if (kind === 'glyph') return { kind: 'glyph', id: a };
   const entry = indexes[kind]?.entries.find((e) => e.name === a);
   return entry ? { kind: 'vanilla', category: kind, entry } : null;
+}
+
+// The cards a filter of the browser shows. `content` is what the opened pack holds, `samples`
+// the sample textures and mobs with their drawn pictures.
+export function browserCards(filter, search, content, samples) {
+  const { categories, indexes, langNames, particles, overridden, items, mobs, glyphs } = content;
+  switch (filter) {
+    case 'custom': return customItemCards(items, search);
+    case 'effects': return effectCards({ indexes, particles, overridden, search });
+    case 'projectiles': return projectileCards({ indexes, overridden, search });
+    case 'hudgui': return glyphCards(glyphs, search);
+    case 'mobs': return mobCards(mobs, search);
+    case 'samples': return sampleCards({ textures: samples.textures, mobs: samples.mobs, previews: samples.previews ?? {}, search });
+    default: return textureCards({ filter, categories, indexes, langNames, overridden, search });
+  }
 }

@@ -7,6 +7,13 @@ describe('system and network errors in Polish', () => {
   it.each([
     ['/srv/plugins/TessarinRedstone/redstone-items.yml: No such file or directory', 'Nie ma takiego pliku ani folderu (/srv/plugins/TessarinRedstone/redstone-items.yml: No such file or directory)'],
     ['No such file: No such file', 'Nie ma takiego pliku ani folderu (No such file: No such file)'],
+    // A missing file over SFTP, named by its path either way round (as the local folder names it).
+    ['No such file: /srv/plugins/TessarinShop/shop.yml', 'Nie ma takiego pliku ani folderu (No such file: /srv/plugins/TessarinShop/shop.yml)'],
+    ['/srv/plugins/TessarinShop/shop.yml: No such file', 'Nie ma takiego pliku ani folderu (/srv/plugins/TessarinShop/shop.yml: No such file)'],
+    ['Nie udało się wczytać /srv/a.yml: No such file: /srv/a.yml', 'Nie udało się wczytać /srv/a.yml: nie ma takiego pliku ani folderu (No such file: /srv/a.yml)'],
+    ['/srv/plugins/TessarinShop/shop.yml: Is a directory', 'W tym miejscu jest folder, a nie plik (/srv/plugins/TessarinShop/shop.yml: Is a directory)'],
+    ['/srv/plugins/TessarinShop/shop.yml/lang: Not a directory', 'W ścieżce jest plik tam, gdzie powinien być folder (/srv/plugins/TessarinShop/shop.yml/lang: Not a directory)'],
+    ['Nie zapisano /srv/a.yml: Is a directory - nic nie zostało wysłane.', 'Nie zapisano /srv/a.yml: w tym miejscu jest folder, a nie plik (Is a directory) - nic nie zostało wysłane.'],
     ['No space left on device', 'Brak miejsca na dysku serwera (No space left on device)'],
     ['/srv/plugins/TessarinShop/shop.yml: Read-only file system', 'Folder jest tylko do odczytu - nie da się w nim zapisać (/srv/plugins/TessarinShop/shop.yml: Read-only file system)'],
     ['Permission denied: Permission denied', 'Brak uprawnień do tego pliku albo folderu (Permission denied: Permission denied)'],

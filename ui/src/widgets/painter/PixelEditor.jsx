@@ -12,6 +12,7 @@ import { usePlayback, usePreviewUrl } from './usePlayback.js';
 import { useStageDrawing, useStagePointer, useStageZoom, useWindowKeys } from './useStageView.js';
 import { slotLabel, statusText, zoomIn, zoomOut } from './view.js';
 import './painter.css';
+import { polishErrorText } from '../outcome.js';
 
 const START_VIEW = { grid: true, onion: true, tiled: false, showUv: true, comparing: false, big3d: false };
 
@@ -115,7 +116,7 @@ export default function PixelEditor({
           onToggleOnion={() => toggle('onion')}
         />
         <div className="px-status" role="status">{status}</div>
-        {loadError && <div className="px-status error">{loadError}</div>}
+        {loadError && <div className="px-status error">{polishErrorText(loadError)}</div>}
       </div>
       <SidePanel p={p} sideTop={sideTop} slotLabel={slotLabel(playback.playing, doc.frames.length, doc.current)} previewUrl={previewUrl} />
     </div>

@@ -4,6 +4,9 @@ import { netSize } from '../mobModel.js';
 import { dot, sub } from '../mat4.js';
 import { MOB_LIMITS } from '../mobDocument.js';
 import { boxesMob, stripsAndTiles } from './largeMobs.js';
+import table from '../../../assets/vanillaEntityModels.js';
+import { entityModelFromTable } from '../../../widgets/models/entityModels.js';
+import { mobFromVanilla } from '../mobKit.js';
 
 // Every pair of faces on a plane compared with every other: the plain form of the overlap search.
 function allPairsOverlaps(mob) {
@@ -180,5 +183,61 @@ describe('overlapping faces', () => {
       expect(sharedNetPixels(mob), `seed ${seed}`).toBe(want);
     }
     expect(shared).toBeGreaterThan(100);
+  });
+});
+
+describe('mirrored boxes', () => {
+  // Two 4³ boxes in one bone: the first at the origin, the second at `from` (or turned half round
+  // its own y axis); which of them is mirrored; the pairs found.
+  const twoBoxes = (from, mirrored, extra = {}) => ({
+    format_version: 1, id: 'm', name: 'm', texture: { width: 64, height: 64 }, animations: [],
+    bones: [{ id: 'b', name: 'b', parent: null, pivot: [0, 0, 0], rotation: [0, 0, 0], cubes: [
+      { id: 'a', from: [0, 0, 0], size: [4, 4, 4], uv: [0, 0], ...(mirrored.includes('a') ? { mirror: true } : {}) },
+      { id: 'c', from, size: [4, 4, 4], uv: [16, 0], ...(mirrored.includes('c') ? { mirror: true } : {}), ...extra },
+    ] }],
+  });
+  const cases = [
+    ['touching along x', [4, 0, 0], 0],
+    ['touching along y', [0, 4, 0], 0],
+    ['touching along z', [0, 0, 4], 0],
+    ['touching at an edge', [4, 4, 0], 0],
+    ['apart', [5, 0, 0], 0],
+    ['overlapping by half along x (tops, bottoms, fronts and backs in one plane)', [2, 0, 0], 1],
+    ['overlapping by half along y', [0, 2, 0], 1],
+    ['in the same place', [0, 0, 0], 1],
+  ];
+  const mirrorings = [[], ['c'], ['a'], ['a', 'c']];
+  it.each(cases.flatMap(([name, from, want]) => mirrorings.map((m) => [name, m.join('+') || 'none', from, m, want])))(
+    '%s, mirrored: %s', (_name, _m, from, mirrored, want) => {
+      const { pairs } = findOverlaps(twoBoxes(from, mirrored));
+      expect(pairs.map((p) => [p.a.cube, p.b.cube])).toEqual(want ? [['a', 'c']] : []);
+      const warned = checkMob(twoBoxes(from, mirrored)).some((i) => i.fix === 'overlaps');
+      expect(warned).toBe(Boolean(want));
+    },
+  );
+
+  it('a mirrored box faces the way the same box unmirrored does', () => {
+    const plain = cubeFaces(twoBoxes([4, 0, 0], []));
+    const mirrored = cubeFaces(twoBoxes([4, 0, 0], ['a', 'c']));
+    expect(mirrored.map((f) => [f.face, f.normal, f.centre])).toEqual(plain.map((f) => [f.face, f.normal, f.centre]));
+  });
+
+  it('no game entity model gets a pair from its mirrored boxes: the check with mirror honoured is the check with mirror ignored', () => {
+    const unmirrored = (mob) => ({ ...mob, bones: mob.bones.map((b) => ({ ...b, cubes: (b.cubes || []).map(({ mirror, ...c }) => c) })) });
+    const names = Object.keys(table.textures);
+    let withMirror = 0;
+    const differ = [];
+    for (const name of names) {
+      const model = entityModelFromTable(table, name);
+      if (!model) continue;
+      const mob = mobFromVanilla(model, name);
+      if (mob.bones.some((b) => (b.cubes || []).some((c) => c.mirror))) withMirror++;
+      const honoured = findOverlaps(mob).pairs.map((p) => `${p.a.cube}/${p.b.cube}`);
+      const ignored = findOverlaps(unmirrored(mob)).pairs.map((p) => `${p.a.cube}/${p.b.cube}`);
+      if (honoured.join() !== ignored.join()) differ.push(name);
+    }
+    // The zombies, skeletons and villagers are among the models with mirrored boxes.
+    expect(withMirror).toBeGreaterThan(70);
+    expect(differ).toEqual([]);
   });
 });

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import {
-  boneGizmoEnd, boneGroupTransform, centredCube, cubeGizmoEnd, cubeSide, emitCount, focusCamera, frameDt, gizmoTarget, hitboxTransform,
+  boneGizmoEnd, boneGroupTransform, centredCube, cubeGizmoEnd, cubeSide, emitCount, focusCamera, frameDt, frameWholeBox, gizmoTarget, hitboxTransform,
   isPickClick, particleFrame, pickResult, snapSteps, spawnParticle, tickParticle, unboundEmission, viewCamera,
 } from '../viewportMath.js';
 
@@ -81,5 +81,52 @@ describe('particles', () => {
     expect(p.pos).toEqual([0, 11.5, 0]);
     expect(particleFrame(p, 4)).toBe(1);
     expect(tickParticle(p, 0.7)).toBe(false);
+  });
+});
+
+describe('framing the whole mob', () => {
+  // Whether every corner of the box is inside the camera's view.
+  const inView = (box, { target, camera }, fov, aspect) => {
+    const f = target.map((x, i) => x - camera[i]);
+    const fl = Math.hypot(...f);
+    const fw = f.map((x) => x / fl);
+    const r = [fw[2], 0, -fw[0]];
+    const rl = Math.hypot(...r);
+    const right = r.map((x) => x / rl);
+    const up = [right[1] * fw[2] - right[2] * fw[1], right[2] * fw[0] - right[0] * fw[2], right[0] * fw[1] - right[1] * fw[0]];
+    const tv = Math.tan((fov * Math.PI) / 360);
+    const dot = (a, b) => a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+    for (const x of [box.min[0], box.max[0]]) for (const y of [box.min[1], box.max[1]]) for (const z of [box.min[2], box.max[2]]) {
+      const v = [x - camera[0], y - camera[1], z - camera[2]];
+      const depth = dot(v, fw);
+      if (depth <= 0 || Math.abs(dot(v, up)) / depth > tv || Math.abs(dot(v, right)) / depth > tv * aspect) return false;
+    }
+    return true;
+  };
+  const start = { target: [0, 14, 0], camera: [-38, 34, -58] };
+  it.each([
+    ['a golem taller than the start shows', { min: [-9, 0, -6], max: [9, 62, 6] }, 40, 1.6],
+    ['a tall mob in a narrow view', { min: [-4, 0, -4], max: [4, 90, 4] }, 40, 0.6],
+    ['a long flat mob', { min: [-60, 0, -8], max: [60, 10, 8] }, 40, 1.2],
+    ['a mob off the centre', { min: [20, 30, 20], max: [40, 60, 44] }, 50, 1],
+  ])('%s', (_name, box, fov, aspect) => {
+    const f = frameWholeBox(box, start.target, start.camera, { fov, aspect });
+    expect(inView(box, f, fov, aspect)).toBe(true);
+    // Seen from the start's side.
+    const d0 = start.camera.map((x, i) => x - start.target[i]);
+    const d1 = f.camera.map((x, i) => x - f.target[i]);
+    const cos = d0.reduce((s, x, i) => s + x * d1[i], 0) / (Math.hypot(...d0) * Math.hypot(...d1));
+    expect(cos).toBeCloseTo(1, 9);
+  });
+
+  it('keeps a small mob no nearer than the least distance, and refuses an empty box', () => {
+    const f = frameWholeBox({ min: [-2, 0, -2], max: [2, 4, 2] }, start.target, start.camera, { fov: 40, aspect: 1.5, least: 72 });
+    expect(Math.hypot(...f.camera.map((x, i) => x - f.target[i]))).toBeCloseTo(72, 9);
+    expect(frameWholeBox({ min: [1, 0, 0], max: [0, 0, 0] }, start.target, start.camera, { fov: 40, aspect: 1 })).toBeNull();
+  });
+
+  it('the start view cuts off a tall golem that the framed view shows', () => {
+    const golem = { min: [-9, 0, -6], max: [9, 62, 6] };
+    expect(inView(golem, start, 40, 1.6)).toBe(false);
   });
 });

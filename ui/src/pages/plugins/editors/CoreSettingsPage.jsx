@@ -207,6 +207,7 @@ export default function CoreSettingsPage() {
           <Save size={16} /> Wyślij na serwer
         </button>
       </div>
+      {page.refusal && <StatusMessage text={page.refusal} onClose={page.closeRefusal} />}
       {status && <StatusMessage text={status} onClose={() => setStatus(null)} />}
       {profileId && m === null && busy && <p className="muted">Wczytywanie...</p>}
       {m !== null && tab === 'settings' && (

@@ -2,20 +2,17 @@
 // window arranged on a slot grid.
 import { useMemo, useState } from 'react';
 import { Link } from 'react-router';
-import { Eye, EyeOff, Package, Redo2, Save, Sparkles, Square, Trash2, Undo2, Upload } from 'lucide-react';
+import { Package, Redo2, Save, Sparkles, Square, Undo2, Upload } from 'lucide-react';
 import { sftpListDir, sftpReadFile } from '../../../api/commands.js';
 import ProfileSelect from '../../../widgets/ProfileSelect.jsx';
 import { StatusMessage } from '../../../widgets/StatusMessage.jsx';
 import { ask } from '../../../widgets/ask.jsx';
 import { userTemplatesStore } from '../framework/userTemplates.js';
 import { StashBar } from '../framework/WorkbenchToolbar.jsx';
-import { MaterialDatalists, MaterialIcon, useIconPack } from '../kits/ItemKit.jsx';
-import { McLinesEditor, McTextInput } from '../kits/McTextInput.jsx';
+import { MaterialDatalists, useIconPack } from '../kits/ItemKit.jsx';
+import { AddButtonModal, MenuLookTab, Modal } from './ServerMenuLook.jsx';
 import { MessageTextsEditor } from '../kits/MessageTextsEditor.jsx';
-import { SlotGrid } from '../kits/SlotGrid.jsx';
-import { WindowSizeNote } from '../kits/WindowSizeNote.jsx';
 import { TemplatePicker } from '../kits/TemplatePicker.jsx';
-import { HelpButton, McText } from '../kits/textWidgets.jsx';
 import { materialList } from '../kits/items.js';
 import { lazyText, useEditorTemplates } from './useEditorTemplates.js';
 import { useCardsWorkbench } from './useCardsWorkbench.js';
@@ -23,23 +20,12 @@ import { coreConfigPath } from './workbenchFiles.js';
 import {
   addMenuButton,
   buttonCountText,
-  buttonsOn,
-  changeSlotButtons,
-  defaultBackground,
   detectInstalledPlugins,
   emptyServerMenu,
-  fitMenuToSize,
   isServerMenuTemplate,
   loadServerMenu,
-  materialInput,
-  menuGridContent,
-  menuSizes,
   parseServerMenu,
-  pluginChoicesFor,
-  pluginMissing,
-  removeMenuSlot,
   sendServerMenu,
-  serverMenuButtonPresets,
   serverMenuCopyText,
   serverMenuLang,
   serverMenuPlaceholderLabels,
@@ -48,8 +34,6 @@ import {
   serverMenuTemplates,
   serverMenuTextGroups,
   serverMenuWarnings,
-  sizeLabel,
-  swapMenuSlots,
   templateMenu,
   writeServerMenu,
 } from './serverMenuModel.js';
@@ -98,65 +82,46 @@ const helps = {
   texts: { title: 'Teksty w grze', body: <p>Wszystko, co menu pisze graczom i adminowi - kliknij tekst, żeby go zmienić.</p> },
 };
 
-function Modal({ label, onClose, children }) {
+// The editor's toolbar: the server, the two tabs, undo and redo, loading again, saving and sending.
+function MenuToolbar({ profiles, profileId, onProfile, tab, setTab, wb, busy, hasProfile, pluginsPath, loadError, onReload, onSave, onSend }) {
   return (
-    <div className="modal-overlay" onClick={onClose}>
-      <div className="modal card" role="dialog" aria-label={label} onClick={(e) => e.stopPropagation()}>
-        {children}
-      </div>
-    </div>
-  );
-}
-
-function ButtonForm({ button: b, missing, iconPackDir, onChange, onRemove, onHelp }) {
-  return (
-    <div className="card menu-button-form">
-      <div className="row">
-        <MaterialIcon material={b.item} iconPackDir={iconPackDir} />
-        <McText text={b.name} emptyLabel="(bez nazwy)" />
-        <span className="small muted">pole {b.slot + 1}</span>
-        <button type="button" title="Usuń przycisk" onClick={onRemove}>
-          <Trash2 size={14} />
+    <div className="row ci-toolbar">
+      <ProfileSelect profiles={profiles} value={profileId} onChange={(e) => onProfile(e.target.value)} placeholder="Wybierz serwer..." aria-label="Serwer" />
+      {[
+        ['look', 'Wygląd menu'],
+        ['texts', 'Teksty w grze'],
+      ].map(([id, label]) => (
+        <button key={id} type="button" className={tab === id ? 'ci-publish' : ''} onClick={() => setTab(id)}>
+          {label}
         </button>
-      </div>
-      <div className="field">
-        <span className="field-label">Nazwa</span>
-        <McTextInput value={b.name} placeholder="&e&lNazwa przycisku" onChange={(name) => onChange({ name })} />
-      </div>
-      <div className="field">
-        <span className="field-label">Opis pod nazwą</span>
-        <McLinesEditor value={b.lore} onChange={(lore) => onChange({ lore })} />
-      </div>
-      <label className="field">
-        <span className="field-label">Ikonka</span>
-        <span className="row">
-          <MaterialIcon material={b.item} iconPackDir={iconPackDir} />
-          <input type="text" list="app-materials" value={b.item} onChange={(e) => onChange({ item: materialInput(e.target.value) })} />
-        </span>
-      </label>
-      <label className="field">
-        <span className="field-label">
-          Co robi kliknięcie <HelpButton id="menu-command" title="Komenda przycisku" onClick={() => onHelp('command')} />
-        </span>
-        <span className="row">
-          <span>/</span>
-          <input type="text" placeholder="np. sklep zmenu" value={b.command} onChange={(e) => onChange({ command: e.target.value.replace(/^\//, '') })} />
-        </span>
-        {b.command.trim() === '' && <span className="small error field-note">Bez komendy przycisk nic nie robi.</span>}
-      </label>
-      <label className="field">
-        <span className="field-label">
-          Pokazuj tylko, gdy jest plugin <HelpButton id="menu-requires" title="Pokazuj tylko, gdy jest plugin" onClick={() => onHelp('requires')} />
-        </span>
-        <select value={b.requires} onChange={(e) => onChange({ requires: e.target.value })}>
-          {pluginChoicesFor(b.requires).map(([v, label]) => (
-            <option key={v} value={v}>
-              {label}
-            </option>
-          ))}
-        </select>
-        {missing && <span className="small warning field-note">Na tym serwerze nie ma tego pluginu - gracze nie zobaczą tego przycisku.</span>}
-      </label>
+      ))}
+      <span className="ci-spacer" />
+      <button type="button" disabled={!wb.canUndo} title="Cofnij ostatnią zmianę (Ctrl+Z)" onClick={wb.undo}>
+        <Undo2 size={16} /> Cofnij
+      </button>
+      <button type="button" disabled={!wb.canRedo} title="Ponów cofniętą zmianę (Ctrl+Y)" onClick={wb.redo}>
+        <Redo2 size={16} /> Ponów
+      </button>
+      <button type="button" disabled={!hasProfile || busy} title="Wczytuje menu od nowa prosto z serwera" onClick={onReload}>
+        ↶ Wczytaj z serwera
+      </button>
+      <button
+        type="button"
+        disabled={!wb.unsaved || Boolean(loadError)}
+        title={wb.unsaved ? 'Masz niezapisane zmiany - kliknij, żeby zapisać (Ctrl+S). Na serwer trafią po „Wyślij na serwer”.' : 'Wszystko zapisane'}
+        onClick={onSave}
+      >
+        <Save size={16} /> Zapisz{wb.unsaved && <span className="ci-dirty-dot" />}
+      </button>
+      <button
+        type="button"
+        className="ci-publish"
+        disabled={!hasProfile || !pluginsPath || busy || Boolean(loadError) || !(wb.unsaved || wb.unsent)}
+        title={!wb.unsaved && wb.unsent ? 'Zapisane, jeszcze niewysłane - kliknij, żeby wysłać na serwer' : undefined}
+        onClick={onSend}
+      >
+        <Upload size={16} /> Wyślij na serwer
+      </button>
     </div>
   );
 }
@@ -234,16 +199,8 @@ export default function ServerMenuPage() {
 
   const hasProfile = Boolean(profileId);
   const warnings = serverMenuWarnings(menu);
-  const sorted = [...menu.buttons].sort((a, b) => a.slot - b.slot);
-  const selectedButton = selected === null ? null : buttonsOn(menu, selected)[0] ?? null;
-  const content = menuGridContent(menu, { selected, installed, showBackground, onAdd: setAdding, onSelect: setSelected });
   const title = texts['menu.title'] ?? '';
 
-  const moveSlot = (from, to) => {
-    setMenu((m) => swapMenuSlots(m, from, to));
-    if (selected === from) setSelected(to);
-    else if (selected === to) setSelected(from);
-  };
   const addButton = (presetId) => {
     const slot = adding;
     setMenu((m) => addMenuButton(m, slot, presetId));
@@ -274,44 +231,11 @@ export default function ServerMenuPage() {
           unsent={page.pending}
         />
       </div>
-      <div className="row ci-toolbar">
-        <ProfileSelect profiles={profiles} value={profileId} onChange={(e) => chooseFromSelect(e.target.value)} placeholder="Wybierz serwer..." aria-label="Serwer" />
-        {[
-          ['look', 'Wygląd menu'],
-          ['texts', 'Teksty w grze'],
-        ].map(([id, label]) => (
-          <button key={id} type="button" className={tab === id ? 'ci-publish' : ''} onClick={() => setTab(id)}>
-            {label}
-          </button>
-        ))}
-        <span className="ci-spacer" />
-        <button type="button" disabled={!wb.canUndo} title="Cofnij ostatnią zmianę (Ctrl+Z)" onClick={wb.undo}>
-          <Undo2 size={16} /> Cofnij
-        </button>
-        <button type="button" disabled={!wb.canRedo} title="Ponów cofniętą zmianę (Ctrl+Y)" onClick={wb.redo}>
-          <Redo2 size={16} /> Ponów
-        </button>
-        <button type="button" disabled={!hasProfile || busy} title="Wczytuje menu od nowa prosto z serwera" onClick={reloadFromServer}>
-          ↶ Wczytaj z serwera
-        </button>
-        <button
-          type="button"
-          disabled={!wb.unsaved || Boolean(loadError)}
-          title={wb.unsaved ? 'Masz niezapisane zmiany - kliknij, żeby zapisać (Ctrl+S). Na serwer trafią po „Wyślij na serwer”.' : 'Wszystko zapisane'}
-          onClick={save}
-        >
-          <Save size={16} /> Zapisz{wb.unsaved && <span className="ci-dirty-dot" />}
-        </button>
-        <button
-          type="button"
-          className="ci-publish"
-          disabled={!hasProfile || !pluginsPath || busy || Boolean(loadError) || !(wb.unsaved || wb.unsent)}
-          title={!wb.unsaved && wb.unsent ? 'Zapisane, jeszcze niewysłane - kliknij, żeby wysłać na serwer' : undefined}
-          onClick={send}
-        >
-          <Upload size={16} /> Wyślij na serwer
-        </button>
-      </div>
+      <MenuToolbar
+        profiles={profiles} profileId={profileId} onProfile={chooseFromSelect} tab={tab} setTab={setTab} wb={wb} busy={busy}
+        hasProfile={hasProfile} pluginsPath={pluginsPath} loadError={loadError} onReload={reloadFromServer} onSave={save} onSend={send}
+      />
+      {page.refusal && <StatusMessage text={page.refusal} onClose={page.closeRefusal} />}
       {status && <StatusMessage text={status} onClose={() => setStatus(null)} />}
       <StashBar wb={wb} className="row ci-stash-bar" text="Wczytano menu z serwera - Twoje niewysłane zmiany zostały odłożone na bok." />
       {tab === 'look' && !loadError && warnings.length > 0 && (
@@ -331,93 +255,11 @@ export default function ServerMenuPage() {
       ) : (
         <>
           {tab === 'look' && (
-            <div className="row menu-look" style={{ alignItems: 'flex-start' }}>
-              <div className="menu-side" style={{ width: '20rem', flex: 'none' }}>
-                <div className="card">
-                  <h3>Tytuł okna</h3>
-                  <McTextInput value={title} placeholder="&6&lMenu serwera" hidePreview onChange={(t) => setTexts({ ...texts, 'menu.title': t })} />
-                </div>
-                <div className="card">
-                  <h3>Rozmiar okna</h3>
-                  <select aria-label="Rozmiar okna" value={menu.size} onChange={(e) => setMenu((m) => fitMenuToSize(m, Number(e.target.value)))}>
-                    {menuSizes.map((s) => (
-                      <option key={s} value={s}>
-                        {sizeLabel(s)}
-                      </option>
-                    ))}
-                  </select>
-                  <WindowSizeNote fileSize={menu.fileSize} size={menu.size} />
-                </div>
-                <div className="card">
-                  <h3>Tło (wolne pola)</h3>
-                  <label className="toggle-field">
-                    <input type="checkbox" checked={menu.background !== ''} onChange={(e) => setMenu((m) => ({ ...m, background: e.target.checked ? defaultBackground : '' }))} /> Wypełniaj wolne pola
-                  </label>
-                  {menu.background !== '' && (
-                    <span className="row">
-                      <MaterialIcon material={menu.background} iconPackDir={iconPackDir} />
-                      <input type="text" aria-label="Tło" list="app-materials" value={menu.background} onChange={(e) => setMenu((m) => ({ ...m, background: materialInput(e.target.value) }))} />
-                    </span>
-                  )}
-                </div>
-                <div className="card menu-button-list">
-                  <h3>Przyciski ({menu.buttons.length})</h3>
-                  {sorted.length === 0 && <p className="small muted">Kliknij wolne pole w oknie, żeby dodać przycisk.</p>}
-                  {sorted.map((b, i) => (
-                    // Two buttons may share a slot.
-                    // eslint-disable-next-line react/no-array-index-key
-                    <button key={i} type="button" className={`row menu-button-row${selected === b.slot ? ' selected' : ''}`} onClick={() => setSelected(b.slot)}>
-                      <MaterialIcon material={b.item} iconPackDir={iconPackDir} />
-                      <McText text={b.name} emptyLabel="(bez nazwy)" />
-                      {pluginMissing(b.requires, installed) && <span className="ci-badge warn">brak pluginu</span>}
-                    </button>
-                  ))}
-                </div>
-              </div>
-              <div className="menu-main" style={{ flex: 1 }}>
-                <div className="row">
-                  <button
-                    type="button"
-                    className="menu-background-toggle"
-                    aria-pressed={showBackground}
-                    title={showBackground ? 'Wolne pola wyglądają jak w grze - kliknij, żeby schować' : 'Pokaż wolne pola jak w grze'}
-                    onClick={() => setShowBackground((v) => !v)}
-                  >
-                    {showBackground ? <Eye size={14} /> : <EyeOff size={14} />} Tło
-                  </button>
-                  <span>Tytuł w grze:</span>
-                  <McText text={title} emptyLabel="(bez tytułu)" />
-                </div>
-                <SlotGrid
-                  content={content}
-                  size={menu.size}
-                  editable
-                  allowSwap
-                  plain
-                  iconPackDir={iconPackDir}
-                  onMoveSlot={moveSlot}
-                  onAddSlot={setAdding}
-                  onRemoveSlot={(slot) => {
-                    setMenu((m) => removeMenuSlot(m, slot));
-                    setSelected(null);
-                  }}
-                />
-                <p className="small muted">Kliknij przycisk, żeby go zmienić, albo wolne pole, żeby dodać nowy. Przeciągnij, żeby przestawić.</p>
-                {selectedButton && (
-                  <ButtonForm
-                    button={selectedButton}
-                    missing={pluginMissing(selectedButton.requires, installed)}
-                    iconPackDir={iconPackDir}
-                    onChange={(change) => setMenu((m) => changeSlotButtons(m, selected, change))}
-                    onRemove={() => {
-                      setMenu((m) => removeMenuSlot(m, selected));
-                      setSelected(null);
-                    }}
-                    onHelp={setHelp}
-                  />
-                )}
-              </div>
-            </div>
+            <MenuLookTab
+              menu={menu} setMenu={setMenu} title={title} texts={texts} setTexts={setTexts} selected={selected} setSelected={setSelected}
+              installed={installed} iconPackDir={iconPackDir} showBackground={showBackground} setShowBackground={setShowBackground}
+              onAdd={setAdding} onHelp={setHelp}
+            />
           )}
           {tab === 'texts' && (
             <MessageTextsEditor
@@ -446,26 +288,7 @@ export default function ServerMenuPage() {
         </Modal>
       )}
       {adding !== null && (
-        <Modal label="Dodać przycisk" onClose={() => setAdding(null)}>
-          <div className="row">
-            <h2>Dodać przycisk w polu {adding + 1}?</h2>
-            <button type="button" onClick={() => setAdding(null)}>
-              Zamknij
-            </button>
-          </div>
-          <p className="small">Wybierz, dokąd ma prowadzić. Nazwę, opis i ikonkę zmienisz potem.</p>
-          <div className="menu-add-choices">
-            {serverMenuButtonPresets.map((p) => (
-              <button key={p.id} type="button" className="row menu-add-choice" onClick={() => addButton(p.id)}>
-                <MaterialIcon material={p.item} iconPackDir={iconPackDir} /> {p.label}
-                {pluginMissing(p.requires, installed) ? ' (brak pluginu)' : ''}
-              </button>
-            ))}
-            <button type="button" className="row menu-add-choice" onClick={() => addButton('own')}>
-              <MaterialIcon material="PAPER" iconPackDir={iconPackDir} /> Własna komenda...
-            </button>
-          </div>
-        </Modal>
+        <AddButtonModal slot={adding} installed={installed} iconPackDir={iconPackDir} onAdd={addButton} onClose={() => setAdding(null)} />
       )}
     </div>
   );

@@ -36,6 +36,9 @@ export function useCardsWorkbench({
   const [busy, setBusy] = useState(false);
   const [status, setStatus] = useState(null);
   const [loadError, setLoadError] = useState(null);
+  // A failed load's refusal: it stays until the next load or the user closes it; later statuses
+  // go beside it.
+  const [refusal, setRefusal] = useState(null);
   const [customIds, setCustomIds] = useState([]);
   const seq = useRef(0);
   const page = useRef();
@@ -49,6 +52,7 @@ export function useCardsWorkbench({
       const p = page.current;
       setBusy(true);
       setStatus(null);
+      setRefusal(null);
       try {
         const got = await p.read(pid, path);
         if (!current()) return;
@@ -67,7 +71,7 @@ export function useCardsWorkbench({
           p.onFailed?.();
           setLoadError(errorText(err));
         }
-        setStatus(failed(err));
+        setRefusal(failed(err));
       } finally {
         if (current()) setBusy(false);
       }
@@ -135,9 +139,12 @@ export function useCardsWorkbench({
     onSend: send,
     status,
     onCloseStatus: () => setStatus(null),
+    refusal,
+    onCloseRefusal: () => setRefusal(null),
   };
   return {
     wb, copy, profile, profileId, pluginsPath, folder, hasProfile: Boolean(profileId), language, busy, status, setStatus, loadError,
+    refusal, closeRefusal: () => setRefusal(null),
     // Changes not on the server, in a copy that was loaded: none while a load has failed.
     pending: pendingAny,
     customIds, setData, setTexts, setCopy, load, save, send, toolbar,

@@ -37,6 +37,8 @@ export function WorkbenchToolbar({
   reloadKind,
   status,
   onCloseStatus,
+  refusal,
+  onCloseRefusal,
   ask = askQuestion,
   children,
 }) {
@@ -70,6 +72,7 @@ export function WorkbenchToolbar({
           <l.SendIcon size={size} /> Wyślij na serwer
         </button>
       </div>
+      {refusal && <StatusMessage text={refusal} onClose={onCloseRefusal} />}
       {status && <StatusMessage text={status} onClose={onCloseStatus} />}
       <StashBar wb={wb} className={l.stashBar} text={stashBarText(what)} />
     </>

@@ -1,7 +1,7 @@
 // Rules of a form editor that need no React: the file path, the start profile and the
 // defaults message.
 import { isMissingFileError } from './values.js';
-import { isEmptyYaml, loadYaml } from './yamlIo.js';
+import { isEmptyYaml, loadYaml, namingRefusal } from './yamlIo.js';
 import { pluginDir, pluginFolder } from './pluginFiles.js';
 
 export const filePath = (profile, folderName, file) =>
@@ -52,3 +52,6 @@ export function notAMapping() {
 }
 
 export { fileTextKeeping, formEditorText, keepUnknownKeys, ownFormText } from '../../../kits/keepKeys.js';
+
+// The text `make()` gives for the file at `path`; a refusal of its size names that file.
+export const formFileText = (make, path) => namingRefusal(make, String(path).split('/').pop());

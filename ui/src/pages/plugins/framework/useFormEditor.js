@@ -7,7 +7,7 @@ import { modelWithoutSecrets } from '../../../widgets/fileLifecycle.js';
 import { readLastUsed } from '../../../widgets/presets.js';
 import { useFileLifecycle } from '../../../widgets/useFileLifecycle.js';
 import { useServerChoice } from '../../../widgets/useServerChoice.js';
-import { defaultsWrittenText, filePath, formEditorText, missingFileText, ownFormText, readForm, startProfile } from './formEditor.js';
+import { defaultsWrittenText, filePath, formEditorText, formFileText, missingFileText, ownFormText, readForm, startProfile } from './formEditor.js';
 import { isMissingFileError } from './values.js';
 import { partly } from '../../../widgets/outcome.js';
 import { pluginTable } from './pluginFiles.js';
@@ -75,7 +75,9 @@ export function useFormEditor({
     initialModel,
     dropQuestion,
     // An editor over several files writes them knowing what its read left (its answer's `doc`).
-    write: (t, model) => (write ? write(t, model, loadedDoc.current) : writeServerText(t.profileId, t.path, serialize(model))),
+    write: (t, model) => (write
+      ? write(t, model, loadedDoc.current)
+      : writeServerText(t.profileId, t.path, formFileText(() => serialize(model), t.path))),
     sentStatus,
     targetOnFailure,
     onOpened: (taken) => {

@@ -12,8 +12,9 @@ vi.mock('../../../widgets/mobs/editor/MobEditor.jsx', async () => {
   const { useState } = await import('react');
   let mounts = 0;
   return {
-    default: function FakeMobEditor({ initial, isNew, existingIds, particleDefs, onSave, onDirtyChange }) {
+    default: function FakeMobEditor({ initial, isNew, existingIds, particleDefs, onSave, onDirtyChange, leaveQuestion }) {
       const [msg, setMsg] = useState('');
+      if (leaveQuestion) leaveQuestion.current = () => `Mob „${initial.mob.name}” ma niezapisane zmiany modelu. Porzucić je?`;
       const [mount] = useState(() => ++mounts);
       const save = (extra) => onSave({ ...initial.mob, id: initial.mob.id || 'nowy_mob', ...extra }, 'UE5H').then(() => setMsg('ok'), (t) => setMsg(`błąd: ${t}`));
       return (
@@ -490,9 +491,9 @@ describe('resource-pack page', () => {
       fireEvent.click(screen.getByRole('button', { name: 'zmień' }));
       await screen.findByText('niezapisane');
       fireEvent.click(screen.getByRole('button', { name: /Wszystkie tekstury/ }));
-      await screen.findByText('Tekstura ma niezapisane zmiany. Porzucić je?');
+      await screen.findByText('Mob „Ognik” ma niezapisane zmiany modelu. Porzucić je?');
       fireEvent.click(screen.getByRole('button', { name: 'Anuluj' }));
-      await waitFor(() => expect(screen.queryByText('Tekstura ma niezapisane zmiany. Porzucić je?')).toBeNull());
+      await waitFor(() => expect(screen.queryByText('Mob „Ognik” ma niezapisane zmiany modelu. Porzucić je?')).toBeNull());
       expect(document.querySelector('.fake-mob-editor')).not.toBeNull();
       fireEvent.click(screen.getByRole('button', { name: /Wszystkie tekstury/ }));
       fireEvent.click(await screen.findByRole('button', { name: 'Tak' }));

@@ -126,6 +126,11 @@ describe('texture loader', () => {
     expect(await loadPackOrGameTexture(api, ctx(api), 'particle/flame')).toBe('data:image/png;base64,game:/m/assets/minecraft/textures/particle/flame.png');
   });
 
+  it('names a game texture the prepared version lacks', async () => {
+    const api = { ...fakePack(), rpReadPngDataUrl: async () => { throw new Error('No such file or directory'); } };
+    await expect(loadPackOrGameTexture(api, ctx(api), 'entity/zombie/zombie')).rejects.toThrow('Przygotowana wersja gry nie ma tekstury entity/zombie/zombie.png: No such file or directory');
+  });
+
   it('refuses to read before the version is prepared', async () => {
     await expect(loadPackOrGameTexture(fakePack(), { packDir: '/p', assetsDir: null, overridden: new Set() }, 'particle/flame')).rejects.toThrow('Zasoby Minecrafta nie są jeszcze gotowe.');
   });

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import {
-  PARTICLE_LABELS, effectCards, entryLabel, particleLabel, findSeries, groupVariants, packListing, sampleCards, selectionOfCard, splitSuffixes,
+  PARTICLE_LABELS, browserCards, effectCards, entryLabel, particleLabel, findSeries, groupVariants, packListing, sampleCards, selectionOfCard, splitSuffixes,
   textureCards, variantLabel,
 } from '../textureCards.js';
 import { gridLayout, visibleSlots, slotPosition, atlasStyle, poolSize } from '../gridLayout.js';
@@ -201,5 +201,29 @@ describe('animated label', () => {
   ])('a sample texture with %s', (_, mcmeta, badge) => {
     const [card] = sampleCards({ textures: [{ id: 't', name: 'T', desc: '', kind: 'block', mcmeta }], mobs: [] });
     expect(card.badges).toEqual([{ text: badge }]);
+  });
+});
+
+describe('browser filters', () => {
+  const content = {
+    categories: [{ id: 'block', count: 1 }], indexes: { block: index([e('stone')]) }, langNames: {}, particles: [], overridden: new Set(),
+    items: [{ id: 'ruby', kind: 'handheld', preview: null }], mobs: [{ id: 'golem', name: 'Golem', preview: null }],
+    glyphs: [{ id: 'coin', kind: 'chat', width: 8, height: 8, code: 'E000', preview: 'data:x' }, { id: 'bar', kind: 'odd', width: 9, height: 2, code: 'E001', preview: null }],
+  };
+  const samples = { textures: [{ id: 't', name: 'Tarcza', desc: '', kind: 'block', mcmeta: null }], mobs: [], previews: null };
+  it.each([
+    ['all', '', ['block|stone']],
+    ['custom', '', ['custom|ruby']],
+    ['mobs', 'gol', ['mob|golem']],
+    ['samples', 'tar', ['sampleitem|t']],
+    ['hudgui', ' COI ', ['glyph|coin']],
+    ['hudgui', '', ['glyph|coin', 'glyph|bar']],
+  ])('%s searched for "%s"', (filter, search, keys) => {
+    expect(browserCards(filter, search, content, samples).map((c) => c.key)).toEqual(keys);
+  });
+  it('titles a glyph with its kind, size and code, an unknown kind by its own name', () => {
+    const [coin, bar] = browserCards('hudgui', '', content, samples);
+    expect(coin).toMatchObject({ title: 'Ikona w tekście · 8×8 · U+E000', thumb: { src: 'data:x' }, badges: [{ text: 'Ikona w tekście' }] });
+    expect(bar).toMatchObject({ title: 'odd · 9×2 · U+E001', thumb: null, badges: [{ text: 'odd' }] });
   });
 });

@@ -2,7 +2,7 @@ import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { loadImageFromUrl, makeNearestTexture } from '../../models/meshBuilder.js';
 import { boneOrder, effectActive } from '../../../kits/mobs/mobModel.js';
 import {
-  boneGizmoEnd, boneGroupTransform, cubeGizmoEnd, cubeGroupTransform, cubeSide, emitCount, focusCamera, frameDt,
+  boneGizmoEnd, boneGroupTransform, cubeGizmoEnd, cubeGroupTransform, cubeSide, emitCount, focusCamera, frameDt, frameWholeBox,
   gizmoTarget, hitboxTransform, isPickClick, particleFrame, pickResult, snapSteps, spawnParticle, tickParticle, unboundEmission, viewCamera,
 } from '../../../kits/mobs/viewportMath.js';
 import { measure, mountViewport } from '../../viewport/viewport.js';
@@ -15,11 +15,35 @@ import './MobViewport.css';
 const NO_POSE = {};
 const NO_FRAMES = {};
 const TARGET = [0, 14, 0];
+const START_CAMERA = [-38, 34, -58];
+// The block shown for scale: a view that opens shows it with the mob.
+const BLOCK = { min: [-8, 0, -8], max: [8, 16, 8] };
+
+// The first view of a mob: all of it, the block and a shown hitbox, from the start's side, never
+// nearer than the start.
+function frameAtOpen(ctx, p) {
+  const box = focusBounds(ctx, null);
+  if (box.isEmpty()) return false;
+  const parts = [{ min: box.min.toArray(), max: box.max.toArray() }, BLOCK];
+  if (p.showHitbox) {
+    const { scale: [w, h, d] } = hitboxTransform(p.mob);
+    parts.push({ min: [-w / 2, 0, -d / 2], max: [w / 2, h, d / 2] });
+  }
+  const both = { min: [0, 1, 2].map((i) => Math.min(...parts.map((b) => b.min[i]))), max: [0, 1, 2].map((i) => Math.max(...parts.map((b) => b.max[i]))) };
+  const least = Math.hypot(...START_CAMERA.map((x, i) => x - TARGET[i]));
+  const f = frameWholeBox(both, TARGET, START_CAMERA, { fov: ctx.camera.fov, aspect: ctx.camera.aspect, least });
+  if (!f) return false;
+  ctx.orbit.target.set(...f.target);
+  ctx.camera.position.set(...f.camera);
+  ctx.orbit.update();
+  ctx.vp.requestRender();
+  return true;
+}
 
 function setupScene(lib, vp, propsRef) {
   const { THREE, TransformControls } = lib;
   const { scene, camera, host } = vp;
-  camera.position.set(-38, 34, -58);
+  camera.position.set(...START_CAMERA);
   const render = vp.render;
   const orbit = vp.orbit(lib.OrbitControls, { target: TARGET, onChange: render });
 
@@ -272,7 +296,10 @@ export default function MobViewport(props) {
   }, [textureUrl]);
 
   useEffect(() => {
-    if (ready && ctxRef.current && mob) buildMob(ctxRef.current, propsRef.current, image);
+    const ctx = ctxRef.current;
+    if (!ready || !ctx || !mob) return;
+    buildMob(ctx, propsRef.current, image);
+    if (!ctx.framed) ctx.framed = frameAtOpen(ctx, propsRef.current);
   }, [ready, mob, pose, image, selectedBone, selectedCube, gizmo, markers]);
 
   useEffect(() => {

@@ -9,7 +9,7 @@ import { chainPresets, mobToEntityModel, shapePresets } from '../../../kits/mobs
 import { applyVariant, boneOrder, easingChoices, hitboxOf, poseAt, round3, variantAt, vec3 } from '../../../kits/mobs/mobModel.js';
 import { materialKinds, styleSummary } from '../../../kits/mobs/mobTexture.js';
 import {
-  createEditorState, currentAnim, editorReducer, isUnsaved, keysAt, newAnimationKinds, parentChoices, particleChoices,
+  createEditorState, currentAnim, editorReducer, isUnsaved, keysAt, unsavedQuestion, newAnimationKinds, parentChoices, particleChoices,
   saveLabel, saveTarget, textureSizeChoices,
 } from './mobEditorModel.js';
 import { effectiveSnap, isTypingTarget, keyAction, keyboardHelp, keyboardHelpNote } from './mobEditorKeys.js';
@@ -597,7 +597,7 @@ function Timeline({ doc, state, anim, dispatch }) {
 }
 
 export default function MobEditor({
-  initial, isNew = false, existingIds = NO_IDS, particleDefs = NO_DEFS, loadTexture = noTexture, onSave, onDirtyChange,
+  initial, isNew = false, existingIds = NO_IDS, particleDefs = NO_DEFS, loadTexture = noTexture, onSave, onDirtyChange, leaveQuestion,
 }) {
   const [state, dispatch] = useReducer(editorReducer, initial, createEditorState);
   const stateRef = useRef(state);
@@ -618,6 +618,13 @@ export default function MobEditor({
     reported.current = unsaved;
     onDirtyChange?.(unsaved);
   }, [unsaved, onDirtyChange]);
+
+  // The page asks, before leaving, with the question that names what is unsaved.
+  useLayoutEffect(() => {
+    if (!leaveQuestion) return undefined;
+    leaveQuestion.current = () => unsavedQuestion(stateRef.current, isNew);
+    return () => { leaveQuestion.current = null; };
+  }, [leaveQuestion, isNew]);
 
   // Unsaved painter strokes become the texture; returns the texture URL to use now.
   const takeStrokes = () => {

@@ -57,6 +57,19 @@ export function isUnsaved(state, isNew) {
   return snapshotOf(state.doc, state.texture) !== state.snapshot;
 }
 
+// The question before leaving the editor: it names what would be lost (the whole new mob, or the
+// changes of its model, its texture or both).
+export function unsavedQuestion(state, isNew) {
+  const name = String(state.doc?.name ?? '').trim() || 'bez nazwy';
+  if (isNew) return `Nowy mob „${name}” nie jest jeszcze zapisany w paczce - jego model i tekstura przepadną. Porzucić go?`;
+  const savedTexture = state.saved?.texture ?? null;
+  const texture = state.painterDirty || (state.texture ?? null) !== savedTexture;
+  const savedDoc = state.snapshot.slice(0, state.snapshot.length - (savedTexture ?? '').length);
+  const model = state.saved?.doc !== state.doc && JSON.stringify(state.doc) !== savedDoc;
+  const parts = model && texture ? ' modelu i tekstury' : model ? ' modelu' : texture ? ' tekstury' : '';
+  return `Mob „${name}” ma niezapisane zmiany${parts}. Porzucić je?`;
+}
+
 export function saveLabel(state, isNew, unsaved = isUnsaved(state, isNew)) {
   if (state.saving) return 'Zapisuję...';
   return unsaved ? 'Zapisz moba' : 'Zapisano';

@@ -31,7 +31,10 @@ beforeEach(() => {
         if (cmd === 'plugin:path|resolve_directory') return '/data';
         if (cmd === 'plugin:path|join') return args.paths.join('/');
         if (cmd === 'rp_list_all_textures' || cmd === 'list_texture_packs') return [];
-        if (cmd === 'rp_download_vanilla_assets') throw CURL;
+        if (cmd === 'rp_download_vanilla_assets') {
+          if (vanillaFails === 'late') return new Promise((_resolve, reject) => { setTimeout(() => reject(CURL), 300); });
+          throw CURL;
+        }
       }
       if (!failure || !cmd.startsWith('sftp_')) return undefined;
       if (failure.on === 'all' || ['sftp_write_file', 'sftp_write_bytes'].includes(cmd)) throw failure.raw;
@@ -103,5 +106,31 @@ describe('the vanilla base download refused', () => {
       return s;
     });
     expect(got).toEqual({ kind: 'error', text: `Nie udało się pobrać bazy Vanilla: nie udało się połączyć - serwer odmówił połączenia albo jest nieosiągalny (${CURL})` });
+  });
+});
+
+// A load refused for its file stays on screen; a later status (here the vanilla base failing on
+// a machine without internet) goes beside it, not over it.
+describe('a load refusal beside a later status', () => {
+  const aliases = `t: &t ${'x'.repeat(65536)}\nbuttons: [${Array(10_000).fill('*t').join(', ')}]\n`;
+  it.each([
+    ['menu', '/srv/plugins/TessarinMenu/menu.yml'],
+    ['crates', '/srv/plugins/TessarinCrates/crates.yml'],
+  ])('%s', async (id, path) => {
+    // The download fails a moment after the load was refused.
+    vanillaFails = 'late';
+    server.files[path] = aliases;
+    const { default: Page } = await pages.find((r) => r.id === id).page();
+    showPage(Page);
+    const lines = () => [...document.querySelectorAll('.status')].map((p) => ({ kind: p.dataset.outcome, text: p.querySelector('span').textContent }));
+    await waitFor(() => expect(lines().some((l) => l.text.includes('aliasy YAML'))).toBe(true));
+    await waitFor(() => expect(lines().some((l) => l.text.includes('bazy Vanilla'))).toBe(true));
+    const shown = lines();
+    expect(shown[0]).toMatchObject({ kind: 'error', text: expect.stringMatching(/powtarza fragmenty przez aliasy YAML/) });
+    expect(shown[1]).toMatchObject({ kind: 'error', text: expect.stringMatching(/^Nie udało się pobrać bazy Vanilla/) });
+    // Closing the later one leaves the refusal.
+    fireEvent.click(document.querySelectorAll('.status button')[1]);
+    await waitFor(() => expect(lines()).toHaveLength(1));
+    expect(lines()[0].text).toMatch(/powtarza fragmenty przez aliasy YAML/);
   });
 });

@@ -1,7 +1,7 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { readForm, startProfile } from '../formEditor.js';
-import { isMapping } from '../yamlIo.js';
+import { formEditorText, formFileText, readForm, startProfile } from '../formEditor.js';
+import { WRITE_LIMIT, isMapping, writeTooLargeText } from '../yamlIo.js';
 
 const fromYaml = (doc) => {
   if (!isMapping(doc)) throw new Error('not a mapping');
@@ -40,4 +40,14 @@ describe('start profile', () => {
     [{ profiles: [{ id: 'x' }], activeProfileId: '', lastUsed: { profileId: 'gone' }, onlyProfile: true }, 'x'],
     [{ profiles: [{ id: 'x' }], activeProfileId: '', lastUsed: null, onlyProfile: false }, ''],
   ])('%j -> %j', (args, want) => expect(startProfile(args)).toBe(want));
+});
+
+describe('the text of a form file', () => {
+  const settings = { fromYaml, toYaml: (m) => m };
+  it('names the file in a refusal of its size, as many non-ASCII letters make it', () => {
+    const wide = { a: 'ż'.repeat(WRITE_LIMIT / 2 + 1) };
+    expect(() => formEditorText(null, wide, settings)).toThrow(writeTooLargeText());
+    expect(() => formFileText(() => formEditorText(null, wide, settings), '/srv/plugins/TessarinRanks/ranks-config.yml')).toThrow(writeTooLargeText('ranks-config.yml'));
+    expect(formFileText(() => formEditorText(null, { a: 2 }, settings), '/srv/x.yml')).toBe('a: 2\n');
+  });
 });

@@ -158,6 +158,12 @@ describe('the writers\' size limit', () => {
     expect(() => write(withValue(huge))).toThrow(writeTooLargeText(name));
   });
 
+  // Letters of two UTF-8 bytes: within the limit counted in characters, past it in bytes.
+  const wide = 'ż'.repeat(WRITE_LIMIT / 2 + 1);
+  it.each(writers)('%s of many non-ASCII letters is refused with the file named', (name, withValue, write) => {
+    expect(() => write(withValue(wide))).toThrow(writeTooLargeText(name));
+  });
+
   it('commands.yml is refused before it is made', () => {
     const commands = Array(60_000).fill({ command: 'a', name: 'x'.repeat(4096), aliases: [], enabled: true });
     expect(() => writeCommands(commands)).toThrow(writeTooLargeText('commands.yml'));

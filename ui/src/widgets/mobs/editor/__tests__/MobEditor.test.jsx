@@ -105,6 +105,21 @@ describe('MobEditor', () => {
     expect(onSave.mock.calls[0][0].id).toBe('ognisty_golem');
   });
 
+  it('the leave question names what is unsaved: a new mob, then after a save the model it changed', async () => {
+    const leaveQuestion = { current: null };
+    const { onSave, unmount } = mount({ isNew: true, leaveQuestion });
+    expect(leaveQuestion.current()).toBe('Nowy mob „Golem” nie jest jeszcze zapisany w paczce - jego model i tekstura przepadną. Porzucić go?');
+    unmount();
+    expect(leaveQuestion.current).toBeNull();
+    mount({ leaveQuestion });
+    fireEvent.click(screen.getByTitle('Nowa część z pudełkiem (B)'));
+    expect(leaveQuestion.current()).toBe('Mob „Golem” ma niezapisane zmiany modelu. Porzucić je?');
+    fireEvent.click(screen.getByRole('tab', { name: 'Tekstura' }));
+    fireEvent.click(await screen.findByText('maluj'));
+    expect(leaveQuestion.current()).toBe('Mob „Golem” ma niezapisane zmiany modelu i tekstury. Porzucić je?');
+    expect(onSave).not.toHaveBeenCalled();
+  });
+
   it('painter strokes go with the save, and a rejection shows its text', async () => {
     const onSave = vi.fn(() => Promise.reject('Nie udało się zapisać pliku.'));
     mount({ onSave });

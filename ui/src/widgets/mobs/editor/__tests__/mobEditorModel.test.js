@@ -2,7 +2,7 @@
 import { describe, expect, it } from 'vitest';
 import {
   HISTORY_LIMIT, advancePlayback, cleanBoneName, cleanTypedId, createEditorState, editorReducer, effectPatch, isUnsaved,
-  particleChoices, saveLabel, saveTarget, stepTime, textureSizeChoices,
+  particleChoices, saveLabel, saveTarget, stepTime, textureSizeChoices, unsavedQuestion,
 } from '../mobEditorModel.js';
 
 const mob = () => ({
@@ -378,6 +378,26 @@ describe('saving rules', () => {
     const saved = run(edited, 'saving', { type: 'saved', doc: { ...edited.doc, id: 'golem' } });
     expect([saved.saving, isUnsaved(saved, false), saved.past.length]).toEqual([false, false, 1]);
     expect(run(edited, 'saving', { type: 'saveFailed', text: 'Brak miejsca' })).toMatchObject({ saving: false, error: 'Brak miejsca' });
+  });
+
+  it('the leave question names what is unsaved: the new mob, or the changes of its model, texture or both', () => {
+    const s = start();
+    const model = run(s, { type: 'glow', bone: 'body', on: true });
+    const texture = run(s, { type: 'setTexture', url: 'data:x' });
+    const cases = [
+      [s, true, 'Nowy mob „Golem” nie jest jeszcze zapisany w paczce - jego model i tekstura przepadną. Porzucić go?'],
+      [model, false, 'Mob „Golem” ma niezapisane zmiany modelu. Porzucić je?'],
+      [texture, false, 'Mob „Golem” ma niezapisane zmiany tekstury. Porzucić je?'],
+      [run(s, { type: 'painterDirty', dirty: true }), false, 'Mob „Golem” ma niezapisane zmiany tekstury. Porzucić je?'],
+      [run(model, { type: 'setTexture', url: 'data:x' }), false, 'Mob „Golem” ma niezapisane zmiany modelu i tekstury. Porzucić je?'],
+      // A model changed and changed back is as saved.
+      [run(run(model, 'undo'), { type: 'setTexture', url: 'data:x' }), false, 'Mob „Golem” ma niezapisane zmiany tekstury. Porzucić je?'],
+      [run(texture, 'saving', { type: 'saved', doc: { ...texture.doc } }, { type: 'glow', bone: 'body', on: true }), false, 'Mob „Golem” ma niezapisane zmiany modelu. Porzucić je?'],
+    ];
+    for (const [state, isNew, text] of cases) {
+      expect(isUnsaved(state, isNew)).toBe(true);
+      expect(unsavedQuestion(state, isNew)).toBe(text);
+    }
   });
 });
 

@@ -1,0 +1,46 @@
+#!/usr/bin/python3
+"""Frames as they reach the screen: samples a column of the X screen as fast as it can for a
+while and prints, as JSON, the times (ms) at which the column's pixels changed and the sampling
+intervals, so that a page's delivered frames can be told from its script's clock.
+
+    screen_frames.py X Y HEIGHT SECONDS
+"""
+import json
+import sys
+import time
+
+from Xlib import X, display
+
+
+def main():
+    x, y, height, seconds = int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3]), float(sys.argv[4])
+    root = display.Display().screen().root
+    start = time.perf_counter()
+    end = start + seconds
+    last = None
+    changes = []
+    gaps = []
+    before = start
+    print('ready', flush=True)
+    while True:
+        now = time.perf_counter()
+        if now >= end:
+            break
+        data = root.get_image(x, y, 1, height, X.ZPixmap, 0xFFFFFFFF).data
+        gaps.append((now - before) * 1000)
+        before = now
+        if data != last:
+            if last is not None:
+                changes.append((now - start) * 1000)
+            last = data
+    gaps.sort()
+    print(json.dumps({
+        'changes': changes,
+        'samples': len(gaps),
+        'sampleMedianMs': gaps[len(gaps) // 2] if gaps else None,
+        'sampleP99Ms': gaps[min(len(gaps) - 1, int(len(gaps) * 0.99))] if gaps else None,
+    }))
+
+
+if __name__ == '__main__':
+    main()
