@@ -7,7 +7,7 @@ import { parseBlockState } from '../../../widgets/models/blockState.js';
 import { measure } from '../../../widgets/viewport/viewport.js';
 import StructureViewport from './StructureViewport.jsx';
 import { EditorModel, TOOLS, boxCells, boxSize } from './editorModel.js';
-import { remapInWorker } from './remapWorker.js';
+import { remapInSlices } from './remapSliced.js';
 import {
   CATEGORIES, HELP_ROWS, PALETTE_LIMIT, blockCount, countText, displayName, hintLine, paletteList, sizeLine, unknownBlocksNote,
 } from './palette.js';
@@ -31,7 +31,7 @@ export default function StructureEditor({ lib, names, initial, owned = false, na
   const settled = useRef(null);
   const model = useMemo(() => new EditorModel({
     atlas: lib, initial, owned, name, rebuild: (cells) => view.current?.rebuild(cells),
-    remapAsync: typeof Worker === 'undefined' ? null : remapInWorker,
+    remapAsync: remapInSlices,
     hold: (on) => view.current?.hold(on),
     settled: () => settled.current?.(),
   }), []);
@@ -87,7 +87,7 @@ export default function StructureEditor({ lib, names, initial, owned = false, na
   const act = (fn) => (...args) => { fn(...args); sync(); };
 
   const save = useCallback(async () => {
-    if (saving || !model.world.count()) return;
+    if (saving || model.busy || !model.world.count()) return;
     setSaving(true);
     setSaveError('');
     try {
@@ -165,9 +165,9 @@ export default function StructureEditor({ lib, names, initial, owned = false, na
           <span>{model.sliceY === null ? 'całość' : `do Y ${model.sliceY}`}</span>
         </label>
         <button type="button" title="Skróty i sterowanie (?)" onClick={() => setHelp(true)}><HelpCircle size={16} /></button>
-        <button type="button" title="Zapisz plik na dysku (.schem albo .nbt)" disabled={empty} onClick={() => onExport(world, model.name)}><HardDriveDownload size={16} /> Plik</button>
-        <button type="button" title="Wyślij na serwer (WorldEdit / struktura)" disabled={empty} onClick={() => onSend(world, model.name)}><Server size={16} /> Na serwer</button>
-        <button type="button" className="se-save ci-publish" disabled={saving || empty} onClick={save}>
+        <button type="button" title="Zapisz plik na dysku (.schem albo .nbt)" disabled={empty || model.busy} onClick={() => onExport(world, model.name)}><HardDriveDownload size={16} /> Plik</button>
+        <button type="button" title="Wyślij na serwer (WorldEdit / struktura)" disabled={empty || model.busy} onClick={() => onSend(world, model.name)}><Server size={16} /> Na serwer</button>
+        <button type="button" className="se-save ci-publish" disabled={saving || empty || model.busy} onClick={save}>
           <Save size={16} /> {saving ? 'Zapisuję...' : model.dirty ? 'Zapisz' : 'Zapisano'}
         </button>
       </div>

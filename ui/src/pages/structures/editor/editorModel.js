@@ -11,8 +11,8 @@ import { measure } from '../../../widgets/viewport/viewport.js';
 import { partnerCell, placementFor, targetCell } from './placement.js';
 
 export const MAX_HISTORY = 200;
-// From this many blocks a whole-structure remap runs off the page when the model is given a way to
-// (remapAsync); edits wait until it is done.
+// From this many blocks a whole-structure remap runs between the page's other work when the model is
+// given a way to (remapAsync); edits and reads of the volume wait until it is done.
 export const ASYNC_REMAP_BLOCKS = 200000;
 export const MAX_SELECTION = 1_000_000;
 export const HOTBAR_SIZE = 9;
@@ -61,7 +61,7 @@ export function* boxCellsOf(box, kind = 'all') {
 export class EditorModel {
   // `owned`: the volume is given to the editor, which edits it in place (nothing else reads it);
   // else the editor works on a copy.
-  // `remapAsync(volume, map, palette)` ({promise, stop}) remaps a large volume off the page; `hold(on)`
+  // `remapAsync(volume, map, palette)` ({promise, stop}) remaps a large volume in slices; `hold(on)`
   // hears that one runs, `settled()` that it is done.
   constructor({ atlas, initial, owned = false, name = '', rebuild = () => {}, remapAsync = null, hold = () => {}, settled = () => {} }) {
     this.atlas = atlas;
@@ -71,7 +71,8 @@ export class EditorModel {
     this.remapAsync = remapAsync;
     this.hold = hold;
     this.settled = settled;
-    // The remap running off the page ({stop}), or null: the volume takes no edit meanwhile.
+    // The remap running in slices ({stop}), or null: the volume takes no edit and answers no read
+    // meanwhile.
     this.remapping = null;
     this.tool = 'place';
     const names = atlas.blockNames || [];
@@ -163,7 +164,7 @@ export class EditorModel {
 
   get busy() { return !!this.remapping; }
 
-  // The whole volume remapped (see BlockVolume.remap), then built again; a large one off the page.
+  // The whole volume remapped (see BlockVolume.remap), then built again; a large one in slices.
   remap(map, palette) {
     const t = performance.now();
     if (!this.remapAsync || this.world.count() < ASYNC_REMAP_BLOCKS) {
@@ -352,7 +353,7 @@ export class EditorModel {
   }
 
   fillSelection(kind, state = this.selected) {
-    if (!this.selection || this.selectionTooBig()) return false;
+    if (!this.selection || this.selectionTooBig() || this.busy) return false;
     const list = [];
     for (const cell of boxCellsOf(this.selection, kind)) list.push([cell, state]);
     return this.commit(this.apply(list));
@@ -363,7 +364,7 @@ export class EditorModel {
   }
 
   selectionMaterials() {
-    if (!this.selection || this.selectionTooBig()) return [];
+    if (!this.selection || this.selectionTooBig() || this.busy) return [];
     const counts = new Map();
     for (const cell of boxCellsOf(this.selection)) {
       const s = this.world.get(...cell);
@@ -375,7 +376,7 @@ export class EditorModel {
   }
 
   replaceInSelection(name) {
-    if (!this.selection || this.selectionTooBig()) return false;
+    if (!this.selection || this.selectionTooBig() || this.busy) return false;
     const list = [];
     for (const cell of boxCellsOf(this.selection)) if (nameOf(this.world.get(...cell)) === name) list.push([cell, this.selected]);
     return this.commit(this.apply(list));
@@ -384,7 +385,7 @@ export class EditorModel {
   // Copying walks the stored blocks, so a huge box costs no more than the structure. The block
   // entities of the copied blocks go with them.
   copy() {
-    if (!this.selection) return false;
+    if (!this.selection || this.busy) return false;
     const { min, max } = this.selection;
     const out = new BlockVolume();
     const entities = this.world.blockEntities;

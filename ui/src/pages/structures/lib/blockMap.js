@@ -10,6 +10,8 @@ const RUN = 16;
 const DEAD = -1;
 // Runs remembered while the keys are made again.
 const RECENT = 4096;
+// Entries moved between two pauses of rekeySteps().
+const REKEY_STEP = 1 << 18;
 
 function hashOf(key) {
   const lo = key >>> 0;
@@ -18,6 +20,19 @@ function hashOf(key) {
   h ^= h >>> 13;
   h = Math.imul(h, 0xc2b2ae35);
   return h ^ (h >>> 16);
+}
+
+// The keys [e0, e1) moved (see rekey), dead entries skipped; a key is taken apart with floating-point
+// operations alone (a key past 2^32 meets no whole-number one).
+function moveKeys(keys, values, e0, e1, wx, wy, wz, base) {
+  for (let e = e0; e < e1; e++) {
+    if (values[e] === DEAD) continue;
+    const key = keys[e];
+    const x = Math.floor(key / TWO32);
+    const low = key - x * TWO32;
+    const y = Math.floor(low / 65536);
+    keys[e] = wx * x + wy * y + wz * (low - y * 65536) + base;
+  }
 }
 
 export class BlockMap {
@@ -186,11 +201,23 @@ export class BlockMap {
     for (let e = 0; e < used; e++) if (values[e] !== DEAD) this.append(keys[e], values[e]);
   }
 
-  // Every key changed in place by `move` (one to one over the keys in the map), the entries keeping
-  // their order and values; the runs are made again in the arrays there are.
+  // Every key moved by a key move ({w, base}: a key of x, y and z becomes w[0]·x + w[1]·y + w[2]·z +
+  // base, one to one over the keys in the map), the entries keeping their order and values.
   rekey(move) {
+    const steps = this.rekeySteps(move);
+    while (!steps.next().done);
+  }
+
+  // rekey() in steps (a generator) that yield the share done (0 to 1), in the arrays there are (new
+  // ones this large cost more to fill than the work itself): the map answers nothing meanwhile and
+  // no entry may change.
+  * rekeySteps({ w, base }) {
     const { keyOf, valueOf, used } = this;
-    for (let e = 0; e < used; e++) if (valueOf[e] !== DEAD) keyOf[e] = move(keyOf[e]);
+    for (let e0 = 0; e0 < used; e0 += REKEY_STEP) {
+      const e1 = Math.min(used, e0 + REKEY_STEP);
+      moveKeys(keyOf, valueOf, e0, e1, w[0], w[1], w[2], base);
+      yield e1 / used / 2;
+    }
     this.cells.fill(0, 0, this.runs * RUN);
     this.table.fill(0);
     this.runs = 0;
@@ -200,13 +227,25 @@ export class BlockMap {
     // remembered by their low key bits (y and z), so that most entries skip the table.
     const recentKey = new Float64Array(RECENT).fill(-1);
     const recentRun = new Int32Array(RECENT);
-    for (let e = 0; e < used; e++) {
+    for (let e0 = 0; e0 < used; e0 += REKEY_STEP) {
+      const e1 = Math.min(used, e0 + REKEY_STEP);
+      this.placeRuns(e0, e1, recentKey, recentRun);
+      if (e1 < used) yield 0.5 + e1 / used / 2;
+    }
+  }
+
+  // The entries [e0, e1) entered in runs made as needed (see rekeySteps).
+  placeRuns(e0, e1, recentKey, recentRun) {
+    const { keyOf, valueOf } = this;
+    for (let e = e0; e < e1; e++) {
       if (valueOf[e] === DEAD) continue;
       const key = keyOf[e];
-      const x = (key / TWO32) | 0;
+      const x = Math.floor(key / TWO32);
       const cell = x & (RUN - 1);
       const runKey = key - cell * TWO32;
-      const slot = ((key >>> 0) + Math.imul(x >>> 4, 0x9e3779b1)) & (RECENT - 1);
+      // The low 32 bits less 2^31, which a whole-number operation takes without a slow conversion.
+      const low = (key - x * TWO32 - 2147483648) | 0;
+      const slot = (low + Math.imul(x >>> 4, 0x9e3779b1)) & (RECENT - 1);
       let r;
       if (recentKey[slot] === runKey) r = recentRun[slot];
       else {
@@ -216,24 +255,6 @@ export class BlockMap {
       }
       this.cells[r * RUN + cell] = e + 1;
     }
-  }
-
-  // The map's arrays and counts, as plain data (for a worker), and a map made of them.
-  state() {
-    const { keyOf, valueOf, used, size, runKeyOf, cells, runs, table, mask } = this;
-    return { keyOf, valueOf, used, size, runKeyOf, cells, runs, table, mask };
-  }
-
-  static fromState(state) {
-    const map = new BlockMap(0);
-    map.setState(state);
-    return map;
-  }
-
-  setState({ keyOf, valueOf, used, size, runKeyOf, cells, runs, table, mask }) {
-    Object.assign(this, { keyOf, valueOf, used, size, runKeyOf, cells, runs, table, mask });
-    this.lastRunKey = -1;
-    this.lastRun = -1;
   }
 
   // A new map of the same keys in the same order, each value turned by `turn` (asked once per value).

@@ -245,22 +245,17 @@ export class BlockVolume {
   // the states of `palette`, index for index: blocks keep their palette indices, block entities
   // their data. Two states of the palette may become one text; both indices keep it.
   remap(map, palette) {
-    const move = keyMoveOf(map);
-    const t = this.liveTally();
-    if (t && this.blocks.size) tighten(t);
-    this.blocks.rekey(keyMover(move));
-    this.remapped(map, move, t, palette);
+    const steps = this.remapSteps(map, palette);
+    while (!steps.next().done);
   }
 
-  // remap() with the blocks' keys made again by rekey(state, move), which answers (a promise of) the
-  // map's state after BlockMap.rekey (a worker's, say); no block may change meanwhile, and the volume
-  // reads as before until it is done.
-  async remapWith(map, palette, rekey) {
+  // remap() in steps (a generator) that yield the share done (0 to 1): the volume answers no read and
+  // takes no edit until the last step (its tally, bounds and materials hold as before meanwhile).
+  * remapSteps(map, palette) {
     const move = keyMoveOf(map);
     const t = this.liveTally();
     if (t && this.blocks.size) tighten(t);
-    const state = await rekey(this.blocks.state(), move);
-    this.blocks.setState(state);
+    yield* this.blocks.rekeySteps(move);
     this.remapped(map, move, t, palette);
   }
 

@@ -3,7 +3,7 @@ import { describe, expect, it } from 'vitest';
 import { BlockVolume, positionKey, transformMap } from '../lib/blockVolume.js';
 import { nbtTag } from '../lib/nbt.js';
 import { ASYNC_REMAP_BLOCKS, EditorModel } from '../editor/editorModel.js';
-import { buffersOf, rekeyState, remapInWorker } from '../editor/remapWorker.js';
+import { remapInSlices } from '../editor/remapSliced.js';
 
 const blocks = (v) => { const out = []; v.forEach((x, y, z, s) => out.push([x, y, z, s])); return out.sort(); };
 function volume(n = 3000) {
@@ -13,53 +13,45 @@ function volume(n = 3000) {
   return v;
 }
 const turnOf = (v) => ({ map: transformMap('turn', v.bounds()), palette: v.palette.map((s) => s.replace('north', 'east')) });
-// A worker as the page's Worker is: the message copied to it, its answer handed back later.
-const fakeWorker = () => {
-  const w = { terminated: false, terminate() { w.terminated = true; } };
-  w.postMessage = (data) => setTimeout(() => {
-    if (w.terminated) return;
-    const out = rekeyState(structuredClone(data.state), data.move);
-    w.onmessage?.({ data: structuredClone(out, { transfer: buffersOf(out) }) });
-  }, 0);
-  return w;
-};
 
-describe('a whole-structure remap off the page', () => {
+describe('a whole-structure remap in slices', () => {
   it.each([
-    ['in a worker', fakeWorker],
-    ['on the page where no worker can be made', () => { throw new Error('no workers'); }],
-  ])('%s gives the volume a plain remap gives, and reads as before until done', async (_, make) => {
-    const plain = volume();
-    const off = volume();
+    ['in one slice', 1000],
+    ['in many slices', 0],
+  ])('%s gives the volume a plain remap gives, untouched until its first slice', async (_, sliceMs) => {
+    const plain = volume(sliceMs ? 3000 : 600000);
+    const sliced = volume(sliceMs ? 3000 : 600000);
     const { map, palette } = turnOf(plain);
-    const before = blocks(off);
+    const before = blocks(sliced);
     plain.remap(map, palette);
-    const job = remapInWorker(off, map, palette, make);
-    expect(blocks(off)).toEqual(before);
+    const job = remapInSlices(sliced, map, palette, sliceMs);
+    expect(blocks(sliced)).toEqual(before);
     await job.promise;
-    expect(blocks(off)).toEqual(blocks(plain));
-    expect([...off.blockEntities.keys()]).toEqual([...plain.blockEntities.keys()]);
-    expect(off.bounds()).toEqual(plain.bounds());
+    expect(blocks(sliced)).toEqual(blocks(plain));
+    expect([...sliced.blockEntities.keys()]).toEqual([...plain.blockEntities.keys()]);
+    expect(sliced.bounds()).toEqual(plain.bounds());
+    expect(sliced.palette).toEqual(plain.palette);
     // The map answers lookups and takes edits after it.
-    off.set(100, 0, 0, 'stone');
-    expect(off.get(100, 0, 0)).toBe('stone');
-    expect(off.count()).toBe(plain.count() + 1);
+    sliced.set(100, 0, 0, 'stone');
+    expect(sliced.get(100, 0, 0)).toBe('stone');
+    expect(sliced.count()).toBe(plain.count() + 1);
   });
 
   it('a stopped one never lands', async () => {
     const v = volume();
     const before = blocks(v);
     const { map, palette } = turnOf(v);
-    let made;
-    const job = remapInWorker(v, map, palette, () => { made = fakeWorker(); return made; });
+    const job = remapInSlices(v, map, palette);
+    let landed = false;
+    job.promise.then(() => { landed = true; });
     job.stop();
     await new Promise((r) => setTimeout(r, 20));
-    expect(made.terminated).toBe(true);
+    expect(landed).toBe(false);
     expect(blocks(v)).toEqual(before);
   });
 });
 
-describe('the editor while a large volume is remapped', () => {
+describe('the editor while a large volume is remapped in slices', () => {
   it('takes no edit, undo or another turn until the remap is done, then builds the view again once', async () => {
     const v = volume(ASYNC_REMAP_BLOCKS);
     // The bounds and a few cells stand for the volume (a walk of every block costs much at this size).
@@ -73,8 +65,12 @@ describe('the editor while a large volume is remapped', () => {
       hold: (on) => events.push(on ? 'hold' : 'release'),
       settled: () => events.push('settled'),
       remapAsync: (world, map, palette) => {
-        const job = remapInWorker(world, map, palette, () => { throw new Error('on the page'); });
-        return { promise: new Promise((r) => { release = () => job.promise.then(r); }), stop: job.stop };
+        // Held until released, so that the test acts while it runs; released, it is awaited.
+        let go;
+        const held = new Promise((r) => { go = r; });
+        const promise = held.then(() => remapInSlices(world, map, palette).promise);
+        release = () => { go(); return promise.then(() => new Promise((r) => setTimeout(r, 0))); };
+        return { promise, stop: () => {} };
       },
     });
     const before = shape(v);
@@ -84,17 +80,20 @@ describe('the editor while a large volume is remapped', () => {
     m.pointerUp();
     expect(m.undo()).toBe(false);
     expect(m.mirrorAll()).toBe(false);
+    // Nor is the volume read meanwhile: a copy or the selection's materials wait.
+    m.selection = { min: [0, 0, 0], max: [5, 5, 5] };
+    expect(m.copy()).toBe(false);
+    expect(m.selectionMaterials()).toEqual([]);
+    m.selection = null;
     expect(m.past).toHaveLength(1);
     expect(shape(v)).toBe(before);
-    release();
-    await new Promise((r) => setTimeout(r, 20));
+    await release();
     expect(m.busy).toBe(false);
     expect(events).toEqual(['hold', 'release', 'rebuild', 'settled']);
     expect(shape(v)).not.toBe(before);
     expect(m.undo()).toBe(true);
     await new Promise((r) => setTimeout(r, 0));
-    release();
-    await new Promise((r) => setTimeout(r, 20));
+    await release();
     expect(shape(v)).toBe(before);
   });
 });
