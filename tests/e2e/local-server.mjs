@@ -8,13 +8,14 @@ import { startRcon } from './rcon-fixture.mjs';
 import { pageSettled, waitForShell } from './shell-helpers.mjs';
 
 // dir: the test's temporary folder (the server is dir/server, its plugins dir/server/plugins);
-// storage: local-storage entries set before the reload; prepare(app): more set-up before it.
-export async function startLocalServer(dir, { id = 'e2e-local', storage = {}, prepare } = {}) {
+// storage: local-storage entries set before the reload; prepare(app): more set-up before it;
+// env: more of the program's environment.
+export async function startLocalServer(dir, { id = 'e2e-local', storage = {}, prepare, env = {} } = {}) {
   const serverDir = path.join(dir, 'server');
   const plugins = path.join(serverDir, 'plugins');
   mkdirSync(plugins, { recursive: true });
   const rcon = await startRcon();
-  const app = await startApp({ env: { XDG_DATA_HOME: path.join(dir, 'data') } });
+  const app = await startApp({ env: { XDG_DATA_HOME: path.join(dir, 'data'), ...env } });
   await waitForShell(app);
   // Off the dashboard before the profile exists: it asks every new profile's server for its status
   // over RCON, and that question would reach the fixture at a moment the tests cannot know.
