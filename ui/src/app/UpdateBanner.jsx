@@ -1,7 +1,6 @@
 // Offers a newer release once per start; silent when there is none or the check fails.
 import { useEffect, useState } from 'react';
 import { Download, X } from 'lucide-react';
-import { polishErrorText } from '../widgets/outcome.js';
 
 export function installProgress(onProgress) {
   let total = 0;
@@ -52,7 +51,10 @@ export function UpdateBanner() {
       await process.relaunch();
     } catch (err) {
       setProgress(null);
-      setError(`Nie udało się zainstalować: ${err instanceof Error ? err.message : String(err)}`);
+      const text = `Nie udało się zainstalować: ${err instanceof Error ? err.message : String(err)}`;
+      // The wording of system texts loads with a failure, not with the shell's first script.
+      const { polishErrorText } = await import('../widgets/outcome.js');
+      setError(polishErrorText(text));
     }
   };
 
@@ -69,7 +71,7 @@ export function UpdateBanner() {
         )}
       </div>
       {update.notes && <div className="update-banner-notes muted small">{update.notes}</div>}
-      {error && <div className="small update-banner-error">{polishErrorText(error)}</div>}
+      {error && <div className="small update-banner-error">{error}</div>}
       {progress === null ? (
         <button type="button" className="tpw-primary" onClick={install}>
           Zainstaluj i uruchom ponownie
