@@ -12,6 +12,17 @@ export const scriptHooks = {
   peer: (script, out) => ({ WEBVIEW_PEER_SCRIPT: script, WEBVIEW_PEER_SCRIPT_OUT: out }),
 };
 
+// Ends what is left of a process group and waits (at most 5 s) until none of it runs.
+async function groupGone(pid) {
+  const alive = () => {
+    try { process.kill(-pid, 0); return true; } catch { return false; }
+  };
+  const deadline = Date.now() + 5000;
+  if (alive()) try { process.kill(-pid, 'SIGTERM'); } catch { /* gone meanwhile */ }
+  while (alive() && Date.now() < deadline) await new Promise((r) => setTimeout(r, 50));
+  if (alive()) try { process.kill(-pid, 'SIGKILL'); } catch { /* gone meanwhile */ }
+}
+
 // exe [args]: what is started. env: added to the environment, or a function of the run's folder
 // that gives it. onStart(child, dir): called once started; what it answers is called before the
 // program is ended. stdio: as spawn takes it (piped, for a caller that reads the program's output).
@@ -36,7 +47,9 @@ export async function runPageScript({
     const out = path.join(dir, 'out.json');
     writeFileSync(file, script);
     const added = typeof env === 'function' ? env(dir) : env;
-    const child = spawn(exe, args, { env: { ...process.env, ...added, ...hook(file, out) }, stdio });
+    // A process group of its own, so that its web processes can be waited for: they may still
+    // write into the run's folder after the program itself has ended.
+    const child = spawn(exe, args, { env: { ...process.env, ...added, ...hook(file, out) }, stdio, detached: true });
     const gone = new Promise((r) => child.once('exit', r));
     let stop;
     try {
@@ -57,6 +70,7 @@ export async function runPageScript({
       stop?.();
       child.kill('SIGTERM');
       await gone;
+      await groupGone(child.pid);
     }
   } finally {
     rmSync(dir, { recursive: true, force: true });
