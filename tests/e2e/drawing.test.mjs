@@ -9,6 +9,7 @@ import path from 'node:path';
 import { promisify } from 'node:util';
 import { STARTUP_MS } from './webdriver.mjs';
 import { scaled, waitUntil } from './timing.mjs';
+import { groupGone } from './page-script.mjs';
 
 const run = promisify(execFile);
 const here = path.dirname(new URL(import.meta.url).pathname);
@@ -51,7 +52,8 @@ test('as a user starts it: no GL in the program without a GPU, WebGL drawn on th
   const env = { ...process.env, GANTRIX_DEV_COMMANDS: '1', GANTRIX_DEV_SCRIPT: script, GANTRIX_DEV_SCRIPT_OUT: out, XDG_DATA_HOME: path.join(dir, 'data'), GANTRIX_TEST_MARK: 'kept' };
   delete env.GDK_GL;
   delete env.__EGL_VENDOR_LIBRARY_FILENAMES;
-  const child = spawn(exe, [], { env, stdio: 'ignore' });
+  // A process group of its own: its web processes are waited for before the folder goes.
+  const child = spawn(exe, [], { env, stdio: 'ignore', detached: true });
   const gone = new Promise((r) => child.once('exit', r));
   try {
     const deadline = Date.now() + scaled(STARTUP_MS);
@@ -87,6 +89,7 @@ test('as a user starts it: no GL in the program without a GPU, WebGL drawn on th
   } finally {
     child.kill('SIGTERM');
     await gone;
+    await groupGone(child.pid);
     rmSync(dir, { recursive: true, force: true });
   }
 });

@@ -13,7 +13,7 @@ export const scriptHooks = {
 };
 
 // Ends what is left of a process group and waits (at most 5 s) until none of it runs.
-async function groupGone(pid) {
+export async function groupGone(pid) {
   const alive = () => {
     try { process.kill(-pid, 0); return true; } catch { return false; }
   };
