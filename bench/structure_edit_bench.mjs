@@ -15,6 +15,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { runPageScript } from '../tests/e2e/page-script.mjs';
+import { settledMemory } from '../tests/e2e/view-sessions.mjs';
 import { result as report } from './result.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
@@ -116,21 +117,9 @@ const CLICKS = ${CLICKS};
 ${structureEditorPrelude(VERSION, 'wielka.schem')}
 // The web processes' PSS in MB after three collections of the page's heap, once two readings a
 // second apart agree within 2 MB.
-const scrub = (n) => { const a = n * 3, b = a + 1, c = b + 1; return n > 0 ? scrub(n - 1) + a + b + c : 0; };
-const collect = async () => { for (let i = 0; i < 3; i++) { await sleep(50); scrub(4000); window.__gantrixCollectGarbage(); } await sleep(50); };
-const webMb = async () => {
-  const read = async () => (await window.__GANTRIX__.invoke('dev_memory', {})).processes
-    .filter((p) => p.name.startsWith('WebKitWebProces')).reduce((s, p) => s + p.pss_kb, 0) / 1024;
-  await collect();
-  let last = await read();
-  for (let i = 0; i < 30; i++) {
-    await sleep(1000);
-    const now = await read();
-    if (Math.abs(now - last) < 2) return now;
-    last = now;
-  }
-  return last;
-};
+${settledMemory}
+const webMb = () => settled(async () => (await window.__GANTRIX__.invoke('dev_memory', {})).processes
+  .filter((p) => p.name.startsWith('WebKitWebProces')).reduce((s, p) => s + p.pss_kb, 0) / 1024);
 // Opening, once the page is shown and settled (as a user looks at the list before a click).
 await quiet();
 const mbBeforeOpening = await webMb();

@@ -147,7 +147,7 @@ test('chat filter: defaults on a missing file, edit, send; a folder in place of 
   await app.waitFor('return !document.querySelector(".chatfilter-page")');
   await go('#/chatfilter', '.chatfilter-page');
   const failure = await app.waitFor(`return document.querySelector('.chatfilter-page .status span')?.textContent ?? null`, 30000);
-  assert.match(failure, /: Is a directory$/);
+  assert.match(failure, /^W tym miejscu jest folder, a nie plik \(.*chatfilter-config\.yml: Is a directory\)$/);
   assert.equal(await app.exec('return !!document.querySelector(".chatfilter-page .editor-card")'), false);
   assert.equal(await app.exec(`return [...document.querySelectorAll('.chatfilter-page button')].find((b) => b.textContent.trim() === 'Wyślij na serwer').disabled`), true);
   assert.ok(statSync(chatFile).isDirectory());
@@ -155,7 +155,7 @@ test('chat filter: defaults on a missing file, edit, send; a folder in place of 
   await toggleMore('.chatfilter-page');
   assert.ok(await clickButton(app, 'Pobierz aktualny z serwera', '.chatfilter-page'));
   await new Promise((r) => setTimeout(r, 500));
-  await app.waitFor(`return /: Is a directory$/.test(document.querySelector('.chatfilter-page .status span')?.textContent ?? '')`, 30000);
+  await app.waitFor(`return /^W tym miejscu jest folder, a nie plik \\(.*: Is a directory\\)$/.test(document.querySelector('.chatfilter-page .status span')?.textContent ?? '')`, 30000);
   assert.ok(statSync(chatFile).isDirectory());
   assert.deepEqual(rcon.received, ['@reloadchatfilter']);
 });

@@ -7,6 +7,27 @@
 import { runPageScript } from './page-script.mjs';
 
 // What every session shares: waiting, clicking, typing, leaving, the memory reading, the loop.
+// In a page script: a full collection of the page's heap (collect) and a memory reading taken
+// after one, once two readings a second apart agree within 2 MB (settled(read)). The collector also
+// scans the stack for anything that looks like a reference: before each collection, frames of plain
+// numbers are written over the stack below this one, where earlier tasks left stale pointers to the
+// objects they worked on. Three collections, each in a task of its own (none below a frame of this script).
+export const settledMemory = `
+const scrub = (n) => { const a = n * 3, b = a + 1, c = b + 1; return n > 0 ? scrub(n - 1) + a + b + c : 0; };
+const collect = async () => { for (let i = 0; i < 3; i++) { await sleep(50); scrub(4000); window.__gantrixCollectGarbage(); } await sleep(50); };
+const settled = async (read) => {
+  await collect();
+  let last = await read();
+  for (let i = 0; i < 30; i++) {
+    await sleep(1000);
+    const now = await read();
+    if (Math.abs(now - last) < 2) return now;
+    last = now;
+  }
+  return last;
+};
+`;
+
 const prelude = (openings, readAt, waitMs) => `
 const OPENINGS = ${openings};
 const READ_AT = ${JSON.stringify(readAt)};
@@ -35,25 +56,8 @@ const toPage = async (hash, ready) => {
   location.hash = hash;
   await until(hash, ready);
 };
-// The collector also scans the stack for anything that looks like a reference: before each
-// collection, frames of plain numbers are written over the stack below this one, where earlier tasks
-// left stale pointers to the objects they worked on.
-const scrub = (n) => { const a = n * 3, b = a + 1, c = b + 1; return n > 0 ? scrub(n - 1) + a + b + c : 0; };
-// Three collections, each in a task of its own (none below a frame of this script).
-const collect = async () => { for (let i = 0; i < 3; i++) { await sleep(50); scrub(4000); window.__gantrixCollectGarbage(); } await sleep(50); };
-// PSS in MB once two readings a second apart agree within 2 MB.
-const memory = async () => {
-  await collect();
-  const read = async () => (await window.__GANTRIX__.invoke('dev_memory', {})).pss_kb / 1024;
-  let last = await read();
-  for (let i = 0; i < 30; i++) {
-    await sleep(1000);
-    const now = await read();
-    if (Math.abs(now - last) < 2) return now;
-    last = now;
-  }
-  return last;
-};
+${settledMemory}
+const memory = () => settled(async () => (await window.__GANTRIX__.invoke('dev_memory', {})).pss_kb / 1024);
 const session = async (open, close) => {
   if (typeof window.__gantrixCollectGarbage !== 'function') throw new Error('no __gantrixCollectGarbage: the developer commands are off');
   const mb = {};
