@@ -1,6 +1,6 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { artifactsDir, startApp } from './webdriver.mjs';
@@ -31,6 +31,7 @@ before(async () => {
 after(async () => {
   await app?.quit();
   manifest?.proc.kill();
+  rmSync(dir, { recursive: true, force: true });
 });
 
 // A key pressed over the editor, as the window sees it.

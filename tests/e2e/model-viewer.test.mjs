@@ -1,6 +1,6 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { artifactsDir, startApp } from './webdriver.mjs';
@@ -35,7 +35,10 @@ before(async () => {
   app = await startApp({ env: { GANTRIX_DEV_COMMANDS: '1', XDG_DATA_HOME: path.join(dir, 'data') } });
   await waitForShell(app);
 });
-after(async () => { await app?.quit(); });
+after(async () => {
+  await app?.quit();
+  rmSync(dir, { recursive: true, force: true });
+});
 
 const viewers = ['dev-block', 'dev-item', 'dev-entity'];
 

@@ -1,7 +1,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { chownSync, mkdirSync, mkdtempSync, readFileSync, statSync } from 'node:fs';
+import { chownSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import readline from 'node:readline';
@@ -56,6 +56,7 @@ before(async () => {
 after(async () => {
   await app?.quit();
   sshd?.kill('SIGTERM');
+  rmSync(dir, { recursive: true, force: true });
 });
 
 test('the graph library is not part of the initial script', async () => {

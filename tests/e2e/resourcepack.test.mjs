@@ -40,6 +40,7 @@ after(async () => {
   manifest?.proc.kill();
   sshd?.child.kill('SIGTERM');
   if (pluginsDir) rmSync(path.dirname(pluginsDir), { recursive: true, force: true });
+  rmSync(dir, { recursive: true, force: true });
 });
 
 // The names and contents of the entries of a ZIP archive.

@@ -1,6 +1,6 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { startApp } from './webdriver.mjs';
@@ -36,7 +36,10 @@ before(async () => {
   await app.exec('localStorage.clear(); window.__old = true; location.hash = "#/settings"; location.reload(); return null;');
   await waitForShell(app, 'return !window.__old && document.readyState === "complete" && !!document.querySelector(".app-shell .settings-page h1")');
 });
-after(async () => { await app?.quit(); });
+after(async () => {
+  await app?.quit();
+  rmSync(dir, { recursive: true, force: true });
+});
 
 test('the settings page shows its cards and the version the core answers', async () => {
   assert.equal(await text('.settings-page h1'), 'Ustawienia');

@@ -1,6 +1,6 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { startApp, startFixture } from './webdriver.mjs';
@@ -43,7 +43,10 @@ const shots = async (name) => {
 };
 
 before(() => launch());
-after(async () => { await app?.quit(); });
+after(async () => {
+  await app?.quit();
+  rmSync(dir, { recursive: true, force: true });
+});
 
 test('the shell shows the title bar, the sidebar groups and the dashboard', async () => {
   const shell = await app.exec(`return {
