@@ -15,6 +15,7 @@
 #include "host/acl.hpp"
 #include "host/host_internal.hpp"
 #include "host/page_script.hpp"
+#include "host/web_extension_file.hpp"
 
 namespace gx::host {
 
@@ -453,12 +454,19 @@ WebKitWebContext* make_web_context(HostState& state) {
     webkit_security_manager_register_uri_scheme_as_secure(security, kScheme);
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kScheme);
     webkit_web_context_register_uri_scheme(ctx, kScheme, on_scheme_request, &state, nullptr);
-    if (state.options.dev_commands) {
-        // The developer commands' web-process module, built beside the executable.
-        std::error_code ec;
-        auto dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "dev-web-extension";
-        if (!ec && std::filesystem::is_directory(dir, ec))
-            webkit_web_context_set_web_extensions_directory(ctx, dir.c_str());
+    {
+        // The program's web-process module, written from the executable to the cache folder; with the
+        // developer commands on, their folder beside the executable, which holds theirs and a copy of it.
+        std::optional<std::filesystem::path> dir;
+        if (state.options.dev_commands) {
+            std::error_code ec;
+            auto beside = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "dev-web-extension";
+            if (!ec && std::filesystem::is_directory(beside, ec)) dir = beside;
+        } else {
+            dir = place_web_extension(std::string(cache_home) + "/" + kBundleIdentifier + "/web-extension",
+                                      web_extension_module());
+        }
+        if (dir) webkit_web_context_set_web_extensions_directory(ctx, dir->c_str());
     }
     if (state.options.automation) {
         webkit_web_context_set_automation_allowed(ctx, TRUE);
