@@ -29,6 +29,8 @@ const { nbtTag } = await ui('src/pages/structures/lib/nbt.js');
 const exe = process.env.GANTRIX_EXE;
 const VERSION = '1.21.4';
 const CLICKS = Number(process.env.STRUCTURE_EDIT_BENCH_CLICKS || 20);
+// STRUCTURE_EDIT_BENCH_ONLY=memory: the opening and the leaving alone, with nothing edited between.
+const MEMORY_ONLY = process.env.STRUCTURE_EDIT_BENCH_ONLY === 'memory';
 const work = mkdtempSync(path.join(os.tmpdir(), 'gx-stedit-'));
 const data = path.join(work, 'data');
 prepareVersion(data, VERSION);
@@ -112,7 +114,7 @@ const webProcesses = (top) => descendants(top).filter((pid) => {
 // The page's side. A heartbeat of zero-delay timers notes the longest gap between two of its turns
 // (the page not answering); the editor is driven through its buttons, keys and pointer events, and a
 // view is done when the viewport has drawn a frame and builds nothing more.
-const pageScript = `
+const openingScript = `
 const CLICKS = ${CLICKS};
 ${structureEditorPrelude(VERSION, 'wielka.schem')}
 // The web processes' PSS in MB after three collections of the page's heap, once two readings a
@@ -120,9 +122,17 @@ ${structureEditorPrelude(VERSION, 'wielka.schem')}
 ${settledMemory}
 const webMb = () => settled(async () => (await window.__GANTRIX__.invoke('dev_memory', {})).processes
   .filter((p) => p.name.startsWith('WebKitWebProces')).reduce((s, p) => s + p.pss_kb, 0) / 1024);
+// The page's heap and the web process's malloc in MB (after a reading of webMb), where the module gives them.
+const heapMb = () => {
+  const s = window.__gantrixMemoryStatistics?.();
+  if (!s) return null;
+  const mb = (n) => Math.round(n / 1048576);
+  return { heap: mb(s.heapSize), extra: mb(s.extraMemorySize), objects: s.objectCount, mallocInUse: mb(s.mallocInUse), mallocFree: mb(s.mallocFree) };
+};
 // Opening, once the page is shown and settled (as a user looks at the list before a click).
 await quiet();
 const mbBeforeOpening = await webMb();
+const heapBeforeOpening = heapMb();
 await quiet();
 beat = heartbeat();
 const openAt = performance.now();
@@ -136,6 +146,10 @@ const marks = performance.getEntriesByType('measure').filter((m) => m.duration >
 const opening = { firstFrame, longest: beat.longest, gaps: beat.gaps.map(([at, ms]) => [since(at), ms]), marks, progress: beat.progress.map((p) => ({ at: Math.round(p.at - openAt), text: p.text })) };
 await quiet();
 opening.split = split(1);
+`;
+
+// The edits between the opening and the leaving.
+const editScript = `
 
 // A turn of the whole structure and its undo, each until its frame.
 const button = (title) => [...document.querySelectorAll('.se-toolbar button')].find((b) => b.title.startsWith(title));
@@ -252,6 +266,13 @@ const busyUndo = performance.now() - t;
 console.log('gantrix-bench: busy off');
 await quiet();
 
+const edited = {
+  gl, turnSplit, turnUndoSplit, placeSplit, undoSplit, turn, turnUndo, turnStart, turnEnd, undoStart, undoEnd, places, undos,
+  sections: viewport()?.dataset.sections, turnPauses, outsidePlaces, outsideSplit, busyTurn, busyUndo,
+};
+`;
+
+const leavingScript = `
 // Leaving: back to the list (the unsaved edits let go), then the memory after a collection and
 // whether the volume the editor had is still reachable.
 const fiberKey = Object.keys(document.querySelector('.structure-editor')).find((k) => k.startsWith('__reactFiber'));
@@ -266,12 +287,11 @@ if (document.querySelector('.ask-modal')) document.querySelector('.ask-modal-but
 await until(() => !document.querySelector('.structure-editor') && document.querySelector('.schematic-card[data-file="wielka.schem"]'), 60000, 'the list');
 await quiet();
 const mbAfterLeaving = await webMb();
+const heapAfterLeaving = heapMb();
 const volumeHeld = Boolean(volumeRef.deref());
-return {
-  opening, gl, turnSplit, turnUndoSplit, placeSplit, undoSplit, turn, turnUndo, turnStart, turnEnd, undoStart, undoEnd, places, undos,
-  sections: viewport()?.dataset.sections, turnPauses, outsidePlaces, outsideSplit, busyTurn, busyUndo, mbBeforeOpening, mbAfterLeaving, volumeHeld,
-};
+return { opening, ...edited, mbBeforeOpening, mbAfterLeaving, volumeHeld, heapBeforeOpening, heapAfterLeaving };
 `;
+const pageScript = openingScript + (MEMORY_ONLY ? 'const edited = {};\n' : editScript) + leavingScript;
 
 const manifest = await startManifestServer(work, [{ id: VERSION, type: 'release' }]);
 const gpu = (() => {
@@ -317,6 +337,18 @@ try {
   rmSync(work, { recursive: true, force: true });
 }
 
+const memoryRow = () => {
+  const above = value.mbAfterLeaving - value.mbBeforeOpening;
+  report('memory after leaving a 384×128×384 structure', '≤ 100 MB above before opening, no old volume reachable',
+    `${Math.round(above)} MB above (${Math.round(value.mbBeforeOpening)} → ${Math.round(value.mbAfterLeaving)} MB), volume ${value.volumeHeld ? 'still reachable' : 'collected'}`,
+    above <= 100 && !value.volumeHeld);
+};
+if (MEMORY_ONLY) {
+  console.log(JSON.stringify(value, null, 2));
+  memoryRow();
+  process.exit(0);
+}
+
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 const s = (ms) => `${(ms / 1000).toFixed(2)} s`;
 const ms = (v) => `${Math.round(v)} ms`;
@@ -340,7 +372,4 @@ const pause = Math.max(value.turnPauses.turn, value.turnPauses.undo);
 report('longest pause during a whole turn and its undo', '≤ 250 ms', ms(pause), pause <= 250, `turn ${ms(value.turnPauses.turn)}, undo ${ms(value.turnPauses.undo)}`);
 report('turn the whole structure 90° beside two busy processes', '≤ 3 s', s(value.busyTurn), value.busyTurn <= 3000, `idle ${s(value.turn)}`);
 report('undo of the turn beside two busy processes', '≤ 3 s', s(value.busyUndo), value.busyUndo <= 3000, `idle ${s(value.turnUndo)}`);
-const above = value.mbAfterLeaving - value.mbBeforeOpening;
-report('memory after leaving a 384×128×384 structure', '≤ 100 MB above before opening, no old volume reachable',
-  `${Math.round(above)} MB above (${Math.round(value.mbBeforeOpening)} → ${Math.round(value.mbAfterLeaving)} MB), volume ${value.volumeHeld ? 'still reachable' : 'collected'}`,
-  above <= 100 && !value.volumeHeld);
+memoryRow();
