@@ -132,8 +132,9 @@ const firstFrame = performance.now() - openAt;
 beat.on = false;
 // The long pauses and the User Timing entries past 40 ms meanwhile, from the click on.
 const since = (at) => Math.round(at - openAt);
+const openTimeline = performance.getEntriesByType('measure').filter((m) => m.duration > 5).map((m) => [m.name, since(m.startTime), Math.round(m.duration)]);
 const marks = performance.getEntriesByType('measure').filter((m) => m.duration > 40).map((m) => [m.name, since(m.startTime), Math.round(m.duration)]);
-const opening = { firstFrame, longest: beat.longest, gaps: beat.gaps.map(([at, ms]) => [since(at), ms]), marks, progress: beat.progress.map((p) => ({ at: Math.round(p.at - openAt), text: p.text })) };
+const opening = { openTimeline, firstFrame, longest: beat.longest, gaps: beat.gaps.map(([at, ms]) => [since(at), ms]), marks, progress: beat.progress.map((p) => ({ at: Math.round(p.at - openAt), text: p.text })) };
 await quiet();
 opening.split = split(1);
 
@@ -239,16 +240,28 @@ const outsideSplit = split(CLICKS * 2);
 await quiet();
 console.log('gantrix-bench: busy on');
 await sleep(1500);
+// Where the time goes: the User Timing entries past 5 ms from the click, [name, start, length], and
+// the frames drawn meanwhile.
+const timeline = (from) => performance.getEntriesByType('measure').filter((m) => m.duration > 5)
+  .map((m) => [m.name, Math.round(m.startTime - from), Math.round(m.duration)]);
+performance.clearMeasures();
 f = frames();
 t = performance.now();
+beat = heartbeat();
 button('Obróć całą budowlę').click();
 await waitDrawn(f, 900000, 'the turned structure beside busy processes');
 const busyTurn = performance.now() - t;
+beat.on = false;
+const busyTurnSteps = { frames: frames() - f, longest: Math.round(beat.longest), timeline: timeline(t) };
+performance.clearMeasures();
 f = frames();
 t = performance.now();
+beat = heartbeat();
 button('Cofnij').click();
 await waitDrawn(f, 900000, 'the undone turn beside busy processes');
 const busyUndo = performance.now() - t;
+beat.on = false;
+const busyUndoSteps = { frames: frames() - f, longest: Math.round(beat.longest), timeline: timeline(t) };
 console.log('gantrix-bench: busy off');
 await quiet();
 
@@ -269,7 +282,7 @@ const mbAfterLeaving = await webMb();
 const volumeHeld = Boolean(volumeRef.deref());
 return {
   opening, gl, turnSplit, turnUndoSplit, placeSplit, undoSplit, turn, turnUndo, turnStart, turnEnd, undoStart, undoEnd, places, undos,
-  sections: viewport()?.dataset.sections, turnPauses, outsidePlaces, outsideSplit, busyTurn, busyUndo, mbBeforeOpening, mbAfterLeaving, volumeHeld,
+  sections: viewport()?.dataset.sections, turnPauses, outsidePlaces, outsideSplit, busyTurn, busyUndo, busyTurnSteps, busyUndoSteps, mbBeforeOpening, mbAfterLeaving, volumeHeld,
 };
 `;
 
