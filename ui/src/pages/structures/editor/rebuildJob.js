@@ -107,9 +107,11 @@ export function createRebuildJob({ lib, source, setBuilding, store, grid, coarse
   return {
     get building() { return !!job; },
     stop,
+    // The volume is remapped meanwhile: a coarse stand-in in the making would read it half moved and
+    // is made again after the build that follows, so it stops here.
     hold(on) {
       held = on;
-      if (on) { el.dataset.building = '1'; setBuilding(0); }
+      if (on) { coarse.stop(); el.dataset.building = '1'; setBuilding(0); }
     },
     // The build in progress stopped, nothing shown of it (the view goes).
     dispose() {
