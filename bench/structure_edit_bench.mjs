@@ -298,6 +298,22 @@ return {
 };
 `;
 
+// The read in the window: the program's first opening of the structure, from the click on its card
+// to the end of the file's read into a volume (before the 3D build), once the list is shown and the
+// page settled; READS starts of the program.
+const READS = Number(process.env.STRUCTURE_EDIT_BENCH_READS || 5);
+const readScript = `
+${structureEditorPrelude(VERSION, 'wielka.schem')}
+await quiet();
+performance.clearMeasures();
+const at = performance.now();
+document.querySelector('.schematic-card[data-file="wielka.schem"] .schematic-thumb').click();
+const entry = (name) => performance.getEntriesByType('measure').find((m) => m.name === name);
+const read = await until(() => entry('structure:read'), 600000, 'the read of the file');
+const fetched = entry('structure:fetch');
+return { ms: read.startTime + read.duration - at, fetch: fetched ? fetched.duration : null, read: read.duration };
+`;
+
 const manifest = await startManifestServer(work, [{ id: VERSION, type: 'release' }]);
 const gpu = (() => {
   try { return readdirSync('/dev/dri').some((n) => n.startsWith('renderD')); } catch { return false; }
@@ -313,6 +329,7 @@ const onConsole = (line) => {
 // The web processes' PSS over the run, sampled by time.
 const samples = [];
 let value;
+const reads = [];
 try {
   value = await runPageScript({
     exe,
@@ -336,6 +353,11 @@ try {
       return () => clearInterval(sampler);
     },
   });
+  for (let i = 0; i < READS; i++) {
+    reads.push(await runPageScript({
+      exe, script: readScript, env: { ...manifest.env, XDG_DATA_HOME: data, ...(gpu ? {} : { WEBKIT_DISABLE_COMPOSITING_MODE: '1' }) }, timeoutMs: 600_000, label: 'the read in the window',
+    }));
+  }
 } finally {
   endBusy();
   manifest.fixture.proc.kill('SIGTERM');
@@ -388,3 +410,6 @@ const above = value.mbAfterLeaving - value.mbBeforeOpening;
 report('memory after leaving a 384×128×384 structure', '≤ 100 MB above before opening, no old volume reachable',
   `${Math.round(above)} MB above (${Math.round(value.mbBeforeOpening)} → ${Math.round(value.mbAfterLeaving)} MB), volume ${value.volumeHeld ? 'still reachable' : 'collected'}`,
   above <= 100 && !value.volumeHeld);
+const readMs = median(reads.map((x) => x.ms));
+report(`large schematic read in the window, the program's first opening (median of ${reads.length} starts)`, '≤ 1.5 s', s(readMs), readMs <= 1500,
+  `starts ${reads.map((x) => (x.ms / 1000).toFixed(2)).join(', ')} s; of which the read ${reads.map((x) => (x.read / 1000).toFixed(2)).join(', ')} s, the file's bytes ${reads.map((x) => (x.fetch / 1000).toFixed(2)).join(', ')} s`);

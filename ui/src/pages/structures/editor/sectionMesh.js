@@ -2,6 +2,7 @@
 // face culling, the grid, the framing and the cell of a picked point.
 import { faceNames, faceOffsets } from '../../../widgets/models/blockFaces.js';
 import { positionFromKey, positionKey } from '../lib/blockVolume.js';
+import { pageTurn } from '../lib/pageTurn.js';
 
 export const SECTION = 16;
 const measure = (name, start, duration) => {
@@ -217,10 +218,8 @@ export function drain(steps) {
 // they yield, `done(value)` their end, `onSlice()` the end of each slice but the last. Answers a
 // function that stops them.
 export function runSliced(steps, each, done, sliceMs = 30, onSlice = null) {
-  let timer = 0;
   let stopped = false;
   const run = () => {
-    timer = 0;
     const end = performance.now() + sliceMs;
     while (!stopped) {
       const r = steps.next();
@@ -230,11 +229,11 @@ export function runSliced(steps, each, done, sliceMs = 30, onSlice = null) {
     }
     if (!stopped) {
       onSlice?.();
-      timer = setTimeout(run, 0);
+      pageTurn().then(run);
     }
   };
-  timer = setTimeout(run, 0);
-  return () => { stopped = true; clearTimeout(timer); };
+  pageTurn().then(run);
+  return () => { stopped = true; };
 }
 
 // The whole volume (at or below sliceY) as one flat grid of palette indices over its bounds and a
