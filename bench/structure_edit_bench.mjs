@@ -30,8 +30,10 @@ const { nbtTag } = await ui('src/pages/structures/lib/nbt.js');
 const exe = process.env.GANTRIX_EXE;
 const VERSION = '1.21.4';
 const CLICKS = Number(process.env.STRUCTURE_EDIT_BENCH_CLICKS || 20);
+// STRUCTURE_EDIT_BENCH_ONLY=memory: the opening and the leaving alone, with nothing edited between.
+const MEMORY_ONLY = process.env.STRUCTURE_EDIT_BENCH_ONLY === 'memory';
 // Openings of the structure, and turns with their undo (idle, then beside busy processes): medians.
-const OPENINGS = Number(process.env.STRUCTURE_EDIT_BENCH_OPENINGS || 5);
+const OPENINGS = MEMORY_ONLY ? 1 : Number(process.env.STRUCTURE_EDIT_BENCH_OPENINGS || 5);
 const TURNS = Number(process.env.STRUCTURE_EDIT_BENCH_TURNS || 5);
 const work = mkdtempSync(path.join(os.tmpdir(), 'gx-stedit-'));
 const data = path.join(work, 'data');
@@ -116,7 +118,7 @@ const webProcesses = (top) => descendants(top).filter((pid) => {
 // The page's side. A heartbeat of zero-delay timers notes the longest gap between two of its turns
 // (the page not answering); the editor is driven through its buttons, keys and pointer events, and a
 // view is done when the viewport has drawn a frame and builds nothing more.
-const pageScript = `
+const openingScript = `
 const CLICKS = ${CLICKS};
 const OPENINGS = ${OPENINGS};
 const TURNS = ${TURNS};
@@ -126,9 +128,17 @@ ${structureEditorPrelude(VERSION, 'wielka.schem')}
 ${settledMemory}
 const webMb = () => settled(async () => (await window.__GANTRIX__.invoke('dev_memory', {})).processes
   .filter((p) => p.name.startsWith('WebKitWebProces')).reduce((s, p) => s + p.pss_kb, 0) / 1024);
+// The page's heap and the web process's malloc in MB (after a reading of webMb), where the module gives them.
+const heapMb = () => {
+  const s = window.__gantrixMemoryStatistics?.();
+  if (!s) return null;
+  const mb = (n) => Math.round(n / 1048576);
+  return { heap: mb(s.heapSize), extra: mb(s.extraMemorySize), objects: s.objectCount, mallocInUse: mb(s.mallocInUse), mallocFree: mb(s.mallocFree) };
+};
 // Opening, once the page is shown and settled (as a user looks at the list before a click).
 await quiet();
 const mbBeforeOpening = await webMb();
+const heapBeforeOpening = heapMb();
 // OPENINGS openings, each from the list until its first frame (back to the list between two): the
 // last stays open for the edits below.
 const toList = async () => {
@@ -155,6 +165,12 @@ for (let i = 0; i < OPENINGS; i++) {
   await quiet();
   openings.at(-1).split = split(1);
 }
+// The last one, as the leaving takes it.
+const opening = openings.at(-1);
+`;
+
+// The edits between the opening and the leaving.
+const editScript = `
 
 // TURNS turns of the whole structure, each with its undo, each until its frame, with the longest
 // pause of the page over each.
@@ -277,6 +293,13 @@ for (let i = 0; i < TURNS; i++) {
 console.log('gantrix-bench: busy off');
 await quiet();
 
+const edited = {
+  openings, gl, turns, placeSplit, undoSplit, places, undos,
+  sections: viewport()?.dataset.sections, outsidePlaces, outsideSplit, busyTurns,
+};
+`;
+
+const leavingScript = `
 // Leaving: back to the list (the unsaved edits let go), then the memory after a collection and
 // whether the volume the editor had is still reachable.
 const fiberKey = Object.keys(document.querySelector('.structure-editor')).find((k) => k.startsWith('__reactFiber'));
@@ -291,17 +314,16 @@ if (document.querySelector('.ask-modal')) document.querySelector('.ask-modal-but
 await until(() => !document.querySelector('.structure-editor') && document.querySelector('.schematic-card[data-file="wielka.schem"]'), 60000, 'the list');
 await quiet();
 const mbAfterLeaving = await webMb();
+const heapAfterLeaving = heapMb();
 const volumeHeld = Boolean(volumeRef.deref());
-return {
-  openings, gl, turns, placeSplit, undoSplit, places, undos,
-  sections: viewport()?.dataset.sections, outsidePlaces, outsideSplit, busyTurns, mbBeforeOpening, mbAfterLeaving, volumeHeld,
-};
+return { opening, ...edited, mbBeforeOpening, mbAfterLeaving, volumeHeld, heapBeforeOpening, heapAfterLeaving };
 `;
+const pageScript = openingScript + (MEMORY_ONLY ? 'const edited = {};\n' : editScript) + leavingScript;
 
 // The read in the window: the program's first opening of the structure, from the click on its card
 // to the end of the file's read into a volume (before the 3D build), once the list is shown and the
 // page settled; READS starts of the program.
-const READS = Number(process.env.STRUCTURE_EDIT_BENCH_READS || 5);
+const READS = MEMORY_ONLY ? 0 : Number(process.env.STRUCTURE_EDIT_BENCH_READS || 5);
 const readScript = `
 ${structureEditorPrelude(VERSION, 'wielka.schem')}
 await quiet();
@@ -364,6 +386,18 @@ try {
   rmSync(work, { recursive: true, force: true });
 }
 
+const memoryRow = () => {
+  const above = value.mbAfterLeaving - value.mbBeforeOpening;
+  report('memory after leaving a 384×128×384 structure', '≤ 100 MB above before opening, no old volume reachable',
+    `${Math.round(above)} MB above (${Math.round(value.mbBeforeOpening)} → ${Math.round(value.mbAfterLeaving)} MB), volume ${value.volumeHeld ? 'still reachable' : 'collected'}`,
+    above <= 100 && !value.volumeHeld);
+};
+if (MEMORY_ONLY) {
+  console.log(JSON.stringify(value, null, 2));
+  memoryRow();
+  process.exit(0);
+}
+
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 const s = (ms) => `${(ms / 1000).toFixed(2)} s`;
 const ms = (v) => `${Math.round(v)} ms`;
@@ -406,10 +440,7 @@ report(`turn the whole structure 90° beside two busy processes (${n(value.busyT
   `turns ${listed(value.busyTurns, (x) => (x.turn.ms / 1000).toFixed(2))} s; idle ${s(turnMs)}`);
 report(`undo of the turn beside two busy processes (${n(value.busyTurns)})`, '≤ 3 s', s(busyUndo), busyUndo <= 3000,
   `undos ${listed(value.busyTurns, (x) => (x.undo.ms / 1000).toFixed(2))} s; idle ${s(undoMs)}`);
-const above = value.mbAfterLeaving - value.mbBeforeOpening;
-report('memory after leaving a 384×128×384 structure', '≤ 100 MB above before opening, no old volume reachable',
-  `${Math.round(above)} MB above (${Math.round(value.mbBeforeOpening)} → ${Math.round(value.mbAfterLeaving)} MB), volume ${value.volumeHeld ? 'still reachable' : 'collected'}`,
-  above <= 100 && !value.volumeHeld);
+memoryRow();
 const readMs = median(reads.map((x) => x.ms));
 report(`large schematic read in the window, the program's first opening (median of ${reads.length} starts)`, '≤ 1.5 s', s(readMs), readMs <= 1500,
   `starts ${reads.map((x) => (x.ms / 1000).toFixed(2)).join(', ')} s; of which the read ${reads.map((x) => (x.read / 1000).toFixed(2)).join(', ')} s, the file's bytes ${reads.map((x) => (x.fetch / 1000).toFixed(2)).join(', ')} s`);

@@ -453,10 +453,12 @@ WebKitWebContext* make_web_context(HostState& state) {
     webkit_security_manager_register_uri_scheme_as_secure(security, kScheme);
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kScheme);
     webkit_web_context_register_uri_scheme(ctx, kScheme, on_scheme_request, &state, nullptr);
-    if (state.options.dev_commands) {
-        // The developer commands' web-process module, built beside the executable.
+    {
+        // The program's web-process module, built beside the executable; with the developer commands
+        // on, their folder, which holds theirs beside a copy of the program's.
         std::error_code ec;
-        auto dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "dev-web-extension";
+        auto dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() /
+                   (state.options.dev_commands ? "dev-web-extension" : "web-extension");
         if (!ec && std::filesystem::is_directory(dir, ec))
             webkit_web_context_set_web_extensions_directory(ctx, dir.c_str());
     }

@@ -1,11 +1,24 @@
 // A build check: the script the page loads before its first paint (the entry chunk and every
 // chunk it imports statically, not the pages loaded on demand) stays within a gzip budget.
+// Measured on the bundle as written, after every other plugin has changed it (the preload
+// helper's table of file names goes into the entry late), as the files the entry page names.
 import { gzipSync } from 'node:zlib';
 
-// The initial chunks of a Rollup bundle, entry first.
+// The scripts the entry page loads itself: its module script and the modules it preloads.
+function pageScripts(bundle) {
+  const page = bundle['index.html'];
+  if (page?.type !== 'asset') return null;
+  const html = typeof page.source === 'string' ? page.source : Buffer.from(page.source).toString('utf8');
+  return [...html.matchAll(/(?:src|href)="\/(assets\/[^"]+\.js)"/g)].map((m) => m[1]);
+}
+
+// The initial chunks of a Rollup bundle, entry first: those the entry page names, else the entry
+// chunks and their static imports.
 export function initialChunks(bundle) {
   const chunks = Object.values(bundle).filter((c) => c.type === 'chunk');
   const byName = new Map(chunks.map((c) => [c.fileName, c]));
+  const named = pageScripts(bundle);
+  if (named) return named.map((name) => byName.get(name)).filter(Boolean);
   const seen = new Set();
   const visit = (chunk) => {
     if (!chunk || seen.has(chunk)) return;
@@ -25,7 +38,7 @@ export function initialScriptBudget(maxGzipBytes) {
   return {
     name: 'initial-script-budget',
     apply: 'build',
-    generateBundle(_, bundle) {
+    writeBundle(_, bundle) {
       const bytes = initialScriptBytes(bundle);
       if (bytes > maxGzipBytes) {
         const names = initialChunks(bundle).map((c) => c.fileName).join(', ');

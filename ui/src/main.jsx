@@ -1,6 +1,7 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import App from './app/App.jsx';
+import { beginStartupCheck } from './state/AuthContext.jsx';
 import './app/styles.css';
 
 // The web view's context menu only on editable text.
@@ -10,8 +11,13 @@ window.addEventListener('contextmenu', (e) => {
   e.preventDefault();
 });
 
-createRoot(document.getElementById('root')).render(
-  <StrictMode>
-    <App />
-  </StrictMode>,
+// The shop's session check goes out before the first render, which waits a moment for it: answered
+// by then, the shell is the first thing drawn instead of the loading page.
+const firstRenderWaitMs = 100;
+Promise.race([beginStartupCheck(), new Promise((resolve) => setTimeout(resolve, firstRenderWaitMs))]).then(() =>
+  createRoot(document.getElementById('root')).render(
+    <StrictMode>
+      <App />
+    </StrictMode>,
+  ),
 );

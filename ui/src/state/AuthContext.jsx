@@ -9,19 +9,45 @@ export const sessionExpiredText = 'Sesja wygasła - zaloguj się ponownie.';
 export const startupCheckLimitMs = 15000;
 export const startupTimeoutText = 'Serwer sklepu nie odpowiedział na czas. Spróbuj ponownie za chwilę.';
 
+// The start-up check sent before the interface is first drawn (`beginStartupCheck`), taken over by
+// the provider's first mount: when it has settled by then, the provider starts settled with it.
+let early = null;
+
+export function beginStartupCheck() {
+  if (!early) {
+    const check = { settled: false, customer: null, error: null };
+    check.promise = shopMe().then(
+      (me) => Object.assign(check, { settled: true, customer: me ?? null }),
+      (err) => Object.assign(check, { settled: true, error: String(err) }),
+    );
+    early = check;
+  }
+  return early.promise;
+}
+
 export function AuthProvider({ children }) {
-  const [customer, setCustomer] = useState(null);
-  const [loading, setLoading] = useState(true);
-  const [error, setError] = useState(null);
+  const [first] = useState(() => early);
+  const [customer, setCustomer] = useState(() => (first?.settled ? first.customer : null));
+  const [loading, setLoading] = useState(() => !first?.settled);
+  const [error, setError] = useState(() => (first?.settled ? first.error : null));
 
   useEffect(() => {
     let live = true;
     let timer = null;
-    const check = shopMe();
     setSessionExpiredHandler(() => {
       setCustomer(null);
       setError(sessionExpiredText);
     });
+    // The early check serves one mount; a later mount checks again.
+    const taken = early && early === first;
+    early = null;
+    if (taken && first.settled) return () => setSessionExpiredHandler(null);
+    const check = taken
+      ? first.promise.then(() => {
+          if (first.error !== null) throw first.error;
+          return first.customer;
+        })
+      : shopMe();
     const limit = new Promise((_, reject) => {
       timer = setTimeout(() => reject(startupTimeoutText), startupCheckLimitMs);
     });

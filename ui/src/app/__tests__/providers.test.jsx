@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { act, cleanup, renderHook, waitFor } from '@testing-library/react';
 import { allTools, toolRoutes, toolsRegistry } from '../../kits/toolsRegistry.js';
 import { profileLabel, ProfilesProvider, useProfiles } from '../../state/ProfilesContext.jsx';
-import { AuthProvider, startupCheckLimitMs, useAuth } from '../../state/AuthContext.jsx';
+import { AuthProvider, beginStartupCheck, startupCheckLimitMs, useAuth } from '../../state/AuthContext.jsx';
 import { shopMyTickets } from '../../api/commands.js';
 import { installFakeCore, removeFakeCore } from '../../api/__tests__/fakeCore.js';
 
@@ -133,6 +133,36 @@ describe('shop session provider', () => {
     expect(result.current.error).toBe(text);
     act(() => result.current.clearError());
     expect(result.current.error).toBeNull();
+  });
+
+  it('a check sent before the first render serves the first mount only: settled or pending, then a fresh one', async () => {
+    const text = 'Serwer sklepu nie odpowiedział na czas. Spróbuj ponownie za chwilę.';
+    // Settled before the mount: the provider starts settled, with no loading state and no second request.
+    for (const [respond, customer, error] of [[() => me, me, null], [() => { throw text; }, null, text]]) {
+      const core = installFakeCore(respond);
+      await beginStartupCheck();
+      const { result, unmount } = renderHook(() => useAuth(), { wrapper: AuthProvider });
+      expect([result.current.loading, result.current.customer, result.current.error]).toEqual([false, customer, error]);
+      expect(core.commands('shop_me')).toHaveLength(1);
+      unmount();
+    }
+    // Still pending at the mount: loading until it answers, still one request.
+    let answer;
+    const core = installFakeCore(() => new Promise((resolve) => { answer = resolve; }));
+    beginStartupCheck();
+    const pending = renderHook(() => useAuth(), { wrapper: AuthProvider });
+    expect(pending.result.current.loading).toBe(true);
+    await act(async () => answer(me));
+    await waitFor(() => expect(pending.result.current.loading).toBe(false));
+    expect(pending.result.current.customer).toEqual(me);
+    expect(core.commands('shop_me')).toHaveLength(1);
+    pending.unmount();
+    // A later mount checks again.
+    const later = installFakeCore(() => null);
+    const { result } = renderHook(() => useAuth(), { wrapper: AuthProvider });
+    expect(result.current.loading).toBe(true);
+    await waitFor(() => expect(result.current.loading).toBe(false));
+    expect(later.commands('shop_me')).toHaveLength(1);
   });
 
   it('a check that never answers still settles after the time limit', async () => {

@@ -98,6 +98,21 @@ export function showViewportError(host, text = NO_WEBGL_TEXT) {
   host.appendChild(note);
 }
 
+// The web process's allocator keeps resident what a closed view's GL buffers took (the driver
+// mallocs them in many small blocks among live ones); the program's web-process module hands it back
+// to the system. Asked once, a while after the last of the views closed meanwhile, so that what their
+// scenes' teardown and the context's loss free comes back as well.
+export const RELEASE_AFTER_MS = 1000;
+let releaseTimer = 0;
+export function releaseFreedMemory() {
+  if (typeof window === 'undefined' || typeof window.__gantrixReleaseMemory !== 'function') return;
+  clearTimeout(releaseTimer);
+  releaseTimer = setTimeout(() => {
+    releaseTimer = 0;
+    window.__gantrixReleaseMemory?.();
+  }, RELEASE_AFTER_MS);
+}
+
 // A renderer let go of: its GL objects deleted, its drawing buffer shrunk to a pixel and the context
 // lost. The context itself and its buffers go only with the canvas, once the collector takes it,
 // which a page with many closed views may not do for long; shrunk, they hold next to nothing.
@@ -278,6 +293,7 @@ export function createViewport(THREE, host, options = {}) {
       controls.length = 0;
       release(renderer);
       renderer.domElement.remove();
+      releaseFreedMemory();
     },
   };
   resize();

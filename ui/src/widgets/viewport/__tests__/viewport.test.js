@@ -1,7 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import * as THREE_REAL from 'three';
 import {
-  FILL_SLOW_MS, FILL_SQUARES, NO_WEBGL_TEXT, SLOW_FRAME_MS, WebGLUnavailable, createViewport, mountViewport, softwareContext,
+  FILL_SLOW_MS, FILL_SQUARES, NO_WEBGL_TEXT, RELEASE_AFTER_MS, SLOW_FRAME_MS, WebGLUnavailable, createViewport, mountViewport,
+  softwareContext,
 } from '../viewport.js';
 import { stillHeld } from './heldViews.js';
 
@@ -93,6 +94,32 @@ describe('createViewport', () => {
     // The context's buffers wait for the collector: shrunk to a pixel before it is lost.
     expect(r.sizeAtLoss).toEqual([1, 1]);
     expect(host.querySelector('canvas')).toBeNull();
+  });
+
+  it('views closed together ask the web process once, a while after the last, to give back freed memory', () => {
+    vi.useRealTimers();
+    vi.useFakeTimers({ toFake: ['requestAnimationFrame', 'cancelAnimationFrame', 'setTimeout', 'clearTimeout'] });
+    const { THREE } = fakeThree();
+    const given = vi.fn();
+    window.__gantrixReleaseMemory = given;
+    try {
+      const [a, b] = [createViewport(THREE, host, {}), createViewport(THREE, host, {})];
+      a.dispose();
+      vi.advanceTimersByTime(RELEASE_AFTER_MS - 10);
+      b.dispose();
+      b.dispose();
+      vi.advanceTimersByTime(RELEASE_AFTER_MS - 10);
+      expect(given).not.toHaveBeenCalled();
+      vi.advanceTimersByTime(10);
+      expect(given).toHaveBeenCalledTimes(1);
+      // Without the program's module (a plain browser) a closed view asks nothing.
+      delete window.__gantrixReleaseMemory;
+      createViewport(THREE, host, {}).dispose();
+      vi.runAllTimers();
+      expect(given).toHaveBeenCalledTimes(1);
+    } finally {
+      delete window.__gantrixReleaseMemory;
+    }
   });
 
   it('a slow still frame remakes the renderer without multisampling, keeping listeners and controls', async () => {
