@@ -1,13 +1,15 @@
-// Bytes and requests of one version preparation against a loopback HTTPS server, beside the
+// Bytes and requests of a version preparation against a loopback HTTPS server, beside the
 // archive's size, the wanted entries' compressed sizes and its fair peer: curl of the whole
-// archive to a file, then unzip of the same entries to disk.
+// archive to a file, then unzip of the same entries to disk (medians of five alternated runs).
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "core/json.hpp"
 #include "result.hpp"
@@ -59,7 +61,7 @@ std::vector<zip_writer::Entry> client() {
 }  // namespace
 
 int main() {
-    test_support::TempDir certs, web, cache;
+    test_support::TempDir certs, web;
     std::string zip = zip_writer::make_zip(client());
     write_all(web / "root/v/b.jar", zip);
     write_all(web / "routes.json", "[]");
@@ -86,42 +88,67 @@ int main() {
         wanted_with_headers += en.compressed_size + 30 + en.name.size();
     }
 
-    gx::mc_assets::PrepareContext ctx{cache / "mc-assets", base + "/m.json", gx::HttpClient({10, 30, 60}, ca),
-                                      gx::HttpClient({10, 30, 0}, ca), {}};
-    auto t0 = std::chrono::steady_clock::now();
-    if (std::getenv("PREPARE_BENCH_PHASES")) {
-        ctx.progress = [t0](const Json& p) {
-            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-            std::printf("%9.1f ms  %s\n", ms, gx::to_json_text(p).c_str());
-        };
-    }
-    gx::mc_assets::prepare_version(ctx, "b");
-    double prepare_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-
+    // RUNS preparations, each into an empty cache, alternated with the peer's runs; the medians count.
+    const int RUNS = 5;
+    std::vector<double> prepare_runs, curl_runs, peer_runs;
     std::uint64_t bytes = 0, requests = 0;
-    std::ifstream log(web / "log.jsonl");
-    for (std::string line; std::getline(log, line);) {
-        Json j = Json::parse(line);
-        if (j["path"] != "/v/b.jar") continue;
-        ++requests;
-        unsigned long long first = 0, last = 0;
-        std::string range = j["headers"].value("Range", "");
-        if (std::sscanf(range.c_str(), "bytes=%llu-%llu", &first, &last) == 2) bytes += last - first + 1;
-    }
+    bool peer_ok = true;
+    std::size_t log_lines = 0;
+    for (int run = 0; run < RUNS; ++run) {
+        test_support::TempDir cache;
+        gx::mc_assets::PrepareContext ctx{cache / "mc-assets", base + "/m.json", gx::HttpClient({10, 30, 60}, ca),
+                                          gx::HttpClient({10, 30, 0}, ca), {}};
+        auto t0 = std::chrono::steady_clock::now();
+        if (std::getenv("PREPARE_BENCH_PHASES") && run == 0) {
+            ctx.progress = [t0](const Json& p) {
+                double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+                std::printf("%9.1f ms  %s\n", ms, gx::to_json_text(p).c_str());
+            };
+        }
+        gx::mc_assets::prepare_version(ctx, "b");
+        prepare_runs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
 
-    // The peer writes what the preparation writes: the archive, then the wanted entries to disk.
-    test_support::TempDir peer;
-    auto t1 = std::chrono::steady_clock::now();
-    auto curl = test_support::run_command(
-        {"curl", "-sS", "--cacert", ca, "-o", (peer / "b.jar").string(), base + "/v/b.jar"}, {}, std::chrono::seconds(120));
-    double curl_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count();
-    auto unzip = test_support::run_command({"unzip", "-q", "-o", (peer / "b.jar").string(), "version.json",
-                                            "assets/minecraft/lang/en_us.json", "assets/minecraft/textures/*",
-                                            "assets/minecraft/models/block/*", "assets/minecraft/blockstates/*",
-                                            "assets/minecraft/particles/*", "-d", (peer / "out").string()},
-                                           {}, std::chrono::seconds(120));
-    double peer_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count();
-    bool peer_ok = curl.exited_ok() && unzip.exited_ok();
+        // The archive's bytes and requests of this run (the log's lines since the last).
+        std::uint64_t run_bytes = 0, run_requests = 0;
+        std::ifstream log(web / "log.jsonl");
+        std::size_t n = 0;
+        for (std::string line; std::getline(log, line); ++n) {
+            if (n < log_lines) continue;
+            Json j = Json::parse(line);
+            if (j["path"] != "/v/b.jar") continue;
+            ++run_requests;
+            unsigned long long first = 0, last = 0;
+            std::string range = j["headers"].value("Range", "");
+            if (std::sscanf(range.c_str(), "bytes=%llu-%llu", &first, &last) == 2) run_bytes += last - first + 1;
+        }
+        log_lines = n;
+        // The most any run moved.
+        if (run_bytes > bytes) { bytes = run_bytes; requests = run_requests; }
+
+        // The peer writes what the preparation writes: the archive, then the wanted entries to disk.
+        test_support::TempDir peer;
+        auto t1 = std::chrono::steady_clock::now();
+        auto curl = test_support::run_command(
+            {"curl", "-sS", "--cacert", ca, "-o", (peer / "b.jar").string(), base + "/v/b.jar"}, {}, std::chrono::seconds(120));
+        curl_runs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count());
+        auto unzip = test_support::run_command({"unzip", "-q", "-o", (peer / "b.jar").string(), "version.json",
+                                                "assets/minecraft/lang/en_us.json", "assets/minecraft/textures/*",
+                                                "assets/minecraft/models/block/*", "assets/minecraft/blockstates/*",
+                                                "assets/minecraft/particles/*", "-d", (peer / "out").string()},
+                                               {}, std::chrono::seconds(120));
+        peer_runs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count());
+        peer_ok = peer_ok && curl.exited_ok() && unzip.exited_ok();
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    auto listed = [](const std::vector<double>& v) {
+        std::string out;
+        for (double ms : v) out += (out.empty() ? "" : ", ") + fixed(ms / 1000, 2);
+        return out + " s";
+    };
+    double prepare_ms = median(prepare_runs), curl_ms = median(curl_runs), peer_ms = median(peer_runs);
 
     double goal = 1.05 * static_cast<double>(wanted + cd_size);
     std::printf("link                              %12s\n",
@@ -133,9 +160,9 @@ int main() {
     std::printf("transferred by the preparation    %12llu bytes in %llu requests (goal <= %.0f: %s)\n",
                 static_cast<unsigned long long>(bytes), static_cast<unsigned long long>(requests), goal,
                 bytes <= goal ? "met" : "missed");
-    std::printf("preparation                       %12.1f ms\n", prepare_ms);
-    std::printf("whole archive with curl to a file %12.1f ms%s\n", curl_ms, curl.exited_ok() ? "" : " (curl failed)");
-    std::printf("curl, then unzip of the same entries %9.1f ms%s (goal: preparation no slower: %s)\n", peer_ms,
+    std::printf("preparation (median of %d)        %12.1f ms (%s)\n", RUNS, prepare_ms, listed(prepare_runs).c_str());
+    std::printf("whole archive with curl to a file %12.1f ms (%s)\n", curl_ms, listed(curl_runs).c_str());
+    std::printf("curl, then unzip of the same entries %9.1f ms (%s)%s (goal: preparation no slower: %s)\n", peer_ms, listed(peer_runs).c_str(),
                 peer_ok ? "" : " (a peer step failed)", peer_ok && prepare_ms <= peer_ms ? "met" : "missed");
 
     const double MB = 1e6;
@@ -146,8 +173,9 @@ int main() {
                      fixed(bytes / MB, 2) + " MB in " + std::to_string(requests) + " requests", bytes <= goal,
                      "whole archive " + fixed(zip.size() / MB, 1) + " MB");
     }
-    bench_result("the same, time " + link, "no slower than curl + unzip", fixed(prepare_ms / 1000, 2) + " s",
-                 peer_ok && prepare_ms <= peer_ms,
-                 "curl " + fixed(curl_ms / 1000, 2) + " s + unzip = " + fixed(peer_ms / 1000, 2) + " s");
+    bench_result("the same, time " + link + " (median of " + std::to_string(RUNS) + ")", "no slower than curl + unzip",
+                 fixed(prepare_ms / 1000, 2) + " s", peer_ok && prepare_ms <= peer_ms,
+                 "curl " + fixed(curl_ms / 1000, 2) + " s + unzip = " + fixed(peer_ms / 1000, 2) + " s; runs " +
+                     listed(prepare_runs) + ", peer " + listed(peer_runs));
     return 0;
 }

@@ -3,7 +3,8 @@
 // animation frame for 6 s. Two clocks: the page's (the time between animation frames, and the
 // frames it missed) and the screen's (a column of the grid read from the X screen as fast as it
 // can be, each change of its pixels a frame the page delivered). The goal is judged on the frames
-// that reached the screen. Then every card in view must show its thumbnail.
+// that reached the screen. Then every card in view must show its thumbnail. Its peer: the same
+// scroll with the card boxes only, what the view's area costs whatever the cards show.
 // Run: GANTRIX_EXE=build/gantrix xvfb-run -a dbus-run-session -- node bench/rpgrid_bench.mjs
 import { result as report } from './result.mjs';
 import { spawn } from 'node:child_process';
@@ -71,6 +72,42 @@ try {
     const card = document.querySelector('.tpg-card[data-key]').getBoundingClientRect();
     return { x: Math.round(window.screenX + card.left + card.width / 2), y: Math.round(window.screenY + r.top), height: Math.round(r.height),
       entryTypes: (typeof PerformanceObserver !== 'undefined' && PerformanceObserver.supportedEntryTypes) || [] };`);
+  const pass = await scroll(column);
+  // The thumbnails were drawn while scrolling: every card in view, two frames after the last step,
+  // shows an opaque texture pixel in the middle of its canvas.
+  const thumbs = await app.execAsync(`const done = arguments[arguments.length - 1];
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+      const view = document.querySelector('.tpg-scroll').getBoundingClientRect();
+      const shown = [...document.querySelectorAll('.tpg-card[data-key] canvas.tpg-atlas')].filter((c) => {
+        const r = c.getBoundingClientRect();
+        return r.top >= view.top && r.bottom <= view.bottom;
+      });
+      const drawn = shown.filter((c) => c.getContext('2d').getImageData(c.width >> 1, c.height >> 1, 1, 1).data[3] === 255);
+      done({ shown: shown.length, drawn: drawn.length });
+    }));`);
+  if (!thumbs.shown || thumbs.drawn !== thumbs.shown) throw new Error(`thumbnails drawn in ${thumbs.drawn} of ${thumbs.shown} cards in view`);
+  await app.screenshot('rpgrid-bench');
+  console.log(`${composited ? 'composited' : 'without compositing (as without a GPU)'}: cards built at once ${pass.cards}, thumbnails drawn in ${thumbs.drawn} of ${thumbs.shown} cards in view`);
+  console.log(`performance entry types of the web view: ${column.entryTypes.join(', ') || 'none'}`);
+  show('the grid', pass);
+  // The peer: the same scroll of the same grid with its card boxes only (no thumbnail, label or
+  // badge), what the view's area costs the web view here whatever the cards show.
+  await app.exec(`const s = document.createElement('style'); s.id = 'rpgrid-peer'; s.textContent = '.tpg-card > * { visibility: hidden; }'; document.head.append(s);
+    document.querySelector('.tpg-scroll').scrollTop = 0;`);
+  const peer = await scroll(column);
+  show('card boxes only (peer)', peer);
+  console.log(`frame time as delivered: median ${pass.delivered.median.toFixed(1)} ms (goal ≤ 16.7), p99 ${pass.delivered.p99.toFixed(1)} ms (goal ≤ 33); card boxes only ${peer.delivered.median.toFixed(1)} / ${peer.delivered.p99.toFixed(1)} ms`);
+  const figure = (r) => `median ${r.delivered.median.toFixed(1)} ms, p99 ${r.delivered.p99.toFixed(1)} ms, ${r.delivered.dropped} of ${r.delivered.frames + r.delivered.dropped} frames missed; page's clock ${r.page.median.toFixed(1)} / ${r.page.p99.toFixed(1)} ms`;
+  report(`texture browser scrolling 5,000 cards${composited ? ' (composited)' : ''}`, 'median ≤ 16.7 ms, p99 ≤ 33 ms (frames on the screen)',
+    figure(pass), pass.delivered.median <= 16.7 && pass.delivered.p99 <= 33, `card boxes only: ${figure(peer)}`);
+} finally {
+  await app.quit();
+  rmSync(dir, { recursive: true, force: true });
+}
+
+// One pass: the grid scrolled a step every animation frame for SECONDS while the screen column is
+// read; the page's frame intervals, the delivered ones and the processor time of the pass.
+async function scroll(column) {
   const screen = await screenFrames(column, SECONDS + 2);
   const cpuBefore = processorTimes(app.driver.pid);
   const result = await app.execAsync(`const done = arguments[arguments.length - 1];
@@ -89,38 +126,21 @@ try {
     requestAnimationFrame(frame);`, [], 60000);
   const cpu = processorTimes(app.driver.pid, cpuBefore);
   const seen = await screen.result;
-  // The thumbnails were drawn while scrolling: every card in view, two frames after the last step,
-  // shows an opaque texture pixel in the middle of its canvas.
-  const thumbs = await app.execAsync(`const done = arguments[arguments.length - 1];
-    requestAnimationFrame(() => requestAnimationFrame(() => {
-      const view = document.querySelector('.tpg-scroll').getBoundingClientRect();
-      const shown = [...document.querySelectorAll('.tpg-card[data-key] canvas.tpg-atlas')].filter((c) => {
-        const r = c.getBoundingClientRect();
-        return r.top >= view.top && r.bottom <= view.bottom;
-      });
-      const drawn = shown.filter((c) => c.getContext('2d').getImageData(c.width >> 1, c.height >> 1, 1, 1).data[3] === 255);
-      done({ shown: shown.length, drawn: drawn.length });
-    }));`);
-  if (!thumbs.shown || thumbs.drawn !== thumbs.shown) throw new Error(`thumbnails drawn in ${thumbs.drawn} of ${thumbs.shown} cards in view`);
-  await app.screenshot('rpgrid-bench');
   const page = frameStats(result.gaps);
+  console.log(`page's clock: ${page.frames} animation frames, median ${page.median.toFixed(1)} ms, p99 ${page.p99.toFixed(1)} ms, ${page.dropped} frames missed`);
+  if (seen.changes.length < 3) throw new Error(`the screen changed only ${seen.changes.length} times at x=${column.x} y=${column.y}: the grid is not where it was looked for`);
   // Delivered frames: the times between changes on the screen while the page scrolled.
   const delivered = frameStats(seen.changes.slice(1).map((t, i) => t - seen.changes[i]));
-  if (seen.changes.length < 3) throw new Error(`the screen changed only ${seen.changes.length} times at x=${column.x} y=${column.y}: the grid is not where it was looked for`);
-  console.log(`${composited ? 'composited' : 'without compositing (as without a GPU)'}: cards built at once ${result.cards}, thumbnails drawn in ${thumbs.drawn} of ${thumbs.shown} cards in view`);
-  console.log(`page's clock: ${page.frames} animation frames, median ${page.median.toFixed(1)} ms, p99 ${page.p99.toFixed(1)} ms, ${page.dropped} frames missed`);
-  console.log(`screen: ${delivered.frames + 1} frames delivered, median ${delivered.median.toFixed(1)} ms, p99 ${delivered.p99.toFixed(1)} ms, ${delivered.dropped} frames missed (screen read every ${seen.sampleMedianMs.toFixed(2)} ms, p99 ${seen.sampleP99Ms.toFixed(2)} ms)`);
-  // Processor time per frame: what a frame costs, whatever else the machine is doing.
-  const perFrame = (ms) => (ms / Math.max(1, delivered.frames + 1)).toFixed(1);
-  console.log(`processor time per delivered frame: web process ${perFrame(cpu.web)} ms, program ${perFrame(cpu.program)} ms (load average ${loadAverage()})`);
-  console.log(`performance entry types of the web view: ${column.entryTypes.join(', ') || 'none'}`);
-  console.log(`frame time as delivered: median ${delivered.median.toFixed(1)} ms (goal ≤ 16.7), p99 ${delivered.p99.toFixed(1)} ms (goal ≤ 33)`);
-  report(`texture browser scrolling 5,000 cards${composited ? ' (composited)' : ''}`, 'median ≤ 16.7 ms, p99 ≤ 33 ms (frames on the screen)',
-    `median ${delivered.median.toFixed(1)} ms, p99 ${delivered.p99.toFixed(1)} ms, ${delivered.dropped} of ${delivered.frames + delivered.dropped} frames missed; page's clock ${page.median.toFixed(1)} / ${page.p99.toFixed(1)} ms`,
-    delivered.median <= 16.7 && delivered.p99 <= 33);
-} finally {
-  await app.quit();
-  rmSync(dir, { recursive: true, force: true });
+  return { page, delivered, seen, cpu, cards: result.cards, load: loadAverage() };
+}
+
+function show(name, { page, delivered, seen, cpu, load }) {
+  console.log(`${name}: screen: ${delivered.frames + 1} frames delivered, median ${delivered.median.toFixed(1)} ms, p99 ${delivered.p99.toFixed(1)} ms, ${delivered.dropped} frames missed (screen read every ${seen.sampleMedianMs.toFixed(2)} ms, p99 ${seen.sampleP99Ms.toFixed(2)} ms); page's clock ${page.frames} frames, median ${page.median.toFixed(1)} ms`);
+  // Processor time per frame: what a frame costs, whatever else the machine is doing. The main
+  // threads (the web process's lays out and paints, the program's takes each painted frame in and
+  // draws it) are timed to the nanosecond by the scheduler.
+  const per = (ms, n) => (ms / Math.max(1, n)).toFixed(1);
+  console.log(`${name}: processor time per delivered frame: web process ${per(cpu.web, delivered.frames + 1)} ms, program ${per(cpu.program, delivered.frames + 1)} ms; main threads per page frame: web process ${per(cpu.webMain, page.frames)} ms, program ${per(cpu.programMain, page.frames)} ms (load average ${load})`);
 }
 
 // Median, p99 and missed frames (an interval of n frame times stands for n - 1 missed) of intervals.
@@ -156,8 +176,9 @@ function loadAverage() {
   return readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
 }
 
-// Processor time (ms) of the web processes and of the program below pid, less `since`.
-function processorTimes(pid, since = { web: 0, program: 0 }) {
+// Processor time (ms) of the web processes and of the program below pid, and of their main threads
+// (from the scheduler's nanoseconds), less `since`.
+function processorTimes(pid, since = { web: 0, program: 0, webMain: 0, programMain: 0 }) {
   const stats = new Map();
   for (const d of readdirSync('/proc')) {
     if (!/^\d+$/.test(d)) continue;
@@ -165,16 +186,22 @@ function processorTimes(pid, since = { web: 0, program: 0 }) {
       const stat = readFileSync(`/proc/${d}/stat`, 'utf8');
       const close = stat.lastIndexOf(')');
       const f = stat.slice(close + 2).split(' ');
-      stats.set(Number(d), { comm: stat.slice(stat.indexOf('(') + 1, close), ppid: Number(f[1]), ticks: Number(f[11]) + Number(f[12]) });
+      const main = Number(readFileSync(`/proc/${d}/task/${d}/schedstat`, 'utf8').split(' ')[0]) / 1e6;
+      stats.set(Number(d), { comm: stat.slice(stat.indexOf('(') + 1, close), ppid: Number(f[1]), ticks: Number(f[11]) + Number(f[12]), main });
     } catch { /* gone */ }
   }
   const below = (p) => { for (let q = stats.get(p)?.ppid; q; q = stats.get(q)?.ppid) if (q === pid) return true; return false; };
   const tick = 1000 / 100;
-  const out = { web: 0, program: 0 };
+  const out = { web: 0, program: 0, webMain: 0, programMain: 0 };
   for (const [p, st] of stats) {
     if (!below(p)) continue;
-    if (st.comm.startsWith('WebKitWebProces')) out.web += st.ticks * tick;
-    else if (st.comm === 'gantrix') out.program += st.ticks * tick;
+    if (st.comm.startsWith('WebKitWebProces')) {
+      out.web += st.ticks * tick;
+      out.webMain += st.main;
+    } else if (st.comm === 'gantrix') {
+      out.program += st.ticks * tick;
+      out.programMain += st.main;
+    }
   }
-  return { web: out.web - since.web, program: out.program - since.program };
+  return { web: out.web - since.web, program: out.program - since.program, webMain: out.webMain - since.webMain, programMain: out.programMain - since.programMain };
 }

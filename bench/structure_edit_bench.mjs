@@ -1,7 +1,8 @@
 // A 384 × 128 × 384 structure (about 7.2 million blocks, 4,000 chests with items) in the structure
 // editor of the real program, started as a user starts it (no WebDriver; the measuring script runs in
 // its page through the dev script hook): the first frame after opening and the longest time the page
-// did not answer meanwhile, a turn of the whole structure and its undo with the web process's growth,
+// did not answer meanwhile (medians of STRUCTURE_EDIT_BENCH_OPENINGS openings, default 5), a turn of
+// the whole structure and its undo with the web process's growth (of STRUCTURE_EDIT_BENCH_TURNS, 5),
 // and one placed block and its undo (median of STRUCTURE_EDIT_BENCH_CLICKS, default 20), one block
 // placed on the ground outside the structure's bounds (as many times, each undone), the longest pause
 // during a turn and its undo, the turn and its undo beside two busy processes of the bench's own, and
@@ -31,6 +32,9 @@ const VERSION = '1.21.4';
 const CLICKS = Number(process.env.STRUCTURE_EDIT_BENCH_CLICKS || 20);
 // STRUCTURE_EDIT_BENCH_ONLY=memory: the opening and the leaving alone, with nothing edited between.
 const MEMORY_ONLY = process.env.STRUCTURE_EDIT_BENCH_ONLY === 'memory';
+// Openings of the structure, and turns with their undo (idle, then beside busy processes): medians.
+const OPENINGS = MEMORY_ONLY ? 1 : Number(process.env.STRUCTURE_EDIT_BENCH_OPENINGS || 5);
+const TURNS = Number(process.env.STRUCTURE_EDIT_BENCH_TURNS || 5);
 const work = mkdtempSync(path.join(os.tmpdir(), 'gx-stedit-'));
 const data = path.join(work, 'data');
 prepareVersion(data, VERSION);
@@ -116,6 +120,8 @@ const webProcesses = (top) => descendants(top).filter((pid) => {
 // view is done when the viewport has drawn a frame and builds nothing more.
 const openingScript = `
 const CLICKS = ${CLICKS};
+const OPENINGS = ${OPENINGS};
+const TURNS = ${TURNS};
 ${structureEditorPrelude(VERSION, 'wielka.schem')}
 // The web processes' PSS in MB after three collections of the page's heap, once two readings a
 // second apart agree within 2 MB.
@@ -133,52 +139,66 @@ const heapMb = () => {
 await quiet();
 const mbBeforeOpening = await webMb();
 const heapBeforeOpening = heapMb();
-await quiet();
-beat = heartbeat();
-const openAt = performance.now();
-document.querySelector('.schematic-card[data-file="wielka.schem"] .schematic-thumb').click();
-await waitDrawn(0, 900000, 'the first frame');
-const firstFrame = performance.now() - openAt;
-beat.on = false;
-// The long pauses and the User Timing entries past 40 ms meanwhile, from the click on.
-const since = (at) => Math.round(at - openAt);
-const marks = performance.getEntriesByType('measure').filter((m) => m.duration > 40).map((m) => [m.name, since(m.startTime), Math.round(m.duration)]);
-const opening = { firstFrame, longest: beat.longest, gaps: beat.gaps.map(([at, ms]) => [since(at), ms]), marks, progress: beat.progress.map((p) => ({ at: Math.round(p.at - openAt), text: p.text })) };
-await quiet();
-opening.split = split(1);
+// OPENINGS openings, each from the list until its first frame (back to the list between two): the
+// last stays open for the edits below.
+const toList = async () => {
+  document.querySelector('button[title="Wróć do listy budowli"]').click();
+  await until(() => document.querySelector('.ask-modal') || !document.querySelector('.structure-editor'), 60000, 'the question on leaving');
+  if (document.querySelector('.ask-modal')) document.querySelector('.ask-modal-buttons button:last-child').click();
+  await until(() => !document.querySelector('.structure-editor') && document.querySelector('.schematic-card[data-file="wielka.schem"]'), 60000, 'the list');
+};
+const openings = [];
+for (let i = 0; i < OPENINGS; i++) {
+  if (i) { await toList(); }
+  await quiet();
+  performance.clearMeasures();
+  beat = heartbeat();
+  const openAt = performance.now();
+  document.querySelector('.schematic-card[data-file="wielka.schem"] .schematic-thumb').click();
+  await waitDrawn(0, 900000, 'the first frame');
+  const firstFrame = performance.now() - openAt;
+  beat.on = false;
+  // The long pauses and the User Timing entries past 40 ms meanwhile, from the click on.
+  const since = (at) => Math.round(at - openAt);
+  const marks = performance.getEntriesByType('measure').filter((m) => m.duration > 40).map((m) => [m.name, since(m.startTime), Math.round(m.duration)]);
+  openings.push({ firstFrame, longest: beat.longest, gaps: beat.gaps.map(([at, ms]) => [since(at), ms]), marks, progress: beat.progress.map((p) => ({ at: Math.round(p.at - openAt), text: p.text })) });
+  await quiet();
+  openings.at(-1).split = split(1);
+}
+// The last one, as the leaving takes it.
+const opening = openings.at(-1);
 `;
 
 // The edits between the opening and the leaving.
 const editScript = `
 
-// A turn of the whole structure and its undo, each until its frame.
+// TURNS turns of the whole structure, each with its undo, each until its frame, with the longest
+// pause of the page over each.
 const button = (title) => [...document.querySelectorAll('.se-toolbar button')].find((b) => b.title.startsWith(title));
 const frames = () => Number(viewport().dataset.frames);
-let f = frames();
-const turnStart = epoch();
-let t = performance.now();
-beat = heartbeat();
-button('Obróć całą budowlę').click();
-await waitDrawn(f, 900000, 'the turned structure');
-const turn = performance.now() - t;
-const turnEnd = epoch();
-beat.on = false;
-const turnPauses = { turn: beat.longest, turnGaps: beat.gaps.length };
-await quiet();
-const turnSplit = split(1);
-f = frames();
-const undoStart = epoch();
-t = performance.now();
-beat = heartbeat();
-button('Cofnij').click();
-await waitDrawn(f, 900000, 'the undone turn');
-const turnUndo = performance.now() - t;
-const undoEnd = epoch();
-beat.on = false;
-turnPauses.undo = beat.longest;
-turnPauses.undoGaps = beat.gaps.length;
-await quiet();
-const turnUndoSplit = split(1);
+const timed = async (title, what) => {
+  const n = frames();
+  const startedAt = epoch();
+  const t = performance.now();
+  beat = heartbeat();
+  button(title).click();
+  await waitDrawn(n, 900000, what);
+  const ms = performance.now() - t;
+  beat.on = false;
+  return { ms, longest: beat.longest, gaps: beat.gaps.length, startedAt, endedAt: epoch() };
+};
+const turns = [];
+let f;
+let t;
+for (let i = 0; i < TURNS; i++) {
+  const turn = await timed('Obróć całą budowlę', 'the turned structure');
+  await quiet();
+  turn.split = split(1);
+  const undo = await timed('Cofnij', 'the undone turn');
+  await quiet();
+  undo.split = split(1);
+  turns.push({ turn, undo });
+}
 
 // One block placed at the middle of the view, CLICKS times, then as many undos.
 const canvas = viewport().querySelector('canvas');
@@ -253,22 +273,29 @@ const outsideSplit = split(CLICKS * 2);
 await quiet();
 console.log('gantrix-bench: busy on');
 await sleep(1500);
-f = frames();
-t = performance.now();
-button('Obróć całą budowlę').click();
-await waitDrawn(f, 900000, 'the turned structure beside busy processes');
-const busyTurn = performance.now() - t;
-f = frames();
-t = performance.now();
-button('Cofnij').click();
-await waitDrawn(f, 900000, 'the undone turn beside busy processes');
-const busyUndo = performance.now() - t;
+// Where the time goes: the User Timing entries past 5 ms from the click, [name, start, length], and
+// the frames drawn meanwhile (of the first turn and its undo).
+const timeline = (from) => performance.getEntriesByType('measure').filter((m) => m.duration > 5)
+  .map((m) => [m.name, Math.round(m.startTime - from), Math.round(m.duration)]);
+const busyTurns = [];
+for (let i = 0; i < TURNS; i++) {
+  const pair = {};
+  for (const [name, title, what] of [['turn', 'Obróć całą budowlę', 'the turned structure beside busy processes'], ['undo', 'Cofnij', 'the undone turn beside busy processes']]) {
+    performance.clearMeasures();
+    f = frames();
+    t = performance.now();
+    const step = await timed(title, what);
+    pair[name] = { ms: step.ms, longest: Math.round(step.longest), ...(i ? {} : { frames: frames() - f, timeline: timeline(t) }) };
+  }
+  busyTurns.push(pair);
+  await quiet();
+}
 console.log('gantrix-bench: busy off');
 await quiet();
 
 const edited = {
-  gl, turnSplit, turnUndoSplit, placeSplit, undoSplit, turn, turnUndo, turnStart, turnEnd, undoStart, undoEnd, places, undos,
-  sections: viewport()?.dataset.sections, turnPauses, outsidePlaces, outsideSplit, busyTurn, busyUndo,
+  openings, gl, turns, placeSplit, undoSplit, places, undos,
+  sections: viewport()?.dataset.sections, outsidePlaces, outsideSplit, busyTurns,
 };
 `;
 
@@ -293,6 +320,22 @@ return { opening, ...edited, mbBeforeOpening, mbAfterLeaving, volumeHeld, heapBe
 `;
 const pageScript = openingScript + (MEMORY_ONLY ? 'const edited = {};\n' : editScript) + leavingScript;
 
+// The read in the window: the program's first opening of the structure, from the click on its card
+// to the end of the file's read into a volume (before the 3D build), once the list is shown and the
+// page settled; READS starts of the program.
+const READS = MEMORY_ONLY ? 0 : Number(process.env.STRUCTURE_EDIT_BENCH_READS || 5);
+const readScript = `
+${structureEditorPrelude(VERSION, 'wielka.schem')}
+await quiet();
+performance.clearMeasures();
+const at = performance.now();
+document.querySelector('.schematic-card[data-file="wielka.schem"] .schematic-thumb').click();
+const entry = (name) => performance.getEntriesByType('measure').find((m) => m.name === name);
+const read = await until(() => entry('structure:read'), 600000, 'the read of the file');
+const fetched = entry('structure:fetch');
+return { ms: read.startTime + read.duration - at, fetch: fetched ? fetched.duration : null, read: read.duration };
+`;
+
 const manifest = await startManifestServer(work, [{ id: VERSION, type: 'release' }]);
 const gpu = (() => {
   try { return readdirSync('/dev/dri').some((n) => n.startsWith('renderD')); } catch { return false; }
@@ -308,6 +351,7 @@ const onConsole = (line) => {
 // The web processes' PSS over the run, sampled by time.
 const samples = [];
 let value;
+const reads = [];
 try {
   value = await runPageScript({
     exe,
@@ -331,6 +375,11 @@ try {
       return () => clearInterval(sampler);
     },
   });
+  for (let i = 0; i < READS; i++) {
+    reads.push(await runPageScript({
+      exe, script: readScript, env: { ...manifest.env, XDG_DATA_HOME: data, ...(gpu ? {} : { WEBKIT_DISABLE_COMPOSITING_MODE: '1' }) }, timeoutMs: 600_000, label: 'the read in the window',
+    }));
+  }
 } finally {
   endBusy();
   manifest.fixture.proc.kill('SIGTERM');
@@ -353,23 +402,45 @@ const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.
 const s = (ms) => `${(ms / 1000).toFixed(2)} s`;
 const ms = (v) => `${Math.round(v)} ms`;
 const MB = (b) => Math.round(b / 1048576);
-const before = samples.filter((x) => x.at <= value.turnStart).at(-1)?.bytes ?? 0;
-const peak = Math.max(0, ...samples.filter((x) => x.at >= value.turnStart && x.at <= value.undoEnd + 1000).map((x) => x.bytes));
-const growth = peak - before;
-const o = value.opening;
-console.log(JSON.stringify({ ...value, pssBeforeTurnMb: MB(before), pssPeakMb: MB(peak) }, null, 2));
+// Per turn and its undo: the highest sample over them less the last one before the turn.
+const growths = value.turns.map(({ turn, undo }) => {
+  const before = samples.filter((x) => x.at <= turn.startedAt).at(-1)?.bytes ?? 0;
+  const peak = Math.max(0, ...samples.filter((x) => x.at >= turn.startedAt && x.at <= undo.endedAt + 1000).map((x) => x.bytes));
+  return { growth: MB(peak - before), before: MB(before), peak: MB(peak) };
+});
+console.log(JSON.stringify({ ...value, growths }, null, 2));
+// The median of a list and the list itself, for the peer column.
+const listed = (xs, f) => xs.map(f).join(', ');
+const o = { firstFrame: median(value.openings.map((x) => x.firstFrame)), longest: median(value.openings.map((x) => x.longest)), progress: value.openings[0].progress };
 const shown = o.progress.length ? `progress from ${o.progress[0].at} ms: ${[...new Set(o.progress.map((p) => p.text.replace(/\d+%/, '…%')))].filter(Boolean).join(' / ')}` : 'no progress shown';
-report('structure editor 384×128×384: first frame after opening', '≤ 5 s', s(o.firstFrame), o.firstFrame <= 5000, shown);
-report('structure editor 384×128×384: longest time the page did not answer while opening', '≤ 250 ms', ms(o.longest), o.longest <= 250);
-report('structure editor 384×128×384: turn the whole structure 90°', '≤ 3 s', s(value.turn), value.turn <= 3000);
-report('structure editor 384×128×384: undo of the turn', '≤ 3 s', s(value.turnUndo), value.turnUndo <= 3000);
-report('structure editor 384×128×384: web process growth over the turn and its undo', '≤ 600 MB', `${MB(growth)} MB (${MB(before)} → ${MB(peak)} MB)`, MB(growth) <= 600);
+const n = (xs) => `median of ${xs.length}`;
+report(`structure editor 384×128×384: first frame after opening (${n(value.openings)})`, '≤ 5 s', s(o.firstFrame), o.firstFrame <= 5000,
+  `openings ${listed(value.openings, (x) => (x.firstFrame / 1000).toFixed(2))} s (the first the program's first); ${shown}`);
+report(`structure editor 384×128×384: longest time the page did not answer while opening (${n(value.openings)})`, '≤ 250 ms', ms(o.longest), o.longest <= 250,
+  `openings ${listed(value.openings, (x) => Math.round(x.longest))} ms`);
+const turnMs = median(value.turns.map((x) => x.turn.ms));
+const undoMs = median(value.turns.map((x) => x.undo.ms));
+report(`structure editor 384×128×384: turn the whole structure 90° (${n(value.turns)})`, '≤ 3 s', s(turnMs), turnMs <= 3000, `turns ${listed(value.turns, (x) => (x.turn.ms / 1000).toFixed(2))} s`);
+report(`structure editor 384×128×384: undo of the turn (${n(value.turns)})`, '≤ 3 s', s(undoMs), undoMs <= 3000, `undos ${listed(value.turns, (x) => (x.undo.ms / 1000).toFixed(2))} s`);
+const growth = median(growths.map((g) => g.growth));
+report(`structure editor 384×128×384: web process growth over the turn and its undo (${n(growths)})`, '≤ 600 MB', `${growth} MB`, growth <= 600,
+  `turns ${listed(growths, (g) => `${g.growth} (${g.before} → ${g.peak})`)} MB`);
 report(`structure editor 384×128×384: place one block (median of ${value.places.length})`, '≤ 100 ms', ms(median(value.places)), median(value.places) <= 100, `slowest ${ms(Math.max(...value.places))}`);
 report(`structure editor 384×128×384: undo of one placed block (median of ${value.undos.length})`, '≤ 100 ms', ms(median(value.undos)), median(value.undos) <= 100, `slowest ${ms(Math.max(...value.undos))}`);
 const outsideMedian = median(value.outsidePlaces);
 report(`place one block outside the bounds of a 384×128×384 structure (median of ${value.outsidePlaces.length})`, '≤ 100 ms', ms(outsideMedian), outsideMedian <= 100, `slowest ${ms(Math.max(...value.outsidePlaces))}; inside ${ms(median(value.places))}`);
-const pause = Math.max(value.turnPauses.turn, value.turnPauses.undo);
-report('longest pause during a whole turn and its undo', '≤ 250 ms', ms(pause), pause <= 250, `turn ${ms(value.turnPauses.turn)}, undo ${ms(value.turnPauses.undo)}`);
-report('turn the whole structure 90° beside two busy processes', '≤ 3 s', s(value.busyTurn), value.busyTurn <= 3000, `idle ${s(value.turn)}`);
-report('undo of the turn beside two busy processes', '≤ 3 s', s(value.busyUndo), value.busyUndo <= 3000, `idle ${s(value.turnUndo)}`);
+// The longest of every turn and undo, not a median: one long pause is felt.
+const pauses = value.turns.map((x) => Math.max(x.turn.longest, x.undo.longest));
+const pause = Math.max(...pauses);
+report(`longest pause during a whole turn and its undo (the longest of ${pauses.length})`, '≤ 250 ms', ms(pause), pause <= 250,
+  `turns ${listed(value.turns, (x) => Math.round(x.turn.longest))} ms, undos ${listed(value.turns, (x) => Math.round(x.undo.longest))} ms`);
+const busyTurn = median(value.busyTurns.map((x) => x.turn.ms));
+const busyUndo = median(value.busyTurns.map((x) => x.undo.ms));
+report(`turn the whole structure 90° beside two busy processes (${n(value.busyTurns)})`, '≤ 3 s', s(busyTurn), busyTurn <= 3000,
+  `turns ${listed(value.busyTurns, (x) => (x.turn.ms / 1000).toFixed(2))} s; idle ${s(turnMs)}`);
+report(`undo of the turn beside two busy processes (${n(value.busyTurns)})`, '≤ 3 s', s(busyUndo), busyUndo <= 3000,
+  `undos ${listed(value.busyTurns, (x) => (x.undo.ms / 1000).toFixed(2))} s; idle ${s(undoMs)}`);
 memoryRow();
+const readMs = median(reads.map((x) => x.ms));
+report(`large schematic read in the window, the program's first opening (median of ${reads.length} starts)`, '≤ 1.5 s', s(readMs), readMs <= 1500,
+  `starts ${reads.map((x) => (x.ms / 1000).toFixed(2)).join(', ')} s; of which the read ${reads.map((x) => (x.read / 1000).toFixed(2)).join(', ')} s, the file's bytes ${reads.map((x) => (x.fetch / 1000).toFixed(2)).join(', ')} s`);

@@ -72,7 +72,7 @@ try {
     // A rebuild of a large volume runs in slices: it ends when the view stops building.
     const whole = () => new Promise((resolve) => { const look = () => (el.dataset.building ? setTimeout(look, 5) : resolve()); look(); });
     (async () => {
-    for (let i = 0; i < 1; i++) { const t = performance.now(); view.rebuild(); await whole(); builds.push(performance.now() - t); }
+    for (let i = 0; i < 5; i++) { const t = performance.now(); view.rebuild(); await whole(); builds.push(performance.now() - t); }
     const frames = [];
     let last = null;
     let a = 0;
@@ -92,11 +92,12 @@ try {
   const median = (list) => { const s = [...list].sort((x, y) => x - y); return s[Math.floor(s.length / 2)]; };
   const p95 = (list) => { const s = [...list].sort((x, y) => x - y); return s[Math.floor(s.length * 0.95)]; };
   console.log(`sections: ${result.sections}`);
-  console.log(`whole mesh build (rebuild of every section until the view is whole, one run): ${median(result.builds).toFixed(0)} ms (goal < 2000 ms)`);
+  console.log(`whole mesh build (rebuild of every section until the view is whole, median of ${result.builds.length}): ${median(result.builds).toFixed(0)} ms (goal < 2000 ms)`);
   if (result.coarse !== null) console.log(`coarse mesh for the moving camera (built after the rebuild): ${result.coarse} ms`);
   console.log(`multisampling: ${result.multisampled ? 'on' : 'off (the renderer was made again once found to be without a GPU)'}`);
   console.log(`orbit frame time: median ${median(result.frames).toFixed(1)} ms, p95 ${p95(result.frames).toFixed(1)} ms over ${result.frames.length} frames (goal median ≤ 33 ms)`);
-  report('structure view 256×64×256: whole mesh in the web view', '< 2 s', `${(median(result.builds) / 1000).toFixed(2)} s`, median(result.builds) < 2000);
+  report(`structure view 256×64×256: whole mesh in the web view (median of ${result.builds.length})`, '< 2 s', `${(median(result.builds) / 1000).toFixed(2)} s`, median(result.builds) < 2000,
+    `runs ${result.builds.map((ms) => (ms / 1000).toFixed(2)).join(', ')} s`);
   report('the same, median orbit frame', '≤ 33 ms', `${median(result.frames).toFixed(0)} ms (p95 ${p95(result.frames).toFixed(0)} ms)`, median(result.frames) <= 33);
 } finally {
   await app.quit();

@@ -5,7 +5,7 @@ import { memoryImage, memoryImageEnv } from '../../../widgets/models/memoryCanva
 import { BlockVolume, positionFromKey, positionKey } from '../lib/blockVolume.js';
 import { readStructureFile, writeSpongeSchematic } from '../lib/structureFiles.js';
 import {
-  SHARED_QUADS, decorKey, framing, gridHolds, gridOf, hitOf, meshInWorkers, meshSection, meshSections, meshSectionsSteps, meshSlab,
+  SHARED_QUADS, createWorkerPool, decorKey, framing, gridHolds, gridOf, hitOf, meshInWorkers, meshSection, meshSections, meshSectionsSteps, meshSlab,
   quadIndex, runSliced, sectionKeyOf, sectionKeysOf, sectionsAround, unpackBatch,
 } from '../editor/sectionMesh.js';
 
@@ -356,6 +356,33 @@ describe('the full mesh in workers', () => {
     expect(shares.every((x, i) => i === 0 || x >= shares[i - 1])).toBe(true);
     // Done, the workers are let go of, with no handler left on them.
     expect(made.every((w) => w.terminated && w.onmessage === null && w.onerror === null)).toBe(true);
+  });
+
+  it('a pool keeps its workers for the next build and ends them when a build is stopped or the pool goes', async () => {
+    const a = await atlas();
+    const made = [];
+    const pool = createWorkerPool(() => { const w = new ThreadWorker(); made.push(w); return w; });
+    const full = meshSections(a, ground());
+    for (let i = 0; i < 2; i++) {
+      const { got, failed } = await run(a, ground(), { count: 2, perWorker: 4, pool });
+      expect([failed, got.size]).toEqual([false, full.size]);
+      // Done, the workers wait in the pool with no handler left on them.
+      expect(made.map((w) => [w.terminated, w.onmessage, w.onerror])).toEqual([[false, null, null], [false, null, null]]);
+    }
+    // A stopped build ends the workers it had taken (they may still be meshing); the pool makes new ones
+    // in their place.
+    await new Promise((resolve) => {
+      const job = meshInWorkers(a, ground(), null, {
+        each: (s) => { if (typeof s === 'object') { job.stop(); resolve(); } }, done: resolve, count: 2, perWorker: 4, sliceMs: 0, pool,
+      });
+    });
+    const ended = made.filter((w) => w.terminated).length;
+    expect(ended).toBeGreaterThan(0);
+    const { got } = await run(a, ground(), { count: 2, perWorker: 4, pool });
+    expect(got.size).toBe(full.size);
+    expect(made).toHaveLength(2 + ended);
+    pool.dispose();
+    expect(made.every((w) => w.terminated)).toBe(true);
   });
 
   it('a failing worker stops them all and tells which sections were given', async () => {

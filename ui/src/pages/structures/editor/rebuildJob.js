@@ -4,7 +4,7 @@
 import { measure } from '../../../widgets/viewport/viewport.js';
 import { COARSE_AFTER_EDIT_MS } from './coarseStandIn.js';
 import { boxesRect } from './partialDraw.js';
-import { meshInWorkers, meshSections, meshSectionsSteps, runSliced, sectionsAround } from './sectionMesh.js';
+import { createWorkerPool, meshInWorkers, meshSections, meshSectionsSteps, runSliced, sectionsAround } from './sectionMesh.js';
 
 // From this many blocks a full rebuild runs in slices between the page's other work, with its progress
 // over the view; it draws once done (a frame of the sections so far costs as much as a whole one).
@@ -22,6 +22,7 @@ export function createRebuildJob({ lib, source, setBuilding, store, grid, coarse
   // volume at once, so the build's older picture of them is not placed).
   let job = null;
   let wholeOnce = false;
+  const workers = createWorkerPool();
   // The volume is being remapped (a whole turn off the page): the view shows it building meanwhile.
   let held = false;
   const idle = () => {
@@ -96,7 +97,7 @@ export function createRebuildJob({ lib, source, setBuilding, store, grid, coarse
       job = { stop: stopSteps, edited: editedKeys };
     };
     const inWorkers = meshInWorkers(lib, world, sliceY, {
-      each: step, done: finish, onBatch: slices.flush, failed: () => onPage(inWorkers?.given), count: MESH_WORKERS, sliceMs,
+      each: step, done: finish, onBatch: slices.flush, failed: () => onPage(inWorkers?.given), count: MESH_WORKERS, sliceMs, pool: workers,
     });
     if (inWorkers) job = { stop: inWorkers.stop, edited: editedKeys };
     else onPage();
@@ -106,14 +107,17 @@ export function createRebuildJob({ lib, source, setBuilding, store, grid, coarse
   return {
     get building() { return !!job; },
     stop,
+    // The volume is remapped meanwhile: a coarse stand-in in the making would read it half moved and
+    // is made again after the build that follows, so it stops here.
     hold(on) {
       held = on;
-      if (on) { el.dataset.building = '1'; setBuilding(0); }
+      if (on) { coarse.stop(); el.dataset.building = '1'; setBuilding(0); }
     },
     // The build in progress stopped, nothing shown of it (the view goes).
     dispose() {
       job?.stop();
       job = null;
+      workers.dispose();
     },
     // Only the sections around the changed cells, or (cells null) every section; `clear` false: the
     // picture is drawn afresh by the caller.

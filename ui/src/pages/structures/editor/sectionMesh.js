@@ -2,8 +2,12 @@
 // face culling, the grid, the framing and the cell of a picked point.
 import { faceNames, faceOffsets } from '../../../widgets/models/blockFaces.js';
 import { positionFromKey, positionKey } from '../lib/blockVolume.js';
+import { pageTurn } from '../lib/pageTurn.js';
 
 export const SECTION = 16;
+const measure = (name, start, duration) => {
+  try { performance.measure(name, duration === undefined ? { start, end: performance.now() } : { start, duration }); } catch { /* no User Timing */ }
+};
 const OFFS = faceNames.map((f) => faceOffsets[f]);
 
 export const sectionKeyOf = (x, y, z) => positionKey(Math.floor(x / SECTION), Math.floor(y / SECTION), Math.floor(z / SECTION));
@@ -214,10 +218,8 @@ export function drain(steps) {
 // they yield, `done(value)` their end, `onSlice()` the end of each slice but the last. Answers a
 // function that stops them.
 export function runSliced(steps, each, done, sliceMs = 30, onSlice = null) {
-  let timer = 0;
   let stopped = false;
   const run = () => {
-    timer = 0;
     const end = performance.now() + sliceMs;
     while (!stopped) {
       const r = steps.next();
@@ -227,11 +229,11 @@ export function runSliced(steps, each, done, sliceMs = 30, onSlice = null) {
     }
     if (!stopped) {
       onSlice?.();
-      timer = setTimeout(run, 0);
+      pageTurn().then(run);
     }
   };
-  timer = setTimeout(run, 0);
-  return () => { stopped = true; clearTimeout(timer); };
+  pageTurn().then(run);
+  return () => { stopped = true; };
 }
 
 // The whole volume (at or below sliceY) as one flat grid of palette indices over its bounds and a
@@ -510,21 +512,38 @@ export function meshSlab({ grid, kinds }, post) {
 
 const defaultWorker = () => new Worker(new URL('./sectionMesh.worker.js', import.meta.url), { type: 'module' });
 
+// Meshing workers kept between builds (a build after the first starts at once, its code already
+// compiled): take() one idle or new, give(worker) back once it is done, dispose() ends them all.
+export function createWorkerPool(makeWorker = defaultWorker) {
+  const idle = [];
+  return {
+    makeWorker,
+    take: () => idle.pop() || makeWorker(),
+    give(w) { w.onmessage = null; w.onerror = null; idle.push(w); },
+    dispose() { for (const w of idle) w.terminate(); idle.length = 0; },
+  };
+}
+
 // The full build of a volume (sliceY as in meshSectionsSteps) with its sections meshed in up to
 // `count` workers (at least `perWorker` sections each): the volume's grid is read on the page in
 // slices, then each worker gets a slab of it. `each` hears the read's share and then {key, out, done}
 // per section, `onBatch()` the end of each batch but the last, `done()` the end. `failed()` is told
 // when a worker cannot be made or fails (its sections not given yet are the page's to mesh: `given`
-// holds the keys given). Answers {stop, given}, or null where there are no workers.
+// holds the keys given). Answers {stop, given}, or null where there are no workers. With `pool` (see
+// createWorkerPool) the workers come from it and go back to it once the build is done; a stopped or
+// failed build ends its workers.
 export function meshInWorkers(atlas, volume, sliceY, {
-  each, done, onBatch = () => {}, failed = () => {}, count = 2, perWorker = 64, makeWorker = defaultWorker, sliceMs = 30,
+  each, done, onBatch = () => {}, failed = () => {}, count = 2, perWorker = 64, makeWorker = defaultWorker, sliceMs = 30, pool = null,
 }) {
-  if (typeof Worker === 'undefined' && makeWorker === defaultWorker) return null;
+  if (typeof Worker === 'undefined' && (pool?.makeWorker ?? makeWorker) === defaultWorker) return null;
   const workers = [];
   const given = new Set();
   let stopped = false;
-  const stopWorkers = () => {
-    for (const w of workers) { w.onmessage = null; w.onerror = null; w.terminate(); }
+  const stopWorkers = (finished = false) => {
+    for (const w of workers) {
+      if (finished && pool) pool.give(w);
+      else { w.onmessage = null; w.onerror = null; w.terminate(); }
+    }
     workers.length = 0;
   };
   const job = {
@@ -566,7 +585,7 @@ export function meshInWorkers(atlas, volume, sliceY, {
       const zb = Math.min(hz + 1, Math.max(...cells.map((c) => c[6])) + 1);
       const slab = gridSlab(grid, za, zb, cells.map(([key, x0, x1, y0, y1, z0, z1]) => [key, x0, x1, y0, y1, z0 - za, z1 - za]));
       let worker;
-      try { worker = makeWorker(); } catch { stopWorkers(); stopped = true; failed(); return; }
+      try { worker = pool ? pool.take() : makeWorker(); } catch { stopWorkers(); stopped = true; failed(); return; }
       workers.push(worker);
       worker.onmessage = (e) => {
         if (stopped) return;
@@ -574,7 +593,9 @@ export function meshInWorkers(atlas, volume, sliceY, {
           given.add(item.key);
           each({ key: item.key, out: item.out, done: READ_SHARE + (1 - READ_SHARE) * (given.size / total) });
         }
-        if (e.data.last && --left === 0) { stopped = true; stopWorkers(); done(); return; }
+        // A worker's meshing time, beside the page's own measures.
+        if (e.data.last && e.data.at) measure('structure:worker', e.data.at - performance.timeOrigin, e.data.ms);
+        if (e.data.last && --left === 0) { stopped = true; stopWorkers(true); done(); return; }
         onBatch();
       };
       worker.onerror = (e) => {
@@ -589,7 +610,7 @@ export function meshInWorkers(atlas, volume, sliceY, {
     };
     const next = (w) => {
       if (w + 1 < n) setTimeout(() => launch(w + 1), 0);
-      else if (!left && !stopped) { stopped = true; stopWorkers(); done(); }
+      else if (!left && !stopped) { stopped = true; stopWorkers(true); done(); }
     };
     launch(0);
   };

@@ -3,6 +3,7 @@
 import { meshSlab } from './sectionMesh.js';
 
 self.onmessage = (e) => {
+  const at = performance.timeOrigin + performance.now();
   meshSlab(e.data, (batch, buffers) => self.postMessage({ batch, last: false }, buffers));
-  self.postMessage({ last: true });
+  self.postMessage({ last: true, at, ms: performance.timeOrigin + performance.now() - at });
 };

@@ -3,6 +3,7 @@
 // Values: numbers for byte/short/int/float/double, BigInt for long, Int8Array, Int32Array and
 // BigInt64Array for the arrays, a text for string, an array of tags for list and a Map (insertion
 // order) for compound. Byte arrays read from a document are views over its (decompressed) bytes.
+import { pageTurn } from './pageTurn.js';
 
 export const nbtTagTypes = [
   'end', 'byte', 'short', 'int', 'long', 'float', 'double',
@@ -71,7 +72,7 @@ async function throughStream(pieces, stream, limit) {
       for (let at = 0; at < piece.length && !stopped; at += STREAM_PIECE) {
         await writer.write(piece.subarray(at, at + STREAM_PIECE));
         if (performance.now() - turn >= STREAM_TURN_MS) {
-          await new Promise((resolve) => { setTimeout(resolve, 0); });
+          await pageTurn();
           turn = performance.now();
         }
       }

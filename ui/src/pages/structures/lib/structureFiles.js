@@ -6,6 +6,7 @@ import {
   MAX_NBT_COST, NBT_ENTRY_COST, NBT_LIST_SLOT_COST, NbtError, nbtCompound, nbtCost, nbtList, nbtMapCost, nbtNumber, nbtNumbers,
   nbtString, nbtTag, readNbt, writeNbt,
 } from './nbt.js';
+import { pageTurn } from './pageTurn.js';
 
 export const STRUCTURE_TEXTS = {
   legacy: 'To stary format .schematic (sprzed 1.13) z numerami bloków - otwórz go w WorldEdit i zapisz jako .schem.',
@@ -69,7 +70,7 @@ export async function readStructureFile(bytes, { onProgress, forView = false } =
 // takes as many turns as it needs).
 const STEP_PLACES = 1 << 16;
 const STEP_MS = 25;
-const pause = () => new Promise((resolve) => { setTimeout(resolve, 0); });
+const pause = pageTurn;
 
 // Decodes the varint values of places `from` to `to` from byte `p` on and stores every place whose id
 // has a state in `blocks`. Ids below `table`'s length go through it (-1 none, -2 a state not yet in
