@@ -11,6 +11,13 @@ window.addEventListener('contextmenu', (e) => {
   e.preventDefault();
 });
 
+// The title font's sheet is fetched without holding the first frame, and applied once it is there.
+const titleFont = document.getElementById('title-font');
+if (titleFont) {
+  if (titleFont.sheet) titleFont.media = 'all';
+  else titleFont.addEventListener('load', () => (titleFont.media = 'all'), { once: true });
+}
+
 // The shop's session check goes out before the first render, which waits a moment for it: answered
 // by then, the shell is the first thing drawn instead of the loading page.
 const firstRenderWaitMs = 100;

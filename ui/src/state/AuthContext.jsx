@@ -16,7 +16,10 @@ let early = null;
 export function beginStartupCheck() {
   if (!early) {
     const check = { settled: false, customer: null, error: null };
-    check.promise = shopMe().then(
+    // The entry page may have sent it already (taken once: a later check asks again).
+    const sent = globalThis.window?.__gantrixStartupCheck;
+    if (sent) delete globalThis.window.__gantrixStartupCheck;
+    check.promise = (sent ?? shopMe()).then(
       (me) => Object.assign(check, { settled: true, customer: me ?? null }),
       (err) => Object.assign(check, { settled: true, error: String(err) }),
     );

@@ -165,6 +165,24 @@ describe('shop session provider', () => {
     expect(later.commands('shop_me')).toHaveLength(1);
   });
 
+  it("the entry page's check is taken over once, without a second request; a later check asks again", async () => {
+    for (const [sent, customer, error] of [[Promise.resolve(me), me, null], [Promise.reject('BŁĄD'), null, 'BŁĄD']]) {
+      sent.catch(() => {});
+      const core = installFakeCore(() => null);
+      window.__gantrixStartupCheck = sent;
+      await beginStartupCheck();
+      expect(window.__gantrixStartupCheck).toBeUndefined();
+      const { result, unmount } = renderHook(() => useAuth(), { wrapper: AuthProvider });
+      expect([result.current.loading, result.current.customer, result.current.error]).toEqual([false, customer, error]);
+      expect(core.commands('shop_me')).toHaveLength(0);
+      unmount();
+    }
+    const later = installFakeCore(() => null);
+    await beginStartupCheck();
+    expect(later.commands('shop_me')).toHaveLength(1);
+    renderHook(() => useAuth(), { wrapper: AuthProvider }).unmount();
+  });
+
   it('a check that never answers still settles after the time limit', async () => {
     vi.useFakeTimers();
     installFakeCore(() => new Promise(() => {}));

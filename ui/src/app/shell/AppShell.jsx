@@ -1,4 +1,4 @@
-import { lazy, Suspense, useCallback, useEffect, useRef, useState } from 'react';
+import { lazy, Suspense, useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { Link, Outlet, useLocation, useNavigate } from 'react-router';
 import { LifeBuoy, LogIn, Settings, User } from 'lucide-react';
 import { AppTooltip } from '../../widgets/AppTooltip.jsx';
@@ -76,7 +76,9 @@ export function AppShell() {
   }, [customer, startTour]);
 
   // Marks the moment after the first frame that drew the shell (the start-up benchmark reads it).
-  useEffect(() => {
+  // Set in the commit: a passive effect may run only after that frame, and its frame request then
+  // waits for the next one.
+  useLayoutEffect(() => {
     requestAnimationFrame(() => setTimeout(() => performance.mark?.(shellDrawnMark), 0));
   }, []);
 
