@@ -63,8 +63,13 @@ test('the shell shows the title bar, the sidebar groups and the dashboard', asyn
   assert.deepEqual(shell.drag, ['titlebar-drag titlebar-drag-sidebar', 'titlebar-drag']);
   const [dragSidebar] = await settledRects(app, ['.titlebar-drag-sidebar'], { until: ([r]) => withinPx([r.width], [220]) });
   assertNear([dragSidebar.width], [220], 'drag area over the sidebar');
+  // The shell can be drawn before the title bar's first window-state query answers.
   const maximized = (await app.invoke('plugin:window|is_maximized')).value;
-  assert.deepEqual(shell.controls, ['Minimalizuj', maximized ? 'Przywróć' : 'Maksymalizuj', 'Zamknij']);
+  const middle = maximized ? 'Przywróć' : 'Maksymalizuj';
+  await app.waitFor(`return document.querySelectorAll('.titlebar-controls button')[1]?.getAttribute('title') === ${JSON.stringify(middle)}`);
+  assert.deepEqual(shell.controls.length, 3);
+  assert.deepEqual(await app.exec(`return [...document.querySelectorAll('.titlebar-controls button')].map((b) => b.getAttribute('title') ?? b.dataset.tip)`),
+    ['Minimalizuj', middle, 'Zamknij']);
   assert.deepEqual(shell.main, [
     ['#/', 'nav-/', 'nav-link active'], ['#/shop', 'nav-/shop', 'nav-link'], ['#/tools', 'nav-/tools', 'nav-link'],
     ['#/ecosystem', 'nav-/ecosystem', 'nav-link'], ['#/resourcepack', 'nav-/resourcepack', 'nav-link'],
