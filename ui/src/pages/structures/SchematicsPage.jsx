@@ -14,7 +14,8 @@ import { loadThree } from '../../widgets/viewport/three.js';
 import DownloadProgress from '../../widgets/DownloadProgress.jsx';
 import { StatusMessage } from '../../widgets/StatusMessage.jsx';
 import { BlockVolume } from './lib/blockVolume.js';
-import { readStructureFile, writeSpongeSchematic, writeStructureNbt } from './lib/structureFiles.js';
+import { readStructure, structureReader } from './lib/readStructure.js';
+import { writeSpongeSchematic, writeStructureNbt } from './lib/structureFiles.js';
 import StructureEditor from './editor/StructureEditor.jsx';
 import SendToServerDialog from './SendToServerDialog.jsx';
 import ServerStructureList from './ServerStructureList.jsx';
@@ -150,14 +151,16 @@ export default function SchematicsPage() {
     let failure = null;
     const ready = loadVersion((line) => { versionText = line; if (!reading) setProgress(line); }, (e) => { failure = e; });
     const read = () => { progress.stop(); reading = false; if (versionText) setProgress(versionText); };
+    // The reader's worker starts while the bytes come.
+    const reader = structureReader();
     let bytes;
     let t = performance.now();
-    try { bytes = await fetchBytes(); } catch (e) { read(); setStatus(text(e)); return; }
+    try { bytes = await fetchBytes(); } catch (e) { reader.close(); read(); setStatus(text(e)); return; }
     measure('structure:fetch', t);
     let world;
     try {
       t = performance.now();
-      const result = await readStructureFile(bytes, { onProgress: progress.report, forView: true });
+      const result = await reader.read(bytes, { onProgress: progress.report, forView: true });
       measure('structure:read', t);
       if (!result.world.count()) throw new Error(NO_BLOCKS);
       world = result.world;
@@ -213,7 +216,7 @@ export default function SchematicsPage() {
     if (!(await loadVersion())) return;
     const progress = readProgress(setProgress);
     try {
-      const read = await readStructureFile(base64ToBytes(await stRead(entry.name)), { onProgress: progress.report });
+      const read = await readStructure(base64ToBytes(await stRead(entry.name)), { onProgress: progress.report });
       setSending({ volume: read.world, name: stripStructureExt(entry.name) });
     } catch (e) { setStatus(text(e)); } finally { progress.stop(); }
   };

@@ -162,6 +162,33 @@ describe('a large schematic read in turns of the page', () => {
   });
 });
 
+describe('the tally a schematic is read with', () => {
+  // Two ids of one state, an id past the small table and one past 65535, air under several ids.
+  const mixed = (W, H, L) => {
+    const ids = Array.from({ length: W * H * L }, (_, i) => [0, 1, 5, 70000, 9, 1, 0, 300][(i * 7 + (i >> 5)) % 8]);
+    return file('Schematic', {
+      Version: P.int(2), Width: P.short(W), Height: P.short(H), Length: P.short(L),
+      Palette: palette({ 'minecraft:air': 0, 'minecraft:stone': 1, 'stone': 5, 'minecraft:glass': 70000, 'minecraft:cave_air': 9, 'oak_log[axis=z]': 300 }),
+      BlockData: P.byteArray(varints(ids)),
+    });
+  };
+  it.each([
+    ['one place', () => mixed(1, 1, 1)],
+    ['rows shorter than a run, over many steps', () => mixed(3, 300, 97)],
+    ['long rows', () => mixed(300, 2, 130)],
+    ['a size of one along x', () => mixed(1, 70, 1000)],
+  ])('%s: the same as a walk of the blocks, and it holds', async (_, make) => {
+    const { world } = await readStructureFile(make());
+    const read = world.liveTally();
+    expect(read).not.toBe(null);
+    world.tally = null;
+    const walked = world.tallied();
+    expect(read.perId).toEqual(walked.perId);
+    read.axes.forEach((axis, i) => expect([i, axis.findIndex((n, c) => n !== walked.axes[i][c])]).toEqual([i, -1]));
+    expect([read.lo, read.hi, read.size]).toEqual([walked.lo, walked.hi, walked.size]);
+  });
+});
+
 it('block data whose last bytes look like an empty id is still read whole (the volume grows)', async () => {
   // Air is id 2; every place holds id 300, written 0xAC 0x02: half the bytes look like air.
   const [W, H, L] = [40, 30, 40];

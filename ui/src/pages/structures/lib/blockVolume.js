@@ -4,8 +4,8 @@ import { formatBlockState, parseBlockState } from '../../../widgets/models/block
 import { BlockMap } from './blockMap.js';
 import { nbtCloneMap } from './nbt.js';
 
-const OFFSET = 32768;
-const SPAN = 65536;
+export const OFFSET = 32768;
+export const SPAN = 65536;
 const TWO32 = SPAN * SPAN;
 // Entries walked between two pauses of tallySteps().
 const TALLY_WALK = 1 << 18;

@@ -1,7 +1,7 @@
 // Structure files: Sponge schematics (.schem, versions 2 and 3 read, version 2 written) and the
 // game's structure files (.nbt), to and from a block volume.
 import { formatBlockState, parseBlockState } from '../../../widgets/models/blockState.js';
-import { BlockVolume, canonicalState, isAirState, isValidPosition, namespacedState, positionFromKey, positionKey } from './blockVolume.js';
+import { BlockVolume, OFFSET, SPAN, canonicalState, isAirState, isValidPosition, namespacedState, positionFromKey, positionKey } from './blockVolume.js';
 import {
   MAX_NBT_COST, NBT_ENTRY_COST, NBT_LIST_SLOT_COST, NbtError, nbtCompound, nbtCost, nbtList, nbtMapCost, nbtNumber, nbtNumbers,
   nbtString, nbtTag, readNbt, writeNbt,
@@ -55,12 +55,13 @@ function warn(warnings, text) {
 // {world, dataVersion, format, warnings}; fails with NbtError and the texts above or the codec's.
 // `onProgress(fraction)` hears how far a large schematic's blocks are, between steps of the work
 // that give the page its turn. With `forView` a schematic's world also gets the 3D view's grid
-// (readGrid), for a file opened in the editor.
-export async function readStructureFile(bytes, { onProgress, forView = false } = {}) {
+// (readGrid), for a file opened in the editor. `turns: false` (a worker, with no page to answer)
+// decodes without those pauses.
+export async function readStructureFile(bytes, { onProgress, forView = false, turns = true } = {}) {
   const { root } = await readNbt(bytes);
   const schematic = nbtCompound(root.get('Schematic'));
-  if (schematic) return readSponge(schematic, nbtNumber(schematic.get('Version')) ?? 3, onProgress, forView);
-  if (root.has('BlockData') || root.has('Palette')) return readSponge(root, nbtNumber(root.get('Version')) ?? 2, onProgress, forView);
+  if (schematic) return readSponge(schematic, nbtNumber(schematic.get('Version')) ?? 3, onProgress, forView, turns);
+  if (root.has('BlockData') || root.has('Palette')) return readSponge(root, nbtNumber(root.get('Version')) ?? 2, onProgress, forView, turns);
   if (root.has('blocks') && (root.has('palette') || root.has('palettes'))) return readStructure(root);
   if (root.has('Blocks') && root.has('Data')) fail(STRUCTURE_TEXTS.legacy);
   return fail(STRUCTURE_TEXTS.unknown);
@@ -75,8 +76,9 @@ const pause = pageTurn;
 // Decodes the varint values of places `from` to `to` from byte `p` on and stores every place whose id
 // has a state in `blocks`. Ids below `table`'s length go through it (-1 none, -2 a state not yet in
 // the volume, else its palette index), the others and the new ones through `slotOf`. With `grid`
-// (readGrid) each block goes into it as well. Answers the byte after.
-function decodePlaces(data, p, from, to, w, l, table, slotOf, blocks, grid) {
+// (readGrid) each block goes into it as well, and every block is counted in `count` (readCount).
+// Answers the byte after.
+function decodePlaces(data, p, from, to, w, l, table, slotOf, blocks, grid, count) {
   const n = data.length;
   const wl = w * l;
   const small = table.length;
@@ -100,6 +102,9 @@ function decodePlaces(data, p, from, to, w, l, table, slotOf, blocks, grid) {
   const used = grid ? grid.used : null, seen = grid ? grid.seen : null;
   let gRow = gids ? 1 + (z + 1) * gnx + (y + 1) * gnxz : 0;
   let sRow = gids ? (z >> 4) * snx + (y >> 4) * snxz : 0;
+  // Blocks per palette index and along x; those of a row (one y and z) are added to y and z at its end.
+  const { perSlot, ax, ay, az } = count;
+  let inRow = 0;
   for (let i = from; i < to; i++) {
     if (p >= n) fail(STRUCTURE_TEXTS.tooFewBlocks);
     let b = data[p++];
@@ -134,6 +139,9 @@ function decodePlaces(data, p, from, to, w, l, table, slotOf, blocks, grid) {
       keys[e] = row + x * X_STEP;
       values[e] = slot;
       cells[at + (x & 15)] = ++e;
+      perSlot[slot]++;
+      ax[x]++;
+      inRow++;
       if (gids) {
         gids[gRow + x] = slot;
         seen[slot] = 1;
@@ -142,6 +150,9 @@ function decodePlaces(data, p, from, to, w, l, table, slotOf, blocks, grid) {
     }
     if (++x === w) {
       x = 0;
+      ay[y] += inRow;
+      az[z] += inRow;
+      inRow = 0;
       if (++z === l) {
         z = 0;
         y++;
@@ -154,9 +165,27 @@ function decodePlaces(data, p, from, to, w, l, table, slotOf, blocks, grid) {
       }
     }
   }
+  ay[y] += inRow;
+  az[z] += inRow;
   blocks.used = e;
   blocks.size = e;
   return p;
+}
+
+// The counts decodePlaces keeps of a schematic's blocks (file coordinates are the volume's), and the
+// volume's tally made of them (see BlockVolume.tallySteps): the read needs no walk of its own.
+function readCount(w, h, l, states) {
+  return { perSlot: new Float64Array(states + 2), ax: new Int32Array(w), ay: new Int32Array(h), az: new Int32Array(l) };
+}
+function tallyOfCount(count, world) {
+  const perId = new Float64Array(Math.max(16, world.palette.length * 2));
+  perId.set(count.perSlot.subarray(0, Math.min(perId.length, count.perSlot.length)));
+  const axes = [count.ax, count.ay, count.az].map((along) => {
+    const axis = new Int32Array(SPAN);
+    axis.set(along, OFFSET);
+    return axis;
+  });
+  return { perId, axes, lo: [0, 0, 0], hi: [SPAN - 1, SPAN - 1, SPAN - 1], changes: world.changes, size: world.blocks.size };
 }
 
 // The 3D view's grid of a schematic's blocks (see volumeGrid in the editor's mesher), filled while the
@@ -186,7 +215,7 @@ function gridOfRead(g, world) {
   };
 }
 
-async function readSponge(c, version, onProgress, forView) {
+async function readSponge(c, version, onProgress, forView, turns) {
   const w = side(c.get('Width'));
   const h = side(c.get('Height'));
   const l = side(c.get('Length'));
@@ -244,28 +273,22 @@ async function readSponge(c, version, onProgress, forView) {
   const guess = total - Math.floor((sampled ? empty / sampled : 0) * data.length * 0.98);
   const world = new BlockVolume(Math.max(0, Math.min(total, MAX_BLOCKS, guess + 1024)));
   const grid = forView ? readGrid(w, h, l, guess, states.size) : null;
+  const count = readCount(w, h, l, states.size);
   let p = 0;
   let turn = performance.now();
   for (let from = 0; from < total; from += STEP_PLACES) {
     const to = Math.min(total, from + STEP_PLACES);
-    p = decodePlaces(data, p, from, to, w, l, table, slotOf, world.blocks, grid);
+    p = decodePlaces(data, p, from, to, w, l, table, slotOf, world.blocks, grid, count);
     if (world.blocks.size > MAX_BLOCKS) fail(STRUCTURE_TEXTS.tooManyBlocks);
     if (to < total && performance.now() - turn >= STEP_MS) {
       onProgress?.(to / total);
-      await pause();
+      if (turns) await pause();
       turn = performance.now();
     }
   }
-  if (total > STEP_PLACES) {
-    // The bounds and materials that the editor and the previews ask for first, in turns as well.
-    for (const steps = world.tallySteps(); !steps.next().done;) {
-      if (performance.now() - turn >= STEP_MS) {
-        await pause();
-        turn = performance.now();
-      }
-    }
-    onProgress?.(1);
-  }
+  // The bounds and materials that the editor and the previews ask for first.
+  world.tally = tallyOfCount(count, world);
+  if (total > STEP_PLACES) onProgress?.(1);
 
   if (grid) world.readGrid = gridOfRead(grid, world);
   let entities = nbtList((v3 ? container : c).get('BlockEntities'));
