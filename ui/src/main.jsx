@@ -1,4 +1,5 @@
 import { StrictMode } from 'react';
+import { flushSync } from 'react-dom';
 import { createRoot } from 'react-dom/client';
 import App from './app/App.jsx';
 import { beginStartupCheck } from './state/AuthContext.jsx';
@@ -21,10 +22,15 @@ if (titleFont) {
 // The shop's session check goes out before the first render, which waits a moment for it: answered
 // by then, the shell is the first thing drawn instead of the loading page.
 const firstRenderWaitMs = 100;
-Promise.race([beginStartupCheck(), new Promise((resolve) => setTimeout(resolve, firstRenderWaitMs))]).then(() =>
-  createRoot(document.getElementById('root')).render(
-    <StrictMode>
-      <App />
-    </StrictMode>,
-  ),
-);
+// The first render runs in one go, without yielding to the page between its slices: nothing else
+// is waiting for the page yet.
+Promise.race([beginStartupCheck(), new Promise((resolve) => setTimeout(resolve, firstRenderWaitMs))]).then(() => {
+  const root = createRoot(document.getElementById('root'));
+  flushSync(() =>
+    root.render(
+      <StrictMode>
+        <App />
+      </StrictMode>,
+    ),
+  );
+});

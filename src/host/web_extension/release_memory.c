@@ -2,10 +2,13 @@
 // the memory the process's allocator keeps free back to the system. A 3D view's GL buffers are
 // malloc'ed by the GL driver in many small blocks among blocks still in use; once freed they stay
 // resident in the allocator's heap (hundreds of MB after a large structure) until trimmed.
+// It also gives the interface's font lists their stand-ins before the page is first styled.
 #include <JavaScriptCore/JavaScript.h>
 #include <malloc.h>
 #include <string.h>
 #include <webkit2/webkit-web-extension.h>
+
+#include "font_stand_ins.h"
 
 static const char kPageOrigin[] = "gantrix://localhost/";
 
@@ -31,5 +34,6 @@ static void on_window_cleared(WebKitScriptWorld* world, WebKitWebPage* page, Web
 
 G_MODULE_EXPORT void webkit_web_extension_initialize(WebKitWebExtension* extension) {
     (void)extension;
+    gx_use_font_stand_ins();
     g_signal_connect(webkit_script_world_get_default(), "window-object-cleared", G_CALLBACK(on_window_cleared), NULL);
 }

@@ -1,0 +1,148 @@
+#include "font_stand_ins.h"
+
+#include <stdlib.h>
+#include <string.h>
+#include <strings.h>
+
+static const char* const kBody[] = {"-apple-system", "BlinkMacSystemFont", "Segoe UI", "Roboto", "Helvetica",
+                                    "Arial", "sans-serif", NULL};
+static const char* const kMono[] = {"Consolas", "DejaVu Sans Mono", "Menlo", "monospace", NULL};
+const char* const* const gx_interface_font_lists[] = {kBody, kMono, NULL};
+
+static int is_generic(const char* family) {
+    static const char* const generic[] = {"sans-serif", "sans", "serif", "monospace", "cursive", "fantasy",
+                                          "system-ui", NULL};
+    for (const char* const* g = generic; *g; ++g) {
+        if (strcasecmp(family, *g) == 0) return 1;
+    }
+    return 0;
+}
+
+static int has_font_of_family(FcConfig* config, const FcChar8* family) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, family);
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, (char*)NULL);
+    FcFontSet* fonts = FcFontList(config, pattern, objects);
+    const int found = fonts && fonts->nfont > 0;
+    if (fonts) FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return found;
+}
+
+// Certainly lacking: no rule renames the family, and neither it nor any family the rules bind to it
+// as strongly as the web view accepts (strong or same) has a font here.
+static int certainly_lacking(FcConfig* config, const char* family) {
+    if (is_generic(family)) return 0;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, (const FcChar8*)family);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    int lacking = 1;
+    FcValue value;
+    if (FcPatternGet(pattern, FC_FAMILY, 0, &value) != FcResultMatch || value.type != FcTypeString ||
+        strcasecmp((const char*)value.u.s, family) != 0) {
+        lacking = 0;
+    }
+    FcValueBinding binding;
+    for (int id = 0; lacking && FcPatternGetWithBinding(pattern, FC_FAMILY, id, &value, &binding) == FcResultMatch;
+         ++id) {
+        if (value.type != FcTypeString || binding == FcValueBindingWeak) continue;
+        if (has_font_of_family(config, value.u.s)) lacking = 0;
+    }
+    FcPatternDestroy(pattern);
+    return lacking;
+}
+
+struct Text {
+    char* data;
+    size_t size;
+    size_t capacity;
+};
+
+static int append(struct Text* text, const char* part) {
+    const size_t n = strlen(part);
+    if (text->size + n + 1 > text->capacity) {
+        size_t capacity = text->capacity ? text->capacity : 1024;
+        while (text->size + n + 1 > capacity) capacity *= 2;
+        char* grown = realloc(text->data, capacity);
+        if (!grown) return 0;
+        text->data = grown;
+        text->capacity = capacity;
+    }
+    memcpy(text->data + text->size, part, n + 1);
+    text->size += n;
+    return 1;
+}
+
+static int append_escaped(struct Text* text, const char* part) {
+    char one[2] = {0, 0};
+    for (const char* c = part; *c; ++c) {
+        const char* out = NULL;
+        switch (*c) {
+            case '&': out = "&amp;"; break;
+            case '<': out = "&lt;"; break;
+            case '>': out = "&gt;"; break;
+            case '"': out = "&quot;"; break;
+            case '\'': out = "&apos;"; break;
+            default: one[0] = *c; out = one;
+        }
+        if (!append(text, out)) return 0;
+    }
+    return 1;
+}
+
+static int already_named(const char* const* named, size_t count, const char* family) {
+    for (size_t i = 0; i < count; ++i) {
+        if (strcasecmp(named[i], family) == 0) return 1;
+    }
+    return 0;
+}
+
+char* gx_font_stand_in_rules(FcConfig* config, const char* const* const lists[], const char* include_file) {
+    struct Text text = {NULL, 0, 0};
+    const char* named[64];
+    size_t count = 0;
+    int ok = append(&text, "<?xml version=\"1.0\"?>\n<fontconfig>\n");
+    for (size_t l = 0; ok && lists[l]; ++l) {
+        const char* const* list = lists[l];
+        size_t target = 0;
+        while (list[target] && certainly_lacking(config, list[target])) ++target;
+        if (!list[target] || is_generic(list[target])) continue;
+        for (size_t i = 0; ok && i < target; ++i) {
+            if (already_named(named, count, list[i]) || count == sizeof named / sizeof named[0]) continue;
+            named[count++] = list[i];
+            ok = append(&text, "  <match target=\"pattern\"><test name=\"family\"><string>") &&
+                 append_escaped(&text, list[i]) &&
+                 append(&text, "</string></test><edit name=\"family\" mode=\"assign\" binding=\"same\"><string>") &&
+                 append_escaped(&text, list[target]) && append(&text, "</string></edit></match>\n");
+        }
+    }
+    ok = ok && append(&text, "  <include ignore_missing=\"no\">") && append_escaped(&text, include_file) &&
+         append(&text, "</include>\n</fontconfig>\n");
+    if (!ok || count == 0) {
+        free(text.data);
+        return NULL;
+    }
+    return text.data;
+}
+
+int gx_use_font_stand_ins(void) {
+    FcConfig* system = FcConfigGetCurrent();
+    FcChar8* file = FcConfigFilename(NULL);
+    if (!system || !file) {
+        if (file) FcStrFree(file);
+        return 0;
+    }
+    char* rules = gx_font_stand_in_rules(system, gx_interface_font_lists, (const char*)file);
+    FcStrFree(file);
+    if (!rules) return 0;
+    int families = 0;
+    for (const char* at = rules; (at = strstr(at, "<match ")); ++at) ++families;
+    FcConfig* config = FcConfigCreate();
+    const int ok = config && FcConfigParseAndLoadFromMemory(config, (const FcChar8*)rules, FcFalse) &&
+                   FcConfigBuildFonts(config) && FcConfigSetCurrent(config);
+    free(rules);
+    if (config) FcConfigDestroy(config);
+    return ok ? families : 0;
+}
