@@ -60,19 +60,6 @@ struct Fixture {
     }
 };
 
-std::string rules_for(const Fixture& f, std::vector<std::vector<const char*>> lists) {
-    std::vector<const char* const*> heads;
-    for (auto& l : lists) {
-        l.push_back(nullptr);
-        heads.push_back(l.data());
-    }
-    heads.push_back(nullptr);
-    char* text = gx_font_stand_in_rules(f.config, heads.data(), f.file.c_str());
-    std::string out = text ? text : "";
-    std::free(text);
-    return out;
-}
-
 Rules pairs_of(const std::string& rules) {
     static const std::regex rule(
         "<test name=\"family\"><string>([^<]*)</string></test><edit name=\"family\" mode=\"assign\" "
@@ -83,6 +70,23 @@ Rules pairs_of(const std::string& rules) {
     }
     return out;
 }
+
+std::string rules_for(const Fixture& f, std::vector<std::vector<const char*>> lists) {
+    std::vector<const char* const*> heads;
+    for (auto& l : lists) {
+        l.push_back(nullptr);
+        heads.push_back(l.data());
+    }
+    heads.push_back(nullptr);
+    int families = -1;
+    char* text = gx_font_stand_in_rules(f.config, heads.data(), f.file.c_str(), &families);
+    std::string out = text ? text : "";
+    std::free(text);
+    // The count given beside the rules is the number of families they rename.
+    EXPECT_EQ(families, text ? static_cast<int>(pairs_of(out).size()) : -1);
+    return out;
+}
+
 
 // The file and face index fontconfig gives `family` with `style` (":bold", ":italic", ...).
 std::string matched_face(FcConfig* config, const std::string& family, const std::string& style) {

@@ -99,7 +99,8 @@ static int already_named(const char* const* named, size_t count, const char* fam
     return 0;
 }
 
-char* gx_font_stand_in_rules(FcConfig* config, const char* const* const lists[], const char* include_file) {
+char* gx_font_stand_in_rules(FcConfig* config, const char* const* const lists[], const char* include_file,
+                             int* families) {
     struct Text text = {NULL, 0, 0};
     const char* named[64];
     size_t count = 0;
@@ -124,6 +125,7 @@ char* gx_font_stand_in_rules(FcConfig* config, const char* const* const lists[],
         free(text.data);
         return NULL;
     }
+    if (families) *families = (int)count;
     return text.data;
 }
 
@@ -134,11 +136,10 @@ int gx_use_font_stand_ins(void) {
         if (file) FcStrFree(file);
         return 0;
     }
-    char* rules = gx_font_stand_in_rules(system, gx_interface_font_lists, (const char*)file);
+    int families = 0;
+    char* rules = gx_font_stand_in_rules(system, gx_interface_font_lists, (const char*)file, &families);
     FcStrFree(file);
     if (!rules) return 0;
-    int families = 0;
-    for (const char* at = rules; (at = strstr(at, "<match ")); ++at) ++families;
     FcConfig* config = FcConfigCreate();
     const int ok = config && FcConfigParseAndLoadFromMemory(config, (const FcChar8*)rules, FcFalse) &&
                    FcConfigBuildFonts(config) && FcConfigSetCurrent(config);

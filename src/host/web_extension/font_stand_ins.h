@@ -21,8 +21,9 @@ extern const char* const* const gx_interface_font_lists[];
 // The rules, as a fontconfig document that includes `include_file` after them, for the families of
 // `lists` that `config` certainly lacks: each is looked up as the first family after it in its list
 // that is not certainly lacking, unless that is a generic family. NULL when no family needs one.
-// Freed with free().
-char* gx_font_stand_in_rules(FcConfig* config, const char* const* const lists[], const char* include_file);
+// Freed with free(). `families` (may be NULL) is given the number of families the rules rename.
+char* gx_font_stand_in_rules(FcConfig* config, const char* const* const lists[], const char* include_file,
+                             int* families);
 
 // Makes the process's configuration the current one with the interface's rules in front of it.
 // Returns the number of families given a stand-in (0 when none, or when anything fails).
