@@ -21,7 +21,8 @@ using Rules = std::vector<std::pair<std::string, std::string>>;
 constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu";
 
 // A configuration with the DejaVu fonts, a family bound to one of them as the web view accepts
-// (same), one renamed by a rule, and the generic families (sans-serif is DejaVu Sans).
+// (same), one renamed by a rule, the generic families (sans-serif is DejaVu Sans), and for DejaVu
+// Sans a weak family in front, a strong alias and a weak one at the end (as a system's lists are).
 std::string fixture_config(const fs::path& dir) {
     return std::string("<?xml version=\"1.0\"?>\n<fontconfig>\n  <dir>") + kDejaVu + "</dir>\n  <cachedir>" +
            (dir / "cache").string() +
@@ -29,6 +30,9 @@ std::string fixture_config(const fs::path& dir) {
            "  <alias binding=\"same\"><family>Aliased Face</family><accept><family>DejaVu Serif</family></accept></alias>\n"
            "  <match target=\"pattern\"><test name=\"family\"><string>Renamed Face</string></test>"
            "<edit name=\"family\" mode=\"assign\" binding=\"strong\"><string>DejaVu Serif</string></edit></match>\n"
+           "  <alias binding=\"strong\"><family>DejaVu Sans</family><accept><family>Strong Alias</family></accept></alias>\n"
+           "  <alias><family>DejaVu Sans</family><prefer><family>Weak Before</family></prefer></alias>\n"
+           "  <alias><family>DejaVu Sans</family><default><family>Weak Tail</family></default></alias>\n"
            "  <alias><family>sans-serif</family><prefer><family>DejaVu Sans</family></prefer></alias>\n"
            "  <alias><family>serif</family><prefer><family>DejaVu Serif</family></prefer></alias>\n"
            "  <alias><family>monospace</family><prefer><family>DejaVu Sans Mono</family></prefer></alias>\n"
@@ -108,6 +112,23 @@ std::string matched_face(FcConfig* config, const std::string& family, const std:
     return out;
 }
 
+// The family list a lookup of `family` gets, each with its binding: "DejaVu Sans(S) Weak Tail(w)".
+std::string family_list(FcConfig* config, const std::string& family) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    std::string out;
+    FcValue value;
+    FcValueBinding binding;
+    for (int id = 0; FcPatternGetWithBinding(pattern, FC_FAMILY, id, &value, &binding) == FcResultMatch; ++id) {
+        out += (out.empty() ? "" : " ") + std::string(reinterpret_cast<const char*>(value.u.s)) +
+               (binding == FcValueBindingStrong ? "(S)" : "(w)");
+    }
+    FcPatternDestroy(pattern);
+    return out;
+}
+
 TEST(FontStandIns, TheLeadingLackingFamiliesOfEachListStandForTheFamilyItFallsBackTo) {
     if (!fs::exists(fs::path(kDejaVu) / "DejaVuSans.ttf")) GTEST_SKIP() << "no DejaVu fonts here";
     Fixture f;
@@ -165,6 +186,21 @@ TEST(FontStandIns, AStandInGivesTheFontOfTheFamilyItStandsForAndLeavesTheRestAlo
         EXPECT_EQ(matched_face(with, "Elsewhere", style), matched_face(f.config, "Elsewhere", style));
         EXPECT_EQ(matched_face(with, "serif", style), matched_face(f.config, "serif", style));
     }
+    FcConfigDestroy(with);
+}
+
+TEST(FontStandIns, AStandInsFamilyListEndsAtItsLastStrongFamily) {
+    if (!fs::exists(fs::path(kDejaVu) / "DejaVuSans.ttf")) GTEST_SKIP() << "no DejaVu fonts here";
+    Fixture f;
+    FcConfig* with = f.with_rules(rules_for(f, {{"Nowhere One", "Nowhere Two", "DejaVu Sans"}}));
+    const std::string whole = "Weak Before(w) DejaVu Sans(S) Strong Alias(S) Weak Tail(w)";
+    ASSERT_EQ(family_list(f.config, "DejaVu Sans"), whole);
+    // What the web view keeps of the list: up to the last strong family, weak ones before it too.
+    EXPECT_EQ(family_list(with, "Nowhere One"), "Weak Before(w) DejaVu Sans(S) Strong Alias(S)");
+    EXPECT_EQ(family_list(with, "Nowhere Two"), "Weak Before(w) DejaVu Sans(S) Strong Alias(S)");
+    // The family the list falls back to, named itself, and every other family keep their lists.
+    EXPECT_EQ(family_list(with, "DejaVu Sans"), whole);
+    EXPECT_EQ(family_list(with, "DejaVu Serif"), family_list(f.config, "DejaVu Serif"));
     FcConfigDestroy(with);
 }
 

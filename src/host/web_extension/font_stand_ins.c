@@ -99,11 +99,54 @@ static int already_named(const char* const* named, size_t count, const char* fam
     return 0;
 }
 
+// The marker a renamed pattern carries (the family it stands in for), so that the rule after the
+// system's configuration can tell it from a pattern that named that family itself.
+static const char kMarker[] = "gantrix_stand_in";
+
+// After the system's rules, the family list of a renamed pattern is cut after its last strong value.
+// The web view keeps only the families up to there anyway (it drops the weak ones after the last
+// strong one before it checks the match) and the best match is among them, but it finds them by one
+// match per value of the whole list: about 2 ms for the ~110 values a sans-serif list has here, at
+// every size and weight. Cut here, the match and the fonts are the same (the tests compare them).
+static int append_cut_list(struct Text* text, FcConfig* config, const char* target) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, (const FcChar8*)target);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    int last_strong = -1;
+    FcValue value;
+    FcValueBinding binding;
+    for (int id = 0; FcPatternGetWithBinding(pattern, FC_FAMILY, id, &value, &binding) == FcResultMatch; ++id) {
+        if (value.type != FcTypeString) {
+            last_strong = -1;  // a value this rule could not write back: leave the list alone
+            break;
+        }
+        if (binding == FcValueBindingStrong) last_strong = id;
+    }
+    int ok = 1;
+    if (last_strong >= 0) {
+        ok = append(text, "  <match target=\"pattern\"><test name=\"") && append(text, kMarker) &&
+             append(text, "\"><string>") && append_escaped(text, target) && append(text, "</string></test>");
+        for (int id = 0; ok && id <= last_strong; ++id) {
+            FcPatternGetWithBinding(pattern, FC_FAMILY, id, &value, &binding);
+            ok = append(text, id == 0 ? "<edit name=\"family\" mode=\"assign_replace\" binding=\""
+                                      : "<edit name=\"family\" mode=\"append_last\" binding=\"") &&
+                 append(text, binding == FcValueBindingStrong ? "strong" : "weak") && append(text, "\"><string>") &&
+                 append_escaped(text, (const char*)value.u.s) && append(text, "</string></edit>");
+        }
+        ok = ok && append(text, "</match>\n");
+    }
+    FcPatternDestroy(pattern);
+    return ok;
+}
+
 char* gx_font_stand_in_rules(FcConfig* config, const char* const* const lists[], const char* include_file,
                              int* families) {
     struct Text text = {NULL, 0, 0};
     const char* named[64];
+    const char* targets[64];
     size_t count = 0;
+    size_t target_count = 0;
     int ok = append(&text, "<?xml version=\"1.0\"?>\n<fontconfig>\n");
     for (size_t l = 0; ok && lists[l]; ++l) {
         const char* const* list = lists[l];
@@ -113,14 +156,19 @@ char* gx_font_stand_in_rules(FcConfig* config, const char* const* const lists[],
         for (size_t i = 0; ok && i < target; ++i) {
             if (already_named(named, count, list[i]) || count == sizeof named / sizeof named[0]) continue;
             named[count++] = list[i];
+            if (!already_named(targets, target_count, list[target])) targets[target_count++] = list[target];
             ok = append(&text, "  <match target=\"pattern\"><test name=\"family\"><string>") &&
                  append_escaped(&text, list[i]) &&
                  append(&text, "</string></test><edit name=\"family\" mode=\"assign\" binding=\"same\"><string>") &&
+                 append_escaped(&text, list[target]) && append(&text, "</string></edit><edit name=\"") &&
+                 append(&text, kMarker) && append(&text, "\" mode=\"assign\"><string>") &&
                  append_escaped(&text, list[target]) && append(&text, "</string></edit></match>\n");
         }
     }
     ok = ok && append(&text, "  <include ignore_missing=\"no\">") && append_escaped(&text, include_file) &&
-         append(&text, "</include>\n</fontconfig>\n");
+         append(&text, "</include>\n");
+    for (size_t t = 0; ok && t < target_count; ++t) ok = append_cut_list(&text, config, targets[t]);
+    ok = ok && append(&text, "</fontconfig>\n");
     if (!ok || count == 0) {
         free(text.data);
         return NULL;

@@ -3,7 +3,8 @@
 // size and weight of the page before it falls back, about 3 ms a lookup; the interface's first frame
 // spent ~100 ms on them. Each family this system certainly lacks, ahead of the family its list falls
 // back to here, is renamed to that family before fontconfig's own rules see it, so that it resolves
-// at its first lookup to the very font the list gives anyway.
+// at its first lookup to the very font the list gives anyway; after the system's rules its family
+// list ends at its last strong family, which is all of it the web view keeps (and checks one by one).
 #ifndef GANTRIX_FONT_STAND_INS_H
 #define GANTRIX_FONT_STAND_INS_H
 
@@ -18,9 +19,10 @@ extern "C" {
 // follows the body's list.
 extern const char* const* const gx_interface_font_lists[];
 
-// The rules, as a fontconfig document that includes `include_file` after them, for the families of
+// The rules, as a fontconfig document that includes `include_file` between them, for the families of
 // `lists` that `config` certainly lacks: each is looked up as the first family after it in its list
-// that is not certainly lacking, unless that is a generic family. NULL when no family needs one.
+// that is not certainly lacking, unless that is a generic family, with the family list `config`
+// gives that family, up to its last strong family. NULL when no family needs one.
 // Freed with free(). `families` (may be NULL) is given the number of families the rules rename.
 char* gx_font_stand_in_rules(FcConfig* config, const char* const* const lists[], const char* include_file,
                              int* families);
