@@ -91,7 +91,6 @@ std::string rules_for(const Fixture& f, std::vector<std::vector<const char*>> li
     return out;
 }
 
-
 // The file and face index fontconfig gives `family` with `style` (":bold", ":italic", ...).
 std::string matched_face(FcConfig* config, const std::string& family, const std::string& style) {
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(style.c_str()));

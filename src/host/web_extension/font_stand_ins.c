@@ -30,14 +30,20 @@ static int has_font_of_family(FcConfig* config, const FcChar8* family) {
     return found;
 }
 
-// Certainly lacking: no rule renames the family, and neither it nor any family the rules bind to it
-// as strongly as the web view accepts (strong or same) has a font here.
-static int certainly_lacking(FcConfig* config, const char* family) {
-    if (is_generic(family)) return 0;
+// A lookup of `family` as fontconfig's rules give it (freed with FcPatternDestroy).
+static FcPattern* substituted(FcConfig* config, const char* family) {
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, (const FcChar8*)family);
     FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
+    return pattern;
+}
+
+// Certainly lacking: no rule renames the family, and neither it nor any family the rules bind to it
+// as strongly as the web view accepts (strong or same) has a font here.
+static int certainly_lacking(FcConfig* config, const char* family) {
+    if (is_generic(family)) return 0;
+    FcPattern* pattern = substituted(config, family);
     int lacking = 1;
     FcValue value;
     if (FcPatternGet(pattern, FC_FAMILY, 0, &value) != FcResultMatch || value.type != FcTypeString ||
@@ -106,13 +112,10 @@ static const char kMarker[] = "gantrix_stand_in";
 // After the system's rules, the family list of a renamed pattern is cut after its last strong value.
 // The web view keeps only the families up to there anyway (it drops the weak ones after the last
 // strong one before it checks the match) and the best match is among them, but it finds them by one
-// match per value of the whole list: about 2 ms for the ~110 values a sans-serif list has here, at
+// match per value of the whole list: about 2 ms for the ~117 values a sans-serif list has here, at
 // every size and weight. Cut here, the match and the fonts are the same (the tests compare them).
 static int append_cut_list(struct Text* text, FcConfig* config, const char* target) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, (const FcChar8*)target);
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    FcPattern* pattern = substituted(config, target);
     int last_strong = -1;
     FcValue value;
     FcValueBinding binding;

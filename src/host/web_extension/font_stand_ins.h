@@ -27,7 +27,7 @@ extern const char* const* const gx_interface_font_lists[];
 char* gx_font_stand_in_rules(FcConfig* config, const char* const* const lists[], const char* include_file,
                              int* families);
 
-// Makes the process's configuration the current one with the interface's rules in front of it.
+// Makes the process's configuration the current one with the interface's rules around it.
 // Returns the number of families given a stand-in (0 when none, or when anything fails).
 int gx_use_font_stand_ins(void);
 
