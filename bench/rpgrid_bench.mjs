@@ -7,7 +7,7 @@
 // scroll with the card boxes only, what the view's area costs whatever the cards show.
 // Run: GANTRIX_EXE=build/gantrix xvfb-run -a dbus-run-session -- node bench/rpgrid_bench.mjs
 import { result as report } from './result.mjs';
-import { spawn } from 'node:child_process';
+import { screenFrames } from './screen.mjs';
 import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -149,27 +149,6 @@ function frameStats(gaps) {
   const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
   const dropped = gaps.reduce((n, g) => n + Math.max(0, Math.round(g / FRAME_MS) - 1), 0);
   return { frames: sorted.length, median: at(0.5), p99: at(0.99), dropped };
-}
-
-// Starts reading the screen column; resolves once the reader is sampling, its result when it ends.
-function screenFrames({ x, y, height }, seconds) {
-  const child = spawn('/usr/bin/python3', [path.join(here, 'screen_frames.py'), String(x), String(y), String(height), String(seconds)], { stdio: ['ignore', 'pipe', 'inherit'] });
-  let out = '';
-  return new Promise((ready, fail) => {
-    const result = new Promise((resolve, reject) => {
-      child.on('close', (code) => {
-        const last = out.trim().split('\n').pop();
-        if (code === 0) resolve(JSON.parse(last));
-        else reject(new Error(`screen reader ended with ${code}`));
-      });
-    });
-    child.stdout.on('data', (d) => {
-      out += d;
-      if (out.startsWith('ready')) ready({ result });
-    });
-    child.on('error', fail);
-    result.catch(fail);
-  });
 }
 
 function loadAverage() {

@@ -3,7 +3,10 @@
 while and prints, as JSON, the times (ms) at which the column's pixels changed and the sampling
 intervals, so that a page's delivered frames can be told from its script's clock.
 
-    screen_frames.py X Y HEIGHT SECONDS
+    screen_frames.py X Y HEIGHT SECONDS [PAUSE_MS]
+
+The result also gives the wall-clock moment the sampling started (epoch ms), to set the changes
+beside another process's clock.
 """
 import json
 import sys
@@ -14,8 +17,10 @@ from Xlib import X, display
 
 def main():
     x, y, height, seconds = int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3]), float(sys.argv[4])
+    pause = float(sys.argv[5]) / 1000 if len(sys.argv) > 5 else 0
     root = display.Display().screen().root
     start = time.perf_counter()
+    start_epoch_ms = time.time() * 1000
     end = start + seconds
     last = None
     changes = []
@@ -33,9 +38,12 @@ def main():
             if last is not None:
                 changes.append((now - start) * 1000)
             last = data
+        if pause:
+            time.sleep(pause)
     gaps.sort()
     print(json.dumps({
         'changes': changes,
+        'startEpochMs': start_epoch_ms,
         'samples': len(gaps),
         'sampleMedianMs': gaps[len(gaps) // 2] if gaps else None,
         'sampleP99Ms': gaps[min(len(gaps) - 1, int(len(gaps) * 0.99))] if gaps else None,

@@ -12,6 +12,7 @@ import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { runPageScript, scriptHooks } from '../tests/e2e/page-script.mjs';
 import { result as report } from './result.mjs';
+import { screenFrames } from './screen.mjs';
 
 const exe = process.env.GANTRIX_EXE;
 const here = path.dirname(new URL(import.meta.url).pathname);
@@ -83,7 +84,9 @@ const initialBytes = initial.reduce((sum, f) => sum + gzipSync(readFileSync(path
 
 // One start of the program as a user starts it, with a script run in its page once it has loaded
 // (the dev script hook): the script's result and the moment of exec.
-const runInPage = (script, who = program, timeoutMs = 120000) => runPageScript({
+// finish(value, dir): what the start gives, read while the program still runs.
+const execMsOf = (dir) => Number(readFileSync(path.join(dir, 'exec-ns'), 'utf8')) / 1e6;
+const runInPage = (script, who = program, timeoutMs = 120000, finish = (value, dir) => ({ value, execMs: execMsOf(dir) })) => runPageScript({
   exe: wrapper,
   args: [who.exe],
   script,
@@ -91,7 +94,7 @@ const runInPage = (script, who = program, timeoutMs = 120000) => runPageScript({
   env: (dir) => ({ XDG_DATA_HOME: path.join(dir, 'data'), WRAPPER_DIR: dir }),
   timeoutMs,
   pollMs: 20,
-  finish: (value, dir) => ({ value, execMs: Number(readFileSync(path.join(dir, 'exec-ns'), 'utf8')) / 1e6 }),
+  finish,
 });
 
 // Exec to first contentful paint, as the median of five starts.
@@ -117,9 +120,15 @@ const firstPaintMs = median(paints);
 const peerPaints = await firstPaints(peer, 'document.body?.textContent');
 const peerFirstPaintMs = median(peerPaints);
 
-// Exec to the shell on screen: the moment after the first frame that drew the shell (the sidebar and
-// the landing page, not the loading text; the shell marks it), beside the peer's first paint of its
-// word, median of seven starts of each, alternated.
+// Exec to the shell on screen, beside the bare page's word on screen: a column of the X screen is
+// read from before exec (the program's across its sidebar, the peer's across its word) and the start
+// counts until the column took the pixels it kept, its last change, with the page at rest well before
+// the reader ends. Median of seven starts of each, alternated. The shell's own mark (set after the
+// frame that drew it; the page's clock, not the screen's) is kept beside it in the output.
+const SCREEN_SECONDS = 3;
+const REST_MS = 500;
+const shellColumn = { x: 100, y: 0, height: 800 };
+const wordColumn = { x: 12, y: 0, height: 60 };
 const shellScript = `return await new Promise((resolve) => {
   const look = () => {
     const e = performance.getEntriesByName('gantrix:shell-drawn')[0];
@@ -128,14 +137,24 @@ const shellScript = `return await new Promise((resolve) => {
   };
   look();
 });`;
-const shellTimes = [];
+async function onScreen(script, who, column) {
+  const reader = await screenFrames(column, SCREEN_SECONDS, 2);
+  return runInPage(script, who, 120000, async (value, dir) => {
+    const execMs = execMsOf(dir);
+    const { changes, startEpochMs } = await reader.result;
+    const last = changes.at(-1);
+    if (last === undefined) throw new Error('nothing reached the screen');
+    if (last > SCREEN_SECONDS * 1000 - REST_MS) throw new Error(`the screen was still changing ${Math.round(last)} ms into the reading`);
+    return { screenMs: startEpochMs + last - execMs, pageMs: value - execMs };
+  });
+}
+const shellStarts = [];
 const peerWordTimes = [];
 for (let i = 0; i < 7; i++) {
-  const shell = await runInPage(shellScript, program);
-  shellTimes.push(shell.value - shell.execMs);
-  const word = await runInPage(paintScript('document.body?.textContent'), peer);
-  peerWordTimes.push(word.value - word.execMs);
+  shellStarts.push(await onScreen(shellScript, program, shellColumn));
+  peerWordTimes.push((await onScreen(paintScript('document.body?.textContent'), peer, wordColumn)).screenMs);
 }
+const shellTimes = shellStarts.map((s) => s.screenMs);
 const shellMs = median(shellTimes);
 const peerWordMs = median(peerWordTimes);
 
@@ -174,6 +193,7 @@ const { value: rt } = await runInPage(`
     first_paints_ms: paints.map(Math.round),
     exec_to_shell_ms: Math.round(shellMs),
     shell_times_ms: shellTimes.map(Math.round),
+    shell_marks_ms: shellStarts.map((s) => Math.round(s.pageMs)),
     idle_pss_mb: idle.total_mb,
     processes: idle.processes,
     peer: { answer_10mb_median_ms: peerAnswerMs, exec_to_first_paint_ms: Math.round(peerFirstPaintMs), first_paints_ms: peerPaints.map(Math.round), word_times_ms: peerWordTimes.map(Math.round), idle_pss_mb: peerIdle.total_mb, processes: peerIdle.processes },
@@ -188,7 +208,7 @@ const { value: rt } = await runInPage(`
   report('10 MB text answer, median', '≤ 100 ms', ms(result.answer_10mb_median_ms), result.answer_10mb_median_ms <= 100, `the web view alone (bench/webview_peer) ${ms(peerAnswerMs)}`);
   report('exec to first contentful paint', '≤ 0.6 s', secs(result.exec_to_first_paint_ms), result.exec_to_first_paint_ms <= 600, `the web view alone (bench/webview_peer) ${secs(peerFirstPaintMs)}`);
   const ratio = shellMs / peerWordMs;
-  report('exec to the shell on screen (median of 7)', '≤ 1.2 × the web view alone', `${secs(shellMs)} (${ratio.toFixed(2)} ×)`, ratio <= 1.2, `the web view alone (bench/webview_peer), its word painted, ${secs(peerWordMs)}`);
+  report('exec to the shell on screen (median of 7)', '≤ 1.2 × the web view alone', `${secs(shellMs)} (${ratio.toFixed(2)} ×)`, ratio <= 1.2, `the web view alone (bench/webview_peer), its word on screen, ${secs(peerWordMs)}`);
   report('initial script (entry and preloaded modules, gzip)', '≤ 112 KB (a build check)', `${(initialBytes / 1000).toFixed(1)} KB`, initialBytes <= 112000);
   report('memory at idle (PSS, program + web processes)', '≤ 200 MB', `${result.idle_pss_mb} MB (${processes(idle)})`, result.idle_pss_mb <= 200, `the web view alone (bench/webview_peer) ${peerIdle.total_mb} MB (${processes(peerIdle)})`);
 }
