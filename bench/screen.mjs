@@ -6,11 +6,11 @@ import { fileURLToPath } from 'node:url';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 
-// Starts reading the column; resolves once the reader is sampling, with its result when it ends.
-// pauseMs: a rest between samples (0: as fast as it can), so that the reader leaves the display
-// server to the programs it watches.
+// Starts reading the column (x: one, or a list read together); resolves once the reader is
+// sampling, with its result when it ends. pauseMs: a rest between samples (0: as fast as it can),
+// so that the reader leaves the display server to the programs it watches.
 export function screenFrames({ x, y, height }, seconds, pauseMs = 0) {
-  const args = [path.join(here, 'screen_frames.py'), String(x), String(y), String(height), String(seconds), String(pauseMs)];
+  const args = [path.join(here, 'screen_frames.py'), [x].flat().join(','), String(y), String(height), String(seconds), String(pauseMs)];
   const child = spawn('/usr/bin/python3', args, { stdio: ['ignore', 'pipe', 'inherit'] });
   let out = '';
   return new Promise((ready, fail) => {

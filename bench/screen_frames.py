@@ -3,7 +3,9 @@
 while and prints, as JSON, the times (ms) at which the column's pixels changed and the sampling
 intervals, so that a page's delivered frames can be told from its script's clock.
 
-    screen_frames.py X Y HEIGHT SECONDS [PAUSE_MS]
+    screen_frames.py X[,X...] Y HEIGHT SECONDS [PAUSE_MS]
+
+With several X, each sample reads a column at each, and a change of any of them counts.
 
 The result also gives the wall-clock moment the sampling started (epoch ms), to set the changes
 beside another process's clock.
@@ -16,7 +18,8 @@ from Xlib import X, display
 
 
 def main():
-    x, y, height, seconds = int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3]), float(sys.argv[4])
+    xs = [int(x) for x in sys.argv[1].split(',')]
+    y, height, seconds = int(sys.argv[2]), int(sys.argv[3]), float(sys.argv[4])
     pause = float(sys.argv[5]) / 1000 if len(sys.argv) > 5 else 0
     root = display.Display().screen().root
     start = time.perf_counter()
@@ -31,7 +34,7 @@ def main():
         now = time.perf_counter()
         if now >= end:
             break
-        data = root.get_image(x, y, 1, height, X.ZPixmap, 0xFFFFFFFF).data
+        data = b''.join(root.get_image(x, y, 1, height, X.ZPixmap, 0xFFFFFFFF).data for x in xs)
         gaps.append((now - before) * 1000)
         before = now
         if data != last:

@@ -120,14 +120,14 @@ const firstPaintMs = median(paints);
 const peerPaints = await firstPaints(peer, 'document.body?.textContent');
 const peerFirstPaintMs = median(peerPaints);
 
-// Exec to the shell on screen, beside the bare page's word on screen: a column of the X screen is
-// read from before exec (the program's across its sidebar, the peer's across its word) and the start
-// counts until the column took the pixels it kept, its last change, with the page at rest well before
-// the reader ends. Median of seven starts of each, alternated. The shell's own mark (set after the
+// Exec to the shell on screen, beside the bare page's word on screen: columns of the X screen are
+// read from before exec (the program's across its sidebar and its landing page, the peer's across
+// its word) and the start counts until they took the pixels they kept, their last change, with the
+// page at rest well before the reader ends. Median of seven starts of each, alternated. The shell's own mark (set after the
 // frame that drew it; the page's clock, not the screen's) is kept beside it in the output.
 const SCREEN_SECONDS = 3;
 const REST_MS = 500;
-const shellColumn = { x: 100, y: 0, height: 800 };
+const shellColumn = { x: [100, 600], y: 0, height: 800 };
 const wordColumn = { x: 12, y: 0, height: 60 };
 const shellScript = `return await new Promise((resolve) => {
   const look = () => {

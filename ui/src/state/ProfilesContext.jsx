@@ -5,9 +5,31 @@ import { storageGet, storageSet } from './storage.js';
 const KEY = 'gantrix.activeProfileId';
 const ProfilesContext = createContext(null);
 
+// The list the entry page asked for before the interface's script ran (`beginEarlyProfiles`): a
+// provider that mounts once it has answered starts with it instead of asking again. It serves the
+// first mount only.
+let early = null;
+
+export function beginEarlyProfiles() {
+  if (!early) {
+    const sent = globalThis.window?.__gantrixProfiles;
+    if (!sent) return Promise.resolve();
+    delete globalThis.window.__gantrixProfiles;
+    const record = { settled: false, profiles: null };
+    record.promise = sent.then(
+      (list) => Object.assign(record, { settled: true, profiles: Array.isArray(list) ? list : null }),
+      () => Object.assign(record, { settled: true }),
+    );
+    early = record;
+  }
+  return early.promise;
+}
+
 export function ProfilesProvider({ children }) {
-  const [profiles, setProfiles] = useState([]);
-  const [loading, setLoading] = useState(true);
+  // Read, not taken, while rendering (a strict render runs this twice); the mount lets it go.
+  const [first] = useState(() => (early?.settled ? early.profiles : null));
+  const [profiles, setProfiles] = useState(() => first ?? []);
+  const [loading, setLoading] = useState(first === null);
   const [activeProfileId, setActive] = useState(() => storageGet(KEY) ?? '');
 
   const refresh = useCallback(async () => {
@@ -25,8 +47,9 @@ export function ProfilesProvider({ children }) {
   }, []);
 
   useEffect(() => {
-    refresh().catch(() => {});
-  }, [refresh]);
+    early = null;
+    if (first === null) refresh().catch(() => {});
+  }, [first, refresh]);
 
   const value = useMemo(
     () => ({ profiles, loading, refresh, activeProfileId, setActiveProfileId }),

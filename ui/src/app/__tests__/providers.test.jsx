@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { act, cleanup, renderHook, waitFor } from '@testing-library/react';
 import { allTools, toolRoutes, toolsRegistry } from '../../kits/toolsRegistry.js';
-import { profileLabel, ProfilesProvider, useProfiles } from '../../state/ProfilesContext.jsx';
+import { beginEarlyProfiles, profileLabel, ProfilesProvider, useProfiles } from '../../state/ProfilesContext.jsx';
 import { AuthProvider, beginStartupCheck, startupCheckLimitMs, useAuth } from '../../state/AuthContext.jsx';
 import { shopMyTickets } from '../../api/commands.js';
 import { installFakeCore, removeFakeCore } from '../../api/__tests__/fakeCore.js';
@@ -96,6 +96,49 @@ describe('profiles provider', () => {
     act(() => result.current.setActiveProfileId(''));
     expect(result.current.activeProfileId).toBe('');
     expect(localStorage.getItem('gantrix.activeProfileId')).toBe('');
+  });
+
+  it("the entry page's list serves the first mount once it has answered; otherwise, and later, the provider asks", async () => {
+    const other = { ...remote, id: 'o', name: 'O' };
+    // Answered before the mount: the first frame has the list, no second request.
+    const core = installFakeCore(() => [other]);
+    window.__gantrixProfiles = Promise.resolve([remote]);
+    await beginEarlyProfiles();
+    expect(window.__gantrixProfiles).toBeUndefined();
+    const first = renderHook(() => useProfiles(), { wrapper: ProfilesProvider });
+    expect([first.result.current.loading, first.result.current.profiles]).toEqual([false, [remote]]);
+    expect(core.commands('list_profiles')).toHaveLength(0);
+    // The mount let it go: the next mount asks.
+    first.unmount();
+    const second = renderHook(() => useProfiles(), { wrapper: ProfilesProvider });
+    expect(second.result.current.loading).toBe(true);
+    await waitFor(() => expect(second.result.current.profiles).toEqual([other]));
+    expect(core.commands('list_profiles')).toHaveLength(1);
+    second.unmount();
+
+    // Failed, answered with no list, or still pending at the mount: the provider asks itself, and a
+    // late early answer changes nothing.
+    let late = null;
+    const pending = new Promise((resolve) => {
+      late = resolve;
+    });
+    for (const sent of [Promise.reject('x'), Promise.resolve(null), pending]) {
+      sent.catch(() => {});
+      const asked = installFakeCore(() => [other]);
+      window.__gantrixProfiles = sent;
+      const settled = beginEarlyProfiles();
+      if (sent !== pending) await settled;
+      const { result, unmount } = renderHook(() => useProfiles(), { wrapper: ProfilesProvider });
+      expect(result.current.loading).toBe(true);
+      await waitFor(() => expect(result.current.loading).toBe(false));
+      expect(result.current.profiles).toEqual([other]);
+      expect(asked.commands('list_profiles')).toHaveLength(1);
+      if (sent === pending) {
+        await act(async () => late([remote]));
+        expect(result.current.profiles).toEqual([other]);
+      }
+      unmount();
+    }
   });
 
   it.each([
