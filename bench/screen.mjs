@@ -1,5 +1,5 @@
-// A reader of one column of the X screen (screen_frames.py), for the benches that time what reaches
-// the screen rather than what a page's clock says.
+// A reader of one-pixel columns of the X screen (screen_frames.py), for the benches that time what
+// reaches the screen rather than what a page's clock says.
 import { spawn } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';

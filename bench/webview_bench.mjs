@@ -123,8 +123,9 @@ const peerFirstPaintMs = median(peerPaints);
 // Exec to the shell on screen, beside the bare page's word on screen: columns of the X screen are
 // read from before exec (the program's across its sidebar and its landing page, the peer's across
 // its word) and the start counts until they took the pixels they kept, their last change, with the
-// page at rest well before the reader ends. Median of seven starts of each, alternated. The shell's own mark (set after the
-// frame that drew it; the page's clock, not the screen's) is kept beside it in the output.
+// page at rest well before the reader ends. Median of seven starts of each, alternated. The shell's
+// own mark (set after the frame that drew it; the page's clock, not the screen's) is kept beside it
+// in the output.
 const SCREEN_SECONDS = 3;
 const REST_MS = 500;
 const shellColumn = { x: [100, 600], y: 0, height: 800 };
