@@ -59,8 +59,16 @@ void prepare_drawing(HostOptions& options) {
     // Without a GPU, composited rendering runs on a software GL renderer that costs ~120 MB and
     // gives nothing: the page is drawn without it and reaches the window through shared memory
     // (WebGL still works). Under WebDriver it stays on, since the driver's screenshots need it.
-    options.draw_without_gl = !options.automation && !has_gpu_render_node();
-    if (!options.draw_without_gl) return;
+    const bool gpu = has_gpu_render_node();
+    options.draw_without_gl = !options.automation && !gpu;
+    if (!options.draw_without_gl) {
+        // Composited on the software renderer, the web view's GPU painting threads share its GL
+        // driver with the compositor and, under load, crash the web process inside it. The page's
+        // tiles are painted on the processor instead, as without compositing; the compositor and
+        // WebGL keep GL. Set by hand, the variable is left as it is.
+        if (!gpu) setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", 0);
+        return;
+    }
     // The window's own process then needs no GL at all: without these GTK and WebKit each load the
     // software driver at start (~100 ms and ~30 MB). The web processes start after they are put
     // back, so their WebGL is unchanged.

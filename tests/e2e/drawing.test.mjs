@@ -1,5 +1,6 @@
 // The program as a user starts it (no WebDriver): on a machine without a GPU its own process loads
 // no GL driver, the web processes get the environment back unchanged, and WebGL still draws to the screen.
+// Under WebDriver (composited, for its screenshots) the page is painted on the processor there.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFile, spawn } from 'node:child_process';
@@ -7,7 +8,9 @@ import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSy
 import os from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
-import { STARTUP_MS } from './webdriver.mjs';
+import { STARTUP_MS, startApp } from './webdriver.mjs';
+import { decodePng } from './png.mjs';
+import { shellReady } from './shell-helpers.mjs';
 import { scaled, waitUntil } from './timing.mjs';
 import { groupGone } from './page-script.mjs';
 
@@ -91,5 +94,29 @@ test('as a user starts it: no GL in the program without a GPU, WebGL drawn on th
     await gone;
     await groupGone(child.pid);
     rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('under WebDriver without a GPU: composited, the page painted on the processor, WebGL on its driver', { skip: hasGpu && 'a GPU draws here' }, async () => {
+  const app = await startApp();
+  try {
+    await app.waitFor(shellReady);
+    const page = await app.execAsync(`const done = arguments[arguments.length - 1];
+      (async () => { ${pageScript} })().then(done, (e) => done({ error: String(e) }));`);
+    assert.equal(page.webgl, true, JSON.stringify(page));
+    assert.deepEqual(page.read, [255, 128, 0, 255]);
+    const web = children(app.programPid()).filter((pid) => comm(pid).startsWith('WebKitWebProces'));
+    assert.ok(web.length >= 1, 'a web process runs');
+    const threads = new Set(web.flatMap((pid) => readdirSync(`/proc/${pid}/task`).map((t) => {
+      try { return readFileSync(`/proc/${pid}/task/${t}/comm`, 'utf8').trim(); } catch { return ''; }
+    })));
+    assert.ok(threads.has('SkiaCPUWorker'), `the page is painted by the processor's workers: ${[...threads].join(', ')}`);
+    assert.equal(threads.has('SkiaGPUWorker'), false, 'no GPU painting thread runs on the software GL driver');
+    // The driver's screenshot still shows the shell and the canvas.
+    const shot = decodePng(readFileSync(await app.screenshot('drawing-webdriver')));
+    const at = (x, y) => [...shot.rgba.subarray((y * shot.width + x) * 4, (y * shot.width + x) * 4 + 3)];
+    assert.deepEqual(at(360, 360), [255, 128, 0]);
+  } finally {
+    await app.quit();
   }
 });
