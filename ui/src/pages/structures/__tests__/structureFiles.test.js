@@ -317,4 +317,21 @@ describe('writing', () => {
     const again = await readStructureFile(await writeStructureNbt(volume(), 3953));
     expect(blocksOf(again.world)).toEqual(blocksOf(volume().normalized()));
   });
+
+  // A large structure is saved beside the one volume the editor holds, not beside a shifted copy.
+  it.each([['a schematic', writeSpongeSchematic], ['a structure file', writeStructureNbt]])('writes %s without a copy of the volume', async (_, write) => {
+    const v = volume();
+    const moved = vi.spyOn(BlockVolume.prototype, 'moved');
+    const cloned = vi.spyOn(BlockVolume.prototype, 'clone');
+    try {
+      const bytes = await write(v, 3953);
+      expect([moved.mock.calls.length, cloned.mock.calls.length]).toEqual([0, 0]);
+      expect(blocksOf((await readStructureFile(bytes)).world).sort()).toEqual(blocksOf(volume().normalized()).sort());
+      // The volume written is as it was.
+      expect(blocksOf(v)).toEqual(blocksOf(volume()));
+    } finally {
+      moved.mockRestore();
+      cloned.mockRestore();
+    }
+  });
 });

@@ -30,7 +30,7 @@ export function createRebuildJob({ lib, source, setBuilding, store, grid, coarse
     delete el.dataset.building;
     setBuilding(null);
   };
-  const updateGrid = (keep = false) => { const { world, sliceY } = source(); return grid.update(world, sliceY, keep); };
+  const updateGrid = () => { const { world, sliceY } = source(); return grid.update(world, sliceY); };
   // After a full build: the probe, the coarse mesh. With `then` (a sliced build) the picture drawn
   // while built gets its last part, or, where it no longer holds, software GL draws it in tiles; then()
   // follows once it is whole.
@@ -60,8 +60,11 @@ export function createRebuildJob({ lib, source, setBuilding, store, grid, coarse
     measure('structure:remesh', t);
     if (slow()) { coarse.drop(); coarse.queue(COARSE_AFTER_EDIT_MS); }
     el.dataset.sections = String(store.size);
-    if (updateGrid(true)) schedule.whole();
-    else schedule.edit((v) => boxesRect(boxes, v.m, v.width, v.height), { slow: slow(), building: !!job });
+    // Blocks beyond the grid get pieces of it, drawn with them.
+    const pieces = grid.grow(world, sliceY, cells);
+    if (!pieces) { updateGrid(); schedule.whole(); return; }
+    for (const box of pieces) boxes.push(box);
+    schedule.edit((v) => boxesRect(boxes, v.m, v.width, v.height), { slow: slow(), building: !!job });
   };
   const sliced = (clear) => {
     const { world, sliceY } = source();

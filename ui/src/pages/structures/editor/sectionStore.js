@@ -3,6 +3,11 @@
 // three.js module.
 import { SHARED_QUADS, quadIndex } from './sectionMesh.js';
 
+// The upload callback of a vertex attribute: its array goes once the GL has it.
+function letGo() {
+  this.array = null;
+}
+
 export function createSectionStore(THREE, { group, opaque, translucent }) {
   const sections = new Map();
   // Opaque meshes are drawn in the order their sections were first placed (their render order), in
@@ -21,11 +26,15 @@ export function createSectionStore(THREE, { group, opaque, translucent }) {
     if (geometry.index === sharedIndex) geometry.setIndex(null);
     geometry.dispose();
   };
+  // A mesh's vertex arrays are let go once the GL has them (the GL keeps its own copy): the view holds
+  // one set of its meshes, not two. Their bounds are worked out before.
   const meshOf = (data, material, order) => {
     const geo = new THREE.BufferGeometry();
-    geo.setAttribute('position', new THREE.BufferAttribute(data.position, 3));
-    geo.setAttribute('uv', new THREE.BufferAttribute(data.uv, 2));
-    geo.setAttribute('color', new THREE.BufferAttribute(data.color, 3));
+    for (const [name, array, size] of [['position', data.position, 3], ['uv', data.uv, 2], ['color', data.color, 3]]) {
+      geo.setAttribute(name, new THREE.BufferAttribute(array, size).onUpload(letGo));
+    }
+    geo.computeBoundingBox();
+    geo.boundingSphere = geo.boundingBox.getBoundingSphere(new THREE.Sphere());
     geo.setIndex(indexOf(data.quads));
     geo.setDrawRange(0, data.quads * 6);
     const m = new THREE.Mesh(geo, material);

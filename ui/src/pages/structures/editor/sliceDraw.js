@@ -26,7 +26,7 @@ export function createSliceDraw(THREE, { vp, camera, meshes, opaque, picture, sc
       for (const m of list) {
         // Dropped meanwhile by an edit.
         if (m.parent !== meshes) continue;
-        m.geometry.computeBoundingSphere();
+        if (!m.geometry.boundingSphere) m.geometry.computeBoundingSphere();
         (onPicture && m.material === opaque && frustum.intersectsSphere(m.geometry.boundingSphere) ? inView : outOfView).add(m);
       }
       const autoClear = r.autoClear;

@@ -340,9 +340,12 @@ function readStructure(r) {
 
 // ---- writing ---------------------------------------------------------------------------------------
 
-function sizeOf(volume) {
+// The size of a volume's box and its lowest corner: a file holds the blocks from (0, 0, 0), each
+// written less the corner (no shifted copy of a large volume is made).
+function boxOf(volume) {
   const b = volume.bounds();
-  return b ? [b.max[0] + 1, b.max[1] + 1, b.max[2] + 1] : [1, 1, 1];
+  if (!b) return { size: [1, 1, 1], min: [0, 0, 0] };
+  return { size: [0, 1, 2].map((i) => b.max[i] - b.min[i] + 1), min: b.min };
 }
 
 // A file is never written larger than the reader reads back: `fixed` (the cost of what the file holds
@@ -378,8 +381,8 @@ const SPONGE_PALETTE_ENTRY = NBT_ENTRY_COST + nbtCost(nbtTag.int(0));
 
 // The bytes of a gzip-compressed Sponge schematic, version 2.
 export async function writeSpongeSchematic(volume, dataVersion) {
-  const world = volume.normalized();
-  const [w, h, l] = sizeOf(world);
+  const world = volume;
+  const { size: [w, h, l], min: [mx, my, mz] } = boxOf(world);
   if (w > MAX_SIDE || h > MAX_SIDE || l > MAX_SIDE || w * h * l > MAX_PLACES) fail(STRUCTURE_TEXTS.tooLarge);
   checkReadable(world, world.palette.length * SPONGE_PALETTE_ENTRY, false);
 
@@ -402,7 +405,7 @@ export async function writeSpongeSchematic(volume, dataVersion) {
       fileId[id] = f;
     }
     const [x, y, z] = positionFromKey(key);
-    index[x + z * w + y * wl] = f;
+    index[x - mx + (z - mz) * w + (y - my) * wl] = f;
   });
 
   let size = 0;
@@ -426,7 +429,8 @@ export async function writeSpongeSchematic(volume, dataVersion) {
   for (const [key, map] of world.blockEntities) {
     const entry = new Map(map);
     entry.delete('Pos');
-    entry.set('Pos', nbtTag.intArray(positionFromKey(key)));
+    const [x, y, z] = positionFromKey(key);
+    entry.set('Pos', nbtTag.intArray([x - mx, y - my, z - mz]));
     entities.push(nbtTag.compound(entry));
   }
   const root = new Map([
@@ -451,8 +455,8 @@ export async function writeSpongeSchematic(volume, dataVersion) {
 
 // The bytes of a gzip-compressed structure file of the game.
 export async function writeStructureNbt(volume, dataVersion) {
-  const world = volume.normalized();
-  const size = sizeOf(world);
+  const world = volume;
+  const { size, min } = boxOf(world);
   checkReadable(world, world.count() * BLOCK_COST + structurePaletteCost(world), true);
   const palette = [];
   const paletteIndex = new Int32Array(world.palette.length).fill(-1);
@@ -468,7 +472,7 @@ export async function writeStructureNbt(volume, dataVersion) {
       if (keys.length) entry.set('Properties', nbtTag.compound(new Map(keys.map((k) => [k, nbtTag.string(props[k])]))));
       palette.push(nbtTag.compound(entry));
     }
-    const pos = positionFromKey(key);
+    const pos = positionFromKey(key).map((c, i) => c - min[i]);
     const block = new Map([
       ['pos', nbtTag.list('int', pos.map((c) => nbtTag.int(c)))],
       ['state', nbtTag.int(s)],
