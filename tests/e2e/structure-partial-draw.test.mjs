@@ -1,7 +1,7 @@
 // The structure view draws an edit again only where it changed (software GL): after each hover, placed
 // block and undo the canvas equals a whole picture drawn afresh with the same camera, pixel for pixel.
 // So does the first picture after a large build, drawn slice by slice while it is built, also when a
-// rebuild arrives midway.
+// rebuild arrives midway. A block placed on the ground far beyond the grid is drawn as a small part.
 // The program runs as a user starts it (no WebDriver); the check runs in its page through the dev script hook.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -101,6 +101,57 @@ for (let i = 0; i < 6; i++) {
   const undo = { drawn: viewport().dataset.drawn, differ: diff(await pixels(), await whole()) };
   steps.push({ hover, place, undo });
 }
+// A block on the ground far beyond the grid: a point of the view is found with the selection tool
+// (its corner shows the cell), then the block is placed there and drawn as a part with the grid's
+// piece around it.
+const sizeOf = () => document.querySelector('.se-stats').textContent.split('(')[0].split(' × ').map((t) => Number(t.replace(/[^0-9]/g, '')));
+const [w0, , l0] = sizeOf();
+document.querySelector('.se-tool[data-tool="select"]').click();
+await sleep(50);
+let far = null;
+for (let fy = 0.98; fy > 0.5 && !far; fy -= 0.04) {
+  for (let fx = 0.02; fx < 1 && !far; fx += 0.08) {
+    const p = { clientX: r.left + r.width * fx, clientY: r.top + r.height * fy, button: 0, buttons: 1, pointerId: 1, pointerType: 'mouse', bubbles: true };
+    canvas.dispatchEvent(new PointerEvent('pointerdown', p));
+    canvas.dispatchEvent(new PointerEvent('pointerup', { ...p, buttons: 0 }));
+    await sleep(20);
+    const cell = [...document.querySelector('.se-corner')?.querySelectorAll('input') ?? []].map((i) => Number(i.value));
+    window.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));
+    const d = cell.length ? Math.max(-cell[0], cell[0] - w0 + 1, -cell[2], cell[2] - l0 + 1) : 0;
+    if (cell[1] === 0 && d >= 12) far = { p, cell, d };
+  }
+}
+document.querySelector('.se-tool[data-tool="place"]').click();
+await sleep(50);
+let beyond = { found: !!far };
+if (far) {
+  const { p } = far;
+  const hoverFrom = Number(viewport().dataset.frames);
+  canvas.dispatchEvent(new PointerEvent('pointermove', { ...p, buttons: 0 }));
+  await until(() => Number(viewport().dataset.frames) > hoverFrom, 30000, 'the hover drawn').catch(() => {});
+  await frameAfter();
+  const before = await pixels();
+  const f = Number(viewport().dataset.frames);
+  canvas.dispatchEvent(new PointerEvent('pointerdown', p));
+  canvas.dispatchEvent(new PointerEvent('pointerup', { ...p, buttons: 0 }));
+  await waitDrawn(f, 60000, 'a block beyond the grid');
+  const drawnRect = viewport().dataset.drawn;
+  const after = await pixels();
+  // Changed pixels (rows from the top, as the picture reads) against the drawn rectangle (from the bottom).
+  let changed = 0, outside = 0;
+  const rect = drawnRect.split(' ').map(Number);
+  for (let i = 0; i < after.length; i += 4) {
+    if (after[i] === before[i] && after[i + 1] === before[i + 1] && after[i + 2] === before[i + 2]) continue;
+    changed++;
+    const x = (i / 4) % canvas.width, y = canvas.height - 1 - Math.floor(i / 4 / canvas.width);
+    if (rect.length !== 4 || x < rect[0] || x >= rect[2] || y < rect[1] || y >= rect[3]) outside++;
+  }
+  beyond = { ...beyond, cell: far.cell, d: far.d, drawn: drawnRect, changed, outside, area: rect.length === 4 ? (rect[2] - rect[0]) * (rect[3] - rect[1]) / (canvas.width * canvas.height) : 1, grew: sizeOf()[0] !== w0 || sizeOf()[2] !== l0 };
+  const u = Number(viewport().dataset.frames);
+  window.dispatchEvent(new KeyboardEvent('keydown', { key: 'z', ctrlKey: true, bubbles: true }));
+  await waitDrawn(u, 60000, 'the block beyond undone');
+}
+
 // A full rebuild arriving while the picture is drawn: the turn undone, redone midway through the
 // undone picture's build.
 const button = (title) => [...document.querySelectorAll('.se-toolbar button')].find((b) => b.title.startsWith(title));
@@ -118,10 +169,10 @@ button('Ponów').click();
 await waitDrawn(f, 120000, 'the redone turn');
 await quiet();
 const redone = { midway: redoneMidway, drawn: viewport().dataset.drawn, differ: diff(await pixels(), await whole()) };
-return { steps, glass: offered, opened, redone };
+return { steps, glass: offered, opened, redone, beyond };
 `;
 
-test('an edit drawn again in part looks as the whole picture drawn afresh', { timeout: scaled(600000) }, async () => {
+test('an edit drawn again in part looks as the whole picture drawn afresh', { timeout: scaled(600000) }, async (t) => {
   assert.ok(exe, 'GANTRIX_EXE names the program');
   const work = mkdtempSync(path.join(os.tmpdir(), 'gx-partdraw-'));
   const data = path.join(work, 'data');
@@ -172,6 +223,13 @@ test('an edit drawn again in part looks as the whole picture drawn afresh', { ti
       for (const k of ['hover', 'place', 'undo']) assert.match(s[k].drawn, /^\d+ \d+ \d+ \d+$/, `step ${i} ${k}: ${text}`);
     }
   }
+  // A block far beyond the grid shows on the picture, drawn as a small part of it.
+  const { beyond } = value;
+  const beyondText = JSON.stringify(beyond);
+  t.diagnostic(`a block beyond the grid: ${beyondText}`);
+  assert.ok(beyond.found && beyond.grew, `a block placed beyond the grid: ${beyondText}`);
+  assert.ok(beyond.changed > 0 && beyond.outside === 0, `its pixels, all inside the part drawn: ${beyondText}`);
+  if (!gpu) assert.ok(/^\d+ \d+ \d+ \d+$/.test(beyond.drawn) && beyond.area < 0.25, `only a part drawn: ${beyondText}`);
   assert.ok(value.glass, 'glass is offered');
   assert.ok(steps.some((s) => s.place.changed > 0), 'a placed block changed the picture');
 });
