@@ -1,5 +1,7 @@
-// Orbiting a 256 × 64 × 256 structure of mixed blocks in the structure editor, through the real
-// web view (software GL here): the time of the whole mesh build and the frame times of an orbit.
+// Opening and orbiting a 256 × 64 × 256 structure of mixed blocks in the structure editor, through
+// the real web view (software GL here), timed by what reaches the X screen: from the click on the
+// library card to the last change of the view's pixels (the whole structure shown), and the intervals
+// between the view's changes on the screen while the camera orbits.
 // Run from the repository root after scripts/build:
 //   GANTRIX_EXE=$PWD/build/gantrix xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- node bench/structure_view_bench.mjs
 import { result as report } from './result.mjs';
@@ -12,6 +14,7 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const e2e = (p) => import(pathToFileURL(path.join(root, 'tests', 'e2e', p)).href);
 const ui = (p) => import(pathToFileURL(path.join(root, 'ui', p)).href);
 const { startApp } = await e2e('webdriver.mjs');
+const { screenFrames } = await import(pathToFileURL(path.join(root, 'bench', 'screen.mjs')).href);
 const { shellReady } = await e2e('shell-helpers.mjs');
 const { prepareVersion, startManifestServer } = await e2e('structure-fixtures.mjs');
 const { BlockVolume } = await ui('src/pages/structures/lib/blockVolume.js');
@@ -19,6 +22,9 @@ const { writeSpongeSchematic } = await ui('src/pages/structures/lib/structureFil
 
 const VERSION = '1.21.4';
 const FRAMES = Number(process.env.STRUCTURE_BENCH_FRAMES || 30);
+const OPENINGS = Number(process.env.STRUCTURE_BENCH_OPENINGS || 3);
+// The screen is read this long from before each click; an opening must end well within it.
+const OPEN_SECONDS = Number(process.env.STRUCTURE_BENCH_OPEN_SECONDS || 20);
 const dir = mkdtempSync(path.join(tmpdir(), 'gx-stbench-'));
 const data = path.join(dir, 'data');
 prepareVersion(data, VERSION);
@@ -53,13 +59,43 @@ try {
   await app.waitFor(shellReady);
   await app.exec('location.hash = "#/schematics"; return null;');
   await app.waitFor(`return document.querySelector('.schematics-version')?.value === '${VERSION}' && !!document.querySelector('.schematic-card[data-file="teren.schem"]')`, 30000);
-  await app.exec(`document.querySelector('.schematic-card[data-file="teren.schem"] .schematic-thumb').click(); return null;`);
-  // Sections appear as a large volume is built in slices; the view is whole once it is not building.
-  await app.waitFor(`const el = document.querySelector('.structure-viewport');
-    return Number(el?.dataset.sections) > 0 && !el.dataset.building`, 300000);
+  // Columns of the screen through the page's content, where the editor's view opens.
+  const columns = await app.exec(`const r = document.querySelector('.app-shell .content').getBoundingClientRect();
+    return { x: [0.3, 0.5, 0.7].map((f) => Math.round(window.screenX + r.left + r.width * f)), y: Math.round(window.screenY + r.top + r.height * 0.25), height: Math.round(r.height * 0.5) };`);
+  const epochOf = 'return performance.timeOrigin + performance.now();';
+  const builtView = `const el = document.querySelector('.structure-viewport');
+    return Number(el?.dataset.sections) > 0 && !el.dataset.building`;
+  // One opening: the click on the card until the last change of the columns while the screen is read.
+  const openOnce = async () => {
+    const reader = await screenFrames(columns, OPEN_SECONDS, 1);
+    const clickAt = await app.exec(`document.querySelector('.schematic-card[data-file="teren.schem"] .schematic-thumb').click(); ${epochOf}`);
+    await app.waitFor(builtView, 300000);
+    const screen = await reader.result;
+    const last = screen.changes.at(-1);
+    if (last === undefined) throw new Error('the view never reached the screen');
+    const ms = screen.startEpochMs + last - clickAt;
+    if (ms > (OPEN_SECONDS - 2) * 1000) throw new Error(`the opening took as long as the screen was read (${Math.round(ms)} ms)`);
+    return { ms, changes: screen.changes.length, sample: screen.sampleMedianMs };
+  };
+  const toList = async () => {
+    await app.exec(`document.querySelector('button[title="Wróć do listy budowli"]').click(); return null;`);
+    await app.waitFor(`return !document.querySelector('.structure-editor') && !!document.querySelector('.schematic-card[data-file="teren.schem"]')`, 60000);
+    await new Promise((r) => setTimeout(r, 1500));
+  };
+  const openings = [];
+  for (let i = 0; i < OPENINGS; i++) {
+    if (i) await toList();
+    openings.push(await openOnce());
+  }
   await app.cmd('POST', '/timeouts', { script: 600000 });
-  await app.exec(`const done = (r) => { window.__bench = r; };
-    // The viewport's operations, through its ref on the React fibre.
+  await new Promise((r) => setTimeout(r, 1500));
+  // The orbit: the camera moved a step every animation frame, as a user's drag moves it, while the
+  // screen is read through the view; its frames are the intervals between the view's changes there.
+  const view = await app.exec(`const r = document.querySelector('.structure-viewport').getBoundingClientRect();
+    return { x: [0.3, 0.5, 0.7].map((f) => Math.round(window.screenX + r.left + r.width * f)), y: Math.round(window.screenY + r.top + r.height * 0.2), height: Math.round(r.height * 0.6) };`);
+  const orbitSeconds = Math.max(5, FRAMES * 0.4);
+  const reader = await screenFrames(view, orbitSeconds, 1);
+  const orbit = await app.execAsync(`const done = arguments[arguments.length - 1];
     const el = document.querySelector('.structure-viewport');
     let f = el[Object.keys(el).find((k) => k.startsWith('__reactFiber$'))];
     let view = null;
@@ -68,37 +104,42 @@ try {
       if (r && typeof r === 'object' && r.current && typeof r.current.frame === 'function') view = r.current;
     }
     if (!view) { done({ error: 'no viewport' }); return; }
-    const builds = [];
-    // A rebuild of a large volume runs in slices: it ends when the view stops building.
-    const whole = () => new Promise((resolve) => { const look = () => (el.dataset.building ? setTimeout(look, 5) : resolve()); look(); });
-    (async () => {
-    for (let i = 0; i < 5; i++) { const t = performance.now(); view.rebuild(); await whole(); builds.push(performance.now() - t); }
     const frames = [];
     let last = null;
     let a = 0;
+    const startedAt = performance.timeOrigin + performance.now();
     const tick = (now) => {
       if (last !== null) frames.push(now - last);
       last = now;
       a += Math.PI / 90;
       view.frame([Math.cos(a), 0.8, Math.sin(a)]);
-      window.__benchFrames = frames.length;
-      if (frames.length < FRAMES) requestAnimationFrame(tick);
-      else done({ builds, frames, sections: document.querySelector('.structure-viewport').dataset.sections, coarse: document.querySelector('.structure-viewport').dataset.coarseMs ?? null, multisampled: document.querySelector('.structure-viewport').dataset.multisampled !== '0' });
+      if (frames.length < ${FRAMES}) requestAnimationFrame(tick);
+      else done({ frames, startedAt, endedAt: performance.timeOrigin + performance.now(), sections: el.dataset.sections, coarse: el.dataset.coarseMs ?? null });
     };
-    setTimeout(() => requestAnimationFrame(tick), 0);
-    })(); return null;`.replace('FRAMES', String(FRAMES)));
-  const result = await app.waitFor('return window.__bench || null', 1800000);
-  if (result.error) throw new Error(result.error);
+    requestAnimationFrame(tick);`);
+  if (orbit.error) throw new Error(orbit.error);
+  const screen = await reader.result;
+  // The changes while the camera moved (from the first step to the last frame's step), as intervals.
+  // A frame read while it reaches the screen shows as two changes a sample apart: changes less than
+  // SAME_FRAME_MS after the one before are one frame (the web view draws at most 60 a second).
+  const SAME_FRAME_MS = 8;
+  const times = [];
+  for (const t of screen.changes.map((c) => screen.startEpochMs + c)) {
+    if (t < orbit.startedAt || t > orbit.endedAt + 200) continue;
+    if (!times.length || t - times.at(-1) >= SAME_FRAME_MS) times.push(t);
+  }
+  const shown = times.slice(1).map((t, i) => t - times[i]);
+  if (shown.length < 3) throw new Error(`the orbit changed the screen ${times.length} times`);
   const median = (list) => { const s = [...list].sort((x, y) => x - y); return s[Math.floor(s.length / 2)]; };
   const p95 = (list) => { const s = [...list].sort((x, y) => x - y); return s[Math.floor(s.length * 0.95)]; };
-  console.log(`sections: ${result.sections}`);
-  console.log(`whole mesh build (rebuild of every section until the view is whole, median of ${result.builds.length}): ${median(result.builds).toFixed(0)} ms (goal < 2000 ms)`);
-  if (result.coarse !== null) console.log(`coarse mesh for the moving camera (built after the rebuild): ${result.coarse} ms`);
-  console.log(`multisampling: ${result.multisampled ? 'on' : 'off (the renderer was made again once found to be without a GPU)'}`);
-  console.log(`orbit frame time: median ${median(result.frames).toFixed(1)} ms, p95 ${p95(result.frames).toFixed(1)} ms over ${result.frames.length} frames (goal median ≤ 33 ms)`);
-  report(`structure view 256×64×256: whole mesh in the web view (median of ${result.builds.length})`, '< 2 s', `${(median(result.builds) / 1000).toFixed(2)} s`, median(result.builds) < 2000,
-    `runs ${result.builds.map((ms) => (ms / 1000).toFixed(2)).join(', ')} s`);
-  report('the same, median orbit frame', '≤ 33 ms', `${median(result.frames).toFixed(0)} ms (p95 ${p95(result.frames).toFixed(0)} ms)`, median(result.frames) <= 33);
+  console.log(JSON.stringify({ openings, orbit: { page: orbit.frames.map(Math.round), screen: shown.map(Math.round), samples: screen.samples, sampleMedianMs: screen.sampleMedianMs } }));
+  console.log(`sections: ${orbit.sections}`);
+  if (orbit.coarse !== null) console.log(`coarse mesh for the moving camera: ${orbit.coarse} ms`);
+  const open = median(openings.map((o) => o.ms));
+  report(`structure view 256×64×256: click to the whole structure on the screen (median of ${openings.length})`, '< 2 s', `${(open / 1000).toFixed(2)} s`, open < 2000,
+    `openings ${openings.map((o) => (o.ms / 1000).toFixed(2)).join(', ')} s (the first the program's first; the screen read every ${openings[0].sample.toFixed(1)} ms)`);
+  report(`the same, orbit frame on the screen (median of ${shown.length})`, '≤ 33 ms', `${median(shown).toFixed(0)} ms (p95 ${p95(shown).toFixed(0)} ms)`, median(shown) <= 33,
+    `the page's clock ${median(orbit.frames).toFixed(0)} ms (p95 ${p95(orbit.frames).toFixed(0)} ms) over ${orbit.frames.length} frames`);
 } finally {
   await app.quit();
   manifest.fixture.proc.kill('SIGTERM');
