@@ -65,6 +65,14 @@ const whole = async () => {
   return pixels();
 };
 const r = canvas.getBoundingClientRect();
+// A click of the view until its frame: what the frame drew.
+const clickDrawn = async (at, what) => {
+  const f = Number(viewport().dataset.frames);
+  canvas.dispatchEvent(new PointerEvent('pointerdown', at));
+  canvas.dispatchEvent(new PointerEvent('pointerup', { ...at, buttons: 0 }));
+  await waitDrawn(f, 60000, what);
+  return viewport().dataset.drawn;
+};
 const steps = [];
 let offered = false;
 // The first picture (drawn while built) as a whole one.
@@ -87,15 +95,11 @@ for (let i = 0; i < 6; i++) {
   if (name === 'glass') offered = true;
   await sleep(50);
   const before = await pixels();
-  let f = Number(viewport().dataset.frames);
-  canvas.dispatchEvent(new PointerEvent('pointerdown', at));
-  canvas.dispatchEvent(new PointerEvent('pointerup', { ...at, buttons: 0 }));
-  await waitDrawn(f, 60000, 'a placed block');
-  const placedDrawn = viewport().dataset.drawn;
+  const placedDrawn = await clickDrawn(at, 'a placed block');
   const placed = await pixels();
   const afresh = await whole();
   const place = { drawn: placedDrawn, differ: diff(placed, afresh), changed: diff(before, afresh) };
-  f = Number(viewport().dataset.frames);
+  const f = Number(viewport().dataset.frames);
   window.dispatchEvent(new KeyboardEvent('keydown', { key: 'z', ctrlKey: true, bubbles: true }));
   await waitDrawn(f, 60000, 'an undone block');
   const undo = { drawn: viewport().dataset.drawn, differ: diff(await pixels(), await whole()) };
@@ -131,11 +135,7 @@ if (far) {
   await until(() => Number(viewport().dataset.frames) > hoverFrom, 30000, 'the hover drawn').catch(() => {});
   await frameAfter();
   const before = await pixels();
-  const f = Number(viewport().dataset.frames);
-  canvas.dispatchEvent(new PointerEvent('pointerdown', p));
-  canvas.dispatchEvent(new PointerEvent('pointerup', { ...p, buttons: 0 }));
-  await waitDrawn(f, 60000, 'a block beyond the grid');
-  const drawnRect = viewport().dataset.drawn;
+  const drawnRect = await clickDrawn(p, 'a block beyond the grid');
   const after = await pixels();
   // Changed pixels (rows from the top, as the picture reads) against the drawn rectangle (from the bottom).
   let changed = 0, outside = 0;
