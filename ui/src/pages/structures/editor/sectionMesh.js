@@ -478,6 +478,8 @@ export function unpackBatch({ meta, chunks }) {
     const first = meta[at + 1], quads = meta[at + 2];
     return {
       quads,
+      // Written no more: their buffers may be given back once the GL has every array in them.
+      sealed: true,
       position: position.subarray(first * 12, (first + quads) * 12),
       uv: uv.subarray(first * 8, (first + quads) * 8),
       color: color.subarray(first * 12, (first + quads) * 12),

@@ -3,9 +3,22 @@
 // three.js module.
 import { SHARED_QUADS, quadIndex } from './sectionMesh.js';
 
+// Buffers of sealed arrays (a worker's batch: never written again) with the count of their vertex
+// arrays the GL does not have yet. Once it has them all, the buffer's memory is given back at once
+// (detached) rather than at some later collection of the page's heap: a full build's batches are as
+// large as its meshes.
+const pending = new WeakMap();
+const seal = (array) => { const b = array.buffer; pending.set(b, (pending.get(b) || 0) + 1); };
+
 // The upload callback of a vertex attribute: its array goes once the GL has it.
 function letGo() {
+  const buffer = this.array.buffer;
   this.array = null;
+  const left = pending.get(buffer);
+  if (left === undefined) return;
+  if (left > 1) { pending.set(buffer, left - 1); return; }
+  pending.delete(buffer);
+  if (typeof buffer.transfer === 'function' && !buffer.detached) buffer.transfer(0);
 }
 
 export function createSectionStore(THREE, { group, opaque, translucent }) {
@@ -31,6 +44,7 @@ export function createSectionStore(THREE, { group, opaque, translucent }) {
   const meshOf = (data, material, order) => {
     const geo = new THREE.BufferGeometry();
     for (const [name, array, size] of [['position', data.position, 3], ['uv', data.uv, 2], ['color', data.color, 3]]) {
+      if (data.sealed) seal(array);
       geo.setAttribute(name, new THREE.BufferAttribute(array, size).onUpload(letGo));
     }
     geo.computeBoundingBox();
