@@ -31,10 +31,12 @@ export function expectedTypeText(path, expected, ...found) {
   return `${path}: oczekiwano ${expectedWords[expected] ?? expected}${found.length ? `, a jest ${foundText(found[0])}` : ''}.`;
 }
 
-// A scalar read as what it says: 5 for "5", "5" for 5, "" for an empty value.
+// A scalar read as what it says: 5 for "5" or "5.0", "5" for 5, "" for an empty value.
 const sameScalar = (loaded, base) => {
   if (loaded === null || loaded === undefined) return base === '';
-  return String(loaded).trim() === String(base);
+  const t = String(loaded).trim();
+  if (typeof base === 'number') return t !== '' && Number(t) === base;
+  return t === String(base);
 };
 
 // [{path, at, expected, value}]: `path` (keys and indexes) of each value of `loaded` that the editor wrote

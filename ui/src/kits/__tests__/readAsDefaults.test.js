@@ -18,7 +18,7 @@ describe('what an editor read as defaults', () => {
     ['an entry of another kind the editor left out', { l: [{ a: 1 }, 7, null] }, { l: [{ a: 1 }] }, ['l.1', 'l.2']],
     // Read as what it says, or not modelled at all: nothing to name.
     ['a number read as its text', { t: 5 }, { t: '5' }, []],
-    ['a numeric text read as its number', { n: ' 7' }, { n: 7 }, []],
+    ['a numeric text read as its number', { n: ' 7', m: '7.50' }, { n: 7, m: 7.5 }, []],
     ['an empty text', { t: null }, { t: '' }, []],
     ['a key the editor does not write', { x: [1], a: 1 }, { a: 1 }, []],
     ['a value of the same kind, changed', { n: 900 }, { n: 64 }, []],

@@ -36,7 +36,7 @@ const cleanText = 'Aplikacja wczyta ustawienia od nowa prosto z serwera. Nic nie
 
 // The settings page's look for a chosen option.
 // commands.yml read and written over the commands model.
-const commandsSettings = { fromYaml: (doc) => readCommands(dumpYaml(doc)), writeText: writeCommands };
+export const commandsSettings = { fromYaml: (doc) => readCommands(dumpYaml(doc)), writeText: writeCommands };
 
 const choiceClass = (active) => (active ? 'settings-choice active' : 'settings-choice');
 

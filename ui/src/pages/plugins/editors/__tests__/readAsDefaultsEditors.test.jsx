@@ -30,8 +30,12 @@ import { defaultIslandConfig } from '../islandsConfigModel.js';
 import { defaultIslandGui } from '../islandsGuiModel.js';
 import { loadSpawnFiles, sendSpawnFiles, spawnReadAsDefaults } from '../spawnModel.js';
 import { customItemsReadAsDefaults, writeCustomItems, parseCustomItems } from '../../../../kits/customItems.js';
-import { button, fakeServer, showPage, status, stopServer, typeRich, waitFor, fireEvent } from './pageHarness.jsx';
+import { answerAsk, button, fakeServer, fireEvent, profile, screen, showPage, status, stopServer, typeRich, waitFor } from './pageHarness.jsx';
 import HudPage from '../HudPage.jsx';
+import { commandsSettings } from '../CoreSettingsPage.jsx';
+import { fileReadAsDefaults, fileTextKeeping } from '../../framework/formEditor.js';
+import { readCommands } from '../coreModel.js';
+import MarketPage from '../market/MarketPage.jsx';
 import { spawnFileTexts } from '../spawnModel.js';
 import { partly, shownStatus } from '../../../../widgets/outcome.js';
 
@@ -176,6 +180,25 @@ const wbEditors = [
     (io) => loadShop(io, plugins), sendShop,
   ],
 ];
+// Loads through `open` ({status, send}) and sends: a value the status names is written as the file
+// had it; one it does not name was read as it is and written as that; a refused load writes nothing.
+async function expectKept(io, path, place, value, open) {
+  let got;
+  try {
+    got = await open();
+  } catch (err) {
+    expect(String(err?.message ?? err)).toMatch(refusal);
+    expect(io.written).toEqual({});
+    return;
+  }
+  await got.send();
+  const written = at(loadYaml(io.written[path]), place);
+  const shown = got.status ? shownStatus(got.status) : null;
+  if (shown?.kind === 'warning' && shown.text.includes(`${place.join('.')}: oczekiwano`)) expect(written).toEqual(value);
+  else if (isScalar(value) && value !== null) expect(String(written)).toBe(String(value));
+  else expect(written).toEqual(value);
+}
+
 const wbRows = wbEditors.flatMap(([name, path, text, others, load, send]) =>
   wrongs.map(([wrong, pick, value]) => {
     const base = loadYaml(text());
@@ -192,21 +215,11 @@ describe('a workbench editor names what it read as defaults and a send keeps it'
   });
 
   it.each(wbRows)('%s', async (_, path, base, place, value, others, load, send) => {
-    const text = dumpYaml(put(structuredClone(base), place, value));
-    const io = memoryIo({ ...others, [path]: text });
-    let got;
-    try {
-      got = await load(io);
-    } catch (err) {
-      expect(String(err?.message ?? err)).toMatch(refusal);
-      return;
-    }
-    await send(io, got);
-    const written = at(loadYaml(io.written[path]), place);
-    const named = got.status?.kind === 'warning' && got.status.text.includes(`${place.join('.')}: oczekiwano`);
-    if (named) expect(written).toEqual(value);
-    // Not named: the editor read the value as it is and wrote it back as that.
-    else expect(isScalar(value) && value !== null ? String(written) : written).toEqual(isScalar(value) && value !== null ? String(value) : value);
+    const io = memoryIo({ ...others, [path]: dumpYaml(put(structuredClone(base), place, value)) });
+    await expectKept(io, path, place, value, async () => {
+      const got = await load(io);
+      return { status: got.status, send: () => send(io, got) };
+    });
   });
 });
 
@@ -252,18 +265,16 @@ describe('an editor over several files names what it read as defaults and a send
   it.each(setRows)('%s', async (_, files, path, base, place, value, open) => {
     const texts = { ...files(), [path]: dumpYaml(put(structuredClone(base), place, value)) };
     const io = { ...memoryIo(texts), files: texts };
-    let got;
-    try {
-      got = await open(io);
-    } catch (err) {
-      expect(String(err?.message ?? err)).toMatch(refusal);
-      return;
-    }
-    await got.send();
-    const written = at(loadYaml(io.written[path]), place);
-    const named = Boolean(got.status) && shownStatus(got.status).kind === 'warning' && shownStatus(got.status).text.includes(`${place.join('.')}: oczekiwano`);
-    if (named) expect(written).toEqual(value);
-    else expect(isScalar(value) && value !== null ? String(written) : written).toEqual(isScalar(value) && value !== null ? String(value) : value);
+    await expectKept(io, path, place, value, () => open(io));
+  });
+
+  it('core commands: commands.yml names its wrong values and keeps them on a send', () => {
+    const text = 'commands:\n  spawn:\n    name: [a]\n  warp:\n    name: warp\n    enabled: false\n';
+    expect(fileReadAsDefaults(text, commandsSettings).map((f) => f.path.join('.'))).toEqual(['commands.spawn.name']);
+    const commands = readCommands(text).map((c) => (c.command === 'warp' ? { ...c, enabled: true } : c));
+    expect(loadYaml(fileTextKeeping(text, commands, commandsSettings)).commands).toEqual({ spawn: { name: ['a'] }, warp: { name: 'warp' } });
+    expect(fileReadAsDefaults('commands: [spawn]\n', commandsSettings).map((f) => f.path.join('.'))).toEqual(['commands']);
+    expect(loadYaml(fileTextKeeping('commands: [spawn]\n', readCommands('commands: [spawn]\n'), commandsSettings)).commands).toEqual(['spawn']);
   });
 
   it('custom items: an item file names its wrong values and keeps them when the item is sent', async () => {
@@ -302,5 +313,22 @@ describe('a page that read values as defaults', () => {
     expect(doc['pro-tipy']).toEqual(['&7jeden', '&aNowy']);
     expect(doc.ustawienia).toEqual([1, 2]);
     expect(doc['fake-top-graczy']).toEqual({ kasa: 5 });
+  });
+
+  it('a workbench page says it the same way and its send keeps them', async () => {
+    const srv = fakeServer({ profiles: [{ ...profile, remote_plugins_path: '/srv/plugins' }] });
+    localStorage.setItem('gantrix.activeProfileId', 'p');
+    const path = '/srv/plugins/TessarinMarket/market.yml';
+    srv.files[path] = 'expire-days: 7\nlimits: [1, 2]\n';
+    showPage(MarketPage);
+    await waitFor(() => expect(status()).toMatch(/^Plik market\.yml: 1 wartość ma inny typ, niż oczekuje edytor, .* - limits: oczekiwano mapy YAML, a jest lista\. /));
+    expect(document.querySelector('.status').dataset.outcome).toBe('warning');
+    fireEvent.change(screen.getByLabelText('Po ilu dniach oferta znika z Targu'), { target: { value: '5' } });
+    fireEvent.click(button('Wyślij na serwer'));
+    await answerAsk('Wyślij');
+    await waitFor(() => expect(status()).toBe('Wysłano na serwer. Targ na serwerze wczytany od nowa - zmiany już działają.'));
+    const doc = loadYaml(srv.files[path]);
+    expect(doc['expire-days']).toBe(5);
+    expect(doc.limits).toEqual([1, 2]);
   });
 });
