@@ -4,7 +4,8 @@
 import { sftpListDir, sftpReadFile } from '../api/commands.js';
 import { writeServerText } from './serverIo.js';
 import { pluginDir } from './plugins.js';
-import { fileTextKeeping } from './keepKeys.js';
+import { fileReadAsDefaults, fileTextKeeping } from './keepKeys.js';
+import { filesReadAsDefaultsText } from './readAsDefaults.js';
 import { loadYaml, quoteText } from './yamlIo.js';
 
 export const itemsFolder = (pluginsPath) => `${pluginDir(pluginsPath, 'core')}/items`;
@@ -92,11 +93,17 @@ export async function readCustomItems(profileId, pluginsPath) {
   return { files, items, texts: Object.fromEntries(files.map((f, i) => [f, texts[i]])) };
 }
 
+const fileSettings = (f) => ({ fromYaml: (doc) => parseCustomItems(doc, f), writeText: writeItemsFile });
+
+// The warning over the values of the item files (file name -> text as read) read as defaults, or null.
+export const customItemsReadAsDefaults = (texts) =>
+  filesReadAsDefaultsText(Object.entries(texts).map(([f, text]) => [f, fileReadAsDefaults(text, fileSettings(f))]));
+
 // `loaded` (file name -> text as read) keeps the keys of each file that the catalogue does not model.
 export async function writeCustomItems(profileId, pluginsPath, items, fileNames, loaded = {}) {
   const folder = itemsFolder(pluginsPath);
   for (const f of fileNames) {
-    const text = fileTextKeeping(loaded[f], items.filter((i) => i.file === f), { fromYaml: (doc) => parseCustomItems(doc, f), writeText: writeItemsFile });
+    const text = fileTextKeeping(loaded[f], items.filter((i) => i.file === f), fileSettings(f));
     await writeServerText(profileId, `${folder}/${f}`, text);
   }
 }

@@ -1,4 +1,5 @@
 // Writing a file back over the document it was read as: the keys the writer does not model stay.
+import { keepReadAsDefaults, readAsDefaults } from './readAsDefaults.js';
 import { dumpYaml, formDumpOptions, isEmptyYaml, isMapping, loadYaml } from './yamlIo.js';
 
 const has = (o, k) => Object.prototype.hasOwnProperty.call(o, k);
@@ -63,21 +64,36 @@ export function keepUnknownKeys(loaded, base, edited) {
 export const ownFormText = (model, { toYaml, writeText, dumpOptions = formDumpOptions }) =>
   writeText ? writeText(model) : dumpYaml(toYaml(model), dumpOptions);
 
+// A form editor's document of a model, and what it writes for the model it read from `loaded`
+// (null when that reading fails).
+function formDocs(loaded, settings) {
+  // A file written line by line with nothing in it is an empty mapping.
+  const toDoc = settings.writeText ? (m) => loadYaml(settings.writeText(m)) ?? {} : settings.toYaml;
+  try {
+    return { toDoc, base: toDoc(settings.fromYaml(loaded)) };
+  } catch {
+    return { toDoc, base: null };
+  }
+}
+
+// The values of `loaded` that a form editor read as defaults because they had another type.
+export function formReadAsDefaults(loaded, settings) {
+  if (!isMapping(loaded)) return [];
+  const { base } = formDocs(loaded, settings);
+  return base === null ? [] : readAsDefaults(loaded, base);
+}
+
 // The text a form editor writes for `model`: its own text, or, when the loaded document holds
-// keys it does not model, the loaded document with the editor's keys replaced, dumped.
+// keys it does not model or values it read as defaults, the loaded document with the editor's
+// keys replaced and those values as they were (where the user left them), dumped.
 export function formEditorText(loaded, model, settings) {
   const own = ownFormText(model, settings);
   if (!isMapping(loaded)) return own;
-  // A file written line by line with nothing in it is an empty mapping.
-  const toDoc = settings.writeText ? (m) => loadYaml(settings.writeText(m)) ?? {} : settings.toYaml;
-  let base;
-  try {
-    base = toDoc(settings.fromYaml(loaded));
-  } catch {
-    return own;
-  }
+  const { toDoc, base } = formDocs(loaded, settings);
+  if (base === null) return own;
   const { value, kept } = keepUnknownKeys(loaded, base, toDoc(model));
-  return kept ? dumpYaml(value, settings.dumpOptions ?? formDumpOptions) : own;
+  const back = keepReadAsDefaults(loaded, base, value);
+  return kept || back.kept ? dumpYaml(back.value, settings.dumpOptions ?? formDumpOptions) : own;
 }
 
 // The same for a file of an editor over several files, from the text it was read as ('' or
@@ -85,4 +101,13 @@ export function formEditorText(loaded, model, settings) {
 export function fileTextKeeping(loadedText, model, settings) {
   const loaded = loadedText && !isEmptyYaml(loadedText) ? loadYaml(loadedText) : null;
   return formEditorText(loaded, model, settings);
+}
+
+// What a file of an editor over several files read as defaults, from the text it was read as.
+export function fileReadAsDefaults(loadedText, settings) {
+  try {
+    return loadedText && !isEmptyYaml(loadedText) ? formReadAsDefaults(loadYaml(loadedText), settings) : [];
+  } catch {
+    return [];
+  }
 }

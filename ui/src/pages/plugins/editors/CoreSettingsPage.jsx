@@ -7,7 +7,8 @@ import { StatusMessage } from '../../../widgets/StatusMessage.jsx';
 import { ask } from '../../../widgets/ask.jsx';
 import { askText } from '../../../widgets/askText.jsx';
 import { errorText } from '../../../widgets/fileLifecycle.js';
-import { fileTextKeeping } from '../framework/formEditor.js';
+import { fileReadAsDefaults, fileTextKeeping } from '../framework/formEditor.js';
+import { readAsDefaultsText } from '../framework/readAsDefaults.js';
 import { pluginDir } from '../framework/pluginFiles.js';
 import { dumpYaml } from '../framework/yamlIo.js';
 import { isMissingFileError } from '../framework/values.js';
@@ -28,12 +29,15 @@ import {
   writeCommands,
 } from './coreModel.js';
 import { useCardsWorkbench } from './useCardsWorkbench.js';
-import { failed } from '../../../widgets/outcome.js';
+import { failed, partly } from '../../../widgets/outcome.js';
 
 const pendingText = 'Masz zmiany, których nie ma na serwerze. Po wczytaniu aplikacja pokaże to, co jest teraz na serwerze - Twoje zmiany przepadną.';
 const cleanText = 'Aplikacja wczyta ustawienia od nowa prosto z serwera. Nic nie stracisz - wszystkie Twoje zmiany już tam są.';
 
 // The settings page's look for a chosen option.
+// commands.yml read and written over the commands model.
+export const commandsSettings = { fromYaml: (doc) => readCommands(dumpYaml(doc)), writeText: writeCommands };
+
 const choiceClass = (active) => (active ? 'settings-choice active' : 'settings-choice');
 
 function Segmented({ choices, value, onPick }) {
@@ -98,7 +102,8 @@ export default function CoreSettingsPage() {
         if (!isMissingFileError(err)) throw err;
       }
       const copy = coreFromFiles(config, commands);
-      return { copy, raw: { config, commands }, language: copy.language, fromServer: true, status: null };
+      const note = readAsDefaultsText(fileReadAsDefaults(commands, commandsSettings), 'commands.yml');
+      return { copy, raw: { config, commands }, language: copy.language, fromServer: true, status: note ? partly(note) : null };
     },
     onLoaded: (got) => {
       setRaw(got.raw);
@@ -109,7 +114,7 @@ export default function CoreSettingsPage() {
       try {
         // Both texts are made before the first write: a refused one writes nothing.
         const config = changes.language || changes.economy || changes.currency ? patchConfig(raw.config, model, changes) : null;
-        const commands = changes.commands ? fileTextKeeping(raw.commands, model.commands, { fromYaml: (doc) => readCommands(dumpYaml(doc)), writeText: writeCommands }) : null;
+        const commands = changes.commands ? fileTextKeeping(raw.commands, model.commands, commandsSettings) : null;
         if (config !== null) {
           await write(`${folder}/config.yml`, config);
           setRaw((r) => ({ ...r, config }));

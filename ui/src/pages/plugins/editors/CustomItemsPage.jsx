@@ -12,7 +12,7 @@ import { askReplace, replacesOther, withOneOf } from '../framework/entries.js';
 import { Field, ToggleField } from '../framework/fields.jsx';
 import { EditorPresets } from '../framework/FormEditorFrame.jsx';
 import { useFormEditor } from '../framework/useFormEditor.js';
-import { readCustomItems, writeCustomItems } from '../../../kits/customItems.js';
+import { customItemsReadAsDefaults, readCustomItems, writeCustomItems } from '../../../kits/customItems.js';
 import { MaterialIcon, useIconPack } from '../kits/ItemKit.jsx';
 import { changedItemFiles, duplicateItemIds, itemFileLabel, itemsFolder, materialList } from '../kits/items.js';
 import { McLinesEditor, McTextInput } from '../kits/McTextInput.jsx';
@@ -33,7 +33,7 @@ import {
 import { enchantChoices, romanNumeral } from './enchantments.js';
 import { generateItemModelFiles } from './itemModelFiles.js';
 import { ModelFilesFields } from './ModelFilesFields.jsx';
-import { failed } from '../../../widgets/outcome.js';
+import { failed, partly } from '../../../widgets/outcome.js';
 
 const identity = (v) => v;
 // Items are one entry per id within a category file.
@@ -66,7 +66,8 @@ function useCustomItems() {
     read: async (t) => {
       try {
         const { files, items, texts } = await readCustomItems(t.profileId, t.path);
-        return { model: items, files, doc: texts };
+        const note = customItemsReadAsDefaults(texts);
+        return { model: items, files, doc: texts, status: note ? partly(note) : null };
       } catch (err) {
         throw new Error(loadFailedText(t.path, errorText(err)));
       }

@@ -7,7 +7,8 @@ import { Card, NumberField, TextField, ToggleField } from '../framework/fields.j
 import { FormEditorFrame } from '../framework/FormEditorFrame.jsx';
 import { pluginFolder, pluginTable } from '../framework/pluginFiles.js';
 import { useFormEditor } from '../framework/useFormEditor.js';
-import { loadSpawnFiles, loadedText, newArea, newWarp, sendSpawnFiles, spawnCheck, spawnFileTexts, spawnSentText } from './spawnModel.js';
+import { partly } from '../../../widgets/outcome.js';
+import { loadSpawnFiles, loadedText, newArea, newWarp, sendSpawnFiles, spawnCheck, spawnFileTexts, spawnReadAsDefaults, spawnSentText } from './spawnModel.js';
 
 const identity = (v) => v;
 const spawnFolder = (profile) => pluginFolder(profile.remote_plugins_path, pluginTable.spawn.folder);
@@ -27,7 +28,8 @@ const useSpawnEditor = () =>
     read: async (t) => {
       const texts = {};
       const model = await loadSpawnFiles(async (p) => (texts[p] = await sftpReadFile(t.profileId, p)), t.path);
-      return { model, status: loadedText, doc: texts };
+      const note = spawnReadAsDefaults(t.path, texts);
+      return { model, status: note ? partly(`${loadedText} ${note}`) : loadedText, doc: texts };
     },
     write: (t, model, texts) => sendSpawnFiles((p, text) => writeServerText(t.profileId, p, text), t.path, model, texts ?? {}),
   });

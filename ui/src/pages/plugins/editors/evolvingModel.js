@@ -4,6 +4,7 @@ import { notAMapping } from '../framework/formEditor.js';
 import { idProblem, isPlainId, toNumber } from '../framework/values.js';
 import { isMapping } from '../framework/yamlIo.js';
 import { joinLines, keyLine, numberLine, textLine, valueLine, yamlNumber } from '../framework/yamlLines.js';
+import { expectedTypeText } from '../framework/readAsDefaults.js';
 
 export const toolCategories = ['PICKAXE', 'AXE', 'HOE', 'SWORD', 'SHOVEL', 'HELMET', 'CHESTPLATE', 'LEGGINGS', 'BOOTS'];
 
@@ -131,12 +132,12 @@ export function spreadEnchantLevels(maxLevel, levels) {
 const text = (v, fallback = '') => (v === undefined || v === null ? fallback : String(v));
 const list = (v, what) => {
   if (v === undefined || v === null) return [];
-  if (!Array.isArray(v)) throw new Error(`${what}: oczekiwano listy YAML.`);
+  if (!Array.isArray(v)) throw new Error(expectedTypeText(what, 'list', v));
   return v;
 };
 function points(v, what) {
   if (v === undefined || v === null) return [];
-  if (!isMapping(v)) throw new Error(`${what}: oczekiwano mapy poziom → wartość.`);
+  if (!isMapping(v)) throw new Error(expectedTypeText(what, 'mapy poziom → wartość', v));
   let out = [];
   for (const [k, val] of Object.entries(v)) {
     const level = toNumber(k, null);
@@ -176,7 +177,7 @@ export function evolvingFromYaml(doc) {
   return Object.entries(all).map(([id, raw]) => {
     const t = isMapping(raw) ? raw : {};
     const miles = t['kamienie-milowe'];
-    if (miles !== undefined && miles !== null && !isMapping(miles)) throw new Error(`${id}.kamienie-milowe: oczekiwano mapy poziom → efekty.`);
+    if (miles !== undefined && miles !== null && !isMapping(miles)) throw new Error(expectedTypeText(`${id}.kamienie-milowe`, 'mapy poziom → efekty', miles));
     const kamienie = Object.entries(miles ?? {})
       .map(([k, v]) => ({ level: toNumber(k, 0), effects: readEffects(v, `${id}.kamienie-milowe.${k}`) }))
       .sort((a, b) => a.level - b.level);

@@ -5,6 +5,7 @@ import { pluginTable } from '../framework/pluginFiles.js';
 import { idProblem, isPlainId, toNumber } from '../framework/values.js';
 import { isMapping } from '../framework/yamlIo.js';
 import { itemLine, joinLines, keyLine, numberLine, textLine, textListLines, valueLine } from '../framework/yamlLines.js';
+import { expectedTypeText } from '../framework/readAsDefaults.js';
 
 export const PASS = 'PRZEPUSZCZAJACY';
 export const DIRECT = 'BEZPOSREDNI';
@@ -30,7 +31,7 @@ const text = (v, fallback) => (v === undefined || v === null ? fallback : String
 
 function list(value, what) {
   if (value === undefined || value === null) return [];
-  if (!Array.isArray(value)) throw new Error(`${what}: oczekiwano listy YAML, a jest ${typeof value === 'object' ? 'mapa' : JSON.stringify(value)}.`);
+  if (!Array.isArray(value)) throw new Error(expectedTypeText(what, 'list', value));
   return value;
 }
 

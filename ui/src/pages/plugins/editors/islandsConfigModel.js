@@ -2,6 +2,7 @@
 import { notAMapping } from '../framework/formEditor.js';
 import { toNumber } from '../framework/values.js';
 import { isMapping, section } from '../framework/yamlIo.js';
+import { expectedTypeText } from '../framework/readAsDefaults.js';
 
 // [section, key, read default, default file value], in writing order; the lists and maps are
 // handled on their own.
@@ -59,7 +60,7 @@ export const defaultIslandConfig = () => ({
 const text = (v, fallback = '') => (v === undefined || v === null ? fallback : String(v));
 function list(v, what) {
   if (v === undefined || v === null) return [];
-  if (!Array.isArray(v)) throw new Error(`${what}: oczekiwano listy YAML.`);
+  if (!Array.isArray(v)) throw new Error(expectedTypeText(what, 'list', v));
   return v;
 }
 const readCost = (v) => {
@@ -72,7 +73,7 @@ const readCost = (v) => {
 const islandSections = new Set([...islandNumberKeys.map(([s]) => s), 'wartosci-blokow']);
 function sectionsOf(doc) {
   for (const [key, v] of Object.entries(doc)) {
-    if (v !== null && !isMapping(v) && islandSections.has(key)) throw new Error(`${key}: oczekiwano mapy YAML.`);
+    if (v !== null && !isMapping(v) && islandSections.has(key)) throw new Error(expectedTypeText(key, 'map', v));
   }
 }
 

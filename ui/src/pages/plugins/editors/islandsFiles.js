@@ -1,6 +1,8 @@
 // The islands editor's two files, loaded, checked and sent together as one model
 // {guiContent: the window layout, config: the island settings}; that model is also a preset.
-import { fileTextKeeping, readForm } from '../framework/formEditor.js';
+import { fileReadAsDefaults, fileTextKeeping, readForm } from '../framework/formEditor.js';
+import { filesReadAsDefaultsText } from '../framework/readAsDefaults.js';
+import { partly } from '../../../widgets/outcome.js';
 import { idProblem } from '../framework/values.js';
 import { dumpYaml } from '../framework/yamlIo.js';
 import { islandConfigFromYaml, islandConfigToYaml, defaultIslandConfig } from './islandsConfigModel.js';
@@ -30,17 +32,24 @@ const files = [
 export async function loadIslandFiles(guiPath, { read, write, reload }) {
   const model = {};
   const notes = [];
-  for (const [key, pathOf, fromYaml, defaults, serialize, note] of files) {
+  const readAs = [];
+  for (const [key, pathOf, fromYaml, defaults, serialize, note, toYaml] of files) {
     const path = pathOf(guiPath);
-    const got = await readForm(() => read(path), { fromYaml, writeDefaults: true, emptyReads: true });
-    if (got.kind === 'model') model[key] = got.model;
-    else {
+    let text = '';
+    const got = await readForm(async () => (text = await read(path)), { fromYaml, writeDefaults: true, emptyReads: true });
+    if (got.kind === 'model') {
+      model[key] = got.model;
+      readAs.push([path.split('/').pop(), fileReadAsDefaults(text, { fromYaml, toYaml })]);
+    } else {
       model[key] = defaults();
       await write(path, serialize(model[key]));
       notes.push(note);
     }
   }
-  return notes.length ? { model, status: notesText(notes, reload) } : { model };
+  const warning = filesReadAsDefaultsText(readAs);
+  const said = notes.length ? notesText(notes, reload) : null;
+  if (warning) return { model, status: partly(said ? `${said} ${warning}` : warning) };
+  return said ? { model, status: said } : { model };
 }
 
 // Writes both files at once; waits for both and fails with the first error. `loaded` (path ->

@@ -3,6 +3,7 @@ import { notAMapping } from '../framework/formEditor.js';
 import { toNumber } from '../framework/values.js';
 import { isMapping } from '../framework/yamlIo.js';
 import { readWindowSize } from '../kits/windowSize.js';
+import { expectedTypeText } from '../framework/readAsDefaults.js';
 
 export const islandScreenLabels = [
   ['panel-wyspy', 'Panel Wyspy'],
@@ -30,7 +31,7 @@ const extras = {
 const text = (v, fallback = '') => (v === undefined || v === null ? fallback : String(v));
 function list(v, what) {
   if (v === undefined || v === null) return [];
-  if (!Array.isArray(v)) throw new Error(`${what}: oczekiwano listy YAML.`);
+  if (!Array.isArray(v)) throw new Error(expectedTypeText(what, 'list', v));
   return v;
 }
 
@@ -49,7 +50,7 @@ export function islandGuiFromYaml(doc) {
   const out = {};
   for (const screen of islandScreens) {
     // A screen given as anything but a mapping is refused, so a send never writes over it.
-    if (doc[screen] !== undefined && doc[screen] !== null && !isMapping(doc[screen])) throw new Error(`${screen}: oczekiwano mapy YAML.`);
+    if (doc[screen] !== undefined && doc[screen] !== null && !isMapping(doc[screen])) throw new Error(expectedTypeText(screen, 'map', doc[screen]));
     const s = isMapping(doc[screen]) ? doc[screen] : {};
     const fileSize = typeof s.size === 'string' ? toNumber(s.size, s.size) : s.size;
     const { size, outside } = readWindowSize(fileSize, 54);

@@ -4,6 +4,7 @@ import { notAMapping } from '../framework/formEditor.js';
 import { idProblem, isPlainId } from '../framework/values.js';
 import { isMapping } from '../framework/yamlIo.js';
 import { joinLines, keyLine, textLine, textListLines, valueLine } from '../framework/yamlLines.js';
+import { expectedTypeText } from '../framework/readAsDefaults.js';
 
 export const redstoneKinds = [
   ['CABLE', 'CABLE - kabel przesyłowy (łącze danych, Stacja↔Sadzarka/skrzynka)'],
@@ -27,7 +28,7 @@ export function redstoneFromYaml(doc) {
   return Object.entries(items).map(([id, raw]) => {
     const it = isMapping(raw) ? raw : {};
     const lore = it.lore === undefined || it.lore === null ? [] : it.lore;
-    if (!Array.isArray(lore)) throw new Error(`${id}.lore: oczekiwano listy YAML.`);
+    if (!Array.isArray(lore)) throw new Error(expectedTypeText(`${id}.lore`, 'list', lore));
     return {
       id,
       kind: kindIds.has(it.kind) ? it.kind : 'CABLE',

@@ -283,11 +283,12 @@ export const loadServerMenu = ({ pluginsPath, readCore, read }) =>
     mainPath: menuPaths(pluginsPath, 'en').menu,
     lang: serverMenuLang,
     parse: parseServerMenu,
+    write: writeServerMenu,
     fallback: () => parseServerMenu(defaultServerMenuText()),
     missingText: missingMenuText,
   });
 
-export const sendServerMenu = ({ pluginsPath, copy, server, language, read, write, rcon }) =>
+export const sendServerMenu = ({ pluginsPath, copy, server, language, read, write, rcon, readBack }) =>
   sendWorkbenchFiles({
     copy,
     server,
@@ -299,6 +300,7 @@ export const sendServerMenu = ({ pluginsPath, copy, server, language, read, writ
     read,
     write,
     rcon,
+    readBack,
     reload: '@reloadmenu',
     okText: menuSentText,
   });

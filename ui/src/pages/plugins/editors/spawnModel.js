@@ -3,7 +3,8 @@
 import { isMissingFileError, idProblem, toNumber } from '../framework/values.js';
 import { dumpYaml, isEmptyYaml, isMapping, loadYaml } from '../framework/yamlIo.js';
 import { boolLine, joinLines, keyLine, numberLine, quoted, valueLine } from '../framework/yamlLines.js';
-import { fileTextKeeping, notAMapping } from '../framework/formEditor.js';
+import { fileReadAsDefaults, fileTextKeeping, notAMapping } from '../framework/formEditor.js';
+import { filesReadAsDefaultsText } from '../framework/readAsDefaults.js';
 
 export const spawnFiles = Object.freeze({ spawnPoint: 'spawn.yml', warps: 'warps.yml', areas: 'obszary.yml' });
 
@@ -133,12 +134,18 @@ const fileParts = [
   [spawnFiles.areas, 'areas', parseAreas, writeAreas],
 ];
 
+const partSettings = (parse, writeText) => ({ fromYaml: (doc) => parse(dumpYaml(doc)), writeText });
+
+// The warning over the values of the files (path -> text as read) read as defaults, or null.
+export const spawnReadAsDefaults = (folder, loaded) =>
+  filesReadAsDefaultsText(fileParts.map(([file, , parse, writeText]) => [file, fileReadAsDefaults(loaded[`${folder}/${file}`], partSettings(parse, writeText))]));
+
 // `loaded` (path -> text as read) keeps the keys of each file that the editor does not model.
 export async function sendSpawnFiles(write, folder, m, loaded = {}) {
   await Promise.all(
     fileParts.map(([file, key, parse, writeText]) => {
       const path = `${folder}/${file}`;
-      return write(path, fileTextKeeping(loaded[path], m[key], { fromYaml: (doc) => parse(dumpYaml(doc)), writeText }));
+      return write(path, fileTextKeeping(loaded[path], m[key], partSettings(parse, writeText)));
     }),
   );
 }

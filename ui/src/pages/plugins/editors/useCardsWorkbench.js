@@ -41,6 +41,8 @@ export function useCardsWorkbench({
   const [refusal, setRefusal] = useState(null);
   const [customIds, setCustomIds] = useState([]);
   const seq = useRef(0);
+  // What the last load's files read as defaults, by path, for the send to put back.
+  const readBack = useRef({});
   const page = useRef();
   page.current = { serialize, initialCopy, read, onLoaded, onFailed, alongside, customItems, keepOnFailure, hasCopy: wb.working !== null };
 
@@ -59,6 +61,7 @@ export function useCardsWorkbench({
         // A copy its writers would refuse is not loaded: the refusal is the load's error.
         p.serialize(got.copy ?? { data: got.data, texts: got.texts });
         setLoadError(null);
+        readBack.current = got.readBack ?? {};
         setLanguage(got.language);
         loaded(got.copy ?? { data: got.data, texts: got.texts }, got.fromServer);
         if (got.server) sent(got.server);
@@ -67,6 +70,7 @@ export function useCardsWorkbench({
       } catch (err) {
         if (!current()) return;
         if (!(p.keepOnFailure && p.hasCopy)) {
+          readBack.current = {};
           loaded(p.initialCopy(), false);
           p.onFailed?.();
           setLoadError(errorText(err));
@@ -113,7 +117,7 @@ export function useCardsWorkbench({
     const io = serverIo(profile.id);
     let r;
     try {
-      r = await sendFiles({ copy: sending, server: wb.server, language, folder, pluginsPath, io, read: io.read, write: io.write, rcon: io.rcon });
+      r = await sendFiles({ copy: sending, server: wb.server, language, folder, pluginsPath, io, read: io.read, write: io.write, rcon: io.rcon, readBack: readBack.current });
     } catch (err) {
       // A writer's refusal comes before the first write.
       r = { server: wb.server, status: errorText(err) };

@@ -51,7 +51,7 @@ export function notAMapping() {
   return new Error('Plik nie zawiera mapy YAML, której oczekuje ten edytor - nic nie zapisano.');
 }
 
-export { fileTextKeeping, formEditorText, keepUnknownKeys, ownFormText } from '../../../kits/keepKeys.js';
+export { fileReadAsDefaults, fileTextKeeping, formEditorText, formReadAsDefaults, keepUnknownKeys, ownFormText } from '../../../kits/keepKeys.js';
 
 // The text `make()` gives for the file at `path`; a refusal of its size names that file.
 export const formFileText = (make, path) => namingRefusal(make, String(path).split('/').pop());

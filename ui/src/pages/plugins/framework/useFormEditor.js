@@ -7,7 +7,8 @@ import { modelWithoutSecrets } from '../../../widgets/fileLifecycle.js';
 import { readLastUsed } from '../../../widgets/presets.js';
 import { useFileLifecycle } from '../../../widgets/useFileLifecycle.js';
 import { useServerChoice } from '../../../widgets/useServerChoice.js';
-import { defaultsWrittenText, filePath, formEditorText, formFileText, missingFileText, ownFormText, readForm, startProfile } from './formEditor.js';
+import { defaultsWrittenText, filePath, formEditorText, formFileText, formReadAsDefaults, missingFileText, ownFormText, readForm, startProfile } from './formEditor.js';
+import { readAsDefaultsText } from './readAsDefaults.js';
 import { isMissingFileError } from './values.js';
 import { partly } from '../../../widgets/outcome.js';
 import { pluginTable } from './pluginFiles.js';
@@ -15,6 +16,7 @@ import { writeServerText } from './serverIo.js';
 import { formDumpOptions, isEmptyYaml, loadYaml } from './yamlIo.js';
 
 const byProfile = (t) => t.profileId;
+const fileName = (path) => String(path).split('/').pop();
 
 export function useFormEditor({
   editorId,
@@ -107,14 +109,19 @@ export function useFormEditor({
           if (writeDefaults || !isMissingFileError(err)) throw err;
           return { model: defaults ? defaults() : fromYaml({}), status: partly(missingFileText(t.path)), unsent: true };
         }
-        if (got.kind === 'model') return { model: got.model, doc: isEmptyYaml(fileText) ? {} : loadYaml(fileText) };
+        if (got.kind === 'model') {
+          const doc = isEmptyYaml(fileText) ? {} : loadYaml(fileText);
+          // Values of another type than the editor expects were shown as defaults: the page says which.
+          const note = readAsDefaultsText(formReadAsDefaults(doc, { fromYaml, toYaml, writeText }), fileName(t.path));
+          return { model: got.model, doc, status: note ? partly(note) : null };
+        }
         // A fixed default text (with its comments) is written unchanged and read like the file.
         const text = defaultsText ?? ownText(defaults());
         const model = defaultsText ? fromYaml(loadYaml(defaultsText)) : defaults();
         await writeServerText(t.profileId, t.path, text);
         return { model, status: defaultsWrittenText(reload ?? '') };
       }),
-    [open, fromYaml, writeDefaults, emptyReads, defaults, defaultsText, ownText, reload, read],
+    [open, fromYaml, toYaml, writeText, writeDefaults, emptyReads, defaults, defaultsText, ownText, reload, read],
   );
 
   // The shell's server choice is followed; leaving unsent edits asks first.

@@ -30,12 +30,13 @@ export const loadCrates = ({ readCore, read, folder }) =>
     mainPath: `${folder}/crates.yml`,
     lang: cratesLang,
     parse: parseCratesYaml,
+    write: serializeCratesYaml,
     fallback: () => parseCratesYaml(crateTemplates()[0].template['crates.yml']),
     missingText: missingCratesText,
   });
 
 // Sends the saved copy; crates.yml goes first, then the language file, then the reloads.
-export const sendCrates = ({ copy, server, language, folder, read, write, rcon }) =>
+export const sendCrates = ({ copy, server, language, folder, read, write, rcon, readBack }) =>
   sendWorkbenchFiles({
     copy,
     server,
@@ -47,6 +48,7 @@ export const sendCrates = ({ copy, server, language, folder, read, write, rcon }
     read,
     write,
     rcon,
+    readBack,
     reload: '@crate reload',
     okText: sentOkText,
   });

@@ -121,9 +121,9 @@ export default function MarketPage() {
       setCurrency(got.currency);
       if (got.copy.config.expireDays > 0) setExpiryMemory(got.copy.config.expireDays);
     },
-    sendFiles: async ({ copy, server, language: lang, pluginsPath: path, io }) => {
+    sendFiles: async ({ copy, server, language: lang, pluginsPath: path, io, readBack }) => {
       try {
-        return { server: copy, status: await sendMarket(io, path, { state: copy, server, language: lang }) };
+        return { server: copy, status: await sendMarket(io, path, { state: copy, server, language: lang, readBack }) };
       } catch (err) {
         return { server, status: failed(err) };
       }

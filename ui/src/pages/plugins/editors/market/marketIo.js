@@ -5,7 +5,7 @@ import { isMissingFileError } from '../../framework/values.js';
 import { langFilePath, patchedLangText, readLangTexts } from '../../kits/langFile.js';
 import { plPlural } from '../../kits/rewards.js';
 import { errorText } from '../../../../widgets/fileLifecycle.js';
-import { coreConfigPath, readCoreSettings, yamlErrorText } from '../workbenchFiles.js';
+import { coreConfigPath, keepingReadBack, readBacks, readCoreSettings, yamlErrorText } from '../workbenchFiles.js';
 import { defaultMarketConfig, parseMarketYaml, writeMarketYaml } from './marketModel.js';
 import { marketTexts } from './marketTexts.js';
 
@@ -32,16 +32,18 @@ export async function loadMarket(io, pluginsPath) {
     throw yamlErrorText(`${folder}/market.yml`, err);
   }
   const state = { config, texts };
-  return { language, currency, working: state, server: state, status: null };
+  return { language, currency, working: state, server: state, ...readBacks([[`${folder}/market.yml`, text, parseMarketYaml, writeMarketYaml]]) };
 }
 
-export async function sendMarket(io, pluginsPath, { state, server, language }) {
+// `readBack` (from the load) puts back the values read as defaults.
+export async function sendMarket(io, pluginsPath, { state, server, language, readBack }) {
   const folder = marketFolder(pluginsPath);
   const base = server ? server.texts : marketTexts.defaults(language);
   const langPath = langFilePath(folder, language);
   const langText = await patchedLangText((p) => io.read(p), langPath, marketTexts, state.texts, base);
   const textsWritten = langText !== null;
-  await io.write(`${folder}/market.yml`, writeMarketYaml(state.config));
+  const path = `${folder}/market.yml`;
+  await io.write(path, keepingReadBack(readBack, path, writeMarketYaml(state.config)));
   if (textsWritten) await io.write(langPath, langText);
   let status = 'Wysłano na serwer.';
   try {

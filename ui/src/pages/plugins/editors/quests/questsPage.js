@@ -26,11 +26,12 @@ export const loadQuests = ({ readCore, read, folder }) =>
     mainPath: `${folder}/quests.yml`,
     lang: questsLang,
     parse: parseQuestsYaml,
+    write: serializeQuestsYaml,
     fallback: () => parseQuestsYaml(questTemplates()[1].template['quests.yml']),
     missingText: missingQuestsText,
   });
 
-export const sendQuests = ({ copy, server, language, folder, read, write, rcon }) =>
+export const sendQuests = ({ copy, server, language, folder, read, write, rcon, readBack }) =>
   sendWorkbenchFiles({
     copy,
     server,
@@ -42,6 +43,7 @@ export const sendQuests = ({ copy, server, language, folder, read, write, rcon }
     read,
     write,
     rcon,
+    readBack,
     reload: '@quests reload',
     okText: questsSentText,
   });

@@ -165,9 +165,9 @@ export default function ItemsPage() {
       readRecords(pid, path, current);
       readCatalogue(pid, path, current);
     },
-    sendFiles: async ({ copy, server, language: lang, pluginsPath: path, io }) => {
+    sendFiles: async ({ copy, server, language: lang, pluginsPath: path, io, readBack }) => {
       try {
-        const { textsWritten } = await sendShopFiles(io, path, { state: copy, server, serverCategoryIds, language: lang });
+        const { textsWritten } = await sendShopFiles(io, path, { state: copy, server, serverCategoryIds, language: lang, readBack });
         setServerCategoryIds(copy.cats.map((c) => c.id));
         return { server: copy, status: await reloadAfterSend(io, textsWritten) };
       } catch (err) {

@@ -1,7 +1,7 @@
 // Loading the shop from the server and sending it back, over an injected file and console API
 // ({read, write, list, remove, rcon}) so the flows run in Node.
 import { pluginDir } from '../../framework/pluginFiles.js';
-import { coreConfigPath, readCoreSettings, yamlErrorText } from '../workbenchFiles.js';
+import { coreConfigPath, keepingReadBack, readBacks, readCoreSettings, yamlErrorText } from '../workbenchFiles.js';
 import { isMissingFileError } from '../../framework/values.js';
 import { errorText } from '../../../../widgets/fileLifecycle.js';
 import { langFilePath, patchedLangText, readLangTexts } from '../../kits/langFile.js';
@@ -55,9 +55,11 @@ export async function loadShop(io, pluginsPath) {
     }
     const ids = entries.filter((e) => !e.is_dir && e.name.endsWith('.yml')).map((e) => e.name.slice(0, -4)).filter(isSafeName);
     const cats = [];
+    const read = [[`${folder}/shop.yml`, shopText, parseShopYaml, writeShopYaml]];
     for (const id of ids) {
       const path = `${folder}/categories/${id}.yml`;
       const text = await io.read(path);
+      read.push([path, text, (t) => parseShopCategory(id, t), writeShopCategory]);
       try {
         cats.push(parseShopCategory(id, text));
       } catch (err) {
@@ -65,7 +67,7 @@ export async function loadShop(io, pluginsPath) {
       }
     }
     const state = { settings, cats: orderCategories(cats, settings.categoryOrder), texts };
-    return { language, currency, picks, working: state, server: state, serverCategoryIds: ids, status: null };
+    return { language, currency, picks, working: state, server: state, serverCategoryIds: ids, ...readBacks(read) };
   } catch (err) {
     throw errorText(err);
   }
@@ -74,14 +76,18 @@ export async function loadShop(io, pluginsPath) {
 // Writes the category files first (so the server never holds a shop.yml naming missing files),
 // then shop.yml, then deletes removed categories, then writes the patched language file. Every
 // check, the language file's read and every file's text come before the first write.
-export async function sendShopFiles(io, pluginsPath, { state, server, serverCategoryIds, language }) {
+// `readBack` (from the load, by path) puts back the values the files read as defaults.
+export async function sendShopFiles(io, pluginsPath, { state, server, serverCategoryIds, language, readBack }) {
   const folder = shopFolder(pluginsPath);
   const bad = state.cats.find((c) => !isSafeName(c.id));
   if (bad) throw `Kategoria „${bad.id}” ma niedozwoloną nazwę pliku.`;
   const langPath = langFilePath(folder, language);
   const langText = await patchedLangText((p) => io.read(p), langPath, shopTexts, state.texts, server.texts);
-  const catTexts = state.cats.map((c) => [`${folder}/categories/${c.id}.yml`, writeShopCategory(c)]);
-  const shopText = writeShopYaml(state.settings);
+  const catTexts = state.cats.map((c) => {
+    const path = `${folder}/categories/${c.id}.yml`;
+    return [path, keepingReadBack(readBack, path, writeShopCategory(c))];
+  });
+  const shopText = keepingReadBack(readBack, `${folder}/shop.yml`, writeShopYaml(state.settings));
   for (const [path, text] of catTexts) await io.write(path, text);
   await io.write(`${folder}/shop.yml`, shopText);
   for (const id of deletedCategories(state, serverCategoryIds)) await io.remove(`${folder}/categories/${id}.yml`);
