@@ -142,16 +142,19 @@ Target resolve_target(SftpClient& sftp, const std::string& path, const std::stri
 }
 
 // The final target of the links the path names (the path itself when it names none), followed
-// a bounded number of hops without a check: for reads, which the server answers as it may.
-std::string follow_links(SftpClient& sftp, const std::string& path) {
+// without a check of where they lead: for reads, which the server answers as it may. `link_text`
+// gets the text of the last link followed. A loop or too many links are refused.
+std::string follow_links(SftpClient& sftp, const std::string& path, std::optional<std::string>& link_text) {
     std::string at = path;
-    for (int links = 0; links <= kMaxLinksOnPath; ++links) {
+    std::set<std::string> seen;
+    for (int links = 0;; ++links) {
         std::optional<SftpAttrs> attrs = try_lstat(sftp, at);
         if (!attrs || !attrs->is_link()) return at;
-        std::string text = sftp.readlink(at);
-        at = text.rfind('/', 0) == 0 ? text : folder_prefix(at) + text;
+        if (!seen.insert(at).second) throw Failure(link_loop_text(path));
+        if (links == kMaxLinksOnPath) throw Failure(too_many_links_text(path));
+        link_text = sftp.readlink(at);
+        at = link_text->rfind('/', 0) == 0 ? *link_text : folder_prefix(at) + *link_text;
     }
-    return at;
 }
 
 // Puts back an old file that an interrupted send left set aside, when nothing took its place;
@@ -193,10 +196,14 @@ bool restore_set_aside(SftpClient& sftp, const std::string& target, const std::v
 }
 
 // After a read answered "No such file": puts back a set-aside old file of the path's target and
-// answers true, so the read is made again; else says what is wrong when a folder on the way is a
-// file (the server answers that as a missing file), or answers false.
+// answers true, so the read is made again; else says what is wrong when the server answered a
+// link loop, a link to nothing or a file where a folder is expected as a missing file, or
+// answers false.
 bool recover_missing(SftpClient& sftp, const std::string& path) {
-    if (restore_set_aside(sftp, follow_links(sftp, path))) return true;
+    std::optional<std::string> link_text;
+    const std::string target = follow_links(sftp, path, link_text);
+    if (restore_set_aside(sftp, target)) return true;
+    if (link_text && !try_lstat(sftp, target)) throw Failure(dangling_link_text(path, *link_text));
     std::optional<SftpAttrs> parent;
     try {
         parent = sftp.stat(folder_of(path));

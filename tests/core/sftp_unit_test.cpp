@@ -1001,26 +1001,56 @@ TEST(SftpClient, ASetAsideOldFileIsTheFileUntilItIsPutBack) {
     }
 }
 
-// Over SFTP a folder where a file is expected and a file where a folder is are said with the path.
-TEST(SftpClient, AFolderForAFileAndAFileForAFolderAreSaidWithThePath) {
+// What is wrong with a path is said with the path, alike over SFTP and in a local server folder:
+// a folder where a file is expected, a file where a folder is, a link to nothing, a link loop.
+TEST(SftpClient, WhatIsWrongWithAPathIsSaidWithThePathAlikeOverSftpAndLocally) {
     ASSERT_TRUE(fs::exists("/usr/lib/openssh/sftp-server")) << "needs OpenSSH's sftp-server (scripts/install-deps)";
     test_support::TempDir tmp;
     const std::string d = tmp.path().string();
     fs::create_directories(d + "/plugins/Dir");
     std::ofstream(d + "/plugins/Spawn") << "not a folder";
+    fs::create_symlink("missing.yml", d + "/plugins/dangling.yml");
+    fs::create_symlink("loop-b", d + "/plugins/loop-a");
+    fs::create_symlink("loop-a", d + "/plugins/loop-b");
     PlainRenameServer server;
     gx::SftpClient client(server, test_support::scaled(5s));
     client.start();
-    const std::string dir = d + "/plugins/Dir", in_file = d + "/plugins/Spawn/config.yml";
-    EXPECT_EQ(failure_of([&] { gx::remote_read_file(client, dir); }), dir + ": Is a directory");
-    EXPECT_EQ(failure_of([&] { gx::remote_read_file(client, in_file); }), in_file + ": Not a directory");
-    EXPECT_EQ(failure_of([&] { gx::remote_list_dir(client, d + "/plugins/Spawn"); }), d + "/plugins/Spawn: Not a directory");
-    EXPECT_EQ(failure_of([&] { gx::remote_write_file(client, dir, {}, d); }), dir + ": Is a directory");
-    // Said alike in a local server folder.
-    EXPECT_EQ(failure_of([&] { gx::local_read_bytes(d, dir); }), dir + ": Is a directory");
-    EXPECT_EQ(failure_of([&] { gx::local_read_bytes(d, in_file); }), in_file + ": Not a directory");
-    EXPECT_EQ(failure_of([&] { gx::local_list_dir(d, d + "/plugins/Spawn"); }), d + "/plugins/Spawn: Not a directory");
-    EXPECT_EQ(failure_of([&] { gx::local_write_file(d, dir, {}); }), dir + ": Is a directory");
+    enum class Op { Read, List, Write };
+    struct Row {
+        Op op;
+        std::string path, error;
+    };
+    const std::string dir = d + "/plugins/Dir", in_file = d + "/plugins/Spawn/config.yml", file = d + "/plugins/Spawn";
+    const Row rows[] = {
+        {Op::Read, dir, dir + ": Is a directory"},
+        {Op::Read, in_file, in_file + ": Not a directory"},
+        {Op::List, file, file + ": Not a directory"},
+        {Op::Write, dir, dir + ": Is a directory"},
+        {Op::Read, d + "/plugins/dangling.yml", d + "/plugins/dangling.yml: dowiązanie prowadzi do 'missing.yml', którego nie ma"},
+        {Op::Read, d + "/plugins/loop-a", d + "/plugins/loop-a: dowiązania na tej ścieżce prowadzą w kółko (pętla)"},
+    };
+    for (bool remote : {true, false}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE((remote ? "SFTP " : "Local ") + row.path);
+            EXPECT_EQ(failure_of([&] {
+                          switch (row.op) {
+                              case Op::Read:
+                                  remote ? (void)gx::remote_read_file(client, row.path) : (void)gx::local_read_bytes(d, row.path);
+                                  break;
+                              case Op::List:
+                                  remote ? (void)gx::remote_list_dir(client, row.path) : (void)gx::local_list_dir(d, row.path);
+                                  break;
+                              case Op::Write:
+                                  remote ? gx::remote_write_file(client, row.path, {}, d) : gx::local_write_file(d, row.path, {});
+                                  break;
+                          }
+                      }),
+                      row.error);
+        }
+    }
+    EXPECT_TRUE(fs::is_directory(dir));
+    EXPECT_TRUE(fs::is_empty(dir));
+    EXPECT_EQ(marked_names(d + "/plugins"), std::vector<std::string>{});
 }
 
 // A folder link on the path switched back and forth between a folder inside and one outside while
