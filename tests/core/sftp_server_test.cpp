@@ -148,6 +148,15 @@ protected:
         return profile(id, port(), user(), "PrivateKey", key("ed25519"), plugins);
     }
     void own(const fs::path& p) const { ASSERT_EQ(lchown(p.c_str(), uid, gid), 0); }
+    // The key profile of a server in `srv`, reached over SFTP or as a Local folder.
+    Json srv_profile(const fs::path& srv, bool remote) const {
+        Json p = key_profile("p", (srv / "plugins").string());
+        if (!remote) {
+            p["kind"] = "Local";
+            p["local_path"] = srv.string();
+        }
+        return p;
+    }
 
     fs::path work;
     uid_t uid = 0;
@@ -898,12 +907,7 @@ TEST_F(SshServer, SendsThroughLinksReplaceTheTargetWholeAndSweepDeadTemporaries)
                 const fs::path target = srv / kind.target;
 
                 Home home;
-                Json p = key_profile("p", (srv / "plugins").string());
-                if (!remote) {
-                    p["kind"] = "Local";
-                    p["local_path"] = srv.string();
-                }
-                home.save(p);
+                home.save(srv_profile(srv, remote));
                 auto upload = [&](const fs::path& from, const fs::path& to) {
                     return Json{{"profileId", "p"}, {"localPath", from.string()}, {"remotePath", to.string()}};
                 };
@@ -1041,12 +1045,7 @@ TEST_F(SshServer, ASendLandsOnlyInsideTheServerFolderWhateverLinksThePathHolds) 
         for (const auto& e : fs::directory_iterator(work)) own(e.path());
 
         Home home;
-        Json p = key_profile("p", (srv / "plugins").string());
-        if (!remote) {
-            p["kind"] = "Local";
-            p["local_path"] = srv.string();
-        }
-        home.save(p);
+        home.save(srv_profile(srv, remote));
         for (const Row& row : rows) {
             SCOPED_TRACE(std::string(remote ? "SFTP, " : "Local, ") + row.name);
             const std::string sent = srv.string() + "/" + row.sent;
