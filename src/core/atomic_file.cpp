@@ -72,9 +72,35 @@ FileReplacement::FileReplacement(const std::filesystem::path& path) : target_(pa
     }
 }
 
+FileReplacement::FileReplacement(int dir_fd, const std::string& name) : target_(name) {
+    dir_ = ::fcntl(dir_fd, F_DUPFD_CLOEXEC, 0);
+    if (dir_ < 0) fail_errno(errno);
+    std::string temp = temporary_name(name);
+    try {
+        fd_ = create_temporary_at(dir_, temp);
+    } catch (...) {
+        ::close(dir_);
+        dir_ = -1;
+        throw;
+    }
+    temp_ = temp;
+    struct stat old {};
+    if (::fstatat(dir_, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode) &&
+        ::fchmod(fd_, old.st_mode & 07777) != 0) {
+        int err = errno;
+        ::close(fd_);
+        fd_ = -1;
+        ::unlinkat(dir_, temp_.c_str(), 0);
+        ::close(dir_);
+        dir_ = -1;
+        fail_errno(err);
+    }
+}
+
 FileReplacement::~FileReplacement() {
     if (fd_ >= 0) ::close(fd_);
-    if (!temp_.empty()) ::unlink(temp_.c_str());
+    if (!temp_.empty()) ::unlinkat(dir_ >= 0 ? dir_ : AT_FDCWD, temp_.c_str(), 0);
+    if (dir_ >= 0) ::close(dir_);
 }
 
 void FileReplacement::write_at(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
@@ -97,9 +123,14 @@ void FileReplacement::commit(std::uint64_t size, bool durable) {
     int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) fail_errno(errno);
-    if (::rename(temp_.c_str(), target_.c_str()) != 0) fail_errno(errno);
+    const int at = dir_ >= 0 ? dir_ : AT_FDCWD;
+    if (::renameat(at, temp_.c_str(), at, target_.c_str()) != 0) fail_errno(errno);
     temp_.clear();
     if (!durable) return;
+    if (dir_ >= 0) {
+        ::fsync(dir_);
+        return;
+    }
     std::filesystem::path dir = target_.parent_path();
     int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {

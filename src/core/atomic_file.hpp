@@ -91,6 +91,9 @@ FileLock lock_store_file(const std::filesystem::path& store);
 class FileReplacement {
 public:
     explicit FileReplacement(const std::filesystem::path& path);
+    // The file `name` of the open folder `dir_fd`, which is not followed if it is a link: the
+    // temporary, the mode and the rename all stay in that folder, whatever its path becomes.
+    FileReplacement(int dir_fd, const std::string& name);
     ~FileReplacement();
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
@@ -104,6 +107,7 @@ public:
 private:
     std::filesystem::path target_, temp_;
     int fd_ = -1;
+    int dir_ = -1;  // the folder of target_ and temp_ (names only), or none: paths
 };
 
 // Creates (0666 under the umask) or truncates the file and writes the whole content. Throws Failure with the system's text.

@@ -33,6 +33,18 @@ std::string to_forward_slashes(const std::string& text);
 // resolving links; else Failure. A "\" is refused: it is no separator here.
 std::string resolve_in_server_folder(const std::string& folder, const std::string& path);
 
+// Why a path is refused, said alike in a local server folder and over SFTP.
+std::string outside_text(const std::string& path, const std::string& folder);
+std::string link_loop_text(const std::string& path);
+std::string too_many_links_text(const std::string& path);
+std::string link_to_folder_text(const std::string& path);
+std::string dangling_link_text(const std::string& path, const std::string& link_text);
+// Links followed on one path at most, as the system's own limit.
+inline constexpr int kMaxLinksOnPath = 40;
+
+// Every operation walks the path from the open server folder one component at a time, never
+// through a link it has not read and checked itself: a link is followed only to a place inside
+// the folder, so a link switched meanwhile cannot lead an operation out of it.
 // Failures read "<path>: <system text>" (a listing entry that cannot be read: the text alone).
 // Reads take regular files only, up to the cap of the SFTP reads, refused with the same texts
 // (kNotARegularFile, kReadFileTooLarge) before a byte is read.

@@ -132,14 +132,14 @@ public:
     }
     void write_file(const std::string& path, std::span<const std::uint8_t> bytes, bool create_parents) override {
         over_sftp(path, [&](SftpClient& sftp) {
-            if (create_parents) remote_create_parents(sftp, path);
+            if (create_parents) remote_create_parents(sftp, path, server_folder_);
             remote_write_file(sftp, path, bytes, server_folder_);
             return 0;
         });
     }
     void remove_file(const std::string& path) override {
         over_sftp(path, [&](SftpClient& sftp) {
-            sftp.remove(path);
+            remote_remove_file(sftp, path, server_folder_);
             return 0;
         });
     }

@@ -148,6 +148,15 @@ protected:
         return profile(id, port(), user(), "PrivateKey", key("ed25519"), plugins);
     }
     void own(const fs::path& p) const { ASSERT_EQ(lchown(p.c_str(), uid, gid), 0); }
+    // The key profile of a server in `srv`, reached over SFTP or as a Local folder.
+    Json srv_profile(const fs::path& srv, bool remote) const {
+        Json p = key_profile("p", (srv / "plugins").string());
+        if (!remote) {
+            p["kind"] = "Local";
+            p["local_path"] = srv.string();
+        }
+        return p;
+    }
 
     fs::path work;
     uid_t uid = 0;
@@ -198,7 +207,7 @@ TEST_F(SshServer, ListingReadingAndWriting) {
     EXPECT_EQ(bad.text, "stream did not contain valid UTF-8");
     Answer folder = home.run("sftp_read_file", {{"profileId", "k"}, {"path", w + "/A"}});
     EXPECT_FALSE(folder.ok);
-    EXPECT_EQ(folder.text.rfind("Failure: ", 0), 0u) << folder.text;
+    EXPECT_EQ(folder.text, w + "/A: Is a directory");
 
     // A replaced file keeps its permissions, and no temporary file is left beside it.
     write_all(work / "perm.yml", "old");
@@ -607,20 +616,24 @@ TEST_F(SshServer, FailedUploadRemovesItsTemporary) {
         const char* name;
         std::string command;
         Json args;
+        std::string error;  // the path and what is wrong with it
     };
+    const std::string folder = w + "/full: Is a directory";
     const Row rows[] = {
         {"local file over a folder", "sftp_upload_local_file",
-         {{"profileId", "k"}, {"localPath", (local / "up.bin").string()}, {"remotePath", w + "/full"}}},
-        {"bytes over a folder", "sftp_write_bytes", {{"profileId", "k"}, {"remotePath", w + "/full"}, {"dataBase64", "QUJD"}}},
-        {"text over a folder", "sftp_write_file", {{"profileId", "k"}, {"path", w + "/full"}, {"contents", "abc"}}},
-        {"jar over a folder", "sftp_upload_embedded_jar", {{"profileId", "k"}, {"pluginId", "core"}}},
+         {{"profileId", "k"}, {"localPath", (local / "up.bin").string()}, {"remotePath", w + "/full"}}, folder},
+        {"bytes over a folder", "sftp_write_bytes", {{"profileId", "k"}, {"remotePath", w + "/full"}, {"dataBase64", "QUJD"}}, folder},
+        {"text over a folder", "sftp_write_file", {{"profileId", "k"}, {"path", w + "/full"}, {"contents", "abc"}}, folder},
+        {"jar over a folder", "sftp_upload_embedded_jar", {{"profileId", "k"}, {"pluginId", "core"}},
+         w + "/plugins/tessarin-core-1.0-SNAPSHOT.jar: Is a directory"},
         {"under a file", "sftp_upload_local_file",
-         {{"profileId", "k"}, {"localPath", (local / "up.bin").string()}, {"remotePath", w + "/plain/up.bin"}}},
+         {{"profileId", "k"}, {"localPath", (local / "up.bin").string()}, {"remotePath", w + "/plain/up.bin"}},
+         w + "/plain/up.bin: Not a directory"},
     };
     for (const Row& row : rows) {
         Answer a = home.run(row.command, row.args);
         EXPECT_FALSE(a.ok) << row.name;
-        EXPECT_TRUE(a.text.rfind("Failure: ", 0) == 0 || a.text.rfind("No such file: ", 0) == 0) << row.name << ": " << a.text;
+        EXPECT_EQ(a.text, row.error) << row.name;
         EXPECT_EQ(temporaries_under(work), std::vector<std::string>{}) << row.name;
     }
     EXPECT_EQ(read_all(work / "full/inner/keep.txt"), "kept");
@@ -894,12 +907,7 @@ TEST_F(SshServer, SendsThroughLinksReplaceTheTargetWholeAndSweepDeadTemporaries)
                 const fs::path target = srv / kind.target;
 
                 Home home;
-                Json p = key_profile("p", (srv / "plugins").string());
-                if (!remote) {
-                    p["kind"] = "Local";
-                    p["local_path"] = srv.string();
-                }
-                home.save(p);
+                home.save(srv_profile(srv, remote));
                 auto upload = [&](const fs::path& from, const fs::path& to) {
                     return Json{{"profileId", "p"}, {"localPath", from.string()}, {"remotePath", to.string()}};
                 };
@@ -974,6 +982,92 @@ TEST_F(SshServer, SendsThroughLinksReplaceTheTargetWholeAndSweepDeadTemporaries)
                 EXPECT_EQ(temporaries_of(target), std::vector<std::string>{live.filename().string()});
             }
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every file below `dir`, as paths relative to it.
+std::vector<std::string> files_below(const fs::path& dir) {
+    std::vector<std::string> found;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) found.push_back(fs::relative(e.path(), dir).string());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// Where a send may land, Local and over SFTP alike: every link and ".." on the path is resolved
+// and followed only inside the server folder; what leads out, and links that lead nowhere sound,
+// are refused with their own reason, and nothing is written or removed outside.
+TEST_F(SshServer, ASendLandsOnlyInsideTheServerFolderWhateverLinksThePathHolds) {
+    struct Row {
+        const char* name;
+        std::string sent;           // relative to the server folder
+        std::string local, remote;  // the answer; "{p}" the path sent, "{f}" the server folder
+        const char* created = nullptr;  // relative to the server folder: the file the send wrote
+    };
+    const std::string outside = "Path '{p}' is outside the server folder '{f}'.";
+    const Row rows[] = {
+        {"folder link leading out", "plugins/OUT/x.yml", outside, outside},
+        {"folder link leading out, new folder below it", "plugins/OUT/new/x.yml", outside, outside},
+        {"relative link leading out by '..'", "plugins/UP/x.yml", outside, outside},
+        {"'..' leading out", "plugins/X/../../../outside/dd.yml", "Path '{p}' may not contain '..'.", outside},
+        {"link loop", "plugins/X/loop-a", "{p}: dowiązania na tej ścieżce prowadzą w kółko (pętla)",
+         "{p}: dowiązania na tej ścieżce prowadzą w kółko (pętla)"},
+        {"41 links", "plugins/X/c41", "{p}: na tej ścieżce jest ponad 40 dowiązań po kolei",
+         "{p}: na tej ścieżce jest ponad 40 dowiązań po kolei"},
+        {"40 links", "plugins/X/c40", "", "", "plugins/X/end.yml"},
+        {"link to a folder", "plugins/X/to-sub", "{p}: to dowiązanie do folderu, a potrzebny jest plik",
+         "{p}: to dowiązanie do folderu, a potrzebny jest plik"},
+        {"dangling link inside", "plugins/X/dangling", "{p}: dowiązanie prowadzi do 'missing.yml', którego nie ma",
+         "{p}: dowiązanie prowadzi do 'missing.yml', którego nie ma"},
+        {"link inside through a folder link", "plugins/IN/X/inner.yml", "", "", "plugins/X/inner.yml"},
+    };
+    int n = 0;
+    for (bool remote : {false, true}) {
+        const fs::path srv = work / ("srv" + std::to_string(n)) / "srv";
+        const fs::path out = work / ("srv" + std::to_string(n++)) / "outside";
+        fs::create_directories(srv / "plugins/X/sub");
+        fs::create_directories(out);
+        write_all(out / "keep.yml", "keep");
+        write_all(srv / "plugins/X/end.yml", "old");
+        fs::create_symlink(out, srv / "plugins/OUT");
+        fs::create_symlink("../../outside", srv / "plugins/UP");
+        fs::create_symlink(srv / "plugins", srv / "plugins/IN");
+        fs::create_symlink("loop-b", srv / "plugins/X/loop-a");
+        fs::create_symlink("loop-a", srv / "plugins/X/loop-b");
+        for (int i = 1; i <= 41; ++i)
+            fs::create_symlink(i == 1 ? std::string("end.yml") : "c" + std::to_string(i - 1), srv / ("plugins/X/c" + std::to_string(i)));
+        fs::create_symlink("sub", srv / "plugins/X/to-sub");
+        fs::create_symlink("missing.yml", srv / "plugins/X/dangling");
+        for (const auto& e : fs::recursive_directory_iterator(work)) own(e.path());
+        for (const auto& e : fs::directory_iterator(work)) own(e.path());
+
+        Home home;
+        home.save(srv_profile(srv, remote));
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(remote ? "SFTP, " : "Local, ") + row.name);
+            const std::string sent = srv.string() + "/" + row.sent;
+            std::string want = remote ? row.remote : row.local;
+            for (auto [key, value] : {std::pair<std::string, std::string>{"{p}", sent}, {"{f}", srv.string()}})
+                for (std::size_t at; (at = want.find(key)) != std::string::npos;) want.replace(at, key.size(), value);
+            Answer a = home.run("sftp_write_bytes", {{"profileId", "p"}, {"remotePath", sent}, {"dataBase64", "eA=="}});
+            if (want.empty()) {
+                EXPECT_TRUE(a.ok) << a.text;
+                EXPECT_EQ(read_all(srv / row.created), "x");
+            } else {
+                EXPECT_EQ(a.text, want);
+            }
+            EXPECT_EQ(files_below(out), std::vector<std::string>{"keep.yml"});
+        }
+        EXPECT_FALSE(fs::exists(fs::symlink_status(srv / "plugins/X/missing.yml")));
+        EXPECT_TRUE(fs::is_symlink(srv / "plugins/X/c40"));
+        // Nor is anything removed outside through a link on the way.
+        Answer removed = home.run("sftp_delete_file", {{"profileId", "p"}, {"remotePath", (srv / "plugins/OUT/keep.yml").string()}});
+        EXPECT_EQ(removed.text, "Path '" + (srv / "plugins/OUT/keep.yml").string() + "' is outside the server folder '" +
+                                    srv.string() + "'.");
+        EXPECT_EQ(read_all(out / "keep.yml"), "keep");
     }
 }
 

@@ -791,6 +791,14 @@ std::vector<std::string> marked_names(const fs::path& dir) {
     return found;
 }
 
+// Every entry below `dir`, as paths relative to it.
+std::vector<std::string> files_below(const fs::path& dir) {
+    std::vector<std::string> found;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) found.push_back(fs::relative(e.path(), dir).string());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 // A server without posix-rename: the new file is renamed in by a plain rename, the old one set
 // aside meanwhile; a connection lost between the two renames leaves the old file under its marked
 // name, and the next send puts it back before it writes. The name never holds a part.
@@ -832,7 +840,7 @@ TEST(SftpClient, WithoutPosixRenameTheOldFileIsSetAsideAndPutBack) {
                 fs::create_symlink("loop-b", d + "/plugins/loop-a");
                 fs::create_symlink("loop-a", d + "/plugins/loop-b");
                 EXPECT_EQ(failure_of([&] { gx::remote_write_file(client, d + "/plugins/loop-a", as_bytes("x"), d); }),
-                          d + "/plugins/loop-a: Too many levels of symbolic links");
+                          d + "/plugins/loop-a: dowiązania na tej ścieżce prowadzą w kółko (pętla)");
                 // A link out of the server folder is refused, as the Local folder refuses it.
                 fs::create_directories(tmp / "outside");
                 std::ofstream(tmp / "outside/secret.yml") << "secret";
@@ -891,6 +899,192 @@ TEST(SftpClient, WithoutPosixRenameTheOldFileIsSetAsideAndPutBack) {
             EXPECT_EQ(left[0].find(".old."), std::string::npos);
             EXPECT_EQ(read_all(d + "/plugins/" + left[0]), "fourth");
         }
+    }
+}
+
+// A send cut between its two renames leaves the old file only under its set-aside name. Until it
+// is put back it is still the file: a read, a listing, the look before a download, a page's load
+// (which writes its defaults only over a missing file) and a send each find the old file, with its
+// mode and owner, and no set-aside stays behind.
+TEST(SftpClient, ASetAsideOldFileIsTheFileUntilItIsPutBack) {
+    ASSERT_TRUE(fs::exists("/usr/lib/openssh/sftp-server")) << "needs OpenSSH's sftp-server (scripts/install-deps)";
+    auto as_bytes = [](const std::string& s) { return std::span(reinterpret_cast<const std::uint8_t*>(s.data()), s.size()); };
+    auto text_of = [](const std::vector<std::uint8_t>& b) { return std::string(b.begin(), b.end()); };
+    const std::string owners = "owner's edits\n";
+    struct Row {
+        const char* name;
+        // Runs the operation; answers what the file is to hold afterwards.
+        std::function<std::string(gx::SftpClient&, const std::string& file, const std::string& server)> run;
+        bool same_file;  // the old file itself, owner included (a send makes a new one)
+    };
+    const Row rows[] = {
+        {"read",
+         [&](gx::SftpClient& c, const std::string& file, const std::string&) {
+             EXPECT_EQ(text_of(gx::remote_read_file(c, file)), owners);
+             return owners;
+         },
+         true},
+        {"listing",
+         [&](gx::SftpClient& c, const std::string& file, const std::string&) {
+             // The cut send's own temporary stays listed until a sweep takes it.
+             std::vector<std::string> names;
+             for (const auto& e : gx::remote_list_dir(c, fs::path(file).parent_path().string()))
+                 if (e.name.find(".gantrix-tmp.") == std::string::npos || e.name.find(".old.") != std::string::npos)
+                     names.push_back(e.name);
+             EXPECT_EQ(names, std::vector<std::string>{"ranks-config.yml"});
+             return owners;
+         },
+         true},
+        {"look before a download",
+         [&](gx::SftpClient& c, const std::string& file, const std::string&) {
+             EXPECT_EQ(failure_of([&] { gx::remote_check_readable(c, file); }), "<no failure>");
+             return owners;
+         },
+         true},
+        {"page load that writes defaults over a missing file",
+         [&](gx::SftpClient& c, const std::string& file, const std::string& server) {
+             try {
+                 EXPECT_EQ(text_of(gx::remote_read_file(c, file)), owners);
+             } catch (const gx::Failure& e) {
+                 if (std::string(e.what()).rfind("No such file: ", 0) != 0) throw;
+                 gx::remote_write_file(c, file, as_bytes("defaults: true\n"), server);
+             }
+             return owners;
+         },
+         true},
+        {"send",
+         [&](gx::SftpClient& c, const std::string& file, const std::string& server) {
+             gx::remote_write_file(c, file, as_bytes("new\n"), server);
+             return std::string("new\n");
+         },
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        test_support::TempDir tmp;
+        const std::string d = tmp.path().string();
+        const std::string file = d + "/plugins/ranks-config.yml";
+        fs::create_directories(d + "/plugins");
+        std::ofstream(file) << owners;
+        ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+        const bool root = ::geteuid() == 0;
+        if (root) {
+            ASSERT_EQ(::chown(file.c_str(), 1234, 1234), 0);
+        }
+        struct stat before {};
+        ASSERT_EQ(::stat(file.c_str(), &before), 0);
+        {
+            PlainRenameServer server(2);
+            gx::SftpClient client(server, test_support::scaled(5s));
+            client.start();
+            EXPECT_EQ(failure_of([&] { gx::remote_write_file(client, file, as_bytes("cut send"), d); }), "I/O: cut");
+        }
+        ASSERT_FALSE(fs::exists(file));
+        ASSERT_EQ(marked_names(d + "/plugins").size(), 2u);
+        {
+            PlainRenameServer server;
+            gx::SftpClient client(server, test_support::scaled(5s));
+            client.start();
+            const std::string want = row.run(client, file, d);
+            EXPECT_EQ(read_all(file), want);
+        }
+        struct stat after {};
+        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode & 07777, 0600u);
+        if (row.same_file) {
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            if (root) {
+                EXPECT_EQ(after.st_uid, 1234u);
+            }
+        }
+        for (const std::string& name : marked_names(d + "/plugins")) EXPECT_EQ(name.find(".old."), std::string::npos) << name;
+    }
+}
+
+// What is wrong with a path is said with the path, alike over SFTP and in a local server folder:
+// a folder where a file is expected, a file where a folder is, a link to nothing, a link loop.
+TEST(SftpClient, WhatIsWrongWithAPathIsSaidWithThePathAlikeOverSftpAndLocally) {
+    ASSERT_TRUE(fs::exists("/usr/lib/openssh/sftp-server")) << "needs OpenSSH's sftp-server (scripts/install-deps)";
+    test_support::TempDir tmp;
+    const std::string d = tmp.path().string();
+    fs::create_directories(d + "/plugins/Dir");
+    std::ofstream(d + "/plugins/Spawn") << "not a folder";
+    fs::create_symlink("missing.yml", d + "/plugins/dangling.yml");
+    fs::create_symlink("loop-b", d + "/plugins/loop-a");
+    fs::create_symlink("loop-a", d + "/plugins/loop-b");
+    PlainRenameServer server;
+    gx::SftpClient client(server, test_support::scaled(5s));
+    client.start();
+    enum class Op { Read, List, Write };
+    struct Row {
+        Op op;
+        std::string path, error;
+    };
+    const std::string dir = d + "/plugins/Dir", in_file = d + "/plugins/Spawn/config.yml", file = d + "/plugins/Spawn";
+    const Row rows[] = {
+        {Op::Read, dir, dir + ": Is a directory"},
+        {Op::Read, in_file, in_file + ": Not a directory"},
+        {Op::List, file, file + ": Not a directory"},
+        {Op::Write, dir, dir + ": Is a directory"},
+        {Op::Read, d + "/plugins/dangling.yml", d + "/plugins/dangling.yml: dowiązanie prowadzi do 'missing.yml', którego nie ma"},
+        {Op::Read, d + "/plugins/loop-a", d + "/plugins/loop-a: dowiązania na tej ścieżce prowadzą w kółko (pętla)"},
+    };
+    for (bool remote : {true, false}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE((remote ? "SFTP " : "Local ") + row.path);
+            EXPECT_EQ(failure_of([&] {
+                          switch (row.op) {
+                              case Op::Read:
+                                  remote ? (void)gx::remote_read_file(client, row.path) : (void)gx::local_read_bytes(d, row.path);
+                                  break;
+                              case Op::List:
+                                  remote ? (void)gx::remote_list_dir(client, row.path) : (void)gx::local_list_dir(d, row.path);
+                                  break;
+                              case Op::Write:
+                                  remote ? gx::remote_write_file(client, row.path, {}, d) : gx::local_write_file(d, row.path, {});
+                                  break;
+                          }
+                      }),
+                      row.error);
+        }
+    }
+    EXPECT_TRUE(fs::is_directory(dir));
+    EXPECT_TRUE(fs::is_empty(dir));
+    EXPECT_EQ(marked_names(d + "/plugins"), std::vector<std::string>{});
+}
+
+// A folder link on the path switched back and forth between a folder inside and one outside while
+// sends run: every send walks the link it read, so none lands outside.
+TEST(LocalFolder, ALinkSwitchedDuringSendsNeverLeadsOutside) {
+    test_support::TempDir tmp;
+    const std::string f = (tmp / "srv").string();
+    fs::create_directories(f + "/plugins/realD");
+    fs::create_directories(tmp / "outside");
+    fs::create_symlink("realD", f + "/plugins/D");
+    std::atomic<bool> done{false};
+    std::thread switcher([&] {
+        const fs::path link = f + "/plugins/D", fresh = f + "/plugins/.D.next";
+        for (bool out = true; !done; out = !out) {
+            fs::create_symlink(out ? (tmp / "outside").string() : std::string("realD"), fresh);
+            fs::rename(fresh, link);
+        }
+    });
+    const std::string sent = f + "/plugins/D/f.yml";
+    const std::string refused = "Path '" + sent + "' is outside the server folder '" + f + "'.";
+    const std::string text = "SENT";
+    int landed = 0;
+    for (int i = 0; i < 300; ++i) {
+        std::string got = failure_of([&] {
+            gx::local_write_file(f, sent, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+        });
+        if (got == "<no failure>") ++landed;
+        else EXPECT_EQ(got, refused);
+    }
+    done = true;
+    switcher.join();
+    EXPECT_EQ(files_below(tmp / "outside"), std::vector<std::string>{});
+    if (landed) {
+        EXPECT_EQ(read_all(f + "/plugins/realD/f.yml"), "SENT");
     }
 }
 
