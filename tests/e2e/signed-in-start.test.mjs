@@ -4,45 +4,33 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { startApp, startFixture } from './webdriver.mjs';
+import { startApp } from './webdriver.mjs';
+import { startShop } from './shop-fixture.mjs';
 import { screenImageOf, shareOf } from './pixels.mjs';
 import { pageSettled, text, waitForShell } from './shell-helpers.mjs';
 import { scaled, waitUntil } from './timing.mjs';
 
-const here = path.dirname(new URL(import.meta.url).pathname);
-const fixtures = path.resolve(here, '../fixtures');
 const dir = mkdtempSync(path.join(os.tmpdir(), 'gantrix-signed-in-start-'));
-const certs = path.join(dir, 'certs');
-const routesFile = path.join(dir, 'routes.json');
-const requestLog = path.join(dir, 'requests.jsonl');
 // The shop answers `/api/me` once this file exists.
 const release = path.join(dir, 'release');
 const customer = { id: 'c-held', email: 'ola.czeka@example.org', createdAt: '2026-01-01T00:00:00Z' };
 const token = 'tok-held-e2e';
 const keyringEntry = ['service', 'gantrix-shop', 'user', 'session-token'];
 
-const requests = () =>
-  existsSync(requestLog) ? readFileSync(requestLog, 'utf8').trim().split('\n').filter(Boolean).map((l) => JSON.parse(l)) : [];
-
 let shop;
-let port;
 let app;
 before(async () => {
-  writeFileSync(routesFile, JSON.stringify([
+  shop = await startShop(dir, [
     { path: '/api/me', hold_until: 'release', body: JSON.stringify(customer), headers: { 'Content-Type': 'application/json' } },
-  ]));
-  const fixture = await startFixture(['/usr/bin/python3', path.join(fixtures, 'https_server.py'), '--certs', certs,
-    '--routes', routesFile, '--log', requestLog, '--port', '0'], { name: 'shop fixture' });
-  shop = fixture.proc;
-  port = fixture.port;
+  ]);
   execFileSync('secret-tool', ['store', '--label=gantrix shop session', ...keyringEntry], { input: token });
 });
 after(async () => {
   await app?.quit();
-  shop?.kill('SIGTERM');
+  shop?.proc.kill('SIGTERM');
   execFileSync('secret-tool', ['clear', ...keyringEntry]);
   rmSync(dir, { recursive: true, force: true });
 });
@@ -51,16 +39,12 @@ const rgbOf = (css) => css.match(/\d+(\.\d+)?/g).slice(0, 3).map(Number);
 
 test('a shop that holds its answer: the shell on the screen signed out after the limit, then the customer without a restart', async () => {
   app = await startApp({
-    env: {
-      XDG_DATA_HOME: path.join(dir, 'data'),
-      GANTRIX_SHOP_API_BASE: `https://127.0.0.1:${port}`,
-      GANTRIX_CA_FILE: path.join(certs, 'ca.pem'),
-    },
+    env: { XDG_DATA_HOME: path.join(dir, 'data'), ...shop.env },
   });
   await waitForShell(app, `return !!document.querySelector('.app-shell .dashboard-page .stat-tile')
     && performance.getEntriesByName('gantrix:shell-drawn').length > 0`);
   // The shop holds the one check the start sent, with the stored session.
-  const asked = requests().filter((r) => r.path === '/api/me');
+  const asked = shop.requests().filter((r) => r.path === '/api/me');
   assert.equal(asked.length, 1);
   assert.equal(asked[0].headers.Authorization ?? asked[0].headers.authorization, `Bearer ${token}`);
   assert.equal(existsSync(release), false);
@@ -93,6 +77,6 @@ test('a shop that holds its answer: the shell on the screen signed out after the
   await app.waitFor(`return document.querySelector('.sidebar-account-status')?.textContent === ${JSON.stringify(customer.email)}`);
   assert.equal(await text(app, '.hero-banner h1'), `Witaj, ${customer.email}`);
   assert.equal(await app.exec('return window.__sameDocument === true'), true);
-  assert.equal(requests().filter((r) => r.path === '/api/me').length, 1);
+  assert.equal(shop.requests().filter((r) => r.path === '/api/me').length, 1);
   await app.screenshot('signed-in-start-shop-answered');
 });
