@@ -1,10 +1,12 @@
 // The resource-pack browser scrolling 5,000 texture cards in the real web view: a prepared game
 // version of our own with 5,000 block textures, one pack on it, the grid scrolled a step every
-// animation frame for 6 s. Two clocks: the page's (the time between animation frames, and the
+// animation frame for 6 s, with two steps: a mouse wheel's (120 px a frame) and a fling's (the
+// whole grid in 360 frames). Two clocks: the page's (the time between animation frames, and the
 // frames it missed) and the screen's (a column of the grid read from the X screen as fast as it
 // can be, each change of its pixels a frame the page delivered). The goal is judged on the frames
-// that reached the screen. Then every card in view must show its thumbnail. Its peer: the same
-// scroll with the card boxes only, what the view's area costs whatever the cards show.
+// that reached the screen, against the peer in the same run: the same scroll with the card boxes
+// only, what the view's area costs whatever the cards show. After each pass of the grid every card
+// in view must show its thumbnail.
 // Run: GANTRIX_EXE=build/gantrix xvfb-run -a dbus-run-session -- node bench/rpgrid_bench.mjs
 import { result as report } from './result.mjs';
 import { screenFrames } from './screen.mjs';
@@ -19,6 +21,7 @@ import { pngOf } from '../tests/e2e/png.mjs';
 const COUNT = 5000;
 const SECONDS = 6;
 const FRAME_MS = 1000 / 60;
+const WHEEL_STEP_PX = 120;
 const here = path.dirname(fileURLToPath(import.meta.url));
 const dir = mkdtempSync(path.join(tmpdir(), 'gx-rpgrid-'));
 const data = path.join(dir, 'data');
@@ -72,34 +75,40 @@ try {
     const card = document.querySelector('.tpg-card[data-key]').getBoundingClientRect();
     return { x: Math.round(window.screenX + card.left + card.width / 2), y: Math.round(window.screenY + r.top), height: Math.round(r.height),
       entryTypes: (typeof PerformanceObserver !== 'undefined' && PerformanceObserver.supportedEntryTypes) || [] };`);
-  const pass = await scroll(column);
-  // The thumbnails were drawn while scrolling: every card in view, two frames after the last step,
-  // shows an opaque texture pixel in the middle of its canvas.
-  const thumbs = await app.execAsync(`const done = arguments[arguments.length - 1];
-    requestAnimationFrame(() => requestAnimationFrame(() => {
-      const view = document.querySelector('.tpg-scroll').getBoundingClientRect();
-      const shown = [...document.querySelectorAll('.tpg-card[data-key] canvas.tpg-atlas')].filter((c) => {
-        const r = c.getBoundingClientRect();
-        return r.top >= view.top && r.bottom <= view.bottom;
-      });
-      const drawn = shown.filter((c) => c.getContext('2d').getImageData(c.width >> 1, c.height >> 1, 1, 1).data[3] === 255);
-      done({ shown: shown.length, drawn: drawn.length });
-    }));`);
-  if (!thumbs.shown || thumbs.drawn !== thumbs.shown) throw new Error(`thumbnails drawn in ${thumbs.drawn} of ${thumbs.shown} cards in view`);
-  await app.screenshot('rpgrid-bench');
-  console.log(`${composited ? 'composited' : 'without compositing (as without a GPU)'}: cards built at once ${pass.cards}, thumbnails drawn in ${thumbs.drawn} of ${thumbs.shown} cards in view`);
   console.log(`performance entry types of the web view: ${column.entryTypes.join(', ') || 'none'}`);
-  show('the grid', pass);
-  // The peer: the same scroll of the same grid with its card boxes only (no thumbnail, label or
-  // badge), what the view's area costs the web view here whatever the cards show.
-  await app.exec(`const s = document.createElement('style'); s.id = 'rpgrid-peer'; s.textContent = '.tpg-card > * { visibility: hidden; }'; document.head.append(s);
-    document.querySelector('.tpg-scroll').scrollTop = 0;`);
-  const peer = await scroll(column);
-  show('card boxes only (peer)', peer);
-  console.log(`frame time as delivered: median ${pass.delivered.median.toFixed(1)} ms (goal ≤ 16.7), p99 ${pass.delivered.p99.toFixed(1)} ms (goal ≤ 33); card boxes only ${peer.delivered.median.toFixed(1)} / ${peer.delivered.p99.toFixed(1)} ms`);
-  const figure = (r) => `median ${r.delivered.median.toFixed(1)} ms, p99 ${r.delivered.p99.toFixed(1)} ms, ${r.delivered.dropped} of ${r.delivered.frames + r.delivered.dropped} frames missed; page's clock ${r.page.median.toFixed(1)} / ${r.page.p99.toFixed(1)} ms`;
-  report(`texture browser scrolling 5,000 cards${composited ? ' (composited)' : ''}`, 'median ≤ 16.7 ms, p99 ≤ 33 ms (frames on the screen)',
-    figure(pass), pass.delivered.median <= 16.7 && pass.delivered.p99 <= 33, `card boxes only: ${figure(peer)}`);
+  // The peer's style hides everything inside the card boxes.
+  const peerStyle = (on) => app.exec(`document.getElementById('rpgrid-peer')?.remove();
+    if (arguments[0]) { const s = document.createElement('style'); s.id = 'rpgrid-peer'; s.textContent = '.tpg-card > * { visibility: hidden; }'; document.head.append(s); }
+    document.querySelector('.tpg-scroll').scrollTop = 0;`, [on]);
+  for (const stepPx of [WHEEL_STEP_PX, null]) {
+    await peerStyle(false);
+    const pass = await scroll(column, stepPx);
+    const what = stepPx ? `a wheel step of ${pass.step} px a frame` : `a fling of ${pass.step} px a frame`;
+    // The thumbnails were drawn while scrolling: every card in view, two frames after the last step,
+    // shows an opaque texture pixel in the middle of its canvas.
+    const thumbs = await app.execAsync(`const done = arguments[arguments.length - 1];
+      requestAnimationFrame(() => requestAnimationFrame(() => {
+        const view = document.querySelector('.tpg-scroll').getBoundingClientRect();
+        const shown = [...document.querySelectorAll('.tpg-card[data-key] canvas.tpg-atlas')].filter((c) => {
+          const r = c.getBoundingClientRect();
+          return r.top >= view.top && r.bottom <= view.bottom;
+        });
+        const drawn = shown.filter((c) => c.getContext('2d').getImageData(c.width >> 1, c.height >> 1, 1, 1).data[3] === 255);
+        done({ shown: shown.length, drawn: drawn.length });
+      }));`);
+    if (!thumbs.shown || thumbs.drawn !== thumbs.shown) throw new Error(`${what}: thumbnails drawn in ${thumbs.drawn} of ${thumbs.shown} cards in view`);
+    if (!stepPx) await app.screenshot('rpgrid-bench');
+    console.log(`${what}, ${composited ? 'composited' : 'without compositing (as without a GPU)'}: cards built at once ${pass.cards}, thumbnails drawn in ${thumbs.drawn} of ${thumbs.shown} cards in view`);
+    show(`the grid, ${what}`, pass);
+    await peerStyle(true);
+    const peer = await scroll(column, stepPx);
+    show(`card boxes only (peer), ${what}`, peer);
+    const bound = 1.05 * peer.delivered.median;
+    console.log(`frame time as delivered, ${what}: median ${pass.delivered.median.toFixed(1)} ms (goal ≤ 1.05 × ${peer.delivered.median.toFixed(1)} = ${bound.toFixed(1)}), p99 ${pass.delivered.p99.toFixed(1)} ms (goal ≤ 33); card boxes only ${peer.delivered.median.toFixed(1)} / ${peer.delivered.p99.toFixed(1)} ms`);
+    const figure = (r) => `median ${r.delivered.median.toFixed(1)} ms, p99 ${r.delivered.p99.toFixed(1)} ms, ${r.delivered.dropped} of ${r.delivered.frames + r.delivered.dropped} frames missed; page's clock ${r.page.median.toFixed(1)} / ${r.page.p99.toFixed(1)} ms`;
+    report(`texture browser scrolling 5,000 cards, ${what}${composited ? ' (composited)' : ''}`, 'median ≤ 1.05 × the card boxes alone, p99 ≤ 33 ms (frames on the screen)',
+      `${figure(pass)} (${(pass.delivered.median / peer.delivered.median).toFixed(2)} ×)`, pass.delivered.median <= bound && pass.delivered.p99 <= 33, `card boxes only: ${figure(peer)}`);
+  }
 } finally {
   await app.quit();
   rmSync(dir, { recursive: true, force: true });
@@ -107,7 +116,7 @@ try {
 
 // One pass: the grid scrolled a step every animation frame for SECONDS while the screen column is
 // read; the page's frame intervals, the delivered ones and the processor time of the pass.
-async function scroll(column) {
+async function scroll(column, stepPx) {
   const screen = await screenFrames(column, SECONDS + 2);
   const cpuBefore = processorTimes(app.driver.pid);
   const result = await app.execAsync(`const done = arguments[arguments.length - 1];
@@ -115,13 +124,13 @@ async function scroll(column) {
     const gaps = [];
     let last = 0;
     const end = performance.now() + ${SECONDS * 1000};
-    const step = Math.max(40, (el.scrollHeight - el.clientHeight) / 360);
+    const step = ${stepPx ?? 'Math.round(Math.max(40, (el.scrollHeight - el.clientHeight) / 360))'};
     const frame = (t) => {
       if (last) gaps.push(t - last);
       last = t;
       el.scrollTop = el.scrollTop + step >= el.scrollHeight - el.clientHeight ? 0 : el.scrollTop + step;
       if (t < end) requestAnimationFrame(frame);
-      else done({ gaps, cards: document.querySelectorAll('.tpg-card').length });
+      else done({ gaps, step, cards: document.querySelectorAll('.tpg-card').length });
     };
     requestAnimationFrame(frame);`, [], 60000);
   const cpu = processorTimes(app.driver.pid, cpuBefore);
@@ -131,7 +140,7 @@ async function scroll(column) {
   if (seen.changes.length < 3) throw new Error(`the screen changed only ${seen.changes.length} times at x=${column.x} y=${column.y}: the grid is not where it was looked for`);
   // Delivered frames: the times between changes on the screen while the page scrolled.
   const delivered = frameStats(seen.changes.slice(1).map((t, i) => t - seen.changes[i]));
-  return { page, delivered, seen, cpu, cards: result.cards, load: loadAverage() };
+  return { page, delivered, seen, cpu, step: result.step, cards: result.cards, load: loadAverage() };
 }
 
 function show(name, { page, delivered, seen, cpu, load }) {

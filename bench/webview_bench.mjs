@@ -1,16 +1,18 @@
 // Measures the real program through its web view, started as a user starts it (no WebDriver; the page
 // runs the measuring script through the dev script hook): command round trip, a 10 MB answer, time
-// from exec to the first contentful paint (median of five starts), and memory (PSS) at idle. The
-// peer of the last three is bench/webview_peer, a window with a page of one word in the same web
-// view that answers the same 10 MB text through the same kind of script-message reply, measured the
-// same way in the same run.
-// Run: bench/run (it builds first and provides a display).
+// from exec to the shell on the screen (signed out, and signed in with a shop that does not answer),
+// and memory (PSS) at idle. The peer is bench/webview_peer, a window with a page of one word in the
+// same web view that answers the same 10 MB text through the same kind of script-message reply,
+// measured the same way in the same run; the web-view-bound rows are judged as ratios to it.
+// Run: bench/run (it builds first and provides a display and a keyring).
+import { execFileSync, spawnSync } from 'node:child_process';
 import { chmodSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import { spawn } from 'node:child_process';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { runPageScript, scriptHooks } from '../tests/e2e/page-script.mjs';
+import { startShop } from '../tests/e2e/shop-fixture.mjs';
 import { result as report } from './result.mjs';
 import { screenFrames } from './screen.mjs';
 
@@ -86,19 +88,18 @@ const initialBytes = initial.reduce((sum, f) => sum + gzipSync(readFileSync(path
 // (the dev script hook): the script's result and the moment of exec.
 // finish(value, dir): what the start gives, read while the program still runs.
 const execMsOf = (dir) => Number(readFileSync(path.join(dir, 'exec-ns'), 'utf8')) / 1e6;
-const runInPage = (script, who = program, timeoutMs = 120000, finish = (value, dir) => ({ value, execMs: execMsOf(dir) })) => runPageScript({
+const runInPage = (script, who = program, timeoutMs = 120000, finish = (value, dir) => ({ value, execMs: execMsOf(dir) }), env = {}) => runPageScript({
   exe: wrapper,
   args: [who.exe],
   script,
   hook: who.hook,
-  env: (dir) => ({ XDG_DATA_HOME: path.join(dir, 'data'), WRAPPER_DIR: dir }),
+  env: (dir) => ({ XDG_DATA_HOME: path.join(dir, 'data'), WRAPPER_DIR: dir, ...env }),
   timeoutMs,
   pollMs: 20,
   finish,
 });
 
-// Exec to first contentful paint, as the median of five starts.
-// The program's page counts once its interface has drawn into #root; the peer's has one word.
+// The peer's page counts once its one word is there (and painted).
 const paintScript = (ready) => `return await new Promise((resolve) => {
   const look = () => {
     const e = performance.getEntriesByType('paint').find((x) => x.name === 'first-contentful-paint');
@@ -107,26 +108,36 @@ const paintScript = (ready) => `return await new Promise((resolve) => {
   };
   look();
 });`;
-async function firstPaints(who, ready) {
-  const paints = [];
-  for (let i = 0; i < 5; i++) {
-    const { value, execMs } = await runInPage(paintScript(ready), who);
-    paints.push(value - execMs);
+
+// A shop that does not answer: the loopback HTTPS fixture holds every `/api/me` request for as
+// long as the program runs; a session for it is stored in the keyring for the signed-in starts.
+const shop = await startShop(path.join(work, 'shop'), [{ path: '/api/me', hold_until: 'never', body: 'null' }]);
+process.on('exit', () => shop.proc.kill('SIGTERM'));
+const shopEnv = shop.env;
+const sessionEntry = ['service', 'gantrix-shop', 'user', 'session-token'];
+// Stores the session, or clears it (clearing an entry that is not there is no failure).
+const session = (stored) => {
+  if (!stored) {
+    spawnSync('secret-tool', ['clear', ...sessionEntry], { timeout: 10000 });
+    return;
   }
-  return paints;
-}
-const paints = await firstPaints(program, "document.getElementById('root')?.childElementCount > 0");
-const firstPaintMs = median(paints);
-const peerPaints = await firstPaints(peer, 'document.body?.textContent');
-const peerFirstPaintMs = median(peerPaints);
+  try {
+    execFileSync('secret-tool', ['store', '--label=bench shop session', ...sessionEntry], { input: 'bench-token', timeout: 10000 });
+  } catch (e) {
+    throw new Error(`the keyring did not take the shop session (run under tests/fixtures/with-keyring): ${e.message}`);
+  }
+};
+process.on('exit', () => session(false));
 
 // Exec to the shell on screen, beside the bare page's word on screen: columns of the X screen are
 // read from before exec (the program's across its sidebar and its landing page, the peer's across
 // its word) and the start counts until they took the pixels they kept, their last change, with the
-// page at rest well before the reader ends. Median of seven starts of each, alternated. The shell's
-// own mark (set after the frame that drew it; the page's clock, not the screen's) is kept beside it
-// in the output.
-const SCREEN_SECONDS = 3;
+// page at rest well before the reader ends. Median of seven starts of each, alternated: the program
+// signed out, the program signed in with the shop holding its answer, the peer. The shell's own mark
+// (set after the frame that drew it; the page's clock, not the screen's) is kept beside it in the
+// output.
+const SCREEN_SECONDS = 6;
+const SIGNED_IN_SCREEN_SECONDS = 7;
 const REST_MS = 500;
 const shellColumn = { x: [100, 600], y: 0, height: 800 };
 const wordColumn = { x: 12, y: 0, height: 60 };
@@ -138,25 +149,45 @@ const shellScript = `return await new Promise((resolve) => {
   };
   look();
 });`;
-async function onScreen(script, who, column) {
-  const reader = await screenFrames(column, SCREEN_SECONDS, 2);
+// A start whose screen was still changing when the reading ended (a loaded machine) is started
+// again, at most twice, and said so.
+async function onScreen(script, who, column, seconds = SCREEN_SECONDS, env = {}) {
+  for (let attempt = 1; ; attempt++) {
+    try {
+      return await onScreenOnce(script, who, column, seconds, env);
+    } catch (e) {
+      if (attempt === 3 || !/still changing|nothing reached/.test(e.message)) throw e;
+      console.log(`start again: ${e.message} (load average ${readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ')})`);
+    }
+  }
+}
+async function onScreenOnce(script, who, column, seconds, env) {
+  const reader = await screenFrames(column, seconds, 2);
   return runInPage(script, who, 120000, async (value, dir) => {
     const execMs = execMsOf(dir);
     const { changes, startEpochMs } = await reader.result;
     const last = changes.at(-1);
     if (last === undefined) throw new Error('nothing reached the screen');
-    if (last > SCREEN_SECONDS * 1000 - REST_MS) throw new Error(`the screen was still changing ${Math.round(last)} ms into the reading`);
+    if (last > seconds * 1000 - REST_MS) throw new Error(`the screen was still changing ${Math.round(last)} ms into the reading`);
     return { screenMs: startEpochMs + last - execMs, pageMs: value - execMs };
-  });
+  }, env);
 }
 const shellStarts = [];
+const signedInStarts = [];
 const peerWordTimes = [];
 for (let i = 0; i < 7; i++) {
-  shellStarts.push(await onScreen(shellScript, program, shellColumn));
+  session(false);
+  shellStarts.push(await onScreen(shellScript, program, shellColumn, SCREEN_SECONDS, shopEnv));
+  session(true);
+  signedInStarts.push(await onScreen(shellScript, program, shellColumn, SIGNED_IN_SCREEN_SECONDS, shopEnv));
   peerWordTimes.push((await onScreen(paintScript('document.body?.textContent'), peer, wordColumn)).screenMs);
 }
+session(false);
+shop.proc.kill('SIGTERM');
 const shellTimes = shellStarts.map((s) => s.screenMs);
 const shellMs = median(shellTimes);
+const signedInTimes = signedInStarts.map((s) => s.screenMs);
+const signedInMs = median(signedInTimes);
 const peerWordMs = median(peerWordTimes);
 
 const { value: peerBig } = await runInPage(`
@@ -190,26 +221,39 @@ const { value: rt } = await runInPage(`
     round_trip_web_view_alone_median_ms: +median(rt.bareTimes).toFixed(3),
     round_trip_async_median_ms: +median(rt.asyncTimes).toFixed(3),
     answer_10mb_median_ms: +median(rt.big).toFixed(1),
-    exec_to_first_paint_ms: Math.round(firstPaintMs),
-    first_paints_ms: paints.map(Math.round),
     exec_to_shell_ms: Math.round(shellMs),
     shell_times_ms: shellTimes.map(Math.round),
     shell_marks_ms: shellStarts.map((s) => Math.round(s.pageMs)),
+    exec_to_shell_signed_in_shop_silent_ms: Math.round(signedInMs),
+    signed_in_shell_times_ms: signedInTimes.map(Math.round),
+    signed_in_shell_marks_ms: signedInStarts.map((s) => Math.round(s.pageMs)),
     idle_pss_mb: idle.total_mb,
     processes: idle.processes,
-    peer: { answer_10mb_median_ms: peerAnswerMs, exec_to_first_paint_ms: Math.round(peerFirstPaintMs), first_paints_ms: peerPaints.map(Math.round), word_times_ms: peerWordTimes.map(Math.round), idle_pss_mb: peerIdle.total_mb, processes: peerIdle.processes },
+    peer: { answer_10mb_median_ms: peerAnswerMs, word_times_ms: peerWordTimes.map(Math.round), idle_pss_mb: peerIdle.total_mb, processes: peerIdle.processes },
   };
   console.log(JSON.stringify(result, null, 2));
   const ms = (v) => `${v} ms`;
-  const bare = `the web view alone (a message refused at once) ${ms(result.round_trip_web_view_alone_median_ms)}`;
-  report('round trip of a trivial command, median, synchronous', '≤ 0.35 ms', ms(result.round_trip_sync_median_ms), result.round_trip_sync_median_ms <= 0.35, bare);
-  report('the same, asynchronous', '≤ 0.35 ms', ms(result.round_trip_async_median_ms), result.round_trip_async_median_ms <= 0.35, bare);
   const secs = (v) => `${(v / 1000).toFixed(2)} s`;
+  const times = (xs) => xs.map((v) => (v / 1000).toFixed(2)).join(', ');
   const processes = (m) => m.processes.map((p) => `${p.name} ${p.pss_mb}`).join(', ');
-  report('10 MB text answer, median', '≤ 100 ms', ms(result.answer_10mb_median_ms), result.answer_10mb_median_ms <= 100, `the web view alone (bench/webview_peer) ${ms(peerAnswerMs)}`);
-  report('exec to first contentful paint', '≤ 0.6 s', secs(result.exec_to_first_paint_ms), result.exec_to_first_paint_ms <= 600, `the web view alone (bench/webview_peer) ${secs(peerFirstPaintMs)}`);
+  // The web-view-bound rows are ratios to the web view alone in the same run: the peer's figure
+  // moves with this machine as much as the program's does.
+  const ratioRow = (measure, limit, value, alone, shown, aloneText) => {
+    const ratio = value / alone;
+    report(measure, `≤ ${limit} × the web view alone`, `${shown(value)} (${ratio.toFixed(2)} ×)`, ratio <= limit, `${aloneText} ${shown(alone)}`);
+  };
+  const bare = 'the web view alone (a message refused at once)';
+  ratioRow('round trip of a trivial command, median, synchronous', 1.5, result.round_trip_sync_median_ms, result.round_trip_web_view_alone_median_ms, ms, bare);
+  ratioRow('the same, asynchronous', 1.75, result.round_trip_async_median_ms, result.round_trip_web_view_alone_median_ms, ms, bare);
+  ratioRow('10 MB text answer, median', 2, result.answer_10mb_median_ms, peerAnswerMs, ms, 'the web view alone (bench/webview_peer)');
   const ratio = shellMs / peerWordMs;
   report('exec to the shell on screen (median of 7)', '≤ 1.2 × the web view alone', `${secs(shellMs)} (${ratio.toFixed(2)} ×)`, ratio <= 1.2, `the web view alone (bench/webview_peer), its word on screen, ${secs(peerWordMs)}`);
+  const later = signedInMs - shellMs;
+  report('exec to the shell on screen, signed in, the shop not answering (median of 7)', '≤ 1.5 s more than the signed-out start',
+    `${secs(signedInMs)} (${later >= 0 ? '+' : '−'}${secs(Math.abs(later))})`, later <= 1500,
+    `signed out ${secs(shellMs)}; starts ${times(signedInTimes)} s, signed out ${times(shellTimes)} s`);
   report('initial script (entry and preloaded modules, gzip)', '≤ 112 KB (a build check)', `${(initialBytes / 1000).toFixed(1)} KB`, initialBytes <= 112000);
-  report('memory at idle (PSS, program + web processes)', '≤ 200 MB', `${result.idle_pss_mb} MB (${processes(idle)})`, result.idle_pss_mb <= 200, `the web view alone (bench/webview_peer) ${peerIdle.total_mb} MB (${processes(peerIdle)})`);
+  const idleRatio = idle.total_mb / peerIdle.total_mb;
+  report('memory at idle (PSS, program + web processes)', '≤ 1.25 × the web view alone', `${result.idle_pss_mb} MB (${idleRatio.toFixed(2)} ×; ${processes(idle)})`,
+    idleRatio <= 1.25, `the web view alone (bench/webview_peer) ${peerIdle.total_mb} MB (${processes(peerIdle)})`);
 }

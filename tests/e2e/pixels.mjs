@@ -1,5 +1,9 @@
 // Pixels of the window as the user sees them: a screenshot cut to an element's box.
+import { execFileSync } from 'node:child_process';
+import path from 'node:path';
 import { crop, decodePng } from './png.mjs';
+
+const here = path.dirname(new URL(import.meta.url).pathname);
 
 // The screenshot area of every element matching the selector that lies wholly inside the box of
 // clip (the window when none), up to max, each inset by a pixel so that borders stay out:
@@ -33,4 +37,16 @@ export function shareOf(img, from, to = from, tolerance = 10) {
     if (Math.hypot(p[0] - t * d[0], p[1] - t * d[1], p[2] - t * d[2]) <= tolerance) n++;
   }
   return n / (img.width * img.height);
+}
+
+// What the X screen itself shows (not the web view's own picture of its page) under the box of the
+// first element matching the selector, inset by a pixel: {width, height, rgba}, or null when there
+// is no such element.
+export async function screenImageOf(app, selector) {
+  const box = await app.exec(`const r = document.querySelector(arguments[0])?.getBoundingClientRect();
+    return r ? { x: Math.round(screenX + r.left) + 1, y: Math.round(screenY + r.top) + 1, w: Math.round(r.width) - 2, h: Math.round(r.height) - 2 } : null`,
+  [selector]);
+  if (!box || box.w < 1 || box.h < 1) return null;
+  const out = execFileSync('/usr/bin/python3', [path.join(here, 'screen_pixel.py'), ...[box.x, box.y, box.w, box.h].map(String)], { encoding: 'utf8' });
+  return { width: box.w, height: box.h, rgba: Buffer.from(out.trim(), 'base64') };
 }

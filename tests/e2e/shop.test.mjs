@@ -2,18 +2,14 @@
 // product page, checkout through the link opener, a new support ticket.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { startApp, startFixture } from './webdriver.mjs';
+import { startApp } from './webdriver.mjs';
+import { startShop } from './shop-fixture.mjs';
 import { clickButton, pageSettled, setField, text, waitForShell } from './shell-helpers.mjs';
 
-const here = path.dirname(new URL(import.meta.url).pathname);
-const fixtures = path.resolve(here, '../fixtures');
 const dir = mkdtempSync(path.join(os.tmpdir(), 'gantrix-shop-e2e-'));
-const certs = path.join(dir, 'certs');
-const routesFile = path.join(dir, 'routes.json');
-const requestLog = path.join(dir, 'requests.jsonl');
 const openerLog = path.join(dir, 'opened.txt');
 
 const customer = { id: 'c-e2e', email: 'ala.e2e@example.org', createdAt: '2026-01-01T00:00:00Z' };
@@ -40,32 +36,23 @@ const newTicket = {
 };
 
 const json = (body, extra = {}) => ({ body: JSON.stringify(body), headers: { 'Content-Type': 'application/json' }, ...extra });
-function writeRoutes(tickets) {
-  writeFileSync(routesFile, JSON.stringify([
-    { method: 'POST', path: '/api/auth/register', ...json({ token: 'tok-e2e', customer }) },
-    { path: '/api/me', ...json(customer) },
-    { path: '/api/catalog', ...json(catalog) },
-    { path: '/api/tickets/meta', ...json(meta) },
-    { path: '/api/tickets', ...json(tickets) },
-    { method: 'POST', path: '/api/tickets', ...json(newTicket) },
-  ]));
-}
-const requests = () =>
-  existsSync(requestLog) ? readFileSync(requestLog, 'utf8').trim().split('\n').filter(Boolean).map((l) => JSON.parse(l)) : [];
+const routesWith = (tickets) => [
+  { method: 'POST', path: '/api/auth/register', ...json({ token: 'tok-e2e', customer }) },
+  { path: '/api/me', ...json(customer) },
+  { path: '/api/catalog', ...json(catalog) },
+  { path: '/api/tickets/meta', ...json(meta) },
+  { path: '/api/tickets', ...json(tickets) },
+  { method: 'POST', path: '/api/tickets', ...json(newTicket) },
+];
 
 let shop;
 let app;
 before(async () => {
-  writeRoutes([]);
-  const fixture = await startFixture(['/usr/bin/python3', path.join(fixtures, 'https_server.py'), '--certs', certs,
-    '--routes', routesFile, '--log', requestLog, '--port', '0'], { name: 'shop fixture' });
-  shop = fixture.proc;
-  const { port } = fixture;
+  shop = await startShop(dir, routesWith([]));
   app = await startApp({
     env: {
       XDG_DATA_HOME: path.join(dir, 'data'),
-      GANTRIX_SHOP_API_BASE: `https://127.0.0.1:${port}`,
-      GANTRIX_CA_FILE: path.join(certs, 'ca.pem'),
+      ...shop.env,
       GANTRIX_TEST_OPENER_LOG: openerLog,
     },
   });
@@ -73,7 +60,7 @@ before(async () => {
 });
 after(async () => {
   await app?.quit();
-  shop?.kill('SIGTERM');
+  shop?.proc.kill('SIGTERM');
   rmSync(dir, { recursive: true, force: true });
 });
 
@@ -108,7 +95,7 @@ test('register, account, product, checkout through the link opener, a new ticket
   await go('#/account', '.account-page .account-email');
   assert.equal(await text(app, '.account-page .account-email'), customer.email);
   assert.equal(await text(app, '.account-page h1'), 'Profil');
-  const reg = requests().find((r) => r.path === '/api/auth/register');
+  const reg = shop.requests().find((r) => r.path === '/api/auth/register');
   assert.deepEqual(JSON.parse(reg.body), { email: customer.email, password: 'haslo-e2e-1' });
   await app.screenshot('shop-account');
 
@@ -136,10 +123,10 @@ test('register, account, product, checkout through the link opener, a new ticket
   await app.exec(`const el = document.querySelector('.ticket-form [name=message]');
     Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, 'value').set.call(el, 'Po aktualizacji <i>nic</i> nie działa.');
     el.dispatchEvent(new Event('input', { bubbles: true })); return null;`);
-  writeRoutes([newTicket]);
+  shop.setRoutes(routesWith([newTicket]));
   assert.equal(await clickButton(app, 'Utwórz zgłoszenie'), true);
   await app.waitFor(`return !!document.querySelector('[data-ticket="t-1"]')`);
-  const created = requests().find((r) => r.method === 'POST' && r.path === '/api/tickets');
+  const created = shop.requests().find((r) => r.method === 'POST' && r.path === '/api/tickets');
   assert.deepEqual(JSON.parse(created.body), {
     category: 'Błąd', message: 'Po aktualizacji <i>nic</i> nie działa.', priority: 'Wysoki', serverProfile: null, subject: 'Serwer nie startuje',
   });

@@ -6,7 +6,8 @@ import path from 'node:path';
 import { scaled } from './timing.mjs';
 
 export const exePath = process.env.GANTRIX_EXE;
-export const artifactsDir = process.env.GANTRIX_ARTIFACTS || path.resolve('e2e-artifacts');
+// Screenshots go to the build folder unless told otherwise, never into the work tree.
+export const artifactsDir = process.env.GANTRIX_ARTIFACTS || path.resolve(path.dirname(new URL(import.meta.url).pathname), '../../build/e2e-artifacts');
 
 function freePort() {
   return new Promise((resolve, reject) => {

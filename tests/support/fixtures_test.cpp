@@ -161,6 +161,7 @@ protected:
   {"path": "/gone", "status": 410, "body": "gone"},
   {"method": "*", "path": "/any/*", "status": 202, "body": "prefix"},
   {"path": "/slow", "delay_ms": 300, "body": "late"},
+  {"path": "/held", "hold_until": "release", "body": "released"},
   {"path": "/stall", "stall": true}
 ])");
         server_ = new FixtureProcess({(test_support::fixtures_dir() / "https_server.py").string(),
@@ -330,6 +331,20 @@ TEST_F(HttpsServerTest, DelayedRouteAnswersAfterItsDelay) {
     ASSERT_EQ(r.code, CURLE_OK) << curl_easy_strerror(r.code);
     EXPECT_EQ(r.body, "late");
     EXPECT_GE(r.seconds, 0.29);
+}
+
+TEST_F(HttpsServerTest, HeldRouteAnswersOnceItsFileExists) {
+    Request early = get("/held");
+    early.timeout_ms = 800;
+    const Reply held = perform(early);
+    EXPECT_EQ(held.code, CURLE_OPERATION_TIMEDOUT) << curl_easy_strerror(held.code);
+    EXPECT_EQ(held.status, 0);  // not even the headers
+    // A held request does not block the server.
+    EXPECT_EQ(perform(get("/sub/a.txt")).body, "nested");
+    write_file(dir_->path() / "release", "");
+    const Reply r = perform(get("/held"));
+    ASSERT_EQ(r.code, CURLE_OK) << curl_easy_strerror(r.code);
+    EXPECT_EQ(r.body, "released");
 }
 
 TEST_F(HttpsServerTest, StalledRouteRunsIntoTheClientTimeLimit) {

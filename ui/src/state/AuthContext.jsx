@@ -1,12 +1,13 @@
-import { createContext, useCallback, useContext, useEffect, useMemo, useState } from 'react';
+import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState } from 'react';
 import { setSessionExpiredHandler, shopLogin, shopLogout, shopMe, shopRegister } from '../api/commands.js';
 import { writeOnboardingPendingFor } from './appState.js';
 
 const AuthContext = createContext(null);
 
 export const sessionExpiredText = 'Sesja wygasła - zaloguj się ponownie.';
-// The start-up check never holds the interface longer than this.
-export const startupCheckLimitMs = 15000;
+// The start-up check holds the interface no longer than this; past it the interface opens signed
+// out while the check goes on, and its answer still signs the customer in.
+export const startupCheckLimitMs = 1000;
 export const startupTimeoutText = 'Serwer sklepu nie odpowiedział na czas. Spróbuj ponownie za chwilę.';
 
 // The start-up check sent before the interface is first drawn (`beginStartupCheck`), taken over by
@@ -34,10 +35,14 @@ export function AuthProvider({ children }) {
   const [loading, setLoading] = useState(() => !first?.settled);
   const [error, setError] = useState(() => (first?.settled ? first.error : null));
 
+  // Bumped by every sign-in, sign-out and session expiry: a start-up answer that comes after one of
+  // them is old news and changes nothing.
+  const acted = useRef(0);
+
   useEffect(() => {
     let live = true;
-    let timer = null;
     setSessionExpiredHandler(() => {
+      acted.current += 1;
       setCustomer(null);
       setError(sessionExpiredText);
     });
@@ -51,13 +56,22 @@ export function AuthProvider({ children }) {
           return first.customer;
         })
       : shopMe();
-    const limit = new Promise((_, reject) => {
-      timer = setTimeout(() => reject(startupTimeoutText), startupCheckLimitMs);
-    });
-    Promise.race([check, limit])
+    const before = acted.current;
+    const current = () => live && acted.current === before;
+    // Past the limit the interface opens as after a failed check.
+    const timer = setTimeout(() => {
+      if (!live) return;
+      if (current()) setError(startupTimeoutText);
+      setLoading(false);
+    }, startupCheckLimitMs);
+    check
       .then(
-        (me) => live && setCustomer(me ?? null),
-        (err) => live && setError(String(err)),
+        (me) => {
+          if (!current()) return;
+          setCustomer(me ?? null);
+          setError(null);
+        },
+        (err) => current() && setError(String(err)),
       )
       .finally(() => {
         clearTimeout(timer);
@@ -71,6 +85,7 @@ export function AuthProvider({ children }) {
   }, []);
 
   const login = useCallback(async (email, password) => {
+    acted.current += 1;
     setError(null);
     try {
       setCustomer(await shopLogin(email, password));
@@ -81,6 +96,7 @@ export function AuthProvider({ children }) {
   }, []);
 
   const register = useCallback(async (email, password) => {
+    acted.current += 1;
     setError(null);
     try {
       const me = await shopRegister(email, password);
@@ -93,6 +109,7 @@ export function AuthProvider({ children }) {
   }, []);
 
   const logout = useCallback(async () => {
+    acted.current += 1;
     await shopLogout();
     setCustomer(null);
   }, []);

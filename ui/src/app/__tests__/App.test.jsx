@@ -7,6 +7,7 @@ import { closeQuestion } from '../guards.jsx';
 import { closeApp } from '../shell/closeApp.js';
 import { AskDialogHost } from '../../widgets/ask.jsx';
 import { useSidebar } from '../SidebarContext.jsx';
+import { startupCheckLimitMs } from '../../state/AuthContext.jsx';
 
 const profiles = [
   { id: 'a', name: 'Alfa', kind: 'Remote', sftp_host: 'h', sftp_port: 22, sftp_username: 'u', remote_plugins_path: '/plugins', rcon_host: '', rcon_port: 25575, auth_method: 'Password' },
@@ -33,6 +34,7 @@ beforeEach(() => {
 afterEach(() => {
   cleanup();
   removeFakeCore();
+  vi.useRealTimers();
 });
 
 describe('shell', () => {
@@ -52,6 +54,28 @@ describe('shell', () => {
     // A failed check of the updater shows nothing.
     await waitFor(() => expect(core.commands('plugin:updater|check')).toHaveLength(1));
     expect(container.querySelector('.update-banner')).toBeNull();
+  });
+
+  it('a shop that does not answer holds the shell back only until the limit; its late answer signs the customer in', async () => {
+    vi.useFakeTimers();
+    let settle;
+    shopMe = () => new Promise((resolve) => { settle = resolve; });
+    start();
+    const { container } = render(<App />);
+    await act(async () => {
+      await vi.advanceTimersByTimeAsync(startupCheckLimitMs - 1);
+    });
+    expect(container.querySelector('.app-shell')).toBeNull();
+    await act(async () => {
+      await vi.advanceTimersByTimeAsync(1);
+    });
+    expect(container.querySelector('.app-shell')).toBeTruthy();
+    expect(container.querySelector('.hero-banner h1').textContent).toBe('Witaj');
+    expect(container.querySelector('.sidebar-account-status').textContent).toBe('Zaloguj się');
+    await act(async () => settle({ id: 'c1', email: 'ala@example.org', createdAt: '' }));
+    expect(container.querySelector('.hero-banner h1').textContent).toBe('Witaj, ala@example.org');
+    expect(container.querySelector('.sidebar-account-status').textContent).toBe('ala@example.org');
+    vi.useRealTimers();
   });
 
   it('marks the active link: the shop below its route, the dashboard only on "/"', async () => {

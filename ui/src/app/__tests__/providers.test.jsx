@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { act, cleanup, renderHook, waitFor } from '@testing-library/react';
 import { allTools, toolRoutes, toolsRegistry } from '../../kits/toolsRegistry.js';
 import { beginEarlyProfiles, profileLabel, ProfilesProvider, useProfiles } from '../../state/ProfilesContext.jsx';
-import { AuthProvider, beginStartupCheck, startupCheckLimitMs, useAuth } from '../../state/AuthContext.jsx';
+import { AuthProvider, beginStartupCheck, startupCheckLimitMs, startupTimeoutText, useAuth } from '../../state/AuthContext.jsx';
 import { shopMyTickets } from '../../api/commands.js';
 import { installFakeCore, removeFakeCore } from '../../api/__tests__/fakeCore.js';
 
@@ -157,6 +157,7 @@ describe('profiles provider', () => {
 
 describe('shop session provider', () => {
   const me = { id: 'c1', email: 'a@b.pl', createdAt: '2026-01-01' };
+  const unreachable = 'Nie udało się połączyć z serwerem sklepu. Sprawdź internet i spróbuj ponownie.';
 
   it('no stored session: customer null, no error, loading ends', async () => {
     installFakeCore(() => null);
@@ -226,21 +227,67 @@ describe('shop session provider', () => {
     renderHook(() => useAuth(), { wrapper: AuthProvider }).unmount();
   });
 
-  it('a check that never answers still settles after the time limit', async () => {
+  // The start-up check against the clock: answered within the limit it opens signed in; past the
+  // limit the interface opens signed out with the time-out text while the check goes on, and its
+  // answer (or failure) lands in the provider when it comes.
+  it.each([
+    ['answers within the limit', startupCheckLimitMs - 1, (end) => end.resolve(me), [true, null, null], [false, me, null]],
+    ['answers after the limit', startupCheckLimitMs + 2000, (end) => end.resolve(me), [false, null, startupTimeoutText], [false, me, null]],
+    ['answers null after the limit (a session the shop refused)', startupCheckLimitMs + 2000, (end) => end.resolve(null), [false, null, startupTimeoutText], [false, null, null]],
+    ['fails after the limit', startupCheckLimitMs + 2000, (end) => end.reject(unreachable), [false, null, startupTimeoutText], [false, null, unreachable]],
+    ['never answers', null, null, [false, null, startupTimeoutText], [false, null, startupTimeoutText]],
+  ])('a start-up check that %s', async (_, at, settle, beforeAnswer, afterAnswer) => {
     vi.useFakeTimers();
-    installFakeCore(() => new Promise(() => {}));
+    const end = {};
+    installFakeCore(() => new Promise((resolve, reject) => Object.assign(end, { resolve, reject })));
     const { result } = renderHook(() => useAuth(), { wrapper: AuthProvider });
-    expect(result.current.loading).toBe(true);
+    const state = () => [result.current.loading, result.current.customer, result.current.error];
+    expect(state()).toEqual([true, null, null]);
     await act(async () => {
-      await vi.advanceTimersByTimeAsync(startupCheckLimitMs - 1);
+      await vi.advanceTimersByTimeAsync(Math.min(at ?? Infinity, startupCheckLimitMs) - 1);
     });
-    expect(result.current.loading).toBe(true);
+    expect(state()[0]).toBe(true);
     await act(async () => {
-      await vi.advanceTimersByTimeAsync(1);
+      await vi.advanceTimersByTimeAsync(at === null ? 1 : at - (Math.min(at, startupCheckLimitMs) - 1));
     });
-    expect(result.current.loading).toBe(false);
-    expect(result.current.customer).toBeNull();
-    expect(result.current.error).toBe('Serwer sklepu nie odpowiedział na czas. Spróbuj ponownie za chwilę.');
+    expect(state()).toEqual(beforeAnswer);
+    await act(async () => settle?.(end));
+    expect(state()).toEqual(afterAnswer);
+    // Nothing later changes it again.
+    await act(async () => {
+      await vi.advanceTimersByTimeAsync(60000);
+    });
+    expect(state()).toEqual(afterAnswer);
+  });
+
+  it('a late start-up answer does not undo what the user did meanwhile', async () => {
+    vi.useFakeTimers();
+    const other = { id: 'c2', email: 'ola@b.pl', createdAt: '2026-02-01' };
+    const expired = 'SESJA_WYGASŁA: Sesja wygasła - zaloguj się ponownie.';
+    for (const [action, late, expected] of [
+      [(auth) => auth.login('ola@b.pl', 'ok'), (end) => end.resolve(null), [other, null]],
+      [(auth) => auth.login('ola@b.pl', 'ok'), (end) => end.reject(unreachable), [other, null]],
+      [(auth) => auth.logout(), (end) => end.resolve(me), [null, startupTimeoutText]],
+      [() => shopMyTickets().catch(() => {}), (end) => end.resolve(me), [null, 'Sesja wygasła - zaloguj się ponownie.']],
+    ]) {
+      const end = {};
+      installFakeCore((cmd) => {
+        if (cmd === 'shop_me') return new Promise((resolve, reject) => Object.assign(end, { resolve, reject }));
+        if (cmd === 'shop_login') return other;
+        if (cmd === 'shop_my_tickets') throw expired;
+        return null;
+      });
+      const { result, unmount } = renderHook(() => useAuth(), { wrapper: AuthProvider });
+      await act(async () => {
+        await vi.advanceTimersByTimeAsync(startupCheckLimitMs);
+      });
+      expect(result.current.loading).toBe(false);
+      await act(() => action(result.current));
+      await act(async () => late(end));
+      expect([result.current.customer, result.current.error]).toEqual(expected);
+      unmount();
+      removeFakeCore();
+    }
   });
 
   it('register records the pending tour, login does not; a wrong password rejects with the text', async () => {
