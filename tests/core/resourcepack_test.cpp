@@ -1427,7 +1427,8 @@ TEST_F(Downloads, PackArchiveFromAnHttpsAddress) {
     EXPECT_EQ(home_.fail("rp_download_pack", {{"url", "http://127.0.0.1/p.zip"}, {"packDir", (out / "e").string()}}),
               "Pobieranie nie powiodło się: adres musi zaczynać się od https://");
     serve("junk.zip", "not a zip");
-    EXPECT_EQ(home_.fail("rp_download_pack", {{"url", base_ + "/junk.zip"}, {"packDir", (out / "j").string()}}), "Not a zip archive");
+    EXPECT_EQ(home_.fail("rp_download_pack", {{"url", base_ + "/junk.zip"}, {"packDir", (out / "j").string()}}),
+              "To nie jest poprawny plik .zip: nie ma w nim spisu plików archiwum ZIP");
     EXPECT_TRUE(fs::is_directory(out / "j"));
     write_all(web_ / "routes.json", R"([{"path":"/stall.zip","stall":true}])");
     EXPECT_EQ(home_.fail("rp_download_pack", {{"url", base_ + "/stall.zip"}, {"packDir", (out / "s").string()}}).rfind(
