@@ -11,9 +11,8 @@
 #include <thread>
 #include <zlib.h>
 #include <cstring>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "core/base64.hpp"
@@ -880,22 +879,17 @@ TEST(PackFiles, ATextureLinkIsRefusedByEveryCommandAndReportedByTheListing) {
     EXPECT_EQ(snapshot(outside), outside_before);
 }
 
-// A FIFO or a socket in a pack is no file to read: refused at once, never waited on.
-TEST(PackFiles, APipeOrSocketInAPackIsRefusedAsNoRegularFile) {
+// A FIFO, socket or device in a pack is no file to read: refused at once, never opened or waited on.
+TEST(PackFiles, APipeSocketOrDeviceInAPackIsRefusedAsNoRegularFile) {
     Home home;
     TempDir t;
     const fs::path pack = t / "pack";
     fs::create_directories(pack / "assets/x");
     ASSERT_EQ(::mkfifo((pack / "assets/x/pipe.json").c_str(), 0644), 0);
     ASSERT_EQ(::mkfifo((pack / "assets/x/pipe.png").c_str(), 0644), 0);
-    int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const int sock = test_support::bind_unix_socket(pack / "assets/x/sock.json");
     ASSERT_GE(sock, 0);
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    const std::string sock_path = (pack / "assets/x/sock.json").string();
-    ASSERT_LT(sock_path.size(), sizeof addr.sun_path);
-    std::memcpy(addr.sun_path, sock_path.c_str(), sock_path.size() + 1);
-    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::mknod((pack / "assets/x/null.png").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);  // CI runs as root
     struct Case {
         const char* command;
         const char* rel;
@@ -905,6 +899,7 @@ TEST(PackFiles, APipeOrSocketInAPackIsRefusedAsNoRegularFile) {
         {"rp_read_text_file", "assets/x/pipe.json", Json::object()},
         {"rp_read_text_file", "assets/x/sock.json", Json::object()},
         {"rp_texture_status", "assets/x/pipe.png", Json::object()},
+        {"rp_texture_status", "assets/x/null.png", Json::object()},
         {"rp_write_text_file", "assets/x/pipe.json", {{"contents", "x"}, {"expectedContents", ""}}},
         {"rp_read_meta", "", Json::object()},
     };
