@@ -23,9 +23,11 @@ std::uint16_t u16(std::string_view b, std::size_t i) {
 
 bool has_sig(std::string_view b, std::size_t i, std::uint32_t sig) { return i + 4 <= b.size() && read_u32_at(b, i) == sig; }
 
+std::string damaged_entry_text(const std::string& name) { return "Uszkodzony wpis " + name + " w pliku klienta."; }
+
 std::string inflate_raw(std::string_view data, std::uint64_t limit, const std::string& name) {
     z_stream zs{};
-    if (inflateInit2(&zs, -MAX_WBITS) != Z_OK) throw Failure(zs.msg ? zs.msg : "inflateInit2 failed");
+    if (inflateInit2(&zs, -MAX_WBITS) != Z_OK) throw Failure("Nie można rozpakować wpisu " + name + ": zabrakło pamięci.");
     std::string out;
     std::string mismatch = "Niezgodna suma kontrolna pliku " + name + " - pobieranie przerwane.";
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
@@ -41,9 +43,8 @@ std::string inflate_raw(std::string_view data, std::uint64_t limit, const std::s
         left_in -= in_now - zs.avail_in;
         std::size_t produced = sizeof chunk - zs.avail_out;
         if (rc != Z_OK && rc != Z_STREAM_END && !(rc == Z_BUF_ERROR && produced > 0)) {
-            std::string text = zs.msg ? zs.msg : (rc == Z_BUF_ERROR ? "unexpected end of deflate stream" : zError(rc));
             inflateEnd(&zs);
-            throw Failure(text);
+            throw Failure(damaged_entry_text(name));
         }
         if (out.size() + produced > limit) {
             inflateEnd(&zs);
@@ -229,7 +230,7 @@ std::vector<FetchSpan> build_fetch_spans(const std::vector<ClientJarEntry>& sort
 }
 
 std::string extract_client_entry(const ClientJarEntry& entry, std::string_view b) {
-    if (!has_sig(b, 0, 0x04034b50)) throw Failure("Uszkodzony wpis " + entry.name + " w pliku klienta.");
+    if (!has_sig(b, 0, 0x04034b50)) throw Failure(damaged_entry_text(entry.name));
     if (b.size() < 30) throw Failure(kBadDirectory);
     std::uint64_t data_at = 30ull + u16(b, 26) + u16(b, 28);
     if (data_at > b.size() || entry.compressed_size > b.size() - data_at) {

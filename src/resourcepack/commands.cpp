@@ -177,7 +177,8 @@ void register_file_commands(Router& router) {
     });
     router.on("rp_list_all_textures", [](Call& call) {
         std::string pack_dir = call.args.text("packDir");
-        return call.runtime.blocking([&] { return list_all_textures(pack_dir); });
+        bool with_links = call.args.optional_boolean("withLinks").value_or(false);
+        return call.runtime.blocking([&] { return list_all_textures(pack_dir, with_links); });
     });
     router.on("rp_read_png_data_url", [](Call& call) {
         std::string path = call.args.text("path");

@@ -1,6 +1,7 @@
 #include "resourcepack/pack_files.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,15 +36,27 @@ void require_png_name(const std::filesystem::path& p) {
 // The text of a path in the pack as the refusals name it.
 std::string rel_path_text(std::string_view rel_path) { return join_parts(pack_path_parts(rel_path), SIZE_MAX); }
 
-// The pack's file opened for reading; nothing when it or a folder on its way is not there.
+// What is no file to read: a FIFO, socket or device.
+bool special(const struct stat& st) { return !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode) && !S_ISLNK(st.st_mode); }
+
+// The pack's file opened for reading; nothing when it or a folder on its way is not there. A FIFO,
+// socket or device is refused before it is opened (and again when one took the file's place).
 std::optional<Fd> open_in(const PackFolder& pack, const std::vector<std::string>& parts) {
     auto place = pack.find(parts);
     if (!place) return std::nullopt;
+    struct stat st {};
+    if (::fstatat(place->dir.get(), place->name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && special(st))
+        throw Failure(kNotARegularFile);
     Fd fd(::openat(place->dir.get(), place->name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (fd) return fd;
-    if (errno == ENOENT) return std::nullopt;
-    if (errno == ELOOP) throw Failure(link_in_pack_text(join_parts(parts, parts.size())));
-    throw Failure(errno_text(errno));
+    if (!fd) {
+        if (errno == ENOENT) return std::nullopt;
+        if (errno == ELOOP) throw Failure(link_in_pack_text(join_parts(parts, parts.size())));
+        if (errno == ENXIO) throw Failure(kNotARegularFile);  // a socket
+        throw Failure(errno_text(errno));
+    }
+    if (::fstat(fd.get(), &st) != 0) throw Failure(errno_text(errno));
+    if (special(st)) throw Failure(kNotARegularFile);
+    return fd;
 }
 
 // The same for a pack that may not be there.
@@ -154,6 +167,7 @@ void reset_texture(const std::filesystem::path& pack_dir, std::string_view rel_p
     if (!place) return;
     EntryKind kind = entry_kind(*place);
     if (kind == EntryKind::missing) return;
+    if (kind == EntryKind::link) throw Failure(link_in_pack_text(join_parts(parts, parts.size())));
     if (kind == EntryKind::folder) fail_code(std::make_error_code(std::errc::is_a_directory));
     if (::unlinkat(place->dir.get(), place->name.c_str(), 0) != 0 && errno != ENOENT) throw Failure(errno_text(errno));
 }

@@ -22,7 +22,8 @@ void write_pack_meta(const std::filesystem::path& pack_dir, const std::string& d
                      std::optional<std::int64_t> minor);
 
 // Single files of a pack: `rel_path` (as pack_path_parts takes it) inside the folder `pack_dir`,
-// reached through the folder opened once and never through a symbolic link (PackFolder).
+// reached through the folder opened once and never through a symbolic link (PackFolder). A read
+// of what is no regular file (FIFO, socket, device) is refused with kNotARegularFile.
 // The file's text; nothing when it, or a folder on its way, is not there.
 std::optional<std::string> read_text_file(const std::filesystem::path& pack_dir, std::string_view rel_path);
 // Writes the file whole (a temporary beside it, then one rename); the pack folder and the parents
@@ -48,7 +49,7 @@ void write_text_file_if_unchanged(const std::filesystem::path& pack_dir, std::st
 inline constexpr const char* kTextFileChanged =
     "Plik paczki zmienił się od odczytu (zapisało go inne okno lub program) - nic nie zapisano. Odczytaj go ponownie.";
 inline constexpr const char* kTextFileTooLarge = "Plik tekstowy paczki nie może mieć więcej niż 64 MB - nic nie zapisano.";
-// Removes the pack's own file (a link there is removed itself, its target left alone).
+// Removes the pack's own file; a link there is refused as every pack command refuses one.
 void reset_texture(const std::filesystem::path& pack_dir, std::string_view rel_path);
 void import_texture(const std::filesystem::path& pack_dir, std::string_view rel_path,
                     const std::filesystem::path& source, bool strip_alpha);

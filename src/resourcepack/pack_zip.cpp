@@ -35,10 +35,38 @@ namespace {
 
 [[noreturn]] void fail_errno(int err) { throw Failure(std::error_code(err, std::system_category()).message()); }
 
+// What the ZIP reader reports, said in Polish (the system's own text after a failure of the system).
+std::string zip_error_text(const zip_error_t& error) {
+    const int code = zip_error_code_zip(&error);
+    const int sys = zip_error_code_system(&error);
+    std::string text;
+    switch (code) {
+        case ZIP_ER_CRC: return "suma kontrolna (CRC-32) rozpakowanych danych się nie zgadza - archiwum jest uszkodzone";
+        case ZIP_ER_ZLIB:
+        case ZIP_ER_COMPRESSED_DATA: return "skompresowane dane są uszkodzone - archiwum jest uszkodzone";
+        case ZIP_ER_EOF: return "dane kończą się przedwcześnie - archiwum jest niepełne lub uszkodzone";
+        case ZIP_ER_INCONS: return "archiwum jest niespójne (nagłówki i katalog się nie zgadzają)";
+        case ZIP_ER_NOZIP: return "nie ma w nim spisu plików archiwum ZIP";
+        case ZIP_ER_MULTIDISK: return "archiwa podzielone na kilka części nie są obsługiwane";
+        case ZIP_ER_COMPNOTSUPP: return "ta metoda kompresji nie jest obsługiwana";
+        case ZIP_ER_ENCRNOTSUPP: return "ta metoda szyfrowania nie jest obsługiwana";
+        case ZIP_ER_NOPASSWD:
+        case ZIP_ER_WRONGPASSWD: return "plik jest zaszyfrowany hasłem";
+        case ZIP_ER_MEMORY: return "zabrakło pamięci";
+        case ZIP_ER_READ: text = "błąd odczytu archiwum"; break;
+        case ZIP_ER_SEEK:
+        case ZIP_ER_TELL: text = "błąd przesunięcia w archiwum"; break;
+        case ZIP_ER_OPEN: text = "nie można otworzyć archiwum"; break;
+        default: text = std::string("błąd archiwum ZIP (") + zip_error_strerror(const_cast<zip_error_t*>(&error)) + ")";
+    }
+    if (zip_error_system_type(&error) == ZIP_ET_SYS && sys != 0) text += ": " + errno_text(sys);
+    return text;
+}
+
 std::string zip_error_text(int code) {
     zip_error_t error;
     zip_error_init_with_code(&error, code);
-    std::string text = zip_error_strerror(&error);
+    std::string text = zip_error_text(error);
     zip_error_fini(&error);
     return text;
 }
@@ -53,7 +81,10 @@ struct EntryCloser {
 };
 using EntryFile = std::unique_ptr<zip_file_t, EntryCloser>;
 
-[[noreturn]] void fail_zip(zip_t* za) { throw Failure(zip_strerror(za)); }
+// An entry that the ZIP reader cannot open or read, named.
+[[noreturn]] void fail_entry(const std::string& name, const zip_error_t& error) {
+    throw Failure("Nie można rozpakować pliku '" + utf8_lossy(name) + "': " + zip_error_text(error));
+}
 
 // An entry of the archive, in walk order.
 struct Item {
@@ -129,7 +160,7 @@ struct PackFile {
         if (!fd) fail_walk(item.parts, error);
         struct stat sb {};
         if (::fstat(fd.get(), &sb) != 0) fail_errno(errno);
-        if (!S_ISREG(sb.st_mode)) throw Failure("'" + item.name + "' is not a regular file");
+        if (!S_ISREG(sb.st_mode)) throw Failure("'" + item.name + "': " + kNotARegularFile);
     }
     // Reads up to n bytes, 0 at the end; throws Failure.
     std::size_t read(char* p, std::size_t n) const {
@@ -400,7 +431,7 @@ void copy_entry(zip_file_t* file, int dir, const std::string& name, std::uint64_
     buffer.resize(kCopyChunk);
     while (true) {
         zip_int64_t n = zip_fread(file, buffer.data(), buffer.size());
-        if (n < 0) abandon(zip_file_strerror(file));
+        if (n < 0) abandon(zip_error_text(*zip_file_get_error(file)));
         if (n == 0) break;
         total += static_cast<std::uint64_t>(n);
         if (total > max_bytes) abandon(kUnpackedTooLarge);
@@ -641,8 +672,8 @@ std::uint32_t import_zip_pack(const std::filesystem::path& zip_path, const std::
     Places places(staged);
     for (zip_uint64_t i = 0; i < n; ++i) {
         EntryFile f(zip_fopen_index(za.get(), i, 0));
-        if (!f) fail_zip(za.get());
         std::string name = entry_name(za.get(), i);
+        if (!f) fail_entry(name, *zip_get_error(za.get()));
         if (!usable(i, name)) continue;
         if (name.compare(0, root.size(), root) != 0) continue;
         if (!name.empty() && name.back() == '/') continue;
@@ -711,16 +742,16 @@ std::uint64_t extract_zip_bytes(std::string_view bytes, const std::filesystem::p
     zip_error_init(&error);
     zip_source_t* src = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
     if (!src) {
-        std::string text = zip_error_strerror(&error);
+        std::string text = zip_error_text(error);
         zip_error_fini(&error);
-        throw Failure(text);
+        throw Failure("To nie jest poprawny plik .zip: " + text);
     }
     Archive za(zip_open_from_source(src, ZIP_RDONLY, &error));
     if (!za) {
         zip_source_free(src);
-        std::string text = zip_error_strerror(&error);
+        std::string text = zip_error_text(error);
         zip_error_fini(&error);
-        throw Failure(text);
+        throw Failure("To nie jest poprawny plik .zip: " + text);
     }
     zip_error_fini(&error);
     zip_int64_t count = zip_get_num_entries(za.get(), 0);
@@ -739,9 +770,9 @@ std::uint64_t extract_zip_bytes(std::string_view bytes, const std::filesystem::p
     for (zip_int64_t k = 0; k < count; ++k) {
         auto i = static_cast<zip_uint64_t>(k);
         EntryFile f(zip_fopen_index(za.get(), i, 0));
-        if (!f) fail_zip(za.get());
-        if (nul[i]) continue;
         std::string name = entry_name(za.get(), i);
+        if (!f) fail_entry(name, *zip_get_error(za.get()));
+        if (nul[i]) continue;
         auto parts = safe_entry_components(name);
         if (!parts || parts->empty()) continue;
         if (assets_only && (*parts)[0] != "assets") continue;
@@ -754,7 +785,11 @@ std::uint64_t extract_zip_bytes(std::string_view bytes, const std::filesystem::p
         struct stat sb {};
         if (::fstatat(dir, parts->back().c_str(), &sb, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(sb.st_mode))
             throw Failure(link_in_pack_text(join_parts(*parts, parts->size())));
-        copy_entry(f.get(), dir, parts->back(), inflated, max_bytes, true, buffer);
+        try {
+            copy_entry(f.get(), dir, parts->back(), inflated, max_bytes, true, buffer);
+        } catch (const Failure& e) {
+            fail_unpacking(name, e);
+        }
         ++files;
     }
     return files;

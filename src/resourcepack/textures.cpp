@@ -286,47 +286,67 @@ Json texture_categories(const std::filesystem::path& version_dir) {
 
 namespace {
 
+// The pack's path of an entry, "/" between segments.
+std::string listed_name(const std::string& rel) {
+    std::string name = utf8_lossy(rel);
+    for (char& c : name) {
+        if (c == '\\') c = '/';
+    }
+    return name;
+}
+
 // The PNG files of the open folder `dir` (at `prefix` in the pack) and below. A symbolic link is
-// neither followed nor listed: no pack command reads through one.
-void list_pack_textures(Fd dir, const std::string& prefix, std::vector<std::string>& out, std::set<FileId>& visited) {
+// never followed (no pack command reads through one); it goes to `links`.
+void list_pack_textures(Fd dir, const std::string& prefix, std::vector<std::string>& out,
+                        std::vector<std::string>& links, std::set<FileId>& visited) {
     for_each_name(std::move(dir), [&](int fd, const std::string& file) {
         struct stat sb {};
         if (::fstatat(fd, file.c_str(), &sb, AT_SYMLINK_NOFOLLOW) != 0) return;
+        if (S_ISLNK(sb.st_mode)) {
+            links.push_back(listed_name(prefix + file));
+            return;
+        }
         if (S_ISDIR(sb.st_mode)) {
             if (!visited.insert(FileId{static_cast<std::uint64_t>(sb.st_dev), static_cast<std::uint64_t>(sb.st_ino)}).second)
                 return;
             Fd sub(open_folder_at(fd, file.c_str()));
             if (!sub) fail_code(std::error_code(errno, std::system_category()));
-            list_pack_textures(std::move(sub), prefix + file + "/", out, visited);
+            list_pack_textures(std::move(sub), prefix + file + "/", out, links, visited);
             return;
         }
         if (!S_ISREG(sb.st_mode)) return;
         if (!equal_ignoring_ascii_case(extension_of(file), "png")) return;
-        std::string name = utf8_lossy(prefix + file);
-        for (char& c : name) {
-            if (c == '\\') c = '/';
-        }
-        out.push_back(std::move(name));
+        out.push_back(listed_name(prefix + file));
     });
+}
+
+Json sorted_array(std::vector<std::string>& texts) {
+    std::sort(texts.begin(), texts.end(), utf8_less);
+    Json out = Json::array();
+    for (auto& p : texts) out.push_back(std::move(p));
+    return out;
 }
 
 }  // namespace
 
-Json list_all_textures(const std::filesystem::path& pack_dir) {
+Json list_all_textures(const std::filesystem::path& pack_dir, bool with_links) {
     auto pack = PackFolder::open_existing(pack_dir);
-    if (!pack) return Json::array();
-    std::vector<std::string> paths;
+    std::vector<std::string> paths, links;
+    if (!pack) return with_links ? Json{{"textures", Json::array()}, {"links", Json::array()}} : Json::array();
     std::set<FileId> visited;
     struct stat sb {};
     if (::fstat(pack->fd(), &sb) == 0)
         visited.insert(FileId{static_cast<std::uint64_t>(sb.st_dev), static_cast<std::uint64_t>(sb.st_ino)});
     Fd top(::fcntl(pack->fd(), F_DUPFD_CLOEXEC, 0));
     if (!top) fail_code(std::error_code(errno, std::system_category()));
-    list_pack_textures(std::move(top), "", paths, visited);
-    std::sort(paths.begin(), paths.end(), utf8_less);
-    Json out = Json::array();
-    for (auto& p : paths) out.push_back(std::move(p));
-    return out;
+    list_pack_textures(std::move(top), "", paths, links, visited);
+    if (!with_links) return sorted_array(paths);
+    Json listed = Json::array();
+    for (const auto& link : sorted_array(links)) {
+        const std::string path = link.get<std::string>();
+        listed.push_back(Json{{"path", path}, {"refusal", link_in_pack_text(path)}});
+    }
+    return Json{{"textures", sorted_array(paths)}, {"links", std::move(listed)}};
 }
 
 Json lang_names(const std::filesystem::path& version_dir) {

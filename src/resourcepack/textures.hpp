@@ -112,7 +112,9 @@ std::string index_file_name(const std::string& category);
 // TextureCategory list of a version folder, highest count first.
 Json texture_categories(const std::filesystem::path& version_dir);
 // Every PNG (any letter case) below pack_dir, relative, sorted; [] when pack_dir is no folder.
-Json list_all_textures(const std::filesystem::path& pack_dir);
+// With `with_links`, {"textures": that list, "links": [{"path", "refusal"}]}: each symbolic link
+// met (never followed), by its path in the pack, with the refusal every pack command gives it.
+Json list_all_textures(const std::filesystem::path& pack_dir, bool with_links = false);
 
 // rp_lang_names and rp_particles on a version folder.
 Json lang_names(const std::filesystem::path& version_dir);

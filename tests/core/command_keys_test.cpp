@@ -31,7 +31,7 @@ Json table() {
 Json good_value(const std::string& type) {
     if (type.rfind("text", 0) == 0) return "";
     if (type.rfind("i64", 0) == 0 || type == "u32") return 1;
-    if (type == "bool") return false;
+    if (type.rfind("bool", 0) == 0) return false;
     return Json::object();
 }
 

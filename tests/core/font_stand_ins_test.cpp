@@ -1,5 +1,6 @@
 // The font lists' stand-ins, against a fontconfig configuration of the DejaVu fonts alone.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -206,7 +207,9 @@ TEST(FontStandIns, AStandInsFamilyListEndsAtItsLastStrongFamily) {
 TEST(FontStandIns, TheProcessTakesTheRulesInFrontOfItsOwnConfiguration) {
     if (!fs::exists(fs::path(kDejaVu) / "DejaVuSans.ttf")) GTEST_SKIP() << "no DejaVu fonts here";
     Fixture f;
-    // In a child of its own: the process's configuration is changed for good.
+    // In a child of its own: the process's configuration is changed for good. The child starts
+    // afresh (threadsafe style), so no thread or lock of this process is carried into it.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             setenv("FONTCONFIG_FILE", f.file.c_str(), 1);
@@ -220,7 +223,9 @@ TEST(FontStandIns, TheProcessTakesTheRulesInFrontOfItsOwnConfiguration) {
                             matched_face(nullptr, "Consolas", ":bold") ==
                                 matched_face(nullptr, "DejaVu Sans Mono", ":bold") &&
                             matched_face(nullptr, "Segoe UI", "") == matched_face(f.config, "Segoe UI", "");
-            std::exit(ok ? 0 : 1);
+            // _exit: the child is a fork of a process with threads and static objects of its
+            // own (a runtime whose destructor joins threads the child does not have).
+            _exit(ok ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -165,10 +165,10 @@ TEST(ClientJar, EntryFailuresNameTheEntry) {
     shrunk.uncompressed_size = 100;
     EXPECT_EQ(failure_of([&] { extract_client_entry(shrunk, at(3)); }),
               "Niezgodna suma kontrolna pliku d.txt - pobieranie przerwane.");
-    // A cut deflate stream is a decoder error, not a crash.
+    // A cut deflate stream is a damaged entry, not a crash.
     auto cut = entries[3];
     cut.compressed_size = 5;
-    EXPECT_NE(failure_of([&] { extract_client_entry(cut, at(3)); }), "<no failure>");
+    EXPECT_EQ(failure_of([&] { extract_client_entry(cut, at(3)); }), "Uszkodzony wpis d.txt w pliku klienta.");
     EXPECT_EQ(failure_of([&] { read_u32_at("abc", 0); }), "Uszkodzony spis pliku klienta.");
     EXPECT_EQ(failure_of([&] { read_u64_at("abcdefgh", 1); }), "Uszkodzony spis pliku klienta.");
 }

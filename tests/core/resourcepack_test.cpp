@@ -11,10 +11,14 @@
 #include <thread>
 #include <zlib.h>
 #include <cstring>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include "core/base64.hpp"
 #include "core/json.hpp"
 #include "core/failure.hpp"
+#include "core/files.hpp"
 #include "resourcepack/common.hpp"
 #include "resourcepack/pack_files.hpp"
 #include "resourcepack/pack_folder.hpp"
@@ -106,6 +110,9 @@ std::array<std::uint32_t, 4> opaque_box(const Image& img, std::uint32_t x0 = 0, 
 }
 
 Image decode(const std::string& bytes) { return gx::rp::decode_png(bytes, {}); }
+
+constexpr const char* kCrcMismatch =
+    "suma kontrolna (CRC-32) rozpakowanych danych się nie zgadza - archiwum jest uszkodzone";
 
 // ---------------------------------------------------------------- store and folders
 
@@ -491,9 +498,14 @@ TEST(PackFiles, NoCommandReadsOrWritesThroughALink) {
     EXPECT_EQ(home.fail("rp_read_meta", {{"packDir", pack.string()}}), gx::rp::link_in_pack_text("pack.mcmeta"));
     // What goes no further than the link answers as it did: nothing on the way is missing.
     EXPECT_EQ(home.ok("rp_read_text_file", {{"packDir", pack.string()}, {"relPath", "assets/none/x.json"}}), nullptr);
-    // The listing leaves the links out; the export refuses them.
+    // The listing leaves the links out of the textures and reports each; the export refuses them.
     EXPECT_EQ(home.ok("rp_list_all_textures", {{"packDir", pack.string()}}),
               Json({"assets/minecraft/textures/block/stone.png"}));
+    Json links = Json::array();
+    for (const char* link : {"assets/tessarin/file.json", "assets/tessarin/in", "assets/tessarin/out", "pack.mcmeta"})
+        links.push_back({{"path", link}, {"refusal", gx::rp::link_in_pack_text(link)}});
+    EXPECT_EQ(home.ok("rp_list_all_textures", {{"packDir", pack.string()}, {"withLinks", true}}),
+              Json({{"textures", {"assets/minecraft/textures/block/stone.png"}}, {"links", links}}));
     EXPECT_EQ(home.fail("rp_export_zip", {{"packDir", pack.string()}, {"outputPath", (t / "p.zip").string()}}).rfind(
                   "W paczce jest dowiązanie symboliczne '", 0),
               0u);
@@ -507,13 +519,6 @@ TEST(PackFiles, NoCommandReadsOrWritesThroughALink) {
     }
     EXPECT_EQ(snapshot(outside), outside_before);
     EXPECT_EQ(snapshot(pack), pack_before);
-
-    // Resetting a texture that is itself a link removes the link, never its target.
-    fs::create_symlink(outside / "s.png", pack / "assets/minecraft/textures/block/dirt.png");
-    EXPECT_EQ(home.ok("rp_reset_texture", {{"packDir", pack.string()}, {"relPath", "assets/minecraft/textures/block/dirt.png"}}),
-              nullptr);
-    EXPECT_FALSE(fs::exists(fs::symlink_status(pack / "assets/minecraft/textures/block/dirt.png")));
-    EXPECT_EQ(snapshot(outside), outside_before);
 
     // The pack folder itself may be named through a link: it is opened once, as it is then.
     fs::create_directory_symlink(pack, t / "via");
@@ -831,6 +836,85 @@ TEST(TextureAtlas, RowsEmptyCategoriesAndRefusals) {
     EXPECT_EQ(v.home.fail("rp_texture_categories", {{"version", "a/b"}}), "Nieprawidłowa nazwa: 'a/b'");
 }
 
+// A texture that is itself a link: every command on it refuses it by name, the listing reports it
+// with that refusal, and neither the link nor what it leads to changes.
+TEST(PackFiles, ATextureLinkIsRefusedByEveryCommandAndReportedByTheListing) {
+    Home home;
+    TempDir t;
+    const fs::path pack = t / "pack", outside = t / "outside";
+    const std::string rel = "assets/minecraft/textures/block/dirt.png";
+    write_all(outside / "s.png", png(2, 2));
+    write_all(pack / "assets/minecraft/textures/block/stone.png", png(4, 4));
+    write_all(t / "src.png", png(3, 3));
+    fs::create_symlink(outside / "s.png", pack / rel);
+    const auto outside_before = snapshot(outside);
+    const auto pack_before = snapshot(pack);
+    const std::string refusal = gx::rp::link_in_pack_text(rel);
+
+    const Json base = {{"packDir", pack.string()}, {"relPath", rel}};
+    auto with = [&](Json extra) {
+        Json a = base;
+        for (auto& [k, v] : extra.items()) a[k] = v;
+        return a;
+    };
+    const std::vector<std::pair<const char*, Json>> cases = {
+        {"rp_read_text_file", base},
+        {"rp_write_text_file", with({{"contents", "x"}})},
+        {"rp_write_text_file", with({{"contents", "x"}, {"expectedContents", ""}})},
+        {"rp_save_png_bytes", with({{"pngBase64", gx::base64_encode(png(2, 2))}})},
+        {"rp_reset_texture", base},
+        {"rp_import_texture", with({{"sourcePath", (t / "src.png").string()}, {"stripAlpha", false}})},
+        {"rp_import_texture", with({{"sourcePath", (t / "src.png").string()}, {"stripAlpha", true}})},
+        {"rp_make_transparent", with({{"width", 2}, {"height", 2}})},
+        {"rp_texture_status", base},
+    };
+    for (const auto& [command, args] : cases) {
+        SCOPED_TRACE(args.dump());
+        EXPECT_EQ(home.fail(command, args), refusal) << command;
+        EXPECT_EQ(snapshot(pack), pack_before) << command;
+    }
+    EXPECT_EQ(home.ok("rp_list_all_textures", {{"packDir", pack.string()}, {"withLinks", true}}),
+              Json({{"textures", {"assets/minecraft/textures/block/stone.png"}},
+                    {"links", Json::array({{{"path", rel}, {"refusal", refusal}}})}}));
+    EXPECT_EQ(snapshot(outside), outside_before);
+}
+
+// A FIFO, socket or device in a pack is no file to read: refused at once, never opened or waited on.
+TEST(PackFiles, APipeSocketOrDeviceInAPackIsRefusedAsNoRegularFile) {
+    Home home;
+    TempDir t;
+    const fs::path pack = t / "pack";
+    fs::create_directories(pack / "assets/x");
+    ASSERT_EQ(::mkfifo((pack / "assets/x/pipe.json").c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo((pack / "assets/x/pipe.png").c_str(), 0644), 0);
+    const int sock = test_support::bind_unix_socket(pack / "assets/x/sock.json");
+    ASSERT_GE(sock, 0);
+    ASSERT_EQ(::mknod((pack / "assets/x/null.png").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);  // CI runs as root
+    struct Case {
+        const char* command;
+        const char* rel;
+        Json extra;
+    };
+    const std::vector<Case> cases = {
+        {"rp_read_text_file", "assets/x/pipe.json", Json::object()},
+        {"rp_read_text_file", "assets/x/sock.json", Json::object()},
+        {"rp_texture_status", "assets/x/pipe.png", Json::object()},
+        {"rp_texture_status", "assets/x/null.png", Json::object()},
+        {"rp_write_text_file", "assets/x/pipe.json", {{"contents", "x"}, {"expectedContents", ""}}},
+        {"rp_read_meta", "", Json::object()},
+    };
+    ASSERT_EQ(::mkfifo((pack / "pack.mcmeta").c_str(), 0644), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + c.rel);
+        Json args = c.extra;
+        args["packDir"] = pack.string();
+        if (*c.rel) args["relPath"] = c.rel;
+        EXPECT_EQ(home.fail(c.command, args), gx::kNotARegularFile);
+    }
+    EXPECT_TRUE(fs::is_fifo(pack / "assets/x/pipe.json"));
+    ::close(sock);
+}
+
 TEST(TextureCategories, CountsSortingAndPackListing) {
     PreparedVersion v;
     write_all(v.textures() / "few/a.png", png(1, 1));
@@ -1054,7 +1138,7 @@ TEST(PackZipImport, RootsNamesLimitsAndNothingLeftOnFailure) {
     zip_writer::Entry encrypted{"zzz/secret.bin", "s"};
     encrypted.flags = 1;
     a = import({{"assets/new1.png", "n"}, encrypted});
-    EXPECT_EQ(a.text, "No password provided");
+    EXPECT_EQ(a.text, "Nie można rozpakować pliku 'zzz/secret.bin': plik jest zaszyfrowany hasłem");
     expect_untouched();
     zip_writer::Entry huge{"assets/huge.png", "tiny"};
     huge.declared_size = 0x7FFFFFFF;  // declared sizes past 1 GiB are refused before the data is read
@@ -1063,7 +1147,7 @@ TEST(PackZipImport, RootsNamesLimitsAndNothingLeftOnFailure) {
     expect_untouched();
     zip_writer::Entry badcrc{"assets/crc.png", "data", true, true};
     a = import({{"assets/new3.png", "n"}, badcrc});
-    EXPECT_FALSE(a.ok);
+    EXPECT_EQ(a.text, "Nie można rozpakować pliku 'assets/crc.png': " + std::string(kCrcMismatch));
     expect_untouched();
     a = import({{"MyPack/pack.mcmeta", "{}"}, {"docs/readme.txt", "r"}});
     EXPECT_EQ(a.text, "W pliku nie ma folderu assets/ - to chyba nie jest paczka zasobów Minecrafta.");
@@ -1071,11 +1155,49 @@ TEST(PackZipImport, RootsNamesLimitsAndNothingLeftOnFailure) {
 
     write_all(t / "junk.zip", "not a zip");
     EXPECT_EQ(home.fail("rp_import_zip", {{"zipPath", (t / "junk.zip").string()}, {"id", "p1"}}),
-              "To nie jest poprawny plik .zip: Not a zip archive");
+              "To nie jest poprawny plik .zip: nie ma w nim spisu plików archiwum ZIP");
     EXPECT_EQ(home.fail("rp_import_zip", {{"zipPath", (t / "none.zip").string()}, {"id", "p1"}}),
               "Nie można otworzyć pliku: No such file or directory");
     EXPECT_EQ(home.fail("rp_import_zip", {{"zipPath", (t / "in.zip").string()}, {"id", "../x"}}), "Nieprawidłowa nazwa: '../x'");
     expect_untouched();
+}
+
+// An entry whose data is damaged or cannot be unpacked fails the import in Polish, naming the
+// entry; nothing of the archive is left behind, and a download's unpacking says the same.
+TEST(PackZipImport, DamagedEntriesFailInPolishNamingTheEntry) {
+    Home home;
+    TempDir t;
+    const fs::path packs = home.app() / "texture-packs";
+    zip_writer::Entry crc_stored{"assets/a/crc.png", "stored data", false, true};
+    zip_writer::Entry crc_deflated{"assets/a/crc.png", std::string(4000, 'q'), true, true};
+    zip_writer::Entry bad_deflate{"assets/a/bad.png", "\xff\xff\xff\xff\xff\xff", false, false, 8};
+    zip_writer::Entry method{"assets/a/m.png", "data", false, false, 17};
+    zip_writer::Entry encrypted{"assets/a/e.png", "data"};
+    encrypted.flags = 1;
+    const std::string damaged = "skompresowane dane są uszkodzone - archiwum jest uszkodzone";
+    const std::vector<std::pair<zip_writer::Entry, std::string>> cases = {
+        {crc_stored, kCrcMismatch},
+        {crc_deflated, kCrcMismatch},
+        {bad_deflate, damaged},
+        {method, "ta metoda kompresji nie jest obsługiwana"},
+        {encrypted, "plik jest zaszyfrowany hasłem"},
+    };
+    for (const auto& [entry, reason] : cases) {
+        SCOPED_TRACE(entry.name + ": " + reason);
+        const std::string zip = zip_writer::make_zip({{"assets/a/first.png", "written first"}, entry});
+        write_all(t / "in.zip", zip);
+        const std::string want = "Nie można rozpakować pliku '" + entry.name + "': " + reason;
+        EXPECT_EQ(home.fail("rp_import_zip", {{"zipPath", (t / "in.zip").string()}, {"id", "p1"}}), want);
+        EXPECT_FALSE(fs::exists(packs / "p1"));
+        if (fs::exists(packs)) EXPECT_TRUE(fs::is_empty(packs));  // no staging folder left
+        try {
+            TempDir dl;
+            gx::rp::extract_zip_bytes(zip, dl.path(), false);
+            ADD_FAILURE() << "unpacked";
+        } catch (const gx::Failure& e) {
+            EXPECT_EQ(e.what(), want);
+        }
+    }
 }
 
 TEST(PackZipImport, NulNamesLinkEntriesAndPolishFailures) {
@@ -1300,7 +1422,8 @@ TEST_F(Downloads, PackArchiveFromAnHttpsAddress) {
     EXPECT_EQ(home_.fail("rp_download_pack", {{"url", "http://127.0.0.1/p.zip"}, {"packDir", (out / "e").string()}}),
               "Pobieranie nie powiodło się: adres musi zaczynać się od https://");
     serve("junk.zip", "not a zip");
-    EXPECT_EQ(home_.fail("rp_download_pack", {{"url", base_ + "/junk.zip"}, {"packDir", (out / "j").string()}}), "Not a zip archive");
+    EXPECT_EQ(home_.fail("rp_download_pack", {{"url", base_ + "/junk.zip"}, {"packDir", (out / "j").string()}}),
+              "To nie jest poprawny plik .zip: nie ma w nim spisu plików archiwum ZIP");
     EXPECT_TRUE(fs::is_directory(out / "j"));
     write_all(web_ / "routes.json", R"([{"path":"/stall.zip","stall":true}])");
     EXPECT_EQ(home_.fail("rp_download_pack", {{"url", base_ + "/stall.zip"}, {"packDir", (out / "s").string()}}).rfind(

@@ -1,7 +1,12 @@
 #include "test_support/files.hpp"
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include <fstream>
 #include <sstream>
@@ -22,5 +27,20 @@ void write_file(const std::filesystem::path& path, const std::string& text, bool
 }
 
 int exit_code(int wait_status) { return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1; }
+
+int bind_unix_socket(const std::filesystem::path& path) {
+    sockaddr_un addr{};
+    const std::string text = path.string();
+    if (text.size() >= sizeof addr.sun_path) return -1;
+    int sock = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (sock < 0) return -1;
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, text.c_str(), text.size() + 1);
+    if (::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(sock);
+        return -1;
+    }
+    return sock;
+}
 
 }  // namespace test_support

@@ -90,7 +90,8 @@ export const rpMakeTransparent = (packDir, relPath, width, height) => {
 };
 export const rpExportZip = (packDir, outputPath) => invoke('rp_export_zip', { packDir, outputPath });
 export const rpTextureStatus = (packDir, relPath) => invoke('rp_texture_status', { packDir, relPath });
-export const rpListAllTextures = (packDir) => invoke('rp_list_all_textures', { packDir });
+// With withLinks: {textures, links}, links being the pack's symbolic links ({path, refusal}).
+export const rpListAllTextures = (packDir, withLinks) => invoke('rp_list_all_textures', { packDir, withLinks });
 export const rpReadPngDataUrl = (path) => invoke('rp_read_png_data_url', { path });
 export const rpImportZip = (zipPath, id) => invoke('rp_import_zip', { zipPath, id });
 // The core takes the latest release when the version is null.

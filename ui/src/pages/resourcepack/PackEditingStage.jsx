@@ -61,7 +61,7 @@ function MobStage({ pack, packDir, content, selection, setSelection, setDirty, s
 
 export default function PackEditingStage(props) {
   const { pack, packDir, content, profile, selection, dirty, setDirty, setError, setStatus, painter, nav } = props;
-  const { prepared, indexes, langNames, particles, overridden, items, glyphs, glyphsBroken, refreshListing } = content;
+  const { prepared, indexes, langNames, particles, overridden, links, items, glyphs, glyphsBroken, refreshListing } = content;
   // The game's picture and .mcmeta of a texture, for the wizard and the glyph picker.
   const loadVanilla = async (category, name) => {
     const [url, mcmeta] = await Promise.all([
@@ -102,7 +102,7 @@ export default function PackEditingStage(props) {
             ) : (
               <TextureEditor
                 pack={pack} packDir={packDir} prepared={prepared} selection={selection} indexes={indexes}
-                langNames={langNames} particles={particles} overridden={overridden} painter={painter} dirty={dirty} setDirty={setDirty}
+                langNames={langNames} particles={particles} overridden={overridden} links={links} painter={painter} dirty={dirty} setDirty={setDirty}
                 setError={setError} setStatus={setStatus} refreshListing={refreshListing}
                 reopen={(sel) => nav.openSelection({ ...sel })} replaceSelection={nav.replaceSelection}
               />

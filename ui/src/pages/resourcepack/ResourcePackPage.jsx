@@ -121,7 +121,7 @@ export default function ResourcePackPage() {
   const cards = useMemo(
     () => (legacy ? [] : browserCards(filter, search, content, samples)),
     // eslint-disable-next-line react-hooks/exhaustive-deps
-    [legacy, filter, content.items, content.glyphs, content.mobs, samplePreviews, content.indexes, content.particles, content.overridden, search, content.categories, content.langNames],
+    [legacy, filter, content.items, content.glyphs, content.mobs, samplePreviews, content.indexes, content.particles, content.overridden, content.links, search, content.categories, content.langNames],
   );
 
   // The sample pictures are drawn the first time the samples are shown.

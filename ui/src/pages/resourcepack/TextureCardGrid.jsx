@@ -27,7 +27,7 @@ const Card = memo(function Card({ card: c, left, top, width, thumb }) {
       {c.badges?.length > 0 && (
         <span className="tpg-badges">
           {c.badges.map((b) => (
-            <span key={b.text} className={b.changed ? 'tpg-badge changed' : 'tpg-badge'}>{b.text}</span>
+            <span key={b.text} className={`tpg-badge${b.changed ? ' changed' : ''}${b.refused ? ' refused' : ''}`}>{b.text}</span>
           ))}
         </span>
       )}

@@ -7,7 +7,7 @@ import { AtlasCell } from '../../widgets/AtlasCell.jsx';
 import { entityModelForTexture, entityUvRegions } from '../../widgets/models/entityModels.js';
 import { errorText } from './packLogic.js';
 import {
-  categoryLabel, entryLabel, frameCount, humanise, lastSegment, memberLabel, particleLabel, particleSelection, particleTextures, splitSuffixes, textureTitle,
+  categoryLabel, entryLabel, frameCount, humanise, lastSegment, linkRefusalOf, memberLabel, particleLabel, particleSelection, particleTextures, splitSuffixes, textureTitle,
 } from './textureCards.js';
 import { blockParticleEmitters } from './blockParticles.js';
 import { PainterStage } from './PainterStage.jsx';
@@ -95,14 +95,18 @@ async function loadSelection({ sel, packDir, prepared, overridden }) {
 }
 
 export default function TextureEditor({
-  pack, packDir, prepared, selection, indexes, langNames, particles, overridden, painter, dirty, setDirty, setError, setStatus,
+  pack, packDir, prepared, selection, indexes, langNames, particles, overridden, links, painter, dirty, setDirty, setError, setStatus,
   refreshListing, reopen, replaceSelection,
 }) {
   const [loaded, setLoaded] = useState(null);
   const [saving, setSaving] = useState(false);
+  // A texture the pack holds as a link is neither shown as the game's nor opened: every pack
+  // command refuses it.
+  const refusal = (selection.kind === 'sequence' ? selection.entries : [selection.entry])
+    .map((e) => e && linkRefusalOf(links, `${selection.category}/${e.name}`)).find(Boolean) ?? null;
 
   useEffect(() => {
-    if (!prepared) return undefined;
+    if (!prepared || refusal) return undefined;
     let live = true;
     setLoaded(null);
     loadSelection({ sel: selection, packDir, prepared, overridden }).then(
@@ -126,6 +130,7 @@ export default function TextureEditor({
     ? blockParticleEmitters(loaded.model.model, selection.entry.name, particles)
     : []), [loaded, selection, particles]);
 
+  if (refusal) return <div className="tpw-stage-empty status-error" role="alert">{refusal}</div>;
   if (!loaded || loaded.sel !== selection) return <div className="tpw-stage-empty muted">Wczytuję teksturę...</div>;
 
   const isSeq = selection.kind === 'sequence';

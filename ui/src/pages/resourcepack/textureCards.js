@@ -486,9 +486,24 @@ export function selectionOfCard(key, cards, indexes, particles) {
   return entry ? { kind: 'vanilla', category: kind, entry } : null;
 }
 
-// The cards a filter of the browser shows. `content` is what the opened pack holds, `samples`
-// the sample textures and mobs with their drawn pictures.
-export function browserCards(filter, search, content, samples) {
+// The refusal of the pack's symbolic link at, or in a folder above, the game texture
+// "category/name"; null when the texture is reached by no link. `links` as the listing reports them.
+export function linkRefusalOf(links, key) {
+  const path = `assets/minecraft/textures/${key}.png`;
+  const hit = (links ?? []).find((l) => path === l.path || path.startsWith(`${l.path}/`));
+  return hit ? hit.refusal : null;
+}
+
+// A card of a texture that the pack holds as a link says so: a badge, and the refusal as its title.
+function markLinked(cards, links) {
+  if (!links?.length) return cards;
+  return cards.map((c) => {
+    const refusal = (c.members ?? []).map((m) => linkRefusalOf(links, `${m.category}/${m.entry.name}`)).find(Boolean);
+    return refusal ? { ...c, title: refusal, badges: [...(c.badges ?? []), { text: 'dowiązanie', refused: true }] } : c;
+  });
+}
+
+function filterCards(filter, search, content, samples) {
   const { categories, indexes, langNames, particles, overridden, items, mobs, glyphs } = content;
   switch (filter) {
     case 'custom': return customItemCards(items, search);
@@ -499,4 +514,10 @@ export function browserCards(filter, search, content, samples) {
     case 'samples': return sampleCards({ textures: samples.textures, mobs: samples.mobs, previews: samples.previews ?? {}, search });
     default: return textureCards({ filter, categories, indexes, langNames, overridden, search });
   }
+}
+
+// The cards a filter of the browser shows. `content` is what the opened pack holds, `samples`
+// the sample textures and mobs with their drawn pictures.
+export function browserCards(filter, search, content, samples) {
+  return markLinked(filterCards(filter, search, content, samples), content.links);
 }

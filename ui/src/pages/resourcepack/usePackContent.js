@@ -21,6 +21,8 @@ export function usePackContent({ pack, legacy, packDir, setBusy, setError }) {
   const [langNames, setLangNames] = useState({});
   const [particles, setParticles] = useState([]);
   const [overridden, setOverridden] = useState(() => new Set());
+  // The pack's symbolic links ({path, refusal}): no pack command goes through one.
+  const [links, setLinks] = useState([]);
   const [items, setItems] = useState([]);
   const [mobs, setMobs] = useState([]);
   const [glyphs, setGlyphs] = useState([]);
@@ -28,9 +30,11 @@ export function usePackContent({ pack, legacy, packDir, setBusy, setError }) {
 
   const refreshListing = useCallback(async (dir = packDir) => {
     if (!dir) return;
-    const paths = await api.rpListAllTextures(dir);
-    const listing = packListing(paths);
+    const listed = await api.rpListAllTextures(dir, true);
+    const listing = packListing(listed.textures);
     setOverridden(listing.overridden);
+    setLinks(listed.links);
+    if (listed.links.length) setError(listed.links[0].refusal);
     const mobList = listPackMobs(api, dir, listing.mobs);
     const list = await Promise.all(listing.items.map(async (id) => {
       const [st, model] = await Promise.all([
@@ -64,6 +68,7 @@ export function usePackContent({ pack, legacy, packDir, setBusy, setError }) {
     setLangNames({});
     setParticles([]);
     setOverridden(new Set());
+    setLinks([]);
     if (legacy) return undefined;
     let live = true;
     const urls = [];
@@ -107,5 +112,5 @@ export function usePackContent({ pack, legacy, packDir, setBusy, setError }) {
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [pack?.id, legacy]);
 
-  return { prepared, categories, indexes, langNames, particles, overridden, items, mobs, glyphs, glyphsBroken, refreshListing };
+  return { prepared, categories, indexes, langNames, particles, overridden, links, items, mobs, glyphs, glyphsBroken, refreshListing };
 }

@@ -46,9 +46,11 @@ const legacy = { id: 'old', name: 'Stara', local_path: '/home/u/stara', base_ver
 
 let core;
 function start(packs, extra = () => undefined) {
+  // A pack's listing as the page asks for it: the PNG files, and with withLinks its links too.
+  const listing = (r, args) => (args?.withLinks && Array.isArray(r) ? { textures: r, links: [] } : r);
   core = installFakeCore((cmd, args) => {
     const r = extra(cmd, args);
-    if (r !== undefined) return r;
+    if (r !== undefined) return cmd === 'rp_list_all_textures' ? listing(r, args) : r;
     switch (cmd) {
       case 'list_profiles': return [profile];
       case 'list_texture_packs': return packs;
@@ -60,7 +62,7 @@ function start(packs, extra = () => undefined) {
       case 'rp_texture_index': return { atlas_path: '/m/_atlas_block_v2.png', atlas_width: 1024, atlas_height: 32, cell: 32, entries: [
         { name: 'stone', x: 0, y: 0, width: 16, height: 16, animated: false }, { name: 'dirt', x: 32, y: 0, width: 16, height: 16, animated: false }] };
       case 'rp_read_png_data_url': return 'data:image/png;base64,iVBORw0KGgo=';
-      case 'rp_list_all_textures': return ['assets/minecraft/textures/block/stone.png'];
+      case 'rp_list_all_textures': return listing(['assets/minecraft/textures/block/stone.png'], args);
       default: return null;
     }
   });
@@ -157,6 +159,28 @@ describe('resource-pack page', () => {
     fireEvent.click(screen.getByRole('button', { name: /Wszystkie tekstury/ }));
     await waitFor(() => expect(document.querySelector('.tpb-side')).not.toBeNull());
     expect(screen.queryByText('Niezapisane zmiany')).toBeNull();
+  });
+
+  it('says on opening that a texture is a link, and its card shows the refusal instead of the game picture', async () => {
+    const refusal = "W paczce jest dowiązanie symboliczne 'assets/minecraft/textures/block/dirt.png' - nic nie zrobiono.";
+    start([modern], (cmd, args) => (cmd === 'rp_list_all_textures' && args.withLinks
+      ? { textures: ['assets/minecraft/textures/block/stone.png'], links: [{ path: 'assets/minecraft/textures/block/dirt.png', refusal }] }
+      : undefined));
+    await screen.findByText(refusal);
+    const dirt = await waitFor(() => {
+      const el = document.querySelector('.tpg-card[data-key="block|dirt"]');
+      expect(el).not.toBeNull();
+      return el;
+    });
+    expect(dirt.getAttribute('title')).toBe(refusal);
+    expect(dirt.querySelector('.tpg-badge.refused').textContent).toBe('dowiązanie');
+    expect(document.querySelector('.tpg-card[data-key="block|stone"]').getAttribute('title')).toBe('minecraft:block/stone');
+    fireEvent.click(dirt);
+    await screen.findByText('Alfa · MC 1.21.4');
+    expect(screen.getByRole('alert').textContent).toBe(refusal);
+    expect(screen.queryByText('Oryginał')).toBeNull();
+    expect(core.commands('rp_read_png_data_url').some((c) => c.args.path.endsWith('/block/dirt.png'))).toBe(false);
+    expect(core.commands('rp_texture_status').some((c) => c.args.relPath.endsWith('/block/dirt.png'))).toBe(false);
   });
 
   it('lists the glyphs of the registry and reports a registry that does not parse', async () => {
