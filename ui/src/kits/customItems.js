@@ -6,6 +6,10 @@ import { writeServerText } from './serverIo.js';
 import { pluginDir } from './plugins.js';
 import { fileTextKeeping } from './keepKeys.js';
 import { loadYaml, quoteText } from './yamlIo.js';
+import { heldOr } from './heldNumber.js';
+
+// An enchantment's level as the game keeps it.
+export const enchantLevelBounds = Object.freeze({ min: 1, max: 255, whole: true });
 
 export const itemsFolder = (pluginsPath) => `${pluginDir(pluginsPath, 'core')}/items`;
 
@@ -48,7 +52,7 @@ export function writeItemsFile(items) {
       if (it.lore.length) lines.push('    lore:', ...it.lore.map((l) => `      - ${quoteText(l)}`));
       if (it.model.trim()) lines.push(`    model: ${quoteText(it.model.trim())}`);
       if (it.glint) lines.push('    glint: true');
-      if (it.enchants.length) lines.push('    enchants:', ...it.enchants.map((e) => `      ${e.name.toLowerCase()}: ${e.level}`));
+      if (it.enchants.length) lines.push('    enchants:', ...it.enchants.map((e) => `      ${e.name.toLowerCase()}: ${heldOr(e.level, enchantLevelBounds, 1)}`));
       if (it.unbreakable) lines.push('    unbreakable: true');
     }
   }
