@@ -40,6 +40,23 @@ const pickQuest = (type) => () => {
   fireEvent.change(screen.getByLabelText('Wymóg'), { target: { value: type } });
 };
 const cratePrize = (name) => () => fireEvent.click(inCard('.ci-list-row', name));
+const cooldownRow = 'tworzenie-wyspy:\n  cooldown-prob:\n    - {od-proby: 2, sekundy: 60}\n';
+// A field of the islands settings tab over a settings file of `seed`.
+const islands = (seed, row) => ({
+  Page: IslandsPage, path: `${islandsDir}/wyspy-config.yml`, seed, also: { [`${islandsDir}/wyspy-gui.yml`]: '' },
+  open: () => fireEvent.click(button('Konfiguracja')),
+  ...row,
+});
+// A field of the form of the evolving tool KILOF_START, saved into the list after typing.
+const pickaxe = (row) => ({ Page: EvolvingToolsPage, path: evolvingPath, seed: evolvingDefaultText, open: openTool('KILOF_START'), after: saveTool, ...row });
+// A field of a bonus drop of the generator GENERATOR_BRUK_T2 in the default file.
+const bonusDrop = (placeholder, row) => ({
+  Page: GeneratorsPage, path: generatorsPath, seed: null,
+  open: () => fireEvent.click(button('Edytuj', inCard('.card', 'GENERATOR_BRUK_T2'))),
+  field: () => inCard('.drop-list', 'Bonus').querySelector(`input[placeholder="${placeholder}"]`),
+  after: () => fireEvent.click(button('Zapisz generator (lokalnie - pamiętaj o "Wyślij na serwer")')),
+  ...row,
+});
 
 // page, the file it writes with its first contents, what to do before typing (open a row or a tab)
 // and after it (a button that uses the value), the field, its bounds, and what the file holds.
@@ -85,42 +102,32 @@ const fields = [
     min: 1, max: null, whole: false, fallback: 1,
     written: yamlAt(['categories', 'main_path', 'quests', 0, 'requirement', 'amount']),
   },
-  {
+  islands('tworzenie-wyspy:\n  domyslny-rozmiar: 50\n', {
     name: 'islands: "Domyślny rozmiar"',
-    Page: IslandsPage, path: `${islandsDir}/wyspy-config.yml`, seed: 'tworzenie-wyspy:\n  domyslny-rozmiar: 50\n', also: { [`${islandsDir}/wyspy-gui.yml`]: '' },
-    open: () => fireEvent.click(button('Konfiguracja')),
     field: () => numberIn('Domyślny rozmiar'),
     min: 1, max: 100000, whole: true, fallback: 50,
     written: yamlAt(['tworzenie-wyspy', 'domyslny-rozmiar']),
-  },
-  {
+  }),
+  islands(cooldownRow, {
     name: 'islands: a cooldown row\'s seconds',
-    Page: IslandsPage, path: `${islandsDir}/wyspy-config.yml`, seed: 'tworzenie-wyspy:\n  cooldown-prob:\n    - {od-proby: 2, sekundy: 60}\n', also: { [`${islandsDir}/wyspy-gui.yml`]: '' },
-    open: () => fireEvent.click(button('Konfiguracja')),
     field: labelled('Sekundy'),
     min: 0, max: 31536000, whole: true, fallback: 0,
     written: yamlAt(['tworzenie-wyspy', 'cooldown-prob', 0, 'sekundy']),
-  },
-  {
+  }),
+  islands(cooldownRow, {
     name: 'islands: a cooldown row\'s attempt',
-    Page: IslandsPage, path: `${islandsDir}/wyspy-config.yml`, seed: 'tworzenie-wyspy:\n  cooldown-prob:\n    - {od-proby: 2, sekundy: 60}\n', also: { [`${islandsDir}/wyspy-gui.yml`]: '' },
-    open: () => fireEvent.click(button('Konfiguracja')),
     field: labelled('Od próby'),
     min: 1, max: 1000, whole: true, fallback: 1,
     written: yamlAt(['tworzenie-wyspy', 'cooldown-prob', 0, 'od-proby']),
-  },
-  {
+  }),
+  islands('wartosci-blokow:\n  DIAMOND_BLOCK: 800\n', {
     name: 'islands: a block value',
-    Page: IslandsPage, path: `${islandsDir}/wyspy-config.yml`, seed: 'wartosci-blokow:\n  DIAMOND_BLOCK: 800\n', also: { [`${islandsDir}/wyspy-gui.yml`]: '' },
-    open: () => fireEvent.click(button('Konfiguracja')),
     field: labelled('Wartość DIAMOND_BLOCK'),
     min: 0, max: null, whole: false, fallback: 0,
     written: yamlAt(['wartosci-blokow', 'DIAMOND_BLOCK']),
-  },
-  {
+  }),
+  pickaxe({
     name: 'evolving tools: "Wygeneruj z formuły - ile progów"',
-    Page: EvolvingToolsPage, path: evolvingPath, seed: evolvingDefaultText,
-    open: openTool('KILOF_START'),
     field: () => numberIn('Wygeneruj z formuły - ile progów', inCard('.effect-card', 'Szansa bazowa')),
     after: () => {
       fireEvent.click(button('Wygeneruj z formuły liniowej (do poziomu 30)', inCard('.effect-card', 'Szansa bazowa')));
@@ -133,11 +140,9 @@ const fields = [
       const effect = [...Object.values(toolOf(text, 'KILOF_START')['kamienie-milowe'] ?? {}).flat(), ...(toolOf(text, 'KILOF_START').pasywne ?? [])].find((e) => e['szansa-progresja']);
       return Object.keys(effect?.['szansa-progresja'] ?? {}).length;
     },
-  },
-  {
+  }),
+  pickaxe({
     name: 'evolving tools: "Wylicz automatycznie - maks. poziom enczantu"',
-    Page: EvolvingToolsPage, path: evolvingPath, seed: evolvingDefaultText,
-    open: openTool('KILOF_START'),
     field: () => numberIn('Wylicz automatycznie - maks. poziom enczantu', document.querySelector('.enchant-threshold')),
     after: () => {
       fireEvent.click(button('Rozłóż równomiernie do poziomu 30', document.querySelector('.enchant-threshold')));
@@ -146,34 +151,23 @@ const fields = [
     min: 1, max: 255, whole: true, fallback: 4,
     counted: (n) => Math.min(n, 30),
     written: (text) => Object.keys(toolOf(text, 'KILOF_START').enchanty[0].progresja ?? {}).length,
-  },
-  {
+  }),
+  pickaxe({
     name: 'evolving tools: a stat\'s "max"',
-    Page: EvolvingToolsPage, path: evolvingPath, seed: evolvingDefaultText,
-    open: openTool('KILOF_START'),
     field: () => document.querySelector('.stat-row input[placeholder="max"]'),
-    after: saveTool,
     min: null, max: null, whole: false, fallback: 100,
     written: (text) => toolOf(text, 'KILOF_START').staty[0].max,
-  },
-  {
+  }),
+  bonusDrop('ilość min', {
     name: 'generators: a bonus drop\'s least amount',
-    Page: GeneratorsPage, path: generatorsPath, seed: null,
-    open: () => fireEvent.click(button('Edytuj', inCard('.card', 'GENERATOR_BRUK_T2'))),
-    field: () => inCard('.drop-list', 'Bonus').querySelector('input[placeholder="ilość min"]'),
-    after: () => fireEvent.click(button('Zapisz generator (lokalnie - pamiętaj o "Wyślij na serwer")')),
     min: 1, max: 64, whole: true, fallback: 1,
     written: (text) => loadYaml(text).generatory.GENERATOR_BRUK_T2['bonus-dropy'][0]['ilosc-min'],
-  },
-  {
+  }),
+  bonusDrop('szansa %', {
     name: 'generators: a bonus drop\'s chance',
-    Page: GeneratorsPage, path: generatorsPath, seed: null,
-    open: () => fireEvent.click(button('Edytuj', inCard('.card', 'GENERATOR_BRUK_T2'))),
-    field: () => inCard('.drop-list', 'Bonus').querySelector('input[placeholder="szansa %"]'),
-    after: () => fireEvent.click(button('Zapisz generator (lokalnie - pamiętaj o "Wyślij na serwer")')),
     min: 0, max: 100, whole: false, fallback: null,
     written: (text) => loadYaml(text).generatory.GENERATOR_BRUK_T2['bonus-dropy'][0]['szansa-procent'] ?? null,
-  },
+  }),
   {
     name: 'hud: a sample island\'s size',
     Page: HudPage, path: hudPath, seed: null,
@@ -250,7 +244,7 @@ describe('number fields of rows, tabs and dialogs', () => {
       }
       if (typed !== 'abc') expect(input.value, `${what}: while typing`).toBe(typed);
       fireEvent.blur(input);
-      const shown = value === null ? '' : String(f.counted ? value : value);
+      const shown = value === null ? '' : String(value);
       expect(input.value, `${what}: on leaving`).toBe(shown);
       f.after?.();
       const file = await send(srv, f.path);
