@@ -7,6 +7,10 @@ import { pluginDir } from './plugins.js';
 import { fileReadAsDefaults, fileTextKeeping } from './keepKeys.js';
 import { filesReadAsDefaultsText } from './readAsDefaults.js';
 import { loadYaml, quoteText } from './yamlIo.js';
+import { heldOr } from './heldNumber.js';
+
+// An enchantment's level as the game keeps it.
+export const enchantLevelBounds = Object.freeze({ min: 1, max: 255, whole: true });
 
 export const itemsFolder = (pluginsPath) => `${pluginDir(pluginsPath, 'core')}/items`;
 
@@ -49,7 +53,7 @@ export function writeItemsFile(items) {
       if (it.lore.length) lines.push('    lore:', ...it.lore.map((l) => `      - ${quoteText(l)}`));
       if (it.model.trim()) lines.push(`    model: ${quoteText(it.model.trim())}`);
       if (it.glint) lines.push('    glint: true');
-      if (it.enchants.length) lines.push('    enchants:', ...it.enchants.map((e) => `      ${e.name.toLowerCase()}: ${e.level}`));
+      if (it.enchants.length) lines.push('    enchants:', ...it.enchants.map((e) => `      ${e.name.toLowerCase()}: ${heldOr(e.level, enchantLevelBounds, 1)}`));
       if (it.unbreakable) lines.push('    unbreakable: true');
     }
   }

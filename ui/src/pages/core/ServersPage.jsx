@@ -5,7 +5,8 @@ import { open } from '../../api/dialog.js';
 import { profileLabel, useProfiles } from '../../state/ProfilesContext.jsx';
 import { ask } from '../../widgets/ask.jsx';
 import { StatusMessage } from '../../widgets/StatusMessage.jsx';
-import { blankForm, formError, formFromProfile, normaliseFolder, profileFromForm, secretsFromForm } from './serverForm.js';
+import { NumberInput } from '../../widgets/NumberInput.jsx';
+import { blankForm, formError, portBounds, formFromProfile, normaliseFolder, profileFromForm, secretsFromForm } from './serverForm.js';
 
 const STATE_TEXT = {
   idle: 'Nie sprawdzono',
@@ -220,7 +221,7 @@ export default function ServersPage() {
               </label>
               <label>
                 Port
-                <input name="sftp_port" type="number" value={form.sftp_port} onChange={set('sftp_port')} />
+                <NumberInput name="sftp_port" {...portBounds} value={form.sftp_port} fallback={0} onValue={(v) => setForm((f) => ({ ...f, sftp_port: v }))} />
               </label>
               <label>
                 Użytkownik
@@ -277,7 +278,7 @@ export default function ServersPage() {
             </label>
             <label>
               Port
-              <input name="rcon_port" type="number" value={form.rcon_port} onChange={set('rcon_port')} />
+              <NumberInput name="rcon_port" {...portBounds} value={form.rcon_port} fallback={0} onValue={(v) => setForm((f) => ({ ...f, rcon_port: v }))} />
             </label>
             <label>
               {`Hasło ${editing ? KEEP : ''}`}

@@ -32,6 +32,9 @@ export const normaliseFolder = (path) => String(path).replace(/\\/g, '/').replac
 const sameName = (a, b) => a.trim().toLowerCase() === b.trim().toLowerCase();
 
 // The first reason the form cannot be saved, or null.
+// A port as typed: a whole number up to 65535 (0 when emptied, which the core refuses).
+export const portBounds = Object.freeze({ min: 0, max: 65535, whole: true });
+
 export function formError(form, profiles) {
   if (form.kind === 'Local' && !form.local_path) return 'Wybierz folder serwera.';
   if (profiles.some((p) => p.id !== form.id && sameName(p.name, form.name))) {

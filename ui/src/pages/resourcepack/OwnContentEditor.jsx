@@ -16,6 +16,7 @@ import GlyphPicker from './GlyphPicker.jsx';
 import { Modal } from './PackForms.jsx';
 import { copyText } from './copyText.js';
 import { polishErrorText } from '../../widgets/outcome.js';
+import { NumberInput } from '../../widgets/NumberInput.jsx';
 
 const ModelViewer = lazy(() => import('../../widgets/models/ModelViewer.jsx'));
 const NO_MODEL = { elements: [], textures: {} };
@@ -287,7 +288,7 @@ export default function OwnContentEditor({
       </div>
       <label className="tpw-field" title="Położenie w pionie względem linii tekstu - większa wartość = wyżej. Tła menu: 13.">
         <span>Wysokość nad linią tekstu (ascent)</span>
-        <input type="number" value={ascent} onChange={(e) => setAscent(Math.round(Number(e.target.value) || 0))} />
+        <NumberInput min={-256} max={256} whole value={ascent} fallback={0} onValue={setAscent} />
       </label>
       <button type="button" className="buy-button tpw-save" disabled={saving || !!gError} onClick={saveGlyph}>
         {saving ? 'Zapisuję...' : 'Zapisz element'}

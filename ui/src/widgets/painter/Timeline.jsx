@@ -2,6 +2,7 @@
 import { useMemo, useRef } from 'react';
 import { Blend, Copy, CopyPlus, FilePlus, Pause, Play, Trash2 } from 'lucide-react';
 import Btn from './Btn.jsx';
+import { NumberInput } from '../NumberInput.jsx';
 import { MAX_FRAMES } from './frames.js';
 import { pngDataUrl } from '../../kits/png.js';
 import { frameTitle } from './view.js';
@@ -103,13 +104,7 @@ export default function Timeline({ p, version, playback, previewUrl, lockFrames,
           <div className="px-timeline-settings">
             <label title="Czas wyświetlania bieżącej klatki - 20 ticków = 1 sekunda">
               Czas
-              <input
-                type="number"
-                min={1}
-                max={1200}
-                value={doc.times[doc.current]}
-                onChange={(e) => e.target.value !== '' && p.setTime(Number(e.target.value))}
-              />
+              <NumberInput min={1} max={1200} whole value={doc.times[doc.current]} fallback={doc.times[doc.current]} onValue={(t) => p.setTime(t)} />
               t
             </label>
             <button type="button" className="px-link" title="Ten sam czas dla wszystkich klatek" onClick={() => p.setAllTimes(doc.times[doc.current])}>

@@ -12,7 +12,8 @@ import { askReplace, replacesOther, withOneOf } from '../framework/entries.js';
 import { Field, ToggleField } from '../framework/fields.jsx';
 import { EditorPresets } from '../framework/FormEditorFrame.jsx';
 import { useFormEditor } from '../framework/useFormEditor.js';
-import { customItemsReadAsDefaults, readCustomItems, writeCustomItems } from '../../../kits/customItems.js';
+import { customItemsReadAsDefaults, enchantLevelBounds, readCustomItems, writeCustomItems } from '../../../kits/customItems.js';
+import { NumberInput } from '../../../widgets/NumberInput.jsx';
 import { MaterialIcon, useIconPack } from '../kits/ItemKit.jsx';
 import { changedItemFiles, duplicateItemIds, itemFileLabel, itemsFolder, materialList } from '../kits/items.js';
 import { McLinesEditor, McTextInput } from '../kits/McTextInput.jsx';
@@ -322,13 +323,12 @@ export default function CustomItemsPage() {
                   </option>
                 ))}
               </select>
-              <input
-                type="number"
+              <NumberInput
                 aria-label="Poziom"
-                min={1}
-                max={255}
+                {...enchantLevelBounds}
                 value={e.level}
-                onChange={(ev) => setF('enchants')(form.enchants.map((x, j) => (j === i ? { ...x, level: Number(ev.target.value) || 0 } : x)))}
+                fallback={1}
+                onValue={(level) => setF('enchants')(form.enchants.map((x, j) => (j === i ? { ...x, level } : x)))}
               />
               <button type="button" onClick={() => setF('enchants')(form.enchants.filter((_, j) => j !== i))}>
                 Usuń

@@ -1,5 +1,6 @@
 // A list of drops: material, an optional chance in percent, and the amount range.
-import { toNumber } from '../framework/values.js';
+import { NumberInput } from '../../../widgets/NumberInput.jsx';
+import { dropBounds } from './generatorsModel.js';
 
 export function DropListEditor({ title, drops, onChange, withChances = true, datalistId = 'materials' }) {
   const put = (i, change) => onChange(drops.map((d, j) => (j === i ? { ...d, ...change } : d)));
@@ -12,15 +13,10 @@ export function DropListEditor({ title, drops, onChange, withChances = true, dat
         <div key={i} className="row drop-row">
           <input type="text" list={datalistId} placeholder="Material" value={d.material} onChange={(e) => put(i, { material: e.target.value.toUpperCase() })} />
           {withChances && (
-            <input
-              type="number"
-              placeholder="szansa %"
-              value={d.chance ?? ''}
-              onChange={(e) => put(i, { chance: toNumber(e.target.value, null) })}
-            />
+            <NumberInput placeholder="szansa %" {...dropBounds.chance} value={d.chance ?? ''} fallback={null} onValue={(chance) => put(i, { chance })} />
           )}
-          <input type="number" placeholder="ilość min" value={d.min} onChange={(e) => put(i, { min: toNumber(e.target.value, 1) })} />
-          <input type="number" placeholder="ilość max" value={d.max} onChange={(e) => put(i, { max: toNumber(e.target.value, 1) })} />
+          <NumberInput placeholder="ilość min" {...dropBounds.amount} value={d.min} fallback={1} onValue={(min) => put(i, { min })} />
+          <NumberInput placeholder="ilość max" {...dropBounds.amount} value={d.max} fallback={1} onValue={(max) => put(i, { max })} />
           <button type="button" onClick={() => onChange(drops.filter((_, j) => j !== i))}>
             Usuń
           </button>

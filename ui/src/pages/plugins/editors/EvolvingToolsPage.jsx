@@ -77,8 +77,8 @@ export default function EvolvingToolsPage() {
             </fieldset>
             <ToggleField label="Wymuszony blask" checked={form.glint} onChange={set('glint')} />
             <div className="row">
-              <NumberField label="Max poziom" min={1} value={form.maxPoziom} fallback={30} onChange={set('maxPoziom')} />
-              <NumberField label="Exp na poziom" min={1} value={form.expNaPoziom} fallback={50} onChange={set('expNaPoziom')} />
+              <NumberField label="Max poziom" min={1} whole value={form.maxPoziom} fallback={30} onChange={set('maxPoziom')} />
+              <NumberField label="Exp na poziom" min={1} whole value={form.expNaPoziom} fallback={50} onChange={set('expNaPoziom')} />
             </div>
             <TextField label="Cząsteczki otoczenia (Particle, opcjonalnie - stała aura gdy trzymane)" value={form.czastki} onChange={set('czastki')} />
             <fieldset>

@@ -2,7 +2,7 @@ import { Card, NumberField } from '../framework/fields.jsx';
 import { FormEditorFrame } from '../framework/FormEditorFrame.jsx';
 import { useFormEditor } from '../framework/useFormEditor.js';
 import { McTextInput } from '../kits/McTextInput.jsx';
-import { defaultHud, hudFromYaml, hudSettings, hudToYaml } from './hudModel.js';
+import { defaultHud, hudFromYaml, hudSampleBounds, hudSettings, hudToYaml } from './hudModel.js';
 
 export const settings = {
   editorId: 'hud',
@@ -23,6 +23,7 @@ const settingLabels = {
 };
 const settingOrder = ['slideSeconds', 'marketEvery', 'tipWidth', 'playerPad', 'maxTop'];
 const defaultOf = Object.fromEntries(hudSettings.map(([k, , d]) => [k, d]));
+const boundsOf = Object.fromEntries(hudSettings.map(([k, , , b]) => [k, b]));
 
 const without = (list, i) => list.filter((_, j) => j !== i);
 const replaced = (list, i, value) => list.map((x, j) => (j === i ? value : x));
@@ -47,7 +48,7 @@ export default function HudPage() {
                 <NumberField
                   key={k}
                   label={settingLabels[k]}
-                  min={1}
+                  {...boundsOf[k]}
                   value={m.settings[k]}
                   fallback={defaultOf[k]}
                   onChange={(v) => editor.update((cur) => ({ ...cur, settings: { ...cur.settings, [k]: v } }))}
@@ -76,7 +77,7 @@ export default function HudPage() {
               // eslint-disable-next-line react/no-array-index-key
               <div key={i} className="row hud-entry">
                 <input type="text" placeholder="nick" aria-label="nick" value={p.nick} onChange={(e) => setEntry('players', i, { nick: e.target.value })} />
-                <NumberField label="kasa" value={p.money} onChange={(money) => setEntry('players', i, { money })} />
+                <NumberField label="kasa" {...hudSampleBounds.money} value={p.money} onChange={(money) => setEntry('players', i, { money })} />
                 <button type="button" onClick={() => setList('players', (l) => without(l, i))}>
                   Usuń
                 </button>
@@ -92,8 +93,8 @@ export default function HudPage() {
               // eslint-disable-next-line react/no-array-index-key
               <div key={i} className="row hud-entry">
                 <input type="text" placeholder="nick" aria-label="nick" value={s.nick} onChange={(e) => setEntry('islands', i, { nick: e.target.value })} />
-                <NumberField label="rozmiar" value={s.size} onChange={(size) => setEntry('islands', i, { size })} />
-                <NumberField label="członkowie" value={s.members} onChange={(members) => setEntry('islands', i, { members })} />
+                <NumberField label="rozmiar" {...hudSampleBounds.size} value={s.size} onChange={(size) => setEntry('islands', i, { size })} />
+                <NumberField label="członkowie" {...hudSampleBounds.members} value={s.members} onChange={(members) => setEntry('islands', i, { members })} />
                 <button type="button" onClick={() => setList('islands', (l) => without(l, i))}>
                   Usuń
                 </button>

@@ -3,8 +3,8 @@ import { useState } from 'react';
 import { Card, Field, NumberField } from '../framework/fields.jsx';
 import { MaterialField, MaterialIcon } from '../kits/ItemKit.jsx';
 import { itemDisplayName } from '../kits/items.js';
-import { toNumber } from '../framework/values.js';
-import { addBlockValue, numberField } from './islandsConfigModel.js';
+import { NumberInput } from '../../../widgets/NumberInput.jsx';
+import { addBlockValue, cooldownFromBounds, islandNumberKeys, cooldownSecondsBounds, islandNumberBounds, moneyBounds, numberField } from './islandsConfigModel.js';
 
 const labels = {
   'tworzenie-wyspy.domyslny-rozmiar': 'Domyślny rozmiar',
@@ -35,9 +35,9 @@ function CostCard({ title, cost, onChange }) {
     <Card title={title}>
       <p className="small muted">Koszt awansu Z danego poziomu NA kolejny, przed przemnożeniem przez cenę typu spawnera.</p>
       {cost.levels.map(([level, value], i) => (
-        <NumberField key={level} label={`Poziom ${level} →`} value={value} onChange={(n) => onChange({ ...cost, levels: listWith(cost.levels, i, [level, n]) })} />
+        <NumberField key={level} label={`Poziom ${level} →`} {...moneyBounds} value={value} onChange={(n) => onChange({ ...cost, levels: listWith(cost.levels, i, [level, n]) })} />
       ))}
-      <NumberField label="Domyślny (poziomy spoza listy powyżej)" value={cost.fallback} onChange={(fallback) => onChange({ ...cost, fallback })} />
+      <NumberField label="Domyślny (poziomy spoza listy powyżej)" {...moneyBounds} value={cost.fallback} onChange={(fallback) => onChange({ ...cost, fallback })} />
     </Card>
   );
 }
@@ -47,7 +47,8 @@ export function IslandConfigEditor({ config, onChange, iconPackDir }) {
   const set = (change) => onChange((c) => ({ ...c, ...change }));
   const num = (section, key) => {
     const k = numberField(section, key);
-    return <NumberField label={labels[k]} value={config.numbers[k]} onChange={(n) => onChange((c) => ({ ...c, numbers: { ...c.numbers, [k]: n } }))} />;
+    const fallback = islandNumberKeys.find(([s, n]) => s === section && n === key)[2];
+    return <NumberField label={labels[k]} {...islandNumberBounds[k]} fallback={fallback} value={config.numbers[k]} onChange={(n) => onChange((c) => ({ ...c, numbers: { ...c.numbers, [k]: n } }))} />;
   };
   const setType = (i, change) => onChange((c) => ({ ...c, spawnerTypes: c.spawnerTypes.map((t, j) => (j === i ? { ...t, ...change } : t)) }));
 
@@ -61,18 +62,18 @@ export function IslandConfigEditor({ config, onChange, iconPackDir }) {
             {config.cooldowns.map((row, i) => (
               // eslint-disable-next-line react/no-array-index-key
               <div key={i} className="row island-cooldown">
-                <input
-                  type="number"
+                <NumberInput
                   aria-label="Od próby"
+                  {...cooldownFromBounds}
                   value={row.from}
-                  onChange={(e) => set({ cooldowns: listWith(config.cooldowns, i, { ...row, from: toNumber(e.target.value, 0) }) })}
+                  onValue={(from) => set({ cooldowns: listWith(config.cooldowns, i, { ...row, from }) })}
                 />
                 →
-                <input
-                  type="number"
+                <NumberInput
                   aria-label="Sekundy"
+                  {...cooldownSecondsBounds}
                   value={row.seconds}
-                  onChange={(e) => set({ cooldowns: listWith(config.cooldowns, i, { ...row, seconds: toNumber(e.target.value, 0) }) })}
+                  onValue={(seconds) => set({ cooldowns: listWith(config.cooldowns, i, { ...row, seconds }) })}
                 />
                 <span className="small muted">sek.</span>
                 <button type="button" onClick={() => set({ cooldowns: config.cooldowns.filter((_, j) => j !== i) })}>
@@ -112,11 +113,11 @@ export function IslandConfigEditor({ config, onChange, iconPackDir }) {
               <span className="island-block-name" title={material}>
                 {itemDisplayName(material)}
               </span>
-              <input
-                type="number"
+              <NumberInput
                 aria-label={`Wartość ${material}`}
+                {...moneyBounds}
                 value={value}
-                onChange={(e) => set({ blockValues: listWith(config.blockValues, i, [material, toNumber(e.target.value, 0)]) })}
+                onValue={(n) => set({ blockValues: listWith(config.blockValues, i, [material, n]) })}
               />
               <button type="button" onClick={() => set({ blockValues: config.blockValues.filter((_, j) => j !== i) })}>
                 Usuń
@@ -154,7 +155,7 @@ export function IslandConfigEditor({ config, onChange, iconPackDir }) {
                 <Field label="Ikona">
                   <MaterialField value={t.icon} onChange={(icon) => setType(i, { icon })} iconPackDir={iconPackDir} datalistId="materials" />
                 </Field>
-                <NumberField label="Cena w sklepie" value={t.price} onChange={(price) => setType(i, { price })} />
+                <NumberField label="Cena w sklepie" {...moneyBounds} value={t.price} onChange={(price) => setType(i, { price })} />
                 <p className="small muted">
                   Musi się zgadzać z ceną pozycji „custom: spawner_{t.id.toLowerCase()}” na stronie Sklep - nic ich nie synchronizuje automatycznie.
                 </p>

@@ -105,10 +105,14 @@ export const addPoint = (points, emptyPoint, next = (v) => v) => {
 };
 const roundHalfUp = (x) => Math.floor(x + 0.5);
 const pointLevel = (i, n, max) => (n === 1 || i === 0 ? 1 : 1 + roundHalfUp((i * (max - 1)) / (n - 1)));
-const count = (n) => (Math.floor(n) > 0 ? Math.floor(n) : 1);
+const count = (n, most = Infinity) => (Math.floor(n) > 0 ? Math.min(Math.floor(n), most) : 1);
+
+// The most points a generated progression has, and the highest enchantment level the game knows.
+export const MOST_PROGRESSION_POINTS = 1000;
+export const MOST_ENCHANT_LEVEL = 255;
 
 export function linearProgression({ base, perLevel, cap, maxLevel, points }) {
-  const n = count(points);
+  const n = count(points, MOST_PROGRESSION_POINTS);
   let out = [];
   for (let i = 0; i < n; i += 1) {
     const level = pointLevel(i, n, maxLevel);
@@ -120,7 +124,7 @@ export function linearProgression({ base, perLevel, cap, maxLevel, points }) {
 }
 
 export function spreadEnchantLevels(maxLevel, levels) {
-  const n = count(levels);
+  const n = count(levels, MOST_ENCHANT_LEVEL);
   const m = count(maxLevel);
   if (n === 1) return [[1, 1]];
   let out = [];

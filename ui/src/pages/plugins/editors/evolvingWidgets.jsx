@@ -2,13 +2,15 @@
 import { useState } from 'react';
 import { Info } from 'lucide-react';
 import { Field, NumberField, SelectField, TextField } from '../framework/fields.jsx';
-import { toNumber } from '../framework/values.js';
+import { NumberInput } from '../../../widgets/NumberInput.jsx';
 import { enchantChoices } from './enchantments.js';
 import {
   addPoint,
   effectFields,
   effectTypes,
   linearProgression,
+  MOST_ENCHANT_LEVEL,
+  MOST_PROGRESSION_POINTS,
   movePoint,
   newEffect,
   newStat,
@@ -17,11 +19,11 @@ import {
   statHint,
 } from './evolvingModel.js';
 
-function PointRows({ points, onChange, valueLabel, valueMin }) {
+function PointRows({ points, onChange, valueLabel, valueMin, valueMax, valueWhole = false }) {
   return points.map(([level, value]) => (
     <div key={level} className="row progression-row">
-      <NumberField label="Od poziomu" min={1} value={level} fallback={1} onChange={(to) => onChange(movePoint(points, level, to))} />
-      <NumberField label={valueLabel} min={valueMin} value={value} fallback={0} onChange={(v) => onChange(setPoint(points, level, v))} />
+      <NumberField label="Od poziomu" min={1} whole value={level} fallback={1} onChange={(to) => onChange(movePoint(points, level, to))} />
+      <NumberField label={valueLabel} min={valueMin} max={valueMax} whole={valueWhole} value={value} fallback={valueMin ?? 0} onChange={(v) => onChange(setPoint(points, level, v))} />
       <button type="button" onClick={() => onChange(points.filter(([l]) => l !== level))}>
         Usuń próg
       </button>
@@ -40,7 +42,7 @@ export function ProgressionEditor({ points, onChange, unit = '', cap, base, perL
         <button type="button" onClick={() => onChange(addPoint(points, [1, base]))}>
           + Dodaj próg ręcznie
         </button>
-        <NumberField label="Wygeneruj z formuły - ile progów" min={1} value={n} fallback={4} onChange={setN} />
+        <NumberField label="Wygeneruj z formuły - ile progów" min={1} max={MOST_PROGRESSION_POINTS} whole value={n} fallback={4} onChange={setN} />
         <button type="button" onClick={() => onChange(linearProgression({ base, perLevel, cap, maxLevel, points: n }))}>
           Wygeneruj z formuły liniowej (do poziomu {maxLevel})
         </button>
@@ -73,12 +75,12 @@ export function EnchantThresholdEditor({ value, onChange, onRemove, maxLevel }) 
         </button>
       </div>
       <div className="field-label">Progi (od poziomu narzędzia → poziom enczantu)</div>
-      <PointRows points={value.progresja} onChange={set} valueLabel="Poziom enczantu" valueMin={1} />
+      <PointRows points={value.progresja} onChange={set} valueLabel="Poziom enczantu" valueMin={1} valueMax={MOST_ENCHANT_LEVEL} valueWhole />
       <div className="row">
         <button type="button" onClick={() => set(addPoint(value.progresja, [1, 1], (v) => v + 1))}>
           + Dodaj próg ręcznie
         </button>
-        <NumberField label="Wylicz automatycznie - maks. poziom enczantu" min={1} value={n} fallback={4} onChange={setN} />
+        <NumberField label="Wylicz automatycznie - maks. poziom enczantu" min={1} max={MOST_ENCHANT_LEVEL} whole value={n} fallback={4} onChange={setN} />
         <button type="button" onClick={() => set(spreadEnchantLevels(maxLevel, n))}>
           Rozłóż równomiernie do poziomu {maxLevel}
         </button>
@@ -96,11 +98,12 @@ function EffectCard({ effect, onChange, onRemove, maxLevel }) {
   const set = (key) => (v) => onChange({ ...effect, [key]: v });
   const chanceLinear = effect.szansaProgresja.length > 0;
   const amountLinear = effect.kwotaProgresja.length > 0;
-  const num = (label, key, disabled) => (
+  const num = (label, key, disabled, bounds = {}) => (
     <Field label={label}>
-      <input type="number" disabled={disabled} value={effect[key]} onChange={(e) => set(key)(toNumber(e.target.value, 0))} />
+      <NumberInput disabled={disabled} {...bounds} value={effect[key]} fallback={bounds.min ?? 0} onValue={set(key)} />
     </Field>
   );
+  const percent = { min: 0, max: 100 };
   const withAmountProgression = f.amount && f.amountProgression;
   return (
     <div className="card effect-card">
@@ -119,9 +122,9 @@ function EffectCard({ effect, onChange, onRemove, maxLevel }) {
       {f.chance && (
         <>
           <div className="row">
-            {num('Szansa bazowa %', 'szansaBazowa', chanceLinear)}
-            {num('Szansa / poziom', 'szansaNaPoziom', chanceLinear)}
-            {num('Szansa max %', 'szansaMax', chanceLinear)}
+            {num('Szansa bazowa %', 'szansaBazowa', chanceLinear, percent)}
+            {num('Szansa / poziom', 'szansaNaPoziom', chanceLinear, percent)}
+            {num('Szansa max %', 'szansaMax', chanceLinear, percent)}
           </div>
           <ProgressionEditor
             points={effect.szansaProgresja}
@@ -166,7 +169,7 @@ function EffectCard({ effect, onChange, onRemove, maxLevel }) {
             value={effect.mikstura}
             onChange={set('mikstura')}
           />
-          <NumberField label="Poziom mikstury (0 = I)" min={0} value={effect.poziomMikstury} fallback={0} onChange={set('poziomMikstury')} />
+          <NumberField label="Poziom mikstury (0 = I)" min={0} max={MOST_ENCHANT_LEVEL} whole value={effect.poziomMikstury} fallback={0} onChange={set('poziomMikstury')} />
         </div>
       )}
       {f.radius && <NumberField label="Promień" min={0} value={effect.promien} fallback={4} onChange={set('promien')} />}
@@ -211,9 +214,9 @@ export function StatRows({ stats, onChange }) {
           <div className="row">
             <input type="text" placeholder="id (np. jakosc)" value={s.id} onChange={(e) => put(i, { id: e.target.value })} />
             <input type="text" placeholder="Nazwa (np. Jakość)" value={s.nazwa} onChange={(e) => put(i, { nazwa: e.target.value })} />
-            <input type="number" placeholder="bazowa" value={s.bazowa} onChange={(e) => put(i, { bazowa: toNumber(e.target.value, 0) })} />
-            <input type="number" placeholder="na poziom" value={s.naPoziom} onChange={(e) => put(i, { naPoziom: toNumber(e.target.value, 0) })} />
-            <input type="number" placeholder="max" value={s.max} onChange={(e) => put(i, { max: toNumber(e.target.value, 100) })} />
+            <NumberInput placeholder="bazowa" value={s.bazowa} fallback={0} onValue={(bazowa) => put(i, { bazowa })} />
+            <NumberInput placeholder="na poziom" value={s.naPoziom} fallback={0} onValue={(naPoziom) => put(i, { naPoziom })} />
+            <NumberInput placeholder="max" value={s.max} fallback={100} onValue={(max) => put(i, { max })} />
             <button type="button" onClick={() => onChange(stats.filter((_, j) => j !== i))}>
               Usuń
             </button>

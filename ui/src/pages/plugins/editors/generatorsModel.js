@@ -4,6 +4,7 @@ import { notAMapping } from '../framework/formEditor.js';
 import { pluginTable } from '../framework/pluginFiles.js';
 import { idProblem, isPlainId, toNumber } from '../framework/values.js';
 import { isMapping } from '../framework/yamlIo.js';
+import { heldOr } from '../../../kits/heldNumber.js';
 import { itemLine, joinLines, keyLine, numberLine, textLine, textListLines, valueLine } from '../framework/yamlLines.js';
 import { expectedTypeText } from '../framework/readAsDefaults.js';
 
@@ -71,13 +72,16 @@ export function generatorsFromYaml(doc) {
 
 const usesBase = (g) => g.tryb === PASS && g.materialBazowe.trim() !== '';
 
+// A drop's chance in percent and its amounts, an item count of one stack.
+export const dropBounds = { chance: { min: 0, max: 100 }, amount: { min: 1, max: 64, whole: true } };
+
 function dropLines(key, drops) {
   if (!drops.length) return [];
   const out = [keyLine(4, key)];
   for (const d of drops) {
     out.push(itemLine(6, `material: ${d.material}`));
-    if (d.chance !== null && d.chance !== undefined) out.push(numberLine(8, 'szansa-procent', d.chance));
-    out.push(numberLine(8, 'ilosc-min', d.min), numberLine(8, 'ilosc-max', d.max));
+    if (d.chance !== null && d.chance !== undefined) out.push(numberLine(8, 'szansa-procent', heldOr(d.chance, dropBounds.chance, d.chance)));
+    out.push(numberLine(8, 'ilosc-min', heldOr(d.min, dropBounds.amount, 1)), numberLine(8, 'ilosc-max', heldOr(d.max, dropBounds.amount, 1)));
   }
   return out;
 }

@@ -3,6 +3,7 @@ import { isMapping, section } from '../framework/yamlIo.js';
 import { toNumber } from '../framework/values.js';
 import { notAMapping } from '../framework/formEditor.js';
 import { readEntryList, writeEntryList } from '../kits/workbenchModel.js';
+import { heldOr } from '../../../kits/heldNumber.js';
 
 export const defaultTips = [
   '&7Zbierz spawner: &fPPM patykiem',
@@ -19,14 +20,18 @@ export const defaultTips = [
   '&7Wpisz &f/menu',
 ];
 
-// Model key -> file key and default, in the order written.
+// Model key -> file key, default and bounds, in the order written; the plugin loops over the widths
+// and the count of entries, so they have a maximum.
 export const hudSettings = [
-  ['maxTop', 'max-top', 10],
-  ['slideSeconds', 'sekund-na-slajd', 8],
-  ['marketEvery', 'co-ktory-slajd-rynkowy', 3],
-  ['tipWidth', 'szerokosc-pro-tipu', 32],
-  ['playerPad', 'szerokosc-pad-gracza', 34],
+  ['maxTop', 'max-top', 10, { min: 1, max: 100, whole: true }],
+  ['slideSeconds', 'sekund-na-slajd', 8, { min: 1, max: 3600, whole: true }],
+  ['marketEvery', 'co-ktory-slajd-rynkowy', 3, { min: 1, max: 100, whole: true }],
+  ['tipWidth', 'szerokosc-pro-tipu', 32, { min: 1, max: 256, whole: true }],
+  ['playerPad', 'szerokosc-pad-gracza', 34, { min: 1, max: 256, whole: true }],
 ];
+// The sample entries: money, and an island's size and count of members.
+export const hudSampleBounds = { money: { min: 0 }, size: { min: 0, max: 100000, whole: true }, members: { min: 0, max: 1000, whole: true } };
+const sample = (k, n) => heldOr(n, hudSampleBounds[k], 0);
 
 export function defaultHud() {
   return {
@@ -65,7 +70,7 @@ export function hudFromYaml(doc) {
 
 export const hudToYaml = (m) => ({
   'pro-tipy': [...m.tips],
-  ustawienia: Object.fromEntries(hudSettings.map(([k, key]) => [key, m.settings[k]])),
-  'fake-top-graczy': writeEntryList(m.players, (p) => ({ nick: p.nick, kasa: p.money }), PLAYER),
-  'fake-top-wysp': writeEntryList(m.islands, (i) => ({ nick: i.nick, rozmiar: i.size, czlonkowie: i.members }), ISLAND),
+  ustawienia: Object.fromEntries(hudSettings.map(([k, key, d, bounds]) => [key, heldOr(m.settings[k], bounds, d)])),
+  'fake-top-graczy': writeEntryList(m.players, (p) => ({ nick: p.nick, kasa: sample('money', p.money) }), PLAYER),
+  'fake-top-wysp': writeEntryList(m.islands, (i) => ({ nick: i.nick, rozmiar: sample('size', i.size), czlonkowie: sample('members', i.members) }), ISLAND),
 });

@@ -1,6 +1,7 @@
 // The skyblock plugin's island settings ("wyspy-config.yml"), written whole with the dumper.
 import { notAMapping } from '../framework/formEditor.js';
 import { toNumber } from '../framework/values.js';
+import { heldOr } from '../../../kits/heldNumber.js';
 import { isMapping, section } from '../framework/yamlIo.js';
 import { expectedTypeText } from '../framework/readAsDefaults.js';
 
@@ -28,6 +29,35 @@ export const islandNumberKeys = [
   ['sniffer', 'skan-odstep-sekundy', 0, 5],
 ];
 export const numberField = (sec, key) => `${sec}.${key}`;
+
+// The bounds of each number: sizes, distances, counts and seconds are whole; the plugin loops over
+// sizes, radii, heights and levels, so each has a maximum. A money value has only its minimum.
+const whole = (min, max) => ({ min, max, whole: true });
+export const islandNumberBounds = {
+  'tworzenie-wyspy.domyslny-rozmiar': whole(1, 100000),
+  'border.przyrost-na-ulepszenie': whole(0, 100000),
+  'border.koszt-za-blok': { min: 0 },
+  'border.max-rozmiar': whole(0, 100000),
+  'border.odstep-siatki-wysp': whole(0, 1000000),
+  'teleport-bezpieczenstwo.max-glebokosc-szukania-w-dol': whole(0, 384),
+  'teleport-bezpieczenstwo.promien-szukania-obok': whole(0, 64),
+  'timeouty.potwierdzenie-sekundy': whole(0, 86400),
+  'timeouty.zaproszenie-sekundy': whole(0, 86400),
+  'timeouty.max-lot-perly-sekundy': whole(0, 3600),
+  'nazwa-wyspy.max-dlugosc': whole(1, 256),
+  'wyczyszczenie-terenu.zapas-na-schemat': whole(0, 1000),
+  'wyczyszczenie-terenu.chunki-na-tick': whole(0, 1000),
+  'spawnery.max-poziom': whole(1, 100),
+  'sniffer.promien-zbioru': whole(0, 64),
+  'sniffer.wysokosc-zbioru': whole(0, 384),
+  'sniffer.promien-szukania-skrzyni': whole(0, 64),
+  'sniffer.promien-wedrowania': whole(0, 64),
+  'sniffer.skan-odstep-sekundy': whole(0, 3600),
+};
+// The rows and lists: an attempt number, seconds, and money values (block values, prices, costs).
+export const cooldownFromBounds = whole(1, 1000);
+export const cooldownSecondsBounds = whole(0, 31536000);
+export const moneyBounds = { min: 0 };
 
 const defaultSpawnerTypes = [
   ['ZOMBIE', 'Zombie', 'ROTTEN_FLESH', 20000],
@@ -98,7 +128,8 @@ export function islandConfigFromYaml(doc) {
   };
 }
 
-const writeCost = (c) => ({ poziomy: Object.fromEntries(c.levels.map(([l, n]) => [String(l), n])), domyslny: c.fallback });
+const money = (n) => heldOr(n, moneyBounds, 0);
+const writeCost = (c) => ({ poziomy: Object.fromEntries(c.levels.map(([l, n]) => [String(l), money(n)])), domyslny: money(c.fallback) });
 
 export function islandConfigToYaml(m) {
   const out = {};
@@ -107,11 +138,15 @@ export function islandConfigToYaml(m) {
     out[s][k] = v;
   };
   for (const [s, k] of islandNumberKeys) {
-    put(s, k, m.numbers[numberField(s, k)]);
-    if (k === 'domyslny-rozmiar') put(s, 'cooldown-prob', m.cooldowns.map((c) => ({ 'od-proby': c.from, sekundy: c.seconds })));
-    if (k === 'chunki-na-tick') out['wartosci-blokow'] = Object.fromEntries(m.blockValues);
+    const f = numberField(s, k);
+    put(s, k, heldOr(m.numbers[f], islandNumberBounds[f], m.numbers[f]));
+    if (k === 'domyslny-rozmiar') {
+      const cooldowns = m.cooldowns.map((c) => ({ 'od-proby': heldOr(c.from, cooldownFromBounds, 1), sekundy: heldOr(c.seconds, cooldownSecondsBounds, 0) }));
+      put(s, 'cooldown-prob', cooldowns);
+    }
+    if (k === 'chunki-na-tick') out['wartosci-blokow'] = Object.fromEntries(m.blockValues.map(([b, v]) => [b, money(v)]));
     if (k === 'max-poziom') {
-      put(s, 'typy', m.spawnerTypes.map((t) => ({ id: t.id, 'nazwa-odmieniona': t.name, ikona: t.icon, 'cena-w-sklepie': t.price })));
+      put(s, 'typy', m.spawnerTypes.map((t) => ({ id: t.id, 'nazwa-odmieniona': t.name, ikona: t.icon, 'cena-w-sklepie': money(t.price) })));
       put(s, 'koszt-bazowy-ilosc', writeCost(m.costAmount));
       put(s, 'koszt-bazowy-szybkosc', writeCost(m.costSpeed));
     }

@@ -1,8 +1,5 @@
 // The field kit of the editors: each field shows its label and passes a clean value on.
 import { NumberInput } from '../../../widgets/NumberInput.jsx';
-import { holdNumber } from '../../../widgets/numberEntry.js';
-
-const wholeRead = (t) => (t === '' ? NaN : Math.round(Number(t)));
 
 export function Field({ label, note, children, className = '' }) {
   return (
@@ -37,10 +34,9 @@ export function NumberField({ label, value, onChange, min, max, step, whole = fa
         value={Number.isFinite(value) ? value : ''}
         min={min}
         max={max}
-        step={step ?? (whole ? 1 : undefined)}
-        fallback={holdNumber(fallback, { min, max, whole })}
-        read={whole ? wholeRead : undefined}
-        clamp
+        step={step}
+        whole={whole}
+        fallback={fallback}
         onValue={onChange}
       />
     </Field>
@@ -48,11 +44,11 @@ export function NumberField({ label, value, onChange, min, max, step, whole = fa
 }
 
 // A number with its unit beside it; read(typed) gives the value passed on, held to min and max.
-export function UnitNumberField({ label, value, unit, note, min, max, step, read, onChange }) {
+export function UnitNumberField({ label, value, unit, note, min, max, step, whole, read, onChange }) {
   return (
     <Field label={label} note={note}>
       <span className="row">
-        <NumberInput aria-label={label} min={min} max={max} step={step} value={value ?? ''} read={read} clamp onValue={onChange} />
+        <NumberInput aria-label={label} min={min} max={max} step={step} whole={whole} value={value ?? ''} read={read} onValue={onChange} />
         {unit && <span className="small">{unit}</span>}
       </span>
     </Field>

@@ -170,7 +170,7 @@ export function ItemStackField({ value, onChange, customIds = [], showAmount, ma
         onChange={(e) => onChange(isCustom ? { custom: e.target.value, amount } : { item: e.target.value.toUpperCase(), amount })}
       />
       {showAmount && (
-        <NumberInput title="Ilość" min={1} max={maxAmount} value={amount} read={(t) => Math.max(1, Number(t))} fallback={1} onValue={(n) => onChange({ ...value, amount: n })} />
+        <NumberInput title="Ilość" min={1} max={maxAmount} whole value={amount} fallback={1} onValue={(n) => onChange({ ...value, amount: n })} />
       )}
     </span>
   );

@@ -1,5 +1,5 @@
 // Edits a reward list; a reward may carry a fallback list, edited by a nested editor.
-import { newReward, retypedReward, rewardTypes, rewardValue } from './rewards.js';
+import { newReward, retypedReward, rewardAmountBounds, rewardTypes, rewardValue } from './rewards.js';
 import { NumberInput } from '../../../widgets/NumberInput.jsx';
 
 const placeholders = { money: 'kwota, np. 500', command: 'np. give {player} cake', title: 'id tytułu', unlock: 'nazwa, np. kowal' };
@@ -43,7 +43,7 @@ export function RewardsEditor({ value, onChange, nested = false, materials = [],
                 </datalist>
               )}
               {withAmount.has(r.type) && (
-                <NumberInput title="Ilość" min={1} value={r.amount} read={(t) => Math.max(1, Number(t))} fallback={1} onValue={(n) => set(i, { ...r, amount: n })} />
+                <NumberInput title="Ilość" {...rewardAmountBounds} value={r.amount} fallback={1} onValue={(n) => set(i, { ...r, amount: n })} />
               )}
               <button type="button" onClick={() => onChange(list.filter((_, j) => j !== i))}>
                 Usuń

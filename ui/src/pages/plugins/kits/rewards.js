@@ -1,6 +1,10 @@
 // Reward lists as the crates and quests plugins read them, and the Polish wording helpers.
 import { overOld } from '../framework/keptKeys.js';
 import { plPlural } from '../../../kits/plural.js';
+import { heldOr } from '../../../kits/heldNumber.js';
+
+// How many of an item, a crate or a key a reward gives: one stack.
+export const rewardAmountBounds = Object.freeze({ min: 1, max: 64, whole: true });
 
 export const rewardTypes = [
   ['money', 'Pieniądze'],
@@ -50,7 +54,8 @@ export function writeRewards(list) {
     const n = Number(r.value);
     const head = { [r.type]: r.type === 'money' && String(r.value).trim() !== '' && Number.isFinite(n) ? n : String(r.value) };
     const rest = {};
-    if (r.amount > 1 && r.type !== 'money' && r.type !== 'command') rest.amount = r.amount;
+    const amount = heldOr(r.amount, rewardAmountBounds, 1);
+    if (amount > 1 && r.type !== 'money' && r.type !== 'command') rest.amount = amount;
     if (r.silent) rest.silent = true;
     if (r.fallback?.length) rest.fallback = writeRewards(r.fallback);
     const kept = r.raw ? overOld(without(r.raw, typeKey(r.raw)), rest, EXTRA_SHAPE) : rest;

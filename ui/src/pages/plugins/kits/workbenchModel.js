@@ -3,6 +3,7 @@
 // ids made from names, names that go into console commands, and the crate and key ids of the
 // crates plugin's file. A player's name is checked in framework/consoleArgs.js.
 import { withRaw, writtenOver } from '../framework/keptKeys.js';
+import { heldOr } from '../../../kits/heldNumber.js';
 import { boundedWrite, dumpYaml, isMapping, loadMappingDoc, workbenchDumpOptions } from '../framework/yamlIo.js';
 
 const isNum = (v) => typeof v === 'number' && Number.isFinite(v);
@@ -17,11 +18,12 @@ export function readItemStack(value) {
 // The keys of an item stack that the editors model.
 export const itemStackShape = Object.freeze({ item: 1, custom: 1, amount: 1 });
 
-export function writeItemStack(stack, forceAmount = false) {
+// An item stack's amount is a whole number from 1 to `most` (one stack unless the file says otherwise).
+export function writeItemStack(stack, forceAmount = false, most = 64) {
   const s = stack ?? {};
   const out = s.custom ? { custom: s.custom } : { item: s.item || 'STONE' };
-  if (forceAmount) out.amount = isNum(s.amount) ? s.amount : 1;
-  else if (isNum(s.amount) && s.amount > 1) out.amount = s.amount;
+  const amount = heldOr(s.amount, { min: 1, max: most, whole: true }, 1);
+  if (forceAmount || amount > 1) out.amount = amount;
   return out;
 }
 

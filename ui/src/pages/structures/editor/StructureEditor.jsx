@@ -11,6 +11,7 @@ import { remapInSlices } from './remapSliced.js';
 import {
   CATEGORIES, HELP_ROWS, PALETTE_LIMIT, blockCount, countText, displayName, hintLine, paletteList, sizeLine, unknownBlocksNote,
 } from './palette.js';
+import { NumberInput } from '../../../widgets/NumberInput.jsx';
 import './StructureEditor.css';
 
 const TOOL_ICONS = { place: Hammer, remove: Eraser, paint: Paintbrush, pick: Pipette, select: SquareDashed, paste: ClipboardPaste };
@@ -223,7 +224,7 @@ export default function StructureEditor({ lib, names, initial, owned = false, na
               {[['min', 'Od'], ['max', 'Do']].map(([which, label]) => (
                 <div key={which} className="se-corner">{label}
                   {[0, 1, 2].map((axis) => (
-                    <input key={axis} type="number" value={sel[which][axis]} onChange={act((e) => model.setSelectionCorner(which, axis, e.target.value))} />
+                    <NumberInput key={axis} whole value={sel[which][axis]} fallback={0} onValue={act((v) => model.setSelectionCorner(which, axis, v))} />
                   ))}
                 </div>
               ))}

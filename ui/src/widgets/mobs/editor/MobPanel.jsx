@@ -2,6 +2,7 @@
 import { hitboxOf } from '../../../kits/mobs/mobModel.js';
 import { particleChoices } from './mobEditorModel.js';
 import { fmt, NumField, TextField, VecField } from './mobFields.jsx';
+import { NumberInput } from '../../NumberInput.jsx';
 
 function EffectRow({ effect, doc, choices, dispatch }) {
   const set = (field, value) => dispatch({ type: 'effect', id: effect.id, field, value });
@@ -42,8 +43,8 @@ function EffectRow({ effect, doc, choices, dispatch }) {
         <div className="me-field">
           <span>Od / do (s)</span>
           <div className="me-vec">
-            <input type="number" aria-label="Od" min={0} step={0.05} value={effect.from ?? ''} onChange={(e) => set('from', e.target.value)} />
-            <input type="number" aria-label="Do" min={0} step={0.05} value={effect.to ?? ''} onChange={(e) => set('to', e.target.value)} />
+            <NumberInput aria-label="Od" min={0} step={0.05} value={effect.from ?? ''} fallback={null} onValue={(v) => set('from', v)} />
+            <NumberInput aria-label="Do" min={0} step={0.05} value={effect.to ?? ''} fallback={null} onValue={(v) => set('to', v)} />
           </div>
         </div>
       )}

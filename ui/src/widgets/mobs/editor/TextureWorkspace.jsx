@@ -1,6 +1,7 @@
 // The texture tab: the pixel painter with the mob's model in 3D and the texture's tools beside it.
 import { lazy, Suspense, useMemo } from 'react';
 import { PixelEditor } from '../../painter/index.js';
+import { NumberInput } from '../../NumberInput.jsx';
 import { entityUvRegions } from '../../models/entityModels.js';
 import { mobToEntityModel } from '../../../kits/mobs/mobKit.js';
 import { materialKinds, styleSummary } from '../../../kits/mobs/mobTexture.js';
@@ -37,7 +38,7 @@ function TextureInspector({ doc, state, runTexture, dispatch }) {
             {materialKinds.map((m) => <option key={m.id} value={m.id}>{m.label}</option>)}
           </select>
           <input type="color" aria-label="Kolor materiału" value={state.material.color} onChange={(e) => dispatch({ type: 'material', patch: { color: e.target.value } })} />
-          <input type="number" aria-label="Frędzle" min={0} max={8} value={state.material.fringe} onChange={(e) => dispatch({ type: 'material', patch: { fringe: Math.min(8, Math.max(0, Math.round(Number(e.target.value) || 0))) } })} />
+          <NumberInput aria-label="Frędzle" min={0} max={8} whole value={state.material.fringe} fallback={0} onValue={(fringe) => dispatch({ type: 'material', patch: { fringe } })} />
         </div>
       </div>
       <button type="button" disabled={!selBoneObj} onClick={() => runTexture('paint', { ...state.material, bone: state.selBone })}>Pomaluj zaznaczoną część</button>

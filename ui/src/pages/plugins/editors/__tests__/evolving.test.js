@@ -132,6 +132,11 @@ describe('evolving tool rules', () => {
     expect(spreadEnchantLevels(30, 3)).toEqual([[1, 1], [16, 2], [30, 3]]);
     expect(spreadEnchantLevels(30, 1)).toEqual([[1, 1]]);
     expect(spreadEnchantLevels(0, 2)).toEqual([[1, 2]]);
+    // A count typed as 10^9 over as many levels makes a bounded number of points.
+    const many = linearProgression({ base: 0, perLevel: 1, maxLevel: 1e9, points: 1e9 });
+    expect([many.length, many[0], many[many.length - 1]]).toEqual([1000, [1, 1], [1e9, 1e9]]);
+    const levels = spreadEnchantLevels(1e9, 1e9);
+    expect([levels.length, levels[levels.length - 1]]).toEqual([255, [1e9, 255]]);
   });
 
   it('moving a point replaces a value already on the target level', () => {

@@ -8,7 +8,7 @@ import { SlotGrid } from '../../kits/SlotGrid.jsx';
 import { CommandTips, FoldSection, HelpButton, McText } from '../../kits/textWidgets.jsx';
 import { InlineConfirm, ItemIcon } from '../../kits/WorkbenchWidgets.jsx';
 import { keepRaw, slugId, stripColourCodes } from '../../kits/workbenchModel.js';
-import { addCategory, defaultRequirement, effectiveLook, newQuest, nextQuestId, removeCategory } from './questsModel.js';
+import { addCategory, defaultRequirement, effectiveLook, newQuest, nextQuestId, removeCategory, requirementItemBounds, requirementMoneyBounds } from './questsModel.js';
 import { addLayoutSlot, layoutCells, layoutRoles, materialTitle, moveLayoutSlot, removeLayoutSlot, requirementSummary, requirementTypes, withOwnLook } from './questsPage.js';
 import { plPlural } from '../../kits/rewards.js';
 import { NumberInput } from '../../../../widgets/NumberInput.jsx';
@@ -232,13 +232,13 @@ function QuestEditor({ ctx, category, index }) {
         {r.type === 'money' && (
           <label className="field">
             <span className="field-label">Kwota</span>
-            <NumberInput min={1} value={r.amount} read={(t) => Math.max(1, Number(t))} fallback={1} onValue={(n) => set({ requirement: { ...r, amount: n } })} />
+            <NumberInput {...requirementMoneyBounds} value={r.amount} fallback={1} onValue={(n) => set({ requirement: { ...r, amount: n } })} />
           </label>
         )}
         {r.type === 'have-item' && (
           <>
             <p className="small muted">Gracz musi mieć ten przedmiot przy sobie. Przedmiot zostaje u niego.</p>
-            <ItemStackField value={r.item} showAmount maxAmount={2304} customIds={customIds} iconPackDir={iconPackDir} onChange={(item) => set({ requirement: { ...r, item } })} />
+            <ItemStackField value={r.item} showAmount maxAmount={requirementItemBounds.max} customIds={customIds} iconPackDir={iconPackDir} onChange={(item) => set({ requirement: { ...r, item } })} />
           </>
         )}
         {r.type === 'items' && (
@@ -247,7 +247,7 @@ function QuestEditor({ ctx, category, index }) {
             {r.items.map((it, i) => (
               // eslint-disable-next-line react/no-array-index-key
               <div key={i} className="row">
-                <ItemStackField value={{ ...it, amount: it.amount ?? 1 }} showAmount maxAmount={2304} customIds={customIds} iconPackDir={iconPackDir} onChange={(v) => setItems(r.items.map((x, j) => (j === i ? keepRaw(x, v) : x)))} />
+                <ItemStackField value={{ ...it, amount: it.amount ?? 1 }} showAmount maxAmount={requirementItemBounds.max} customIds={customIds} iconPackDir={iconPackDir} onChange={(v) => setItems(r.items.map((x, j) => (j === i ? keepRaw(x, v) : x)))} />
                 <button type="button" disabled={r.items.length <= 1} onClick={() => setItems(r.items.filter((_, j) => j !== i))}>
                   Usuń
                 </button>

@@ -5,6 +5,7 @@ import { singleFileTemplate } from '../../framework/userTemplates.js';
 import { boundedWrite, isMapping, loadMappingDoc, section } from '../../framework/yamlIo.js';
 import { withRaw, writtenOver } from '../../framework/keptKeys.js';
 import { headedYaml, itemStackShape as ITEM, readEntryList, readEntryMap, readItemStack, recordDoc, writeEntryList, writeEntryMap, writeItemStack } from '../../kits/workbenchModel.js';
+import { heldOr } from '../../../../kits/heldNumber.js';
 
 export const questsHeader = '# Questy - zarządzane przez aplikację (komentarze nie są zachowywane). Po zmianach: /@quests reload.';
 
@@ -104,13 +105,18 @@ export function readQuestRequirement(value) {
   return { type: 'free' };
 }
 
+// What a requirement asks for: up to a full inventory of one item, and at least 1 of money.
+export const requirementItemBounds = Object.freeze({ min: 1, max: 2304, whole: true });
+export const requirementMoneyBounds = Object.freeze({ min: 1 });
+
 export function writeQuestRequirement(r) {
-  if (r.type === 'items') return { type: 'items', items: writeEntryList(r.items, (i) => writeItemStack(i, true), ITEM) };
-  if (r.type === 'money') return { type: 'money', amount: r.amount };
+  if (r.type === 'items') return { type: 'items', items: writeEntryList(r.items, (i) => writeItemStack(i, true, requirementItemBounds.max), ITEM) };
+  if (r.type === 'money') return { type: 'money', amount: heldOr(r.amount, requirementMoneyBounds, 100) };
   if (r.type === 'have-item') {
     const { amount, ...item } = r.item;
     const o = { type: 'have-item', item: writeItemStack(item) };
-    if (isNum(amount) && amount > 1) o.amount = amount;
+    const held = heldOr(amount, requirementItemBounds, 1);
+    if (held > 1) o.amount = held;
     return o;
   }
   return { type: 'free' };

@@ -15,6 +15,11 @@ import { refusalTexts } from '../../kits/workbenchModel.js';
 import { LiveStatusNotes, useLiveCommand, useServerFiles } from '../../kits/livePanel.jsx';
 import { failed } from '../../../../widgets/outcome.js';
 import { NumberInput } from '../../../../widgets/NumberInput.jsx';
+import { holdNumber } from '../../../../kits/heldNumber.js';
+
+// A price event's change and a sale's discount, in whole percent.
+const eventChangeBounds = { min: -90, max: 500, whole: true };
+const saleBounds = { min: 1, max: 90, whole: true };
 
 export function DurationPicker({ value, onChange }) {
   const known = durations.includes(value);
@@ -46,7 +51,7 @@ export function DurationPicker({ value, onChange }) {
       </select>
       {custom && (
         <>
-          <NumberInput aria-label="Ile" min={1} step={1} value={n} read={(t) => Math.max(1, Math.floor(Number(t)))} fallback={1} onValue={(v) => onChange(`${v}${unit}`)} />
+          <NumberInput aria-label="Ile" min={1} max={9999} whole value={n} fallback={1} onValue={(v) => onChange(`${v}${unit}`)} />
           <select aria-label="Jednostka" value={unit} onChange={(e) => onChange(`${n}${e.target.value}`)}>
             <option value="m">minut</option>
             <option value="h">godzin</option>
@@ -79,7 +84,7 @@ export function ShopLiveEvents({ profileId, folder, cats, customNames, texts }) 
   const nameOf = (key) => items.find((i) => i.key === key)?.name ?? key;
 
   const startEvent = async () => {
-    const c = Math.round(Number(change));
+    const c = holdNumber(change, eventChangeBounds);
     const yes = await ask(`Skup „${nameOf(item)}” ${c < 0 ? 'taniej' : 'drożej'} o ${Math.abs(c)}% - ${durationLabel(eventTime)}. Gracze od razu zobaczą nową cenę.`, { title: 'Uruchomić event?', okLabel: 'Uruchom' });
     if (!yes) return;
     run(eventCommand(item, c, eventTime), (reply) => {
@@ -103,9 +108,8 @@ export function ShopLiveEvents({ profileId, folder, cats, customNames, texts }) 
     }
     return `„${nameOf(t.slice(5))}”`;
   };
-  const d = Math.round(Number(discount));
   const startSale = async () => {
-    const dd = Math.min(90, Math.max(1, d));
+    const dd = holdNumber(discount, saleBounds);
     if (!(await ask(`Promocja: ${targetWhat(target)} taniej o ${dd}% - ${durationLabel(saleTime)}. Gracze od razu zobaczą nowe ceny.`, { title: 'Uruchomić promocję?', okLabel: 'Uruchom' }))) return;
     run(saleCommand(target, dd, saleTime), (reply) => {
       setNote(reply ? `Promocja uruchomiona. ${reply}` : 'Promocja uruchomiona.');
@@ -171,14 +175,14 @@ export function ShopLiveEvents({ profileId, folder, cats, customNames, texts }) 
           <label className="field">
             <span className="field-label">Zmiana skupu</span>
             <span className="row">
-              <input type="number" aria-label="Zmiana skupu" min={-90} max={500} step={5} value={change} onChange={(e) => setChange(e.target.value)} /> %
+              <NumberInput aria-label="Zmiana skupu" {...eventChangeBounds} step={5} value={change} fallback={0} onValue={setChange} /> %
             </span>
           </label>
           <label className="field">
             <span className="field-label">Jak długo</span>
             <DurationPicker value={eventTime} onChange={setEventTime} />
           </label>
-          <button type="button" disabled={!item || Math.round(Number(change)) === 0 || !Number.isFinite(Number(change))} onClick={startEvent}>
+          <button type="button" disabled={!item || holdNumber(change, eventChangeBounds) === 0} onClick={startEvent}>
             Uruchom event
           </button>
         </div>
@@ -223,14 +227,14 @@ export function ShopLiveEvents({ profileId, folder, cats, customNames, texts }) 
           <label className="field">
             <span className="field-label">Zniżka</span>
             <span className="row">
-              <input type="number" aria-label="Zniżka" min={1} max={90} step={5} value={discount} onChange={(e) => setDiscount(e.target.value)} /> %
+              <NumberInput aria-label="Zniżka" {...saleBounds} step={5} value={discount} fallback={saleBounds.min} onValue={setDiscount} /> %
             </span>
           </label>
           <label className="field">
             <span className="field-label">Jak długo</span>
             <DurationPicker value={saleTime} onChange={setSaleTime} />
           </label>
-          <button type="button" disabled={!Number.isFinite(d) || d < 1 || d > 90} onClick={startSale}>
+          <button type="button" onClick={startSale}>
             Uruchom promocję
           </button>
         </div>
