@@ -117,4 +117,17 @@ bool is_blank(std::string_view text) {
 
 std::string errno_text(int err) { return std::error_code(err, std::system_category()).message(); }
 
+std::vector<std::string> path_pieces(std::string_view path, std::string_view separators) {
+    std::vector<std::string> pieces;
+    std::size_t pos = 0;
+    while (pos <= path.size()) {
+        std::size_t end = path.find_first_of(separators, pos);
+        if (end == std::string_view::npos) end = path.size();
+        const std::string_view piece = path.substr(pos, end - pos);
+        if (!piece.empty() && piece != ".") pieces.emplace_back(piece);
+        pos = end + 1;
+    }
+    return pieces;
+}
+
 }  // namespace gx

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace gx {
 
@@ -16,6 +17,10 @@ bool valid_utf8(std::string_view bytes);
 
 // True when the text is empty or only Unicode white space.
 bool is_blank(std::string_view text);
+
+// The pieces of a path split at any of `separators`, empty pieces and "." left out; ".." is kept
+// for the caller to judge.
+std::vector<std::string> path_pieces(std::string_view path, std::string_view separators = "/");
 
 // The system's text for an errno value ("No such file or directory").
 std::string errno_text(int err);

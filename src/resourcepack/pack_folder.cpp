@@ -17,16 +17,9 @@ std::vector<std::string> pack_path_parts(std::string_view rel_path) {
     auto refuse = [&] { throw Failure("Nieprawidłowa ścieżka w paczce: '" + std::string(rel_path) + "'"); };
     if (rel_path.empty() || rel_path.front() == '/' || rel_path.front() == '\\') refuse();
     if (rel_path.find('\0') != std::string_view::npos) refuse();
-    std::vector<std::string> parts;
-    std::size_t pos = 0;
-    while (pos <= rel_path.size()) {
-        std::size_t end = rel_path.find_first_of("/\\", pos);
-        if (end == std::string_view::npos) end = rel_path.size();
-        std::string_view piece = rel_path.substr(pos, end - pos);
+    std::vector<std::string> parts = path_pieces(rel_path, "/\\");
+    for (const std::string& piece : parts)
         if (piece == "..") refuse();
-        if (!piece.empty() && piece != ".") parts.emplace_back(piece);
-        pos = end + 1;
-    }
     if (parts.empty()) refuse();
     return parts;
 }

@@ -335,18 +335,13 @@ std::optional<std::vector<std::string>> safe_entry_components(std::string_view n
         return std::nullopt;
     }
     std::vector<std::string> parts;
-    std::size_t pos = 0;
-    while (pos <= name.size()) {
-        std::size_t end = name.find_first_of("/\\", pos);
-        if (end == std::string_view::npos) end = name.size();
-        std::string_view piece = name.substr(pos, end - pos);
+    for (std::string& piece : path_pieces(name, "/\\")) {
         if (piece == "..") {
             if (parts.empty()) return std::nullopt;
             parts.pop_back();
-        } else if (!piece.empty() && piece != ".") {
-            parts.emplace_back(piece);
+        } else {
+            parts.push_back(std::move(piece));
         }
-        pos = end + 1;
     }
     return parts;
 }

@@ -80,18 +80,7 @@ void check_text(const std::string& folder, const std::string& path) {
         outside(path, folder);
 }
 
-std::vector<std::string> components(std::string_view text) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('/', start);
-        if (end == std::string::npos) end = text.size();
-        std::string_view part = text.substr(start, end - start);
-        if (!part.empty() && part != ".") parts.emplace_back(part);
-        start = end + 1;
-    }
-    return parts;
-}
+std::vector<std::string> components(std::string_view text) { return path_pieces(text); }
 
 // What a walk is to end on.
 enum class Want {

@@ -28,6 +28,7 @@
 #include <thread>
 
 #include "core/json.hpp"
+#include "test_support/files.hpp"
 #include "test_support/fixture_process.hpp"
 #include "test_support/paths.hpp"
 #include "test_support/run_command.hpp"
@@ -244,13 +245,8 @@ TEST_F(SshServer, FifosDevicesAndLargeFilesAreRefusedAlikeOverSftpAndLocally) {
         fs::resize_file(work / "big.bin", 300ull << 20);
     }
     ASSERT_EQ(::mkfifo((work / "pipe").c_str(), 0644), 0);
-    int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    const std::string sock_path = (work / "sock").string();
-    ASSERT_LT(sock_path.size(), sizeof addr.sun_path);
-    std::memcpy(addr.sun_path, sock_path.c_str(), sock_path.size() + 1);
-    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    const int sock = test_support::bind_unix_socket(work / "sock");
+    ASSERT_GE(sock, 0);
     ASSERT_EQ(::mknod((work / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
     write_all(work / "small.yml", "a: 1");
     for (const char* name : {"big.bin", "pipe", "sock", "null", "small.yml"}) own(work / name);
@@ -989,14 +985,6 @@ TEST_F(SshServer, SendsThroughLinksReplaceTheTargetWholeAndSweepDeadTemporaries)
 
 namespace {
 
-// Every file below `dir`, as paths relative to it.
-std::vector<std::string> files_below(const fs::path& dir) {
-    std::vector<std::string> found;
-    for (const auto& e : fs::recursive_directory_iterator(dir)) found.push_back(fs::relative(e.path(), dir).string());
-    std::sort(found.begin(), found.end());
-    return found;
-}
-
 // Where a send may land, Local and over SFTP alike: every link and ".." on the path is resolved
 // and followed only inside the server folder; what leads out, and links that lead nowhere sound,
 // are refused with their own reason, and nothing is written or removed outside.
@@ -1059,7 +1047,7 @@ TEST_F(SshServer, ASendLandsOnlyInsideTheServerFolderWhateverLinksThePathHolds) 
             } else {
                 EXPECT_EQ(a.text, want);
             }
-            EXPECT_EQ(files_below(out), std::vector<std::string>{"keep.yml"});
+            EXPECT_EQ(test_support::files_below(out), std::vector<std::string>{"keep.yml"});
         }
         EXPECT_FALSE(fs::exists(fs::symlink_status(srv / "plugins/X/missing.yml")));
         EXPECT_TRUE(fs::is_symlink(srv / "plugins/X/c40"));

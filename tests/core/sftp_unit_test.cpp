@@ -27,6 +27,7 @@
 #include "sftp/local_folder.hpp"
 #include "sftp/remote_files.hpp"
 #include "sftp/sftp_client.hpp"
+#include "test_support/files.hpp"
 #include "test_support/temp_dir.hpp"
 #include "test_support/time_scale.hpp"
 
@@ -791,14 +792,6 @@ std::vector<std::string> marked_names(const fs::path& dir) {
     return found;
 }
 
-// Every entry below `dir`, as paths relative to it.
-std::vector<std::string> files_below(const fs::path& dir) {
-    std::vector<std::string> found;
-    for (const auto& e : fs::recursive_directory_iterator(dir)) found.push_back(fs::relative(e.path(), dir).string());
-    std::sort(found.begin(), found.end());
-    return found;
-}
-
 // A server without posix-rename: the new file is renamed in by a plain rename, the old one set
 // aside meanwhile; a connection lost between the two renames leaves the old file under its marked
 // name, and the next send puts it back before it writes. The name never holds a part.
@@ -1082,7 +1075,7 @@ TEST(LocalFolder, ALinkSwitchedDuringSendsNeverLeadsOutside) {
     }
     done = true;
     switcher.join();
-    EXPECT_EQ(files_below(tmp / "outside"), std::vector<std::string>{});
+    EXPECT_EQ(test_support::files_below(tmp / "outside"), std::vector<std::string>{});
     if (landed) {
         EXPECT_EQ(read_all(f + "/plugins/realD/f.yml"), "SENT");
     }

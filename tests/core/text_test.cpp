@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -58,6 +60,25 @@ TEST(Text, Utf8CheckRefusesEveryMalformedSequence) {
         // The check and the lossy copy agree.
         EXPECT_EQ(gx::utf8_lossy(row.bytes) == row.bytes, row.valid);
     }
+}
+
+TEST(Text, PathPiecesLeaveOutEmptyAndDotPiecesAndKeepDotDot) {
+    using V = std::vector<std::string>;
+    struct Row {
+        const char* path;
+        const char* separators;
+        V pieces;
+    };
+    const Row rows[] = {
+        {"", "/", {}},
+        {"/", "/", {}},
+        {"a//b/./c/", "/", {"a", "b", "c"}},
+        {"/abs/../x", "/", {"abs", "..", "x"}},
+        {"a\\b/c", "/", {"a\\b", "c"}},
+        {"a\\b/c", "/\\", {"a", "b", "c"}},
+        {"..", "/\\", {".."}},
+    };
+    for (const Row& row : rows) EXPECT_EQ(gx::path_pieces(row.path, row.separators), row.pieces) << row.path;
 }
 
 TEST(Text, ErrnoTexts) {

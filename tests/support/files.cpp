@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include <fstream>
@@ -27,6 +28,14 @@ void write_file(const std::filesystem::path& path, const std::string& text, bool
 }
 
 int exit_code(int wait_status) { return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1; }
+
+std::vector<std::string> files_below(const std::filesystem::path& dir) {
+    std::vector<std::string> found;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+        found.push_back(std::filesystem::relative(e.path(), dir).string());
+    std::sort(found.begin(), found.end());
+    return found;
+}
 
 int bind_unix_socket(const std::filesystem::path& path) {
     sockaddr_un addr{};

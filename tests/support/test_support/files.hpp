@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace test_support {
 
@@ -14,6 +15,9 @@ void write_file(const std::filesystem::path& path, const std::string& text, bool
 // A Unix socket bound at the path (its descriptor, to be closed by the caller; -1 when it cannot be
 // made or the path is too long for a socket address).
 int bind_unix_socket(const std::filesystem::path& path);
+
+// Every entry below `dir`, recursively, as sorted paths relative to it.
+std::vector<std::string> files_below(const std::filesystem::path& dir);
 
 // The exit code of a finished command, or -1 when it did not exit normally.
 int exit_code(int wait_status);
