@@ -32,7 +32,7 @@ export async function loadIslandFiles(guiPath, { read, write, reload }) {
   const notes = [];
   for (const [key, pathOf, fromYaml, defaults, serialize, note] of files) {
     const path = pathOf(guiPath);
-    const got = await readForm(() => read(path), { fromYaml, writeDefaults: true, emptyReads: true });
+    const got = await readForm(() => read(path), { fromYaml, writeDefaults: true, emptyReads: true, path });
     if (got.kind === 'model') model[key] = got.model;
     else {
       model[key] = defaults();

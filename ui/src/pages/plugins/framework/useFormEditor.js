@@ -12,9 +12,16 @@ import { isMissingFileError } from './values.js';
 import { partly } from '../../../widgets/outcome.js';
 import { pluginTable } from './pluginFiles.js';
 import { writeServerText } from './serverIo.js';
+import { holdsCorrectedSize, withoutCorrectedSizes } from '../kits/windowSize.js';
 import { formDumpOptions, isEmptyYaml, loadYaml } from './yamlIo.js';
 
 const byProfile = (t) => t.profileId;
+
+// A model read with a corrected value is not what its file holds: it counts as not sent.
+const unsentWhenCorrected = (answer) => {
+  const taken = answer && typeof answer === 'object' && 'model' in answer ? answer : { model: answer };
+  return holdsCorrectedSize(taken.model) ? { ...taken, unsent: true } : answer;
+};
 
 export function useFormEditor({
   editorId,
@@ -80,6 +87,7 @@ export function useFormEditor({
       : writeServerText(t.profileId, t.path, formFileText(() => serialize(model), t.path))),
     sentStatus,
     targetOnFailure,
+    settled: withoutCorrectedSizes,
     onOpened: (taken) => {
       loadedDoc.current = taken.doc ?? null;
       onOpened?.(taken);
@@ -96,18 +104,18 @@ export function useFormEditor({
     (pid, p) =>
       open({ profileId: pid, path: p }, async (t) => {
         loadedDoc.current = null;
-        if (read) return read(t);
+        if (read) return unsentWhenCorrected(await read(t));
         let fileText = '';
         let got;
         try {
-          got = await readForm(async () => (fileText = await sftpReadFile(t.profileId, t.path)), { fromYaml, writeDefaults, emptyReads });
+          got = await readForm(async () => (fileText = await sftpReadFile(t.profileId, t.path)), { fromYaml, writeDefaults, emptyReads, path: t.path });
         } catch (err) {
           // No file and no defaults written on reading: the page starts from its defaults, not
           // on the server yet, and says how the file comes to be.
           if (writeDefaults || !isMissingFileError(err)) throw err;
           return { model: defaults ? defaults() : fromYaml({}), status: partly(missingFileText(t.path)), unsent: true };
         }
-        if (got.kind === 'model') return { model: got.model, doc: isEmptyYaml(fileText) ? {} : loadYaml(fileText) };
+        if (got.kind === 'model') return unsentWhenCorrected({ model: got.model, doc: isEmptyYaml(fileText) ? {} : loadYaml(fileText) });
         // A fixed default text (with its comments) is written unchanged and read like the file.
         const text = defaultsText ?? ownText(defaults());
         const model = defaultsText ? fromYaml(loadYaml(defaultsText)) : defaults();
