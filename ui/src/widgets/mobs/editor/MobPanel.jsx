@@ -111,7 +111,7 @@ export default function MobPanel({ doc, state, checked, particleDefs, dispatch }
       )}
       {variants.map((v) => (
         <div key={v.id} className="me-vec">
-          <button type="button" className={state.previewVariant === v.id ? 'active' : ''} title="Pokaż ten wygląd" onClick={() => dispatch({ type: 'previewVariant', id: v.id })}><Eye size={16} /></button>
+          <button type="button" className={`me-icon${state.previewVariant === v.id ? ' active' : ''}`} title="Pokaż ten wygląd" onClick={() => dispatch({ type: 'previewVariant', id: v.id })}><Eye size={16} /></button>
           <TextField key={`${v.id}:${v.name}`} label="" value={v.name} onCommit={(name) => dispatch({ type: 'renameVariant', id: v.id, name })} />
           <span className="muted">v +{fmt(v.uvOffset[1])}</span>
           <button type="button" title="Usuń wariant" onClick={() => dispatch({ type: 'deleteVariant', id: v.id })}>×</button>
