@@ -5,7 +5,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { artifactsDir, startApp } from './webdriver.mjs';
 import { assertNear, clickButton, drawnAtRest, pageSettled, setField, settledRects, text, texts, waitForShell } from './shell-helpers.mjs';
-import { decodePng, shotOf, unlikeCorner } from './png.mjs';
+import { crop, decodePng, shotOf, unlikeCorner } from './png.mjs';
 import { createPack, prepareGameVersion, startVersionList } from './game-version.mjs';
 
 const dir = mkdtempSync(path.join(tmpdir(), 'gx-mobs-'));
@@ -38,6 +38,21 @@ after(async () => {
 const key = (k) => app.exec('window.dispatchEvent(new KeyboardEvent("keydown", { key: arguments[0], bubbles: true })); return null;', [k]);
 const boneRows = () => texts(app, '.mob-editor .me-tree-row.bone');
 const meshes = (scope) => `Number(document.querySelector('${scope} .mob-viewport')?.dataset.meshes ?? -1)`;
+// The pixels of an image far from its commonest colour.
+function inkOf(img) {
+  const count = new Map();
+  for (let i = 0; i < img.rgba.length; i += 4) {
+    const k = (img.rgba[i] << 16) | (img.rgba[i + 1] << 8) | img.rgba[i + 2];
+    count.set(k, (count.get(k) ?? 0) + 1);
+  }
+  const bg = [...count].sort((a, b) => b[1] - a[1])[0][0];
+  const [r, g, b] = [bg >> 16, (bg >> 8) & 255, bg & 255];
+  let n = 0;
+  for (let i = 0; i < img.rgba.length; i += 4) {
+    if (Math.abs(img.rgba[i] - r) + Math.abs(img.rgba[i + 1] - g) + Math.abs(img.rgba[i + 2] - b) > 300) n++;
+  }
+  return n;
+}
 const failWith = (selector) => async (err) => assert.fail(`${err.message}\n${await text(app, selector)}`);
 
 test('a mob made from a game entity is edited, animated, saved into a pack and photographed in the world preview', async () => {
@@ -187,10 +202,29 @@ test('a mob made from a game entity is edited, animated, saved into a pack and p
   mkdirSync(artifactsDir, { recursive: true });
   copyFileSync(path.join(desktop, name), path.join(artifactsDir, 'mobs-photo-file.png'));
 
-  // Closing the preview returns to the editor; back in the grid the mob has its card.
+  // Closing the preview returns to the editor.
   assert.ok(await clickButton(app, 'Zamknij (Esc)', '.wp-top'));
   await app.waitFor('return !document.querySelector(".world-preview") && !!document.querySelector(".mob-editor .me-tree-row.bone")');
+
+  // The icon buttons of the bar and of a variant row are drawn: inside each button, more than a
+  // few pixels stand far apart from its own background (its commonest colour). The variant is
+  // added to show its row only.
+  assert.ok(await clickButton(app, 'Mob', '.me-panels'));
+  assert.ok(await clickButton(app, '+ Dodaj wariant', '.me-side'));
+  const focusButton = '.me-bar button[title="Wyśrodkuj widok na zaznaczeniu (F)"]';
+  const variantButton = '.me-side button[title="Pokaż ten wygląd"]';
+  await app.waitFor(`const b = document.querySelector('${variantButton}'); b?.scrollIntoView({ block: 'center' }); return !!b && !!document.querySelector('${focusButton}')`);
+  await pageSettled(app);
+  await app.screenshot('mobs-editor-icons');
+  for (const [what, selector] of [['the focus button', focusButton], ['the variant view button', variantButton]]) {
+    const button = await shotOf(app, selector);
+    const inner = crop(button, Math.round(button.width * 0.2), Math.round(button.height * 0.2), Math.round(button.width * 0.6), Math.round(button.height * 0.6));
+    assert.ok(inkOf(inner) > 12, `${what} is drawn: ${inkOf(inner)} pixels apart from its background`);
+  }
+
+  // Back in the grid (the unsaved variant let go) the mob has its card.
   assert.ok(await clickButton(app, 'Wszystkie tekstury', '.tpw-bar'));
+  await app.waitFor('const yes = [...document.querySelectorAll(".ask-modal button")].find((b) => b.textContent.trim() === "Tak"); yes?.click(); return !!yes');
   await app.waitFor(`return document.querySelector('.tpg-card[data-key="mob|${MOB_ID}"]')?.textContent.includes('Iron golem')`, SLOW)
     .catch(failWith('.tpb-main'));
 });

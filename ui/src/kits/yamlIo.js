@@ -103,6 +103,9 @@ function checkExpansion(doc, name, sourceLength) {
   );
 }
 
+// A file that was read but is not valid YAML: the message names it.
+export const yamlErrorText = (path, err) => `Plik ${path} ma błąd YAML - nic nie zostało zapisane. ${err instanceof Error ? err.message : String(err)}`;
+
 // `name` (the file's name) goes into the refusal text when given.
 export function loadYaml(text, name) {
   const source = String(text);

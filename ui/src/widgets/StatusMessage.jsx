@@ -16,3 +16,13 @@ export function StatusMessage({ text, onClose, tone }) {
     </p>
   );
 }
+
+// A page's status record: a failed read's refusal stands above the later actions' status.
+export function StatusLines({ refusal, onCloseRefusal, status, onCloseStatus }) {
+  return (
+    <>
+      {refusal && <StatusMessage text={refusal} onClose={onCloseRefusal} />}
+      {status && <StatusMessage text={status} onClose={onCloseStatus} />}
+    </>
+  );
+}

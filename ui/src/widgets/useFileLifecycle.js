@@ -48,12 +48,17 @@ export function useFileLifecycle({
   // A failed read still makes its file the one sent to (the models stay as they were): for a
   // page whose send creates what the read did not find.
   targetOnFailure = false,
+  // (model) => the model as it stands once written (the model itself when nothing changes).
+  settled = identity,
 }) {
   const standing = initialModel !== undefined;
   const [target, setTarget] = useState(null);
   const [working, setWorking] = useState(() => (standing ? initialModel() : null));
   const [server, setServer] = useState(() => working);
   const [status, setStatus] = useState(null);
+  // A failed read's refusal: it stays until the next read or the user closes it; later
+  // statuses go beside it.
+  const [refusal, setRefusal] = useState(null);
   const [running, setRunning] = useState(0);
   const [reloadCommand, setReloadCommand] = useState(initialReload);
   const presets = usePresets(editorId);
@@ -87,6 +92,7 @@ export function useFileLifecycle({
   const reset = useCallback(() => {
     seq.current += 1;
     setTarget(null);
+    setRefusal(null);
     if (standing) return;
     setWorking(null);
     setServer(null);
@@ -98,6 +104,7 @@ export function useFileLifecycle({
     (next, loader) => {
       const mine = ++seq.current;
       setStatus(null);
+      setRefusal(null);
       return track(async () => {
         try {
           const answer = await loader(next);
@@ -119,7 +126,7 @@ export function useFileLifecycle({
           if (rememberOpened) writeLastUsed(editorId, { profileId: next.profileId, remotePath: next.path });
         } catch (err) {
           if (mine !== seq.current) return;
-          setStatus(failed(err));
+          setRefusal(failed(err));
           if (targetOnFailure) {
             setTarget(next);
             if (rememberOpened) writeLastUsed(editorId, { profileId: next.profileId, remotePath: next.path });
@@ -174,7 +181,11 @@ export function useFileLifecycle({
           setStatus(failed(err));
           return;
         }
-        if (targetRef.current === t) setServer(model);
+        if (targetRef.current === t) {
+          const held = settled(model);
+          setServer(held);
+          if (held !== model) setWorking((w) => (w === model ? held : w));
+        }
         let reload = null;
         if (command !== '') {
           try {
@@ -188,7 +199,7 @@ export function useFileLifecycle({
         setStatus(reload && 'error' in reload ? partly(said) : said);
       });
     },
-    [reloadCommand, serialize, track, sendText, longReloadFailure, write, sentStatus],
+    [reloadCommand, serialize, track, sendText, longReloadFailure, write, sentStatus, settled],
   );
 
   const revert = useCallback(() => {
@@ -248,6 +259,8 @@ export function useFileLifecycle({
     busy,
     status,
     setStatus,
+    refusal,
+    closeRefusal: () => setRefusal(null),
     reloadCommand,
     setReloadCommand,
     track,

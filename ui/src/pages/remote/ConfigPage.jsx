@@ -6,7 +6,7 @@ import { useProfiles } from '../../state/ProfilesContext.jsx';
 import { restoreSecrets, withoutSecrets } from '../../widgets/fileLifecycle.js';
 import { PresetsBar } from '../../widgets/PresetsBar.jsx';
 import { readLastUsed, writeLastUsed } from '../../widgets/presets.js';
-import { StatusMessage } from '../../widgets/StatusMessage.jsx';
+import { StatusLines } from '../../widgets/StatusMessage.jsx';
 import { ToolbarMore } from '../../widgets/ToolbarMore.jsx';
 import { useFileLifecycle } from '../../widgets/useFileLifecycle.js';
 import { useServerChoice } from '../../widgets/useServerChoice.js';
@@ -179,7 +179,7 @@ export default function ConfigPage() {
           </div>
         </div>
       )}
-      {status && <StatusMessage text={status} onClose={() => setStatus(null)} />}
+      <StatusLines refusal={life.refusal} onCloseRefusal={life.closeRefusal} status={status} onCloseStatus={() => setStatus(null)} />
     </div>
   );
 }

@@ -21,8 +21,9 @@ const UNSAVED = 'Tekstura ma niezapisane zmiany. Porzucić je?';
 const UNSAVED_MOB = 'Mob ma niezapisane zmiany. Porzucić je?';
 
 // What is open on the stage, and the ways to it and back. Every action that replaces an open
-// editor asks first when there are unsaved changes.
-function useEditorNav(painter, setFilter) {
+// editor asks first when there are unsaved changes; what opens starts without the messages of
+// what was open before (`clearMessages`).
+function useEditorNav(painter, setFilter, clearMessages) {
   const [mode, setMode] = useState('browse');
   const [selection, setSelection] = useState(null);
   const [dirty, setDirty] = useState(false);
@@ -37,6 +38,7 @@ function useEditorNav(painter, setFilter) {
     return yes;
   };
   const openSelection = (sel) => {
+    clearMessages();
     setDirty(false);
     setSelection(sel);
     setMode('edit');
@@ -79,7 +81,10 @@ export default function ResourcePackPage() {
   const [newPackOpen, setNewPackOpen] = useState(false);
   const [samplePreviews, setSamplePreviews] = useState(null);
   const painter = useRef(null);
-  const nav = useEditorNav(painter, setFilter);
+  const nav = useEditorNav(painter, setFilter, () => {
+    setError('');
+    setStatus('');
+  });
   const { mode, setMode, selection, setSelection, dirty, setDirty, leaveEditor, openSelection } = nav;
 
   const pack = packs?.find((p) => p.id === selectedPackId) ?? null;

@@ -30,7 +30,8 @@ export function selectionTitle(sel, langNames) {
     }
     return textureTitle(sel.entry.name, langNames);
   }
-  if (sel.kind === 'mob') return sel.id ? `Mob: ${sel.name || sel.init?.mob?.name || sel.id}` : 'Nowy mob';
+  // A sample opened is named by its name; a new mob of the picker or a blank one is "Nowy mob".
+  if (sel.kind === 'mob') return sel.id || sel.name ? `Mob: ${sel.name || sel.init?.mob?.name || sel.id}` : 'Nowy mob';
   if (sel.kind === 'newGlyph') return 'Nowy element HUD / GUI';
   if (sel.kind === 'new') return 'Nowy custom item';
   return sel.id ?? '';

@@ -14,7 +14,8 @@ export async function readGameTexture(api, assetsDir, category, name) {
     const raw = String(err?.message ?? err);
     const missing = MISSING_FILE.test(raw);
     const file = `${category}/${name}.png`;
-    const e = new Error(missing ? `Przygotowana wersja gry nie ma tekstury ${file}: ${raw}` : `Nie udało się wczytać tekstury gry ${file}: ${raw}`);
+    // A missing texture is said in Polish alone: the system's text would only repeat it.
+    const e = new Error(missing ? `Przygotowana wersja gry nie ma tekstury ${file}` : `Nie udało się wczytać tekstury gry ${file}: ${raw}`);
     e.missing = missing;
     throw e;
   }

@@ -32,7 +32,7 @@ export function useCardOpening({ pack, mode, packDir, content, cards, openSelect
     }
     if (kind === 'sample') {
       const sample = sampleMobs.find((m) => m.id === id);
-      if (sample) { prefetchMobEditor(); openAfter(async () => ({ kind: 'mob', id: null, init: await sample.load() })); }
+      if (sample) { prefetchMobEditor(); openAfter(async () => ({ kind: 'mob', id: null, name: sample.name, init: await sample.load() })); }
       return;
     }
     if (kind === 'sampleitem') {

@@ -141,7 +141,9 @@ export default function SchematicsPage() {
     return format === 'nbt' ? writeStructureNbt(volume, dv) : writeSpongeSchematic(volume, dv);
   };
 
+  // A structure opened starts with a status line of its own.
   const openBytes = async (fetchBytes, name, file = null, format = 'schem') => {
+    setStatus('');
     // Shown from the click on; the editor's view then shows its own until its first frame.
     const progress = readProgress(setProgress, 0);
     // The version's blocks load meanwhile; their progress shows once the file is read, their failure
@@ -182,6 +184,7 @@ export default function SchematicsPage() {
   const openSample = (s) => openBytes(() => s.load(), s.name);
   const openServer = (entry, profileId) => openBytes(async () => base64ToBytes(await sftpReadBytes(profileId, entry.path)), stripStructureExt(entry.name), null, formatOfPath(entry.name));
   const openNew = async () => {
+    setStatus('');
     if (!(await loadVersion())) return;
     setDirty(false);
     openings.current += 1;

@@ -67,8 +67,8 @@ function SettingRow({ icon, title, description, children }) {
   );
 }
 
-const noCoreConfigText = (path, detail) =>
-  `Na serwerze nie ma jeszcze pliku ${path} (${detail}). Plugin Core tworzy go przy pierwszym starcie: wgraj Core na stronie „Wdrożenie”, uruchom serwer raz, potem kliknij „Wczytaj z serwera”.`;
+const noCoreConfigText = (path) =>
+  `Na serwerze nie ma jeszcze pliku ${path}. Plugin Core tworzy go przy pierwszym starcie: wgraj Core na stronie „Wdrożenie”, uruchom serwer raz, potem kliknij „Wczytaj z serwera”.`;
 
 export default function CoreSettingsPage() {
   // config.yml and commands.yml as read (or last written): their keys the page does not model are
@@ -91,7 +91,7 @@ export default function CoreSettingsPage() {
         config = await sftpReadFile(pid, `${folder}/config.yml`);
       } catch (err) {
         // The Core plugin writes its config.yml on its first start: a missing one says how to get it.
-        if (isMissingFileError(err)) throw new Error(noCoreConfigText(`${folder}/config.yml`, errorText(err)));
+        if (isMissingFileError(err)) throw new Error(noCoreConfigText(`${folder}/config.yml`));
         throw new Error(`Nie udało się wczytać ustawień serwera (${errorText(err)}). Czy na serwerze jest plugin Core?`);
       }
       let commands = '';

@@ -5,7 +5,7 @@ import { rconSendCommand } from '../../../api/commands.js';
 import { ask } from '../../../widgets/ask.jsx';
 import { dropEditsQuestion, errorText, rconStatusText } from '../../../widgets/fileLifecycle.js';
 import ProfileSelect from '../../../widgets/ProfileSelect.jsx';
-import { StatusMessage } from '../../../widgets/StatusMessage.jsx';
+import { StatusLines, StatusMessage } from '../../../widgets/StatusMessage.jsx';
 import { ToolbarMore } from '../../../widgets/ToolbarMore.jsx';
 import { commandWordsProblem } from '../framework/consoleArgs.js';
 import { askReplace, replacesOther, withOneOf } from '../framework/entries.js';
@@ -215,7 +215,7 @@ export default function CustomItemsPage() {
         </button>
         <EditorPresets editor={editor} />
       </ToolbarMore>
-      {status && <StatusMessage text={status} onClose={() => setStatus(null)} />}
+      <StatusLines refusal={editor.refusal} onCloseRefusal={editor.closeRefusal} status={status} onCloseStatus={() => setStatus(null)} />
       {duplicates.size > 0 && (
         <StatusMessage tone="error" text="To samo ID jest w kilku kategoriach - plugin użyje tylko pierwszego (alfabetycznie wg pliku). Zmień ID albo usuń duplikat." />
       )}

@@ -36,7 +36,7 @@ export async function loadIslandFiles(guiPath, { read, write, reload }) {
   for (const [key, pathOf, fromYaml, defaults, serialize, note, toYaml] of files) {
     const path = pathOf(guiPath);
     let text = '';
-    const got = await readForm(async () => (text = await read(path)), { fromYaml, writeDefaults: true, emptyReads: true });
+    const got = await readForm(async () => (text = await read(path)), { fromYaml, writeDefaults: true, emptyReads: true, path });
     if (got.kind === 'model') {
       model[key] = got.model;
       readAs.push([path.split('/').pop(), fileReadAsDefaults(text, { fromYaml, toYaml })]);

@@ -1,7 +1,7 @@
 // The spawn plugin's three files: the spawn point, the warps and the protected areas, each
 // read from its YAML and written line by line.
 import { isMissingFileError, idProblem, toNumber } from '../framework/values.js';
-import { dumpYaml, isEmptyYaml, isMapping, loadYaml } from '../framework/yamlIo.js';
+import { dumpYaml, isEmptyYaml, isMapping, loadYaml, yamlErrorText } from '../framework/yamlIo.js';
 import { boolLine, joinLines, keyLine, numberLine, quoted, valueLine } from '../framework/yamlLines.js';
 import { fileReadAsDefaults, fileTextKeeping, notAMapping } from '../framework/formEditor.js';
 import { filesReadAsDefaultsText } from '../framework/readAsDefaults.js';
@@ -117,6 +117,7 @@ export async function loadSpawnFiles(read, folder) {
     try {
       return fn(text ?? '');
     } catch (err) {
+      if (err?.name === 'YAMLException') throw new Error(yamlErrorText(`${folder}/${file}`, err));
       throw new Error(`${file}: ${errText(err)}`);
     }
   };

@@ -9,6 +9,7 @@ import { serverIo } from '../framework/serverIo.js';
 import { useWorkbench } from '../framework/useWorkbench.js';
 import { savedText } from '../framework/workbench.js';
 import { readCustomItems } from '../kits/customItems.js';
+import { withoutCorrectedSizes } from '../kits/windowSize.js';
 import { useServerChoice } from './useServerChoice.js';
 import { failed } from '../../../widgets/outcome.js';
 
@@ -123,6 +124,7 @@ export function useCardsWorkbench({
       r = { server: wb.server, status: errorText(err) };
     }
     if (r.server !== wb.server) wb.sent(r.server);
+    if (r.server === sending) wb.settle(withoutCorrectedSizes);
     setStatus(r.status);
     setBusy(false);
   };

@@ -6,12 +6,13 @@ import { readLangTexts } from '../kits/langFile.js';
 import { failed, partly } from '../../../widgets/outcome.js';
 import { fileReadBack, readAsDefaultsText, textKeepingReadBack } from '../framework/readAsDefaults.js';
 
+import { yamlErrorText } from '../../../kits/yamlIo.js';
+
 const errText = (err) => (err instanceof Error ? err.message : String(err));
 
 export const coreConfigPath = (pluginsPath) => `${pluginDir(pluginsPath, 'core')}/config.yml`;
 
-// A file that was read but is not valid YAML: the message names it.
-export const yamlErrorText = (path, err) => `Plik ${path} ma błąd YAML - nic nie zostało zapisane. ${errText(err)}`;
+export { yamlErrorText };
 
 // The server's language and currency from the core plugin's config; "en" and "$" without it.
 export async function readCoreSettings(readCore) {

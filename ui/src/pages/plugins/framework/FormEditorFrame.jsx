@@ -3,7 +3,7 @@ import { Link } from 'react-router';
 import { RefreshCw, Save } from 'lucide-react';
 import ProfileSelect from '../../../widgets/ProfileSelect.jsx';
 import { PresetsBar } from '../../../widgets/PresetsBar.jsx';
-import { StatusMessage } from '../../../widgets/StatusMessage.jsx';
+import { StatusLines } from '../../../widgets/StatusMessage.jsx';
 import { ToolbarMore } from '../../../widgets/ToolbarMore.jsx';
 
 // The presets of a form editor's working model, in the scope of its server.
@@ -87,7 +87,7 @@ export function FormEditorFrame({
       </div>
       {belowToolbar}
       {!toolsAtFoot && tools}
-      {status && <StatusMessage text={status} onClose={() => setStatus(null)} />}
+      <StatusLines refusal={editor.refusal} onCloseRefusal={editor.closeRefusal} status={status} onCloseStatus={() => setStatus(null)} />
       {hasProfile && model === null && busy && <p className="muted">Wczytywanie...</p>}
       {model !== null && <div className="form-editor-body">{children}</div>}
       {toolsAtFoot ? <ToolbarMore>{presetsBar}{rconRow}</ToolbarMore> : hasProfile && rcon && rconRow}

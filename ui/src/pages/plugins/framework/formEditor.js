@@ -1,7 +1,7 @@
 // Rules of a form editor that need no React: the file path, the start profile and the
 // defaults message.
 import { isMissingFileError } from './values.js';
-import { isEmptyYaml, loadYaml, namingRefusal } from './yamlIo.js';
+import { isEmptyYaml, loadYaml, namingRefusal, yamlErrorText } from './yamlIo.js';
 import { pluginDir, pluginFolder } from './pluginFiles.js';
 
 export const filePath = (profile, folderName, file) =>
@@ -31,7 +31,8 @@ export const missingFileText = (path) =>
 // defaults; any other failure, a YAML error or a value that does not fit is thrown, so the
 // caller shows it and writes nothing.
 // With `emptyReads`, a file without a document reads as an empty mapping and is not rewritten.
-export async function readForm(read, { fromYaml, writeDefaults, emptyReads = false }) {
+// `path` names the file in a YAML error.
+export async function readForm(read, { fromYaml, writeDefaults, emptyReads = false, path }) {
   let text;
   try {
     text = await read();
@@ -43,7 +44,14 @@ export async function readForm(read, { fromYaml, writeDefaults, emptyReads = fal
     if (writeDefaults && !emptyReads) return { kind: 'defaults' };
     return { kind: 'model', model: fromYaml({}) };
   }
-  return { kind: 'model', model: fromYaml(loadYaml(text)) };
+  let doc;
+  try {
+    doc = loadYaml(text, path === undefined ? undefined : String(path).split('/').pop());
+  } catch (err) {
+    if (err?.name === 'YAMLException' && path !== undefined) throw new Error(yamlErrorText(path, err));
+    throw err;
+  }
+  return { kind: 'model', model: fromYaml(doc) };
 }
 
 // Thrown when a document is not a mapping the editor can read.

@@ -13,10 +13,17 @@ import { isMissingFileError } from './values.js';
 import { partly } from '../../../widgets/outcome.js';
 import { pluginTable } from './pluginFiles.js';
 import { writeServerText } from './serverIo.js';
+import { holdsCorrectedSize, withoutCorrectedSizes } from '../kits/windowSize.js';
 import { formDumpOptions, isEmptyYaml, loadYaml } from './yamlIo.js';
 
 const byProfile = (t) => t.profileId;
 const fileName = (path) => String(path).split('/').pop();
+
+// A model read with a corrected value is not what its file holds: it counts as not sent.
+const unsentWhenCorrected = (answer) => {
+  const taken = answer && typeof answer === 'object' && 'model' in answer ? answer : { model: answer };
+  return holdsCorrectedSize(taken.model) ? { ...taken, unsent: true } : answer;
+};
 
 export function useFormEditor({
   editorId,
@@ -82,6 +89,7 @@ export function useFormEditor({
       : writeServerText(t.profileId, t.path, formFileText(() => serialize(model), t.path))),
     sentStatus,
     targetOnFailure,
+    settled: withoutCorrectedSizes,
     onOpened: (taken) => {
       loadedDoc.current = taken.doc ?? null;
       onOpened?.(taken);
@@ -98,11 +106,11 @@ export function useFormEditor({
     (pid, p) =>
       open({ profileId: pid, path: p }, async (t) => {
         loadedDoc.current = null;
-        if (read) return read(t);
+        if (read) return unsentWhenCorrected(await read(t));
         let fileText = '';
         let got;
         try {
-          got = await readForm(async () => (fileText = await sftpReadFile(t.profileId, t.path)), { fromYaml, writeDefaults, emptyReads });
+          got = await readForm(async () => (fileText = await sftpReadFile(t.profileId, t.path)), { fromYaml, writeDefaults, emptyReads, path: t.path });
         } catch (err) {
           // No file and no defaults written on reading: the page starts from its defaults, not
           // on the server yet, and says how the file comes to be.
@@ -113,7 +121,7 @@ export function useFormEditor({
           const doc = isEmptyYaml(fileText) ? {} : loadYaml(fileText);
           // Values of another type than the editor expects were shown as defaults: the page says which.
           const note = readAsDefaultsText(formReadAsDefaults(doc, { fromYaml, toYaml, writeText }), fileName(t.path));
-          return { model: got.model, doc, status: note ? partly(note) : null };
+          return unsentWhenCorrected({ model: got.model, doc, status: note ? partly(note) : null });
         }
         // A fixed default text (with its comments) is written unchanged and read like the file.
         const text = defaultsText ?? ownText(defaults());

@@ -44,6 +44,22 @@ export function useWorkbench({ serialize, active = true, onSaved }) {
   }, [working]);
   const sent = useCallback((value) => setServer(value), []);
 
+  // Every copy and the undo history as `tidy` leaves them, in no undo step (a send made the
+  // file hold what a copy noted as read otherwise, say). tidy gives back what it leaves alone.
+  const settle = useCallback((tidy) => {
+    const done = new Map();
+    const t = (v) => {
+      if (v === null) return v;
+      if (!done.has(v)) done.set(v, tidy(v));
+      return done.get(v);
+    };
+    const h = history.current;
+    history.current = { ...h, past: h.past.map(t), future: h.future.map(t), prev: t(h.prev) };
+    setWorking(t);
+    setSaved(t);
+    setServer(t);
+  }, []);
+
   const undo = useCallback(() => {
     const r = undoStep(history.current, working);
     if (!r) return;
@@ -92,6 +108,7 @@ export function useWorkbench({ serialize, active = true, onSaved }) {
     loaded,
     save,
     sent,
+    settle,
     undo,
     redo,
     canUndo: history.current.past.length > 0,

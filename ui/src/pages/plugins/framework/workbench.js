@@ -1,6 +1,7 @@
 // Rules of a workbench editor that need no React: the copies compared by their text, the
 // stash of set-aside changes, and writing a language file only after a good read.
 import { isMissingFileError } from './values.js';
+import { holdsCorrectedSize } from '../kits/windowSize.js';
 
 // Copies are compared through their serialised text, never by identity. A copy its writer refuses
 // compares by the refusal, so that the page still shows and the send says why.
@@ -15,7 +16,8 @@ export const copyKey = (serialize, copy, texts) => (copy === null || copy === un
 
 export function pending({ serialize, working, saved, server, texts, savedTexts, serverTexts }) {
   const unsaved = copyKey(serialize, working, texts) !== copyKey(serialize, saved, savedTexts);
-  const unsent = server === null || copyKey(serialize, saved, savedTexts) !== copyKey(serialize, server, serverTexts);
+  // A server copy read with a corrected value is not what its file holds.
+  const unsent = server === null || holdsCorrectedSize(server) || copyKey(serialize, saved, savedTexts) !== copyKey(serialize, server, serverTexts);
   return { unsaved, unsent };
 }
 

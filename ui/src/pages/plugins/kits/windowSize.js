@@ -31,3 +31,24 @@ export const windowSizeNote = (fileValue, size) =>
 
 // "<rows> rząd|rzędy|rzędów (<size> pole|pola|pól)".
 export const sizeLabel = (size) => `${size / 9} ${plPlural(size / 9, 'rząd', 'rzędy', 'rzędów')} (${size} ${plPlural(size, 'pole', 'pola', 'pól')})`;
+
+// A copy whose windows were read with a corrected size keeps what the file held as `fileSize`
+// beside the size, a few maps deep (never inside a list or a kept raw document). Such a copy
+// differs from its file, so it counts as not sent.
+const CORRECTION_DEPTH = 5;
+const isMap = (v) => v !== null && typeof v === 'object' && !Array.isArray(v) && !ArrayBuffer.isView(v);
+const maps = (v) => Object.entries(v).filter(([k, child]) => k !== 'raw' && isMap(child));
+
+export function holdsCorrectedSize(copy, depth = CORRECTION_DEPTH) {
+  if (!isMap(copy) || depth < 0) return false;
+  if ('fileSize' in copy) return true;
+  return maps(copy).some(([, child]) => holdsCorrectedSize(child, depth - 1));
+}
+
+// The copy once written: its corrected sizes are the file's now. The copy itself when it holds none.
+export function withoutCorrectedSizes(copy, depth = CORRECTION_DEPTH) {
+  if (!holdsCorrectedSize(copy, depth)) return copy;
+  const { fileSize: _dropped, ...rest } = copy;
+  for (const [k, child] of maps(rest)) rest[k] = withoutCorrectedSizes(child, depth - 1);
+  return rest;
+}

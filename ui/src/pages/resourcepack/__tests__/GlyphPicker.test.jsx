@@ -21,7 +21,7 @@ describe('a menu background on a version without the game window', () => {
     await waitFor(() => expect(onError).toHaveBeenCalledTimes(1));
     expect(shownStatus(onError.mock.calls[0][0], 'error')).toEqual({
       kind: 'error',
-      text: `Przygotowana wersja gry nie ma tekstury ${file}: nie ma takiego pliku ani folderu (No such file or directory) - tło menu zaczyna się od ${what} z gry; odznacz „Tła menu zaczynaj od okna skrzyni z gry”, żeby zacząć od pustego tła.`,
+      text: `Przygotowana wersja gry nie ma tekstury ${file} - tło menu zaczyna się od ${what} z gry; odznacz „Tła menu zaczynaj od okna skrzyni z gry”, żeby zacząć od pustego tła.`,
     });
   });
 

@@ -430,7 +430,7 @@ describe('resource-pack page', () => {
       let e = await editor();
       expect(e.dataset).toMatchObject({ new: 'true', id: 'lodowy_golem' });
       expect(e.dataset.texture).toMatch(/^data:image\/png;base64,/);
-      expect(document.querySelector('.tpw-title').textContent).toBe('Nowy mob');
+      expect(document.querySelector('.tpw-title').textContent).toBe('Mob: Lodowy Golem');
       fireEvent.click(screen.getByRole('button', { name: 'Zapisz moba' }));
       await screen.findByText('Zapisano moba "Lodowy Golem" (lodowy_golem).');
       expect(core.commands('rp_save_png_bytes').map((x) => x.args)).toEqual([
@@ -443,6 +443,36 @@ describe('resource-pack page', () => {
       await waitFor(() => expect(document.querySelector('.tpw-title').textContent).toBe('Mob: Lodowy Golem'));
       e = await editor();
       expect(e.dataset).toMatchObject({ new: 'false', id: 'lodowy_golem', texture: 'data:image/png;base64,UE5H', existing: 'lodowy_golem' });
+    });
+
+    // The saved mob's news and a refused save's error belong to that mob: the next one opened,
+    // blank or from the picker, starts with no message.
+    it.each([
+      ['its saved status', {}, 'Zapisano moba "Lodowy Golem" (lodowy_golem).'],
+      ['its refused save', { [tex('lodowy_golem')]: 'U1RBUlk=', [script('lodowy_golem')]: golemText({ name: 'Stary' }) }, 'Mob o takim id już jest w paczce.'],
+    ])('a mob opened after a sample starts without %s', async (_n, files, message) => {
+      mobPack(files);
+      await tool(/Testowe/);
+      fireEvent.click(await card('sample|lodowy_golem'));
+      await editor();
+      fireEvent.click(screen.getByRole('button', { name: 'Zapisz moba' }));
+      await waitFor(() => expect([...document.querySelectorAll('.status span')].map((x) => x.textContent)).toEqual([message]));
+      fireEvent.click(document.querySelector('.tpe-back'));
+      // An unsaved mob asks before it goes.
+      await waitFor(() => {
+        const yes = [...document.querySelectorAll('.modal button')].find((b) => !/Anuluj|Nie\b|Zostań/.test(b.textContent));
+        if (yes) fireEvent.click(yes);
+        expect(document.querySelector('.tpw-title')).toBeNull();
+      });
+      await tool(/Kreator mobów/);
+      fireEvent.click(screen.getByRole('button', { name: /Nowy mob/ }));
+      await screen.findByRole('heading', { name: 'Nowy mob' });
+      expect(document.querySelectorAll('.status')).toHaveLength(0);
+      await waitFor(() => expect(document.querySelector('.tpt-card[data-entity="iron_golem/iron_golem"]')).not.toBeNull());
+      fireEvent.click(screen.getByRole('button', { name: /Pusty model/ }));
+      await editor();
+      expect(document.querySelector('.tpw-title').textContent).toBe('Nowy mob');
+      expect(document.querySelectorAll('.status')).toHaveLength(0);
     });
 
     it('refuses to save a new mob whose id the pack already holds', async () => {

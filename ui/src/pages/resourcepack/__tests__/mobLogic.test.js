@@ -128,7 +128,7 @@ describe('texture loader', () => {
 
   it('names a game texture the prepared version lacks', async () => {
     const api = { ...fakePack(), rpReadPngDataUrl: async () => { throw new Error('No such file or directory'); } };
-    await expect(loadPackOrGameTexture(api, ctx(api), 'entity/zombie/zombie')).rejects.toThrow('Przygotowana wersja gry nie ma tekstury entity/zombie/zombie.png: No such file or directory');
+    await expect(loadPackOrGameTexture(api, ctx(api), 'entity/zombie/zombie')).rejects.toThrow(/^Przygotowana wersja gry nie ma tekstury entity\/zombie\/zombie\.png$/);
   });
 
   it('refuses to read before the version is prepared', async () => {

@@ -201,3 +201,33 @@ it.each([
     restore();
   }
 });
+
+// The status of one structure's file stays with it: the next one opened starts without it.
+it.each([
+  ['a new structure', () => fireEvent.click(screen.getByText('Nowa budowla'))],
+  ['another structure of the library', () => fireEvent.click(screen.getAllByText('Edytuj')[1])],
+])('after "Plik" on one structure, %s opens without its status', async (_, openNext) => {
+  const restore = installFakeContexts();
+  try {
+    start({
+      ...preparedVersion,
+      st_list: () => [{ name: 'dom.schem', size: 10, modified: 0 }, { name: 'wieza.schem', size: 10, modified: 0 }],
+      st_read: () => oneStone(),
+      'plugin:dialog|save': () => '/home/u/dom.schem',
+      st_write_path: () => null,
+    });
+    render(<DirtyProvider><ProfilesProvider><AskDialogHost /><SchematicsPage /></ProfilesProvider></DirtyProvider>);
+    await waitFor(() => expect(document.querySelector('.schematic-card[data-file="wieza.schem"]')).toBeTruthy());
+    fireEvent.click(screen.getAllByText('Edytuj')[0]);
+    await waitFor(() => expect(document.querySelector('.structure-editor')).toBeTruthy());
+    fireEvent.click(document.querySelector('button[title="Zapisz plik na dysku (.schem albo .nbt)"]'));
+    await screen.findByText('Zapisano plik: /home/u/dom.schem');
+    fireEvent.click(document.querySelector('button[title="Wróć do listy budowli"]'));
+    await waitFor(() => expect(document.querySelector('.structure-editor')).toBeNull());
+    openNext();
+    await waitFor(() => expect(document.querySelector('.structure-editor')).toBeTruthy());
+    expect([...document.querySelectorAll('[data-outcome]')].map((e) => e.textContent)).toEqual([]);
+  } finally {
+    restore();
+  }
+});

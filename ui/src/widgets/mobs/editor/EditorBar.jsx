@@ -1,4 +1,5 @@
 // The editor's top bar: tabs, the 3D tools, the preview, the new mob's id, errors and saving.
+import { Crosshair } from 'lucide-react';
 import { saveLabel } from './mobEditorModel.js';
 
 const TABS = [['model', 'Model'], ['texture', 'Tekstura'], ['anim', 'Animacje']];
@@ -23,7 +24,7 @@ export default function EditorBar({ state, isNew, unsaved, switchTab, openPrevie
           {[['front', 'Przód'], ['side', 'Bok'], ['top', 'Góra'], ['iso', '3/4']].map(([dir, label]) => (
             <button key={dir} type="button" onClick={() => dispatch({ type: 'view', dir })}>{label}</button>
           ))}
-          <button type="button" title="Wyśrodkuj widok na zaznaczeniu (F)" onClick={() => dispatch({ type: 'focus' })}>⌖</button>
+          <button type="button" className="me-icon" title="Wyśrodkuj widok na zaznaczeniu (F)" onClick={() => dispatch({ type: 'focus' })}><Crosshair size={16} /></button>
         </>
       )}
       <button type="button" onClick={openPreview}>Podgląd w świecie</button>

@@ -1,4 +1,5 @@
 // The side panel for the whole mob: compatibility, hitbox, particle effects, variants and orbit.
+import { Eye } from 'lucide-react';
 import { hitboxOf } from '../../../kits/mobs/mobModel.js';
 import { particleChoices } from './mobEditorModel.js';
 import { fmt, NumField, TextField, VecField } from './mobFields.jsx';
@@ -111,7 +112,7 @@ export default function MobPanel({ doc, state, checked, particleDefs, dispatch }
       )}
       {variants.map((v) => (
         <div key={v.id} className="me-vec">
-          <button type="button" className={state.previewVariant === v.id ? 'active' : ''} title="Pokaż ten wygląd" onClick={() => dispatch({ type: 'previewVariant', id: v.id })}>👁</button>
+          <button type="button" className={`me-icon${state.previewVariant === v.id ? ' active' : ''}`} title="Pokaż ten wygląd" onClick={() => dispatch({ type: 'previewVariant', id: v.id })}><Eye size={16} /></button>
           <TextField key={`${v.id}:${v.name}`} label="" value={v.name} onCommit={(name) => dispatch({ type: 'renameVariant', id: v.id, name })} />
           <span className="muted">v +{fmt(v.uvOffset[1])}</span>
           <button type="button" title="Usuń wariant" onClick={() => dispatch({ type: 'deleteVariant', id: v.id })}>×</button>

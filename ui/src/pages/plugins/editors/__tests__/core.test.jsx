@@ -168,11 +168,16 @@ describe('core settings page', () => {
     await waitFor(() => expect(srv.files[`${folder}/commands.yml`]).toBe(`${head}commands: {}\n`));
   });
 
-  it('a missing config.yml is reported as a failure with what to do, and sending stays off', async () => {
+  // The missing file's text over SFTP and from a local folder: the path is named once.
+  it.each([
+    ['over SFTP', (path) => `No such file: ${path}`],
+    ['from a local folder', (path) => `${path}: No such file or directory`],
+  ])('a missing config.yml (%s) is reported as a failure with what to do, and sending stays off', async (_mode, raw) => {
+    srv.files[`${folder}/config.yml`] = new Error(raw(`${folder}/config.yml`));
     showPage(CoreSettingsPage);
     await waitFor(() =>
       expect(status()).toBe(
-        'Na serwerze nie ma jeszcze pliku /srv/plugins/TessarinCore/config.yml (nie ma takiego pliku ani folderu: No such file: No such file). Plugin Core tworzy go przy pierwszym starcie: wgraj Core na stronie „Wdrożenie”, uruchom serwer raz, potem kliknij „Wczytaj z serwera”.',
+        'Na serwerze nie ma jeszcze pliku /srv/plugins/TessarinCore/config.yml. Plugin Core tworzy go przy pierwszym starcie: wgraj Core na stronie „Wdrożenie”, uruchom serwer raz, potem kliknij „Wczytaj z serwera”.',
       ),
     );
     expect(document.querySelector('.status').dataset.outcome).toBe('error');

@@ -28,7 +28,7 @@ describe('dungeons editor', () => {
 
   it.each([
     ['an empty file reads as the defaults and is not written', '', null],
-    ['broken YAML is shown and not overwritten', 'boss: [\n', /^unexpected end of the stream/],
+    ['broken YAML is shown and not overwritten', 'boss: [\n', new RegExp(`^Plik ${path} ma błąd YAML - nic nie zostało zapisane\\. unexpected end of the stream`)],
   ])('%s', async (_n, text, want) => {
     server.files[path] = text;
     showPage(DungeonsPage);

@@ -74,7 +74,7 @@ describe('farming editor', () => {
 
   it.each([
     ['a folder in place of the file', new Error('/srv/mc/plugins/TessarinFarming/farming-config.yml: Is a directory'), '/srv/mc/plugins/TessarinFarming/farming-config.yml: Is a directory'],
-    ['broken YAML', 'zlota-marchewka: [1\n', /^unexpected end of the stream/],
+    ['broken YAML', 'zlota-marchewka: [1\n', new RegExp(`^Plik ${farmPath} ma błąd YAML - nic nie zostało zapisane\\. unexpected end of the stream`)],
     ['a list in place of the mapping', '- 1\n', 'Plik nie zawiera mapy YAML, której oczekuje ten edytor - nic nie zapisano.'],
   ])('shows %s and writes nothing', async (_n, content, want) => {
     files[farmPath] = content;

@@ -13,8 +13,10 @@ const failures = {
 };
 // Pages that read nothing on a server without their plugin: their load reports the missing file
 // (with what to do), so a write is never reached.
-const missingAtLoad = new Set(['customitems', 'core']);
-const missing = { raw: 'No such file', polish: 'nie ma takiego pliku ani folderu' };
+const missingAtLoad = {
+  customitems: { raw: 'No such file', polish: 'nie ma takiego pliku ani folderu' },
+  core: { raw: '/srv/plugins/TessarinCore/config.yml.', polish: 'na serwerze nie ma jeszcze pliku' },
+};
 // Pages with nothing to send until the owner edits something.
 const nothingToSend = new Set(['spawn']);
 
@@ -86,7 +88,7 @@ describe.each(Object.entries(failures))('%s', (_name, f) => {
     failure = f;
     const { default: Page } = await record.page();
     const got = await outcome(Page);
-    const want = f.on === 'write' && missingAtLoad.has(record.id) ? missing : f;
+    const want = (f.on === 'write' && missingAtLoad[record.id]) || f;
     expect(got.at, JSON.stringify(got)).not.toBe('none');
     expect(got.kind, got.text).toBe('error');
     expect(got.text.toLowerCase()).toContain(want.polish);
@@ -132,5 +134,34 @@ describe('a load refusal beside a later status', () => {
     fireEvent.click(document.querySelectorAll('.status button')[1]);
     await waitFor(() => expect(lines()).toHaveLength(1));
     expect(lines()[0].text).toMatch(/powtarza fragmenty przez aliasy YAML/);
+  });
+});
+
+// A load refused for its file's YAML stays, in the error colour and naming the file, after a
+// command from the page's RCON box and after a tab change; the later result goes beside it.
+describe('a load refusal after a console command and a tab change', () => {
+  const broken = 'a: [1\nb: 2\n';
+  const lines = () => [...document.querySelectorAll('.status')].map((p) => ({ kind: p.dataset.outcome, text: p.querySelector('span').textContent }));
+  const rcon = () => fireEvent.click(button('Wyślij RCON'));
+  const tab = (label) => () => fireEvent.click(button(label));
+  it.each([
+    ['farming', '/srv/plugins/TessarinFarming/farming-config.yml', [rcon], 'RCON: (brak odpowiedzi)'],
+    ['islands', '/srv/plugins/TessarinSkyblock/wyspy-gui.yml', [rcon], 'RCON: (brak odpowiedzi)'],
+    ['menu', '/srv/plugins/TessarinMenu/menu.yml', [tab('Teksty w grze'), tab('Wygląd menu')], null],
+    ['quests', '/srv/plugins/TessarinQuests/quests.yml', [tab('Ustawienia'), tab('Kategorie i zadania')], null],
+  ])('%s', async (id, path, actions, later) => {
+    server.files[path] = broken;
+    const { default: Page } = await pages.find((r) => r.id === id).page();
+    showPage(Page);
+    await waitFor(() => expect(lines().some((l) => l.text.includes('błąd YAML'))).toBe(true));
+    const refusal = lines()[0];
+    expect(refusal.kind).toBe('error');
+    expect(refusal.text).toContain(`Plik ${path} ma błąd YAML - nic nie zostało zapisane.`);
+    for (const act of actions) {
+      act();
+      await new Promise((r) => setTimeout(r, 50));
+    }
+    if (later) await waitFor(() => expect(lines()).toEqual([refusal, { kind: 'ok', text: later }]));
+    else expect(lines()).toEqual([refusal]);
   });
 });

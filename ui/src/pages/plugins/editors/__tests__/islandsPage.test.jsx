@@ -148,8 +148,8 @@ describe('islands editor', () => {
   });
 
   it.each([
-    ['a broken layout', { [guiPath]: 'panel-wyspy: [\n' }, /^unexpected end of the stream/],
-    ['a broken configuration', { [configPath]: 'border: [\n' }, /^unexpected end of the stream/],
+    ['a broken layout', { [guiPath]: 'panel-wyspy: [\n' }, new RegExp(`^Plik ${guiPath} ma błąd YAML - nic nie zostało zapisane\\. unexpected end of the stream`)],
+    ['a broken configuration', { [configPath]: 'border: [\n' }, new RegExp(`^Plik ${configPath} ma błąd YAML - nic nie zostało zapisane\\. unexpected end of the stream`)],
     ['an unreadable layout', { [guiPath]: new Error('Permission denied') }, /^Brak uprawnień do tego pliku albo folderu \(Permission denied\)$/],
   ])('%s is shown and nothing is written over it', async (_n, files, want) => {
     Object.assign(server.files, { [guiPath]: 'panel-wyspy: {}\n', [configPath]: 'border: {}\n' }, files);

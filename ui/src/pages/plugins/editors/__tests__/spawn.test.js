@@ -126,7 +126,7 @@ describe('spawn files on the server', () => {
 
   it.each([
     ['a failed read', new Error('Permission denied'), /^Nie udało się wczytać obszary\.yml: Permission denied/],
-    ['broken YAML', 'a: [\n', /^obszary\.yml: unexpected end of the stream/],
+    ['broken YAML', 'a: [\n', new RegExp(`^Plik ${folder}/obszary\\.yml ma błąd YAML - nic nie zostało zapisane\\. unexpected end of the stream`)],
   ])('%s fails the load', async (_n, file, want) => {
     await expect(loadSpawnFiles(reader({ [`${folder}/obszary.yml`]: file }), folder)).rejects.toThrow(want);
   });

@@ -83,7 +83,7 @@ describe('spawn editor', () => {
 
   it.each([
     ['a failed read', new Error('Permission denied'), /^Nie udało się wczytać warps\.yml: brak uprawnień do tego pliku albo folderu \(Permission denied\)/],
-    ['broken YAML', 'a: [\n', /^warps\.yml: unexpected end of the stream/],
+    ['broken YAML', 'a: [\n', new RegExp(`^Plik ${dir}/warps\\.yml ma błąd YAML - nic nie zostało zapisane\\. unexpected end of the stream`)],
   ])('%s is an error, never an empty list that a send would overwrite', async (_n, file, want) => {
     server.files[`${dir}/warps.yml`] = file;
     showPage(SpawnPage);

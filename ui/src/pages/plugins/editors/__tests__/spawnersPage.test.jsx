@@ -65,7 +65,7 @@ describe('spawners editor with one server', () => {
   });
 
   it.each([
-    ['broken YAML', 'typy: [\n', /^unexpected end of the stream/, 9],
+    ['broken YAML', 'typy: [\n', new RegExp(`^Plik ${path} ma błąd YAML - nic nie zostało zapisane\\. unexpected end of the stream`), 9],
     ['an empty file', '', null, 0],
   ])('%s is not overwritten', async (_n, text, want, types) => {
     server.files[path] = text;
@@ -78,7 +78,7 @@ describe('spawners editor with one server', () => {
   it('keeps the built-in form editable after a failed read but never sends it over the file', async () => {
     server.files[path] = 'typy: [\n';
     showPage(SpawnersPage);
-    await waitFor(() => expect(status()).toMatch(/^unexpected end of the stream/));
+    await waitFor(() => expect(status()).toMatch(new RegExp(`^Plik ${path} ma błąd YAML - nic nie zostało zapisane\\. unexpected end of the stream`)));
     typeInto(fieldOf('Limit kolejki (stos)'), '60');
     expect(screen.getByText('masz niezapisane zmiany')).toBeTruthy();
     expect(button('Wyślij na serwer').disabled).toBe(true);

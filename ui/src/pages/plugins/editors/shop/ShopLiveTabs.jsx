@@ -8,7 +8,7 @@ import { ask } from '../../../../widgets/ask.jsx';
 import { itemDisplayName } from '../../kits/items.js';
 import { HelpButton, McText } from '../../kits/textWidgets.jsx';
 import { stripLegacyCodes } from '../../kits/mcText.js';
-import { categoryName, durationLabel, durationMs, durations, eventCommand, liveItems, multiplierText, offCommand, remainingText, reportName, saleCommand } from './shopEdit.js';
+import { categoryName, durationLabel, durationMs, durations, eventCommand, liveItems, multiplierText, offCommand, remainingText, reportFailure, reportName, reportSaveLead, saleCommand } from './shopEdit.js';
 import { updateSettings } from './shopLayout.js';
 import { formatShopPrice, parseActiveEvents, parseActiveSales, shopItemKey } from './shopModel.js';
 import { refusalTexts } from '../../kits/workbenchModel.js';
@@ -275,10 +275,15 @@ export function ShopStats({ state, setState, rows, multipliers, profileId, folde
     let path;
     try {
       path = await join(dir, reportName(Date.now()));
+    } catch (err) {
+      setStatus(failed(err, reportSaveLead(dir)));
+      return;
+    }
+    try {
       await sftpDownloadFile(profileId, `${folder}/stats.csv`, path);
       setStatus(`Zapisano raport: ${path} - otwórz go w Excelu.`);
-    } catch {
-      setStatus('Raportu jeszcze nie ma na serwerze - sklep tworzy go sam, gdy gracze zaczną coś sprzedawać. Spróbuj później.');
+    } catch (err) {
+      setStatus(reportFailure(err, path));
     }
   };
 

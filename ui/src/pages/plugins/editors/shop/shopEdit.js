@@ -5,6 +5,9 @@ import { itemDisplayName } from '../../kits/items.js';
 import { stripLegacyCodes } from '../../kits/mcText.js';
 import { newRotation, packPrice, perPiecePrice, roundToCents, shopItemKey, slugId } from './shopModel.js';
 import { syncCategoryOrder } from './shopLayout.js';
+import { isMissingFileError } from '../../framework/values.js';
+import { errorText } from '../../../../widgets/fileLifecycle.js';
+import { failed, partly } from '../../../../widgets/outcome.js';
 
 // Categories.
 export function addCategory(state, answer) {
@@ -267,5 +270,16 @@ export function multiplierText(mult) {
 
 // The report's file name, today's date in UTC.
 export const reportName = (now) => `raport-sklepu-${new Date(now).toISOString().slice(0, 10)}.csv`;
+
+export const reportSaveLead = (path) => `Nie udało się zapisać raportu w ${path}`;
+
+// Which step of the report download failed: the report missing on the server, the file on this
+// computer (the core answers its write failure as the bare system text), or reading the server.
+export function reportFailure(err, path) {
+  if (isMissingFileError(err)) return partly('Raportu jeszcze nie ma na serwerze - sklep tworzy go sam, gdy gracze zaczną coś sprzedawać. Spróbuj później.');
+  const text = errorText(err);
+  if (!text.includes(': ')) return failed(text, reportSaveLead(path));
+  return failed(text, 'Nie udało się pobrać raportu z serwera');
+}
 
 export { shopItemKey };

@@ -19,7 +19,9 @@ import { islandGuiFromYaml, islandGuiToYaml } from '../../editors/islandsGuiMode
 import { parseServerMenu, writeServerMenu } from '../../editors/serverMenuModel.js';
 import { loadYaml } from '../../framework/yamlIo.js';
 import { SlotGrid } from '../SlotGrid.jsx';
-import { fakeServer, showPage, stopServer, waitFor } from '../../editors/__tests__/pageHarness.jsx';
+import { button, fakeServer, fireEvent, showPage, stopServer, waitFor } from '../../editors/__tests__/pageHarness.jsx';
+import MarketPage from '../../editors/market/MarketPage.jsx';
+import ItemsPage from '../../editors/shop/ItemsPage.jsx';
 import { readWindowSize, sizeLabel, windowSizes } from '../windowSize.js';
 
 const badSizes = [1000000000000, -9, 54.5, '"x"'];
@@ -132,4 +134,41 @@ describe('a window size from a file', () => {
   it('says a size in the Polish plural on every grid', () => {
     expect(windowSizes.map(sizeLabel)).toEqual(['1 rząd (9 pól)', '2 rzędy (18 pól)', '3 rzędy (27 pól)', '4 rzędy (36 pól)', '5 rzędów (45 pól)', '6 rzędów (54 pola)']);
   });
+});
+
+// A size the page corrected from the file is a change of its own: it can be sent at once, the
+// file then holds the size shown, and the note is gone with the old value.
+describe('a corrected window size is sent', () => {
+  afterEach(stopServer);
+  const yamlAt = (srv, path) => loadYaml(srv.files[path]);
+  it.each([
+    ['islands', IslandsPage, '/srv/plugins/TessarinSkyblock/wyspy-gui.yml', (size) => `panel-wyspy:\n  size: ${size}\n  przyciski: []\n`, (doc) => doc['panel-wyspy'].size, 54, null],
+    ['menu', ServerMenuPage, '/srv/plugins/TessarinMenu/menu.yml', (size) => `size: ${size}\nbuttons: []\n`, (doc) => doc.size, 27, null],
+    ['market', MarketPage, '/srv/plugins/TessarinMarket/market.yml', (size) => `menu:\n  size: ${size}\n`, (doc) => doc.menu.size, 54, 'Wygląd okna'],
+    ['shop', ItemsPage, '/srv/plugins/TessarinShop/shop.yml', (size) => `categories: []\nmenus:\n  main-menu:\n    size: ${size}\n    layout: []\n`, (doc) => doc.menus['main-menu'].size, 54, 'Wygląd menu'],
+  ])('%s', async (_name, Page, path, fileText, sizeOf, shown, tab) => {
+    const srv = fakeServer({ extra: (cmd) => (cmd === 'sftp_list_dir' ? [] : undefined) });
+    localStorage.setItem('gantrix.activeProfileId', 'p');
+    srv.files['/srv/plugins/TessarinCore/config.yml'] = 'language: pl\n';
+    srv.files['/srv/plugins/TessarinSkyblock/wyspy-config.yml'] = '';
+    srv.files[path] = fileText(1000);
+    showPage(Page);
+    if (tab) {
+      await waitFor(() => expect(button(tab)).toBeTruthy());
+      fireEvent.click(button(tab));
+    }
+    await waitFor(() => expect(note()).toContain('W pliku rozmiar okna to 1000'));
+    const send = () => button('Wyślij na serwer');
+    expect(send().disabled).toBe(false);
+    fireEvent.click(send());
+    // Every question before the send is answered yes.
+    await waitFor(() => {
+      const ok = [...document.querySelectorAll('.ask-modal button')].find((b) => !/Anuluj|Nie\b|Zostań/.test(b.textContent));
+      if (ok) fireEvent.click(ok);
+      expect(sizeOf(yamlAt(srv, path))).toBe(shown);
+    });
+    await waitFor(() => expect(note()).toBeNull());
+    expect(send().disabled).toBe(true);
+    expect(cells()).toBe(shown);
+  }, 60000);
 });

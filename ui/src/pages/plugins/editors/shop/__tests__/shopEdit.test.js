@@ -1,5 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
+import { shownStatus } from '../../../../../widgets/outcome.js';
 import {
   addCategory,
   customProblem,
@@ -15,6 +16,7 @@ import {
   randomPick,
   remainingText,
   removeCategory,
+  reportFailure,
   reportName,
   returnFromPool,
   saleCommand,
@@ -183,5 +185,21 @@ describe('live commands and durations', () => {
   it('shows the sell multiplier with its trend and names the report by the UTC date', () => {
     expect([multiplierText(undefined), multiplierText(1.5), multiplierText(0.9), multiplierText(1.01)]).toEqual(['0%', '+50% ▲', '-10% ▼', '+1%']);
     expect(reportName(Date.UTC(2026, 0, 5, 23, 59))).toBe('raport-sklepu-2026-01-05.csv');
+  });
+});
+
+// The report download's status says which step failed, as the owner reads it.
+describe('a failed report download', () => {
+  const path = '/home/u/Pulpit/raport-sklepu-2026-01-02.csv';
+  const missing = 'Raportu jeszcze nie ma na serwerze - sklep tworzy go sam, gdy gracze zaczną coś sprzedawać. Spróbuj później.';
+  it.each([
+    ['the report missing over SFTP', 'No such file: /srv/plugins/TessarinShop/stats.csv', { kind: 'warning', text: missing }],
+    ['the report missing in a local server folder', '/srv/plugins/TessarinShop/stats.csv: No such file or directory', { kind: 'warning', text: missing }],
+    ['the chosen folder gone', 'No such file or directory', { kind: 'error', text: `Nie udało się zapisać raportu w ${path}: nie ma takiego pliku ani folderu (No such file or directory)` }],
+    ['a folder where the report goes', 'Is a directory', { kind: 'error', text: `Nie udało się zapisać raportu w ${path}: w tym miejscu jest folder, a nie plik (Is a directory)` }],
+    ['the server unreachable', 'SSH connect failed: Connection refused', { kind: 'error', text: 'Nie udało się pobrać raportu z serwera: nie udało się połączyć - serwer odmówił połączenia albo jest nieosiągalny (SSH connect failed: Connection refused)' }],
+    ['the report unreadable on the server', 'Permission denied: /srv/plugins/TessarinShop/stats.csv', { kind: 'error', text: 'Nie udało się pobrać raportu z serwera: brak uprawnień do tego pliku albo folderu (Permission denied: /srv/plugins/TessarinShop/stats.csv)' }],
+  ])('%s', (_name, raw, want) => {
+    expect(shownStatus(reportFailure(raw, path))).toEqual(want);
   });
 });
