@@ -47,12 +47,18 @@ export async function stopLocalServer(dir, { app, rcon } = {}) {
 
 // Other reports (such as an icon download failing for lack of network) may reach a status line at
 // any moment: every status shown in `selector` is recorded, and steps look for the one they need.
+// A page may show two lines (a failed read's refusal above a later action's status): each is read.
 export async function recordStatuses(app, selector) {
   await app.exec(`const selector = arguments[0];
     window.__statuses = [];
+    const shown = [];
     new MutationObserver(() => {
-      const s = document.querySelector(selector)?.textContent;
-      if (s && window.__statuses[window.__statuses.length - 1] !== s) window.__statuses.push(s);
+      const texts = [...document.querySelectorAll(selector)].map((e) => e.textContent);
+      texts.forEach((s, i) => {
+        if (s && shown[i] !== s) window.__statuses.push(s);
+      });
+      shown.length = 0;
+      shown.push(...texts);
     }).observe(document.body, { subtree: true, childList: true, characterData: true });
     return null;`, [selector]);
   return {

@@ -66,7 +66,7 @@ test('dungeons: defaults on a missing file, boss and arena edited, sent with the
   rcon.received.length = 0;
   writeFileSync(target, 'boss: [\n');
   await go('#/dungeons', '.dungeons-page');
-  assert.match(await seen('unexpected'), /^unexpected end of the stream/);
+  assert.match(await seen('Plik '), /^Plik \S*\/dungeons-config\.yml ma błąd YAML - nic nie zostało zapisane\. unexpected end of the stream/);
   assert.equal(await app.exec('return !!document.querySelector(".dungeons-page .form-editor-body")'), false);
   assert.equal(await sendDisabled('.dungeons-page'), true);
   assert.equal(readFileSync(target, 'utf8'), 'boss: [\n');
@@ -224,7 +224,7 @@ test('spawners: defaults on a missing file, a blank id refused, a type added and
   rcon.received.length = 0;
   writeFileSync(target, 'typy: [\n');
   await go('#/spawners', '.spawners-page');
-  assert.match(await seen('unexpected'), /^unexpected end of the stream/);
+  assert.match(await seen('Plik '), /^Plik \S*\/spawnery-typy\.yml ma błąd YAML - nic nie zostało zapisane\. unexpected end of the stream/);
   // The built-in configuration stays in the form, and nothing is written over the server's file.
   assert.equal(await app.exec('return document.querySelectorAll(".spawners-page .spawner-type").length'), 9);
   assert.equal(await sendDisabled('.spawners-page'), true);
